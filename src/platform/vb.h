@@ -1,0 +1,78 @@
+#pragma once
+// The VB6 behaviours that change the program's results, on UTF-8 text.
+// Lengths and positions count characters (code points), never bytes;
+// positions are 1-based as in the files and messages of the program.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/vbarray.h"
+
+namespace vb {
+
+// Numeric value of a text: the leading number (sign, digits, one ".", an
+// optional exponent); blanks, tabs and line feeds are skipped wherever they
+// stand; reading stops at the first other character; no number reads 0.
+double Val(std::string_view text);
+
+// Strict conversion of a whole text to a number (CDbl): throws RuntimeError
+// when the text is not a number.
+double CDbl(std::string_view text);
+
+// Number text of a Double: "." as the point, at most 15 significant digits,
+// no trailing zeros, no "0" before the point below 1, exponent form for very
+// large or small magnitudes ("1E+15", "1E-05"). CStr has no leading blank.
+std::string CStr(double value);
+// As CStr, with a leading blank before a non-negative number (Str, Print #).
+std::string Str(double value);
+// The same for Single values: 7 significant digits.
+std::string CStrSingle(float value);
+std::string StrSingle(float value);
+
+// Store into a 16-bit Integer: rounds half to even; throws RuntimeError
+// outside -32768..32767. CLng likewise for 32 bits.
+int16_t CInt16(double value);
+int32_t CLng(double value);
+
+// Int: largest whole number not above; Fix: toward zero.
+double Int(double value);
+double Fix(double value);
+
+// Format with the numeric patterns the program uses ("0", "0.00", "0.000",
+// "#,##0.00", "0.00%" ...) and the date patterns "yyyy-mm-dd", "hh:mm:ss".
+std::string Format(double value, std::string_view pattern);
+
+// Characters of the text.
+long Len(std::string_view s);
+// Mid(s, start, length): start is 1-based; length < 0 means to the end.
+std::string Mid(std::string_view s, long start, long length = -1);
+std::string Left(std::string_view s, long n);
+std::string Right(std::string_view s, long n);
+// 1-based position of needle at or after start, 0 when absent.
+long InStr(std::string_view haystack, std::string_view needle);
+long InStr(long start, std::string_view haystack, std::string_view needle);
+// 1-based position of the last needle starting at or before start (-1: end).
+long InStrRev(std::string_view haystack, std::string_view needle, long start = -1);
+std::string Replace(std::string_view s, std::string_view find, std::string_view with);
+// Removes ASCII blanks (U+0020) only.
+std::string Trim(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+std::string Space(long n);
+std::string String(long n, std::string_view ch);
+
+// Code of the first character in the GBK code page as VB gives it: a
+// double-byte character is a negative 16-bit number ('中' is -10544).
+int Asc(std::string_view ch);
+// Character of a GBK code (the reverse of Asc); throws RuntimeError when the
+// code names no character.
+std::string Chr(int code);
+
+// The text as code points, and back.
+std::u32string ToChars(std::string_view utf8);
+std::string FromChars(std::u32string_view chars);
+
+}  // namespace vb

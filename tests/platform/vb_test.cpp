@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "platform/vb.h"
+
+TEST(Vb, Placeholder) { SUCCEED(); }
