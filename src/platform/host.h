@@ -4,22 +4,109 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ui {
 
+// A question that a test did not script. Error traps let it through, so a
+// missing answer fails the test instead of turning into a message box.
+class ScriptError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 class Form;
+class Menu;
+class Timer;
+struct Font;
 
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
+// Why a form unloads, as its QueryUnload handler is told.
+enum class UnloadMode { ControlMenu = 0, Code = 1, AppWindows = 2, TaskManager = 3, Owner = 5 };
+
+// The answers a message box with these buttons can give.
+std::vector<MsgAnswer> AnswersOf(MsgButtons buttons);
+
+struct FileDialogOptions {
+  std::string title;
+  // "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*": description and patterns in turn.
+  std::string filter;
+  int filterIndex = 1;  // 1-based
+  std::string initialDir;
+  std::string fileName;
+  std::string defaultExt;  // without the dot
+  bool overwritePrompt = false;
+  bool fileMustExist = false;
+};
+
+struct FileFilter {
+  std::string description;
+  std::vector<std::string> patterns;  // "*.qel"
+};
+// Splits a dialog filter; a description without patterns is dropped.
+std::vector<FileFilter> ParseFileFilter(const std::string& filter);
+
+// The host owns no form; a form it loaded must stay alive until it is unloaded
+// or destroyed (a destroyed form tells its host).
 class Host {
  public:
   virtual ~Host() = default;
 
   virtual MsgAnswer MsgBox(const std::string& prompt, MsgButtons buttons, MsgIcon icon,
                            const std::string& title) = 0;
+  // The entered text; an empty optional when cancelled.
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) = 0;
+
+  // Common dialogs: an empty optional when cancelled, never an exception.
+  virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> BrowseFolder(const std::string& title,
+                                                  const std::string& initialDir) = 0;
+  virtual std::optional<int32_t> ChooseColour(int32_t initial) = 0;  // BGR
+  virtual std::optional<Font> ChooseFont(const Font& initial) = 0;
+  // False when cancelled.
+  virtual bool PrinterSetup() = 0;
+
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual void ClearClipboard() = 0;
+
+  // Loads the form when needed (raising Load) without showing it.
+  virtual void Load(Form& form);
+  // Shows modeless and activates it.
+  virtual void Show(Form& form) = 0;
+  // Shows modal; returns when the form is hidden or unloaded.
+  virtual void ShowModal(Form& form) = 0;
+  virtual void Hide(Form& form) = 0;
+  // QueryUnload and Unload; returns false when a handler cancelled, and the
+  // form then stays as it was.
+  virtual bool Unload(Form& form, UnloadMode mode = UnloadMode::Code) = 0;
+  // Shows `menu`'s entries at the pointer; returns after the chosen entry's
+  // Click ran (the entry), or nullptr when nothing was chosen.
+  virtual Menu* PopupMenu(Form& form, Menu& menu) = 0;
+
+  // Timers of loaded forms: (re)start counting from now, or stop.
+  virtual void StartTimer(Timer& timer) = 0;
+  virtual void StopTimer(Timer& timer) = 0;
+  // A form the host knows is going away.
+  virtual void FormDestroyed(Form& form) = 0;
+
+  virtual void SendKeys(const std::string& keys) = 0;
+  // Opens a file, a web page or a mailto: address with the desktop.
+  virtual bool OpenDocument(const std::string& target) = 0;
+  virtual void DoEvents() = 0;
+
+  // Local date and time as a VB Date: days since 1899-12-30, the time of day
+  // as the fraction.
+  virtual double Now() = 0;
+  virtual int ScreenWidth() = 0;  // twips
+  virtual int ScreenHeight() = 0;
 };
 
 }  // namespace ui

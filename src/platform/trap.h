@@ -17,6 +17,8 @@ bool Trap(Host& host, const std::string& message, const std::string& title, MsgI
   try {
     std::forward<Body>(body)();
     return true;
+  } catch (const ScriptError&) {
+    throw;
   } catch (const std::exception&) {
     host.MsgBox(message, MsgButtons::OK, icon, title);
     return false;

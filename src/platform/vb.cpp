@@ -1,1 +1,731 @@
 #include "platform/vb.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/gbk.h"
+
+namespace vb {
+namespace {
+
+// The texts VB gives its trappable errors.
+constexpr char kBadCall[] = "无效的过程调用或参数";
+constexpr char kOverflow[] = "溢出";
+constexpr char kTypeMismatch[] = "类型不匹配";
+
+// ---- UTF-8 characters ------------------------------------------------------
+
+// Bytes of the character that starts at s[i]. A byte that begins no valid
+// sequence is a character of its own, so that every function here (and
+// ToChars, which makes it U+FFFD) counts a damaged text the same way.
+inline size_t CharLen(std::string_view s, size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 1;
+  }
+  if (i + n > s.size()) return 1;
+  auto c1 = static_cast<unsigned char>(s[i + 1]);
+  if (c1 < lo || c1 > hi) return 1;
+  for (size_t k = 2; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+// Byte offset after `count` characters from byte `pos`; `walked` receives
+// how many characters there were (fewer than count at the end of s).
+size_t Advance(std::string_view s, size_t pos, long count, long* walked = nullptr) {
+  long k = 0;
+  while (k < count && pos < s.size()) {
+    pos += CharLen(s, pos);
+    ++k;
+  }
+  if (walked) *walked = k;
+  return pos;
+}
+
+// Finds needle at or after byte `pos` (a character boundary), only at
+// character boundaries. Returns the byte offset and advances `index`, the
+// 1-based character number of `pos`, to that of the match.
+std::optional<size_t> FindAtBoundary(std::string_view s, std::string_view needle, size_t pos,
+                                     long& index) {
+  while (true) {
+    size_t p = s.find(needle, pos);
+    if (p == std::string_view::npos) return std::nullopt;
+    while (pos < p) {
+      pos += CharLen(s, pos);
+      ++index;
+    }
+    if (pos == p) return p;
+  }
+}
+
+char32_t Decode(std::string_view s, size_t i, size_t len) {
+  auto b = static_cast<unsigned char>(s[i]);
+  if (len == 1) return b < 0x80 ? b : 0xFFFD;
+  char32_t c = b & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
+void Encode(char32_t c, std::string& out) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// ---- Reading numbers -------------------------------------------------------
+
+inline bool IsValBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+struct Scanned {
+  double value = 0;
+  size_t end = 0;      // byte just after the number
+  bool found = false;  // at least one digit was read
+};
+
+// Reads a number from s[i]. With `blanks`, Val's blanks are skipped wherever
+// they stand; without, the number must be contiguous (CDbl).
+class NumberScanner {
+ public:
+  NumberScanner(std::string_view s, bool blanks) : s_(s), blanks_(blanks) {}
+
+  Scanned Scan() {
+    Skip();
+    if (i_ < s_.size() && s_[i_] == '&') return ScanRadix();
+    bool negative = false;
+    if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) {
+      negative = s_[i_] == '-';
+      ++i_;
+    }
+    // The mantissa is copied without blanks, then converted in one go so that
+    // the result is the correctly rounded double of the decimal text.
+    std::array<char, 96> stack;
+    std::string heap;
+    char* buf = stack.data();
+    if (s_.size() + 24 > stack.size()) {
+      heap.resize(s_.size() + 24);
+      buf = heap.data();
+    }
+    size_t n = 0;
+    bool point = false;
+    long intDigits = 0, leadingFractionZeros = 0;
+    bool significant = false;
+    int digits = 0;
+    while (true) {
+      Skip();
+      if (i_ >= s_.size()) break;
+      char c = s_[i_];
+      if (IsDigit(c)) {
+        buf[n++] = c;
+        ++digits;
+        if (c != '0') significant = true;
+        if (!point && significant) ++intDigits;
+        if (point && !significant) ++leadingFractionZeros;
+      } else if (c == '.' && !point) {
+        buf[n++] = '.';
+        point = true;
+      } else {
+        break;
+      }
+      ++i_;
+    }
+    Scanned r;
+    if (digits == 0) return r;
+    r.found = true;
+    r.end = i_;
+    long exponent = 0;
+    if (!ScanExponent(exponent, r.end)) return r;  // r.found stays, end marks a bad tail
+    buf[n++] = 'e';
+    auto [p, ec] = std::to_chars(buf + n, buf + n + 16, exponent);
+    (void)ec;
+    n = static_cast<size_t>(p - buf);
+    double v = 0;
+    auto res = std::from_chars(buf, buf + n, v);
+    if (res.ec == std::errc::result_out_of_range) {
+      long magnitude = intDigits > 0 ? intDigits + exponent : exponent - leadingFractionZeros;
+      v = magnitude > 0 ? HUGE_VAL : 0.0;
+    }
+    r.value = negative ? -v : v;
+    return r;
+  }
+
+ private:
+  void Skip() {
+    if (!blanks_) return;
+    while (i_ < s_.size() && IsValBlank(s_[i_])) ++i_;
+  }
+
+  // "E", "e" or, as in VB, "D"/"d", an optional sign and digits. Returns
+  // false when the letter was not followed by digits: Val ignores such a
+  // tail, CDbl rejects it (end then stays before the letter).
+  bool ScanExponent(long& exponent, size_t& end) {
+    size_t save = i_;
+    Skip();
+    if (i_ >= s_.size()) return true;
+    char c = s_[i_];
+    if (c != 'E' && c != 'e' && c != 'D' && c != 'd') {
+      i_ = save;
+      return true;
+    }
+    ++i_;
+    Skip();
+    bool negative = false;
+    if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) {
+      negative = s_[i_] == '-';
+      ++i_;
+    }
+    bool any = false;
+    while (true) {
+      Skip();
+      if (i_ >= s_.size() || !IsDigit(s_[i_])) break;
+      if (exponent < 100000) exponent = exponent * 10 + (s_[i_] - '0');
+      any = true;
+      ++i_;
+    }
+    if (!any) {
+      exponent = 0;
+      return blanks_;
+    }
+    if (negative) exponent = -exponent;
+    end = i_;
+    return true;
+  }
+
+  // "&H1F", "&O17": VB reads them as 16-bit, else 32-bit, two's complement.
+  Scanned ScanRadix() {
+    Scanned r;
+    ++i_;
+    Skip();
+    if (i_ >= s_.size()) return r;
+    int radix = 0;
+    if (s_[i_] == 'H' || s_[i_] == 'h') radix = 16;
+    if (s_[i_] == 'O' || s_[i_] == 'o') radix = 8;
+    if (radix == 0) return r;
+    ++i_;
+    uint64_t v = 0;
+    while (true) {
+      Skip();
+      if (i_ >= s_.size()) break;
+      char c = s_[i_];
+      int d = -1;
+      if (IsDigit(c)) d = c - '0';
+      if (radix == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (radix == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      if (d < 0 || d >= radix) break;
+      if (v < (uint64_t{1} << 56)) v = v * radix + d;
+      r.found = true;
+      ++i_;
+    }
+    r.end = i_;
+    if (v <= 0xFFFF) {
+      r.value = static_cast<int16_t>(static_cast<uint16_t>(v));
+    } else if (v <= 0xFFFFFFFF) {
+      r.value = static_cast<int32_t>(static_cast<uint32_t>(v));
+    } else {
+      r.value = static_cast<double>(v);
+    }
+    return r;
+  }
+
+  std::string_view s_;
+  bool blanks_;
+  size_t i_ = 0;
+};
+
+// ---- Writing numbers -------------------------------------------------------
+
+// A finite value rounded to `precision` significant digits: digits without
+// trailing zeros (none for zero) and the decimal exponent of the first one.
+struct Decimal {
+  std::array<char, 24> d{};
+  int n = 0;
+  int exp = 0;
+  bool negative = false;
+};
+
+template <class T>
+Decimal Decompose(T value, int precision) {
+  if (!std::isfinite(value)) throw RuntimeError(kOverflow);
+  Decimal r;
+  if (value == 0) return r;  // also -0
+  std::array<char, 48> buf;
+  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                 std::chars_format::scientific, precision - 1);
+  (void)ec;
+  const char* p = buf.data();
+  if (*p == '-') {
+    r.negative = true;
+    ++p;
+  }
+  for (; p < end && *p != 'e'; ++p) {
+    if (IsDigit(*p)) r.d[r.n++] = *p;
+  }
+  std::from_chars(p + (*(p + 1) == '+' ? 2 : 1), end, r.exp);
+  while (r.n > 0 && r.d[r.n - 1] == '0') --r.n;
+  return r;
+}
+
+// VB's number text of a decomposed value; `bigExp` is the first exponent
+// written in exponent form (15 for Double, 7 for Single).
+std::string NumberText(const Decimal& x, int bigExp) {
+  if (x.n == 0) return "0";
+  std::string out;
+  if (x.negative) out += '-';
+  if (x.exp >= bigExp || x.exp < -4) {
+    out += x.d[0];
+    if (x.n > 1) {
+      out += '.';
+      out.append(x.d.data() + 1, x.n - 1);
+    }
+    out += 'E';
+    out += x.exp < 0 ? '-' : '+';
+    int e = std::abs(x.exp);
+    if (e < 10) out += '0';
+    out += std::to_string(e);
+  } else if (x.exp >= 0) {
+    int whole = x.exp + 1;
+    if (x.n <= whole) {
+      out.append(x.d.data(), x.n);
+      out.append(whole - x.n, '0');
+    } else {
+      out.append(x.d.data(), whole);
+      out += '.';
+      out.append(x.d.data() + whole, x.n - whole);
+    }
+  } else {
+    out += '.';
+    out.append(-x.exp - 1, '0');
+    out.append(x.d.data(), x.n);
+  }
+  return out;
+}
+
+// ---- Format patterns -------------------------------------------------------
+
+struct NumberPattern {
+  std::string prefix, suffix;
+  int intZeros = 0;      // '0' placeholders before the point: digits always shown
+  bool grouped = false;  // ',' among the integer placeholders
+  bool point = false;
+  int fracRequired = 0;  // fraction digits always shown
+  int fracTotal = 0;     // fraction digits at most
+  int percent = 0;
+  bool anyPlaceholder = false;
+};
+
+NumberPattern ParsePattern(std::string_view pattern) {
+  NumberPattern p;
+  bool inFraction = false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    std::string& literal = p.anyPlaceholder || p.point ? p.suffix : p.prefix;
+    if (c == '0' || c == '#') {
+      p.anyPlaceholder = true;
+      if (inFraction) {
+        ++p.fracTotal;
+        if (c == '0') p.fracRequired = p.fracTotal;
+      } else if (c == '0') {
+        ++p.intZeros;
+      }
+    } else if (c == '.' && !p.point) {
+      p.point = true;
+      inFraction = true;
+    } else if (c == ',' && !inFraction && p.anyPlaceholder) {
+      p.grouped = true;
+    } else if (c == '%') {
+      ++p.percent;
+      literal += c;
+    } else if (c == '\\' && i + 1 < pattern.size()) {
+      size_t len = CharLen(pattern, i + 1);
+      literal.append(pattern.substr(i + 1, len));
+      i += len;
+    } else if (c == '"') {
+      size_t close = pattern.find('"', i + 1);
+      if (close == std::string_view::npos) close = pattern.size();
+      literal.append(pattern.substr(i + 1, close - i - 1));
+      i = close;
+    } else {
+      literal += c;
+    }
+  }
+  return p;
+}
+
+// Adds one unit in the last place of a decimal digit string.
+void IncrementDigits(std::string& digits) {
+  for (size_t k = digits.size(); k-- > 0;) {
+    if (digits[k] != '9') {
+      ++digits[k];
+      return;
+    }
+    digits[k] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+std::string FormatNumber(double value, const NumberPattern& p) {
+  for (int k = 0; k < p.percent; ++k) value *= 100;
+  // Rounded to 15 digits first, as the number text is: 2.675 is stored just
+  // below 2.675, yet shows "2.68" with two decimals.
+  Decimal x = Decompose(value, 15);
+  std::string whole, fraction;
+  bool zero = x.n == 0 || -x.exp - 1 > p.fracTotal;
+  if (!zero) {
+    // Digits down to the first dropped one, at places exp .. -(fracTotal+1).
+    std::string all;
+    int firstPlace = std::max(x.exp, 0);
+    for (int place = firstPlace; place >= -(p.fracTotal + 1); --place) {
+      int k = x.exp - place;
+      all += k >= 0 && k < x.n ? x.d[k] : '0';
+    }
+    bool roundUp = all.back() >= '5';  // half away from zero
+    all.pop_back();
+    if (roundUp) IncrementDigits(all);
+    size_t wholeLen = all.size() - static_cast<size_t>(p.fracTotal);
+    whole = all.substr(0, wholeLen);
+    fraction = all.substr(wholeLen);
+  } else {
+    fraction.assign(p.fracTotal, '0');
+  }
+  size_t firstNonZero = whole.find_first_not_of('0');
+  whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
+  zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  if (whole.size() < static_cast<size_t>(p.intZeros))
+    whole.insert(0, p.intZeros - whole.size(), '0');
+  if (p.grouped) {
+    for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(k, 1, ',');
+  }
+  while (fraction.size() > static_cast<size_t>(p.fracRequired) && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  std::string out;
+  // A value that rounds to nothing is shown without a sign: "-0.00" in a
+  // report reads as a fault.
+  if (x.negative && !zero) out += '-';
+  out += p.prefix;
+  out += whole;
+  if (p.point) out += '.';
+  out += fraction;
+  out += p.suffix;
+  return out;
+}
+
+void RequireNonNegative(long n) {
+  if (n < 0) throw RuntimeError(kBadCall);
+}
+
+}  // namespace
+
+// ---- Numbers ---------------------------------------------------------------
+
+double Val(std::string_view text) {
+  if (text.empty()) return 0;
+  // Most cells hold names: leave them at once.
+  char c = text[0];
+  if (!IsDigit(c) && c != '.' && c != '-' && c != '+' && c != '&' && !IsValBlank(c)) return 0;
+  return NumberScanner(text, true).Scan().value;
+}
+
+double CDbl(std::string_view text) {
+  size_t b = text.find_first_not_of(" \t");
+  size_t e = text.find_last_not_of(" \t");
+  if (b == std::string_view::npos) throw RuntimeError(kTypeMismatch);
+  std::string_view core = text.substr(b, e - b + 1);
+  Scanned r = NumberScanner(core, false).Scan();
+  if (!r.found || r.end != core.size()) throw RuntimeError(kTypeMismatch);
+  if (!std::isfinite(r.value)) throw RuntimeError(kOverflow);
+  return r.value;
+}
+
+std::string CStr(double value) {
+  return NumberText(Decompose(value, 15), 15);
+}
+
+std::string Str(double value) {
+  std::string s = CStr(value);
+  if (s[0] != '-') s.insert(s.begin(), ' ');
+  return s;
+}
+
+std::string CStrSingle(float value) {
+  return NumberText(Decompose(value, 7), 7);
+}
+
+std::string StrSingle(float value) {
+  std::string s = CStrSingle(value);
+  if (s[0] != '-') s.insert(s.begin(), ' ');
+  return s;
+}
+
+namespace {
+double RoundHalfEven(double value) {
+  double f = std::floor(value);
+  double rest = value - f;  // exact for every finite double
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(f, 2.0) != 0)) f += 1;
+  return f;
+}
+}  // namespace
+
+int16_t CInt16(double value) {
+  if (!std::isfinite(value)) throw RuntimeError(kOverflow);
+  double r = RoundHalfEven(value);
+  if (r < -32768 || r > 32767) throw RuntimeError(kOverflow);
+  return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double value) {
+  if (!std::isfinite(value)) throw RuntimeError(kOverflow);
+  double r = RoundHalfEven(value);
+  if (r < -2147483648.0 || r > 2147483647.0) throw RuntimeError(kOverflow);
+  return static_cast<int32_t>(r);
+}
+
+double Int(double value) {
+  return std::floor(value);
+}
+double Fix(double value) {
+  return std::trunc(value);
+}
+
+std::string Format(double value, std::string_view pattern) {
+  if (pattern.empty()) return CStr(value);
+  NumberPattern p = ParsePattern(pattern);
+  if (!p.anyPlaceholder && !p.point) return p.prefix;
+  return FormatNumber(value, p);
+}
+
+// ---- Texts -----------------------------------------------------------------
+
+long Len(std::string_view s) {
+  long n = 0;
+  size_t i = 0;
+  while (i < s.size()) {
+    i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharLen(s, i);
+    ++n;
+  }
+  return n;
+}
+
+std::string Mid(std::string_view s, long start, long length) {
+  if (start < 1) throw RuntimeError(kBadCall);
+  size_t b = Advance(s, 0, start - 1);
+  if (length < 0) return std::string(s.substr(b));
+  return std::string(s.substr(b, Advance(s, b, length) - b));
+}
+
+std::string Left(std::string_view s, long n) {
+  RequireNonNegative(n);
+  return std::string(s.substr(0, Advance(s, 0, n)));
+}
+
+std::string Right(std::string_view s, long n) {
+  RequireNonNegative(n);
+  long len = Len(s);
+  if (n >= len) return std::string(s);
+  return std::string(s.substr(Advance(s, 0, len - n)));
+}
+
+long InStr(std::string_view haystack, std::string_view needle) {
+  return InStr(1, haystack, needle);
+}
+
+long InStr(long start, std::string_view haystack, std::string_view needle) {
+  if (start < 1) throw RuntimeError(kBadCall);
+  if (haystack.empty()) return 0;
+  long walked = 0;
+  size_t pos = Advance(haystack, 0, start - 1, &walked);
+  if (walked < start - 1) return 0;  // start beyond the end + 1
+  if (needle.empty()) return start;
+  long index = start;
+  return FindAtBoundary(haystack, needle, pos, index) ? index : 0;
+}
+
+long InStrRev(std::string_view haystack, std::string_view needle, long start) {
+  if (start < 1 && start != -1) throw RuntimeError(kBadCall);
+  if (haystack.empty()) return 0;
+  long len = Len(haystack);
+  if (start == -1) start = len;
+  if (start > len) return 0;
+  if (needle.empty()) return start;
+  // The match must lie within the first `start` characters.
+  std::string_view head = haystack.substr(0, Advance(haystack, 0, start));
+  long index = 1, found = 0;
+  size_t pos = 0;
+  while (auto p = FindAtBoundary(head, needle, pos, index)) {
+    found = index;
+    pos = *p + CharLen(head, *p);
+    ++index;
+  }
+  return found;
+}
+
+std::string Replace(std::string_view s, std::string_view find, std::string_view with) {
+  if (find.empty()) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  size_t pos = 0;
+  long index = 1;
+  const long findLen = Len(find);
+  while (auto p = FindAtBoundary(s, find, pos, index)) {
+    out.append(s.substr(pos, *p - pos));
+    out.append(with);
+    pos = *p + find.size();
+    index += findLen;
+  }
+  out.append(s.substr(pos));
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  return LTrim(RTrim(s));
+}
+
+std::string LTrim(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  return b == std::string_view::npos ? std::string() : std::string(s.substr(b));
+}
+
+std::string RTrim(std::string_view s) {
+  size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+namespace {
+// Full-width Latin letters: U+FF21..FF3A upper (EF BC A1..BA), U+FF41..FF5A
+// lower (EF BD 81..9A). 0xEF only ever begins a character, so a byte scan is safe.
+std::string ChangeCase(std::string_view s, bool upper) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    auto b = static_cast<unsigned char>(out[i]);
+    if (upper && b >= 'a' && b <= 'z') {
+      out[i] = static_cast<char>(b - 32);
+    } else if (!upper && b >= 'A' && b <= 'Z') {
+      out[i] = static_cast<char>(b + 32);
+    } else if (b == 0xEF && i + 2 < out.size()) {
+      auto b1 = static_cast<unsigned char>(out[i + 1]);
+      auto b2 = static_cast<unsigned char>(out[i + 2]);
+      if (upper && b1 == 0xBD && b2 >= 0x81 && b2 <= 0x9A) {
+        out[i + 1] = static_cast<char>(0xBC);
+        out[i + 2] = static_cast<char>(b2 + 0x20);
+        i += 2;
+      } else if (!upper && b1 == 0xBC && b2 >= 0xA1 && b2 <= 0xBA) {
+        out[i + 1] = static_cast<char>(0xBD);
+        out[i + 2] = static_cast<char>(b2 - 0x20);
+        i += 2;
+      }
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string UCase(std::string_view s) {
+  return ChangeCase(s, true);
+}
+std::string LCase(std::string_view s) {
+  return ChangeCase(s, false);
+}
+
+std::string Space(long n) {
+  RequireNonNegative(n);
+  return std::string(static_cast<size_t>(n), ' ');
+}
+
+std::string String(long n, std::string_view ch) {
+  RequireNonNegative(n);
+  if (ch.empty()) throw RuntimeError(kBadCall);
+  std::string_view first = ch.substr(0, CharLen(ch, 0));
+  std::string out;
+  out.reserve(first.size() * static_cast<size_t>(n));
+  for (long k = 0; k < n; ++k) out.append(first);
+  return out;
+}
+
+// ---- GBK codes -------------------------------------------------------------
+
+int Asc(std::string_view ch) {
+  if (ch.empty()) throw RuntimeError(kBadCall);
+  auto b = static_cast<unsigned char>(ch[0]);
+  if (b < 0x80) return b;
+  std::optional<std::string> bytes = gbk::FromUtf8Strict(ch.substr(0, CharLen(ch, 0)));
+  if (bytes && bytes->size() == 1) return static_cast<unsigned char>((*bytes)[0]);
+  if (bytes && bytes->size() == 2) {
+    auto code = static_cast<uint16_t>((static_cast<unsigned char>((*bytes)[0]) << 8) |
+                                      static_cast<unsigned char>((*bytes)[1]));
+    return static_cast<int16_t>(code);
+  }
+  // Not in the code page: the ANSI conversion writes "?".
+  return '?';
+}
+
+std::string Chr(int code) {
+  if (code < -32768 || code > 65535) throw RuntimeError(kBadCall);
+  if (code < 0) code += 65536;
+  if (code < 0x80) return std::string(1, static_cast<char>(code));
+  int lead = code >> 8, trail = code & 0xFF;
+  if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail == 0x7F || trail > 0xFE) {
+    throw RuntimeError(kBadCall);
+  }
+  const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  std::optional<std::string> text = gbk::ToUtf8Strict(std::string_view(bytes, 2));
+  if (!text || text->empty() || Len(*text) != 1) throw RuntimeError(kBadCall);
+  return *text;
+}
+
+// ---- Code points -----------------------------------------------------------
+
+std::u32string ToChars(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    size_t len = CharLen(utf8, i);
+    out += Decode(utf8, i, len);
+    i += len;
+  }
+  return out;
+}
+
+std::string FromChars(std::u32string_view chars) {
+  std::string out;
+  out.reserve(chars.size() * 3);
+  for (char32_t c : chars) Encode(c, out);
+  return out;
+}
+
+}  // namespace vb

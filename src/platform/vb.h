@@ -23,6 +23,7 @@ double CDbl(std::string_view text);
 // Number text of a Double: "." as the point, at most 15 significant digits,
 // no trailing zeros, no "0" before the point below 1, exponent form for very
 // large or small magnitudes ("1E+15", "1E-05"). CStr has no leading blank.
+// An infinite or NaN value (an overflowed result) throws RuntimeError.
 std::string CStr(double value);
 // As CStr, with a leading blank before a non-negative number (Str, Print #).
 std::string Str(double value);
@@ -39,8 +40,10 @@ int32_t CLng(double value);
 double Int(double value);
 double Fix(double value);
 
-// Format with the numeric patterns the program uses ("0", "0.00", "0.000",
-// "#,##0.00", "0.00%" ...) and the date patterns "yyyy-mm-dd", "hh:mm:ss".
+// Format with the numeric patterns the program uses ("0", "0.00", "##0.000",
+// "#,##0.00", "0.00%" ...): '0' a digit always shown, '#' a digit shown when
+// needed, ',' thousands grouping, '%' a hundredfold value. The value is taken
+// to 15 significant digits, then rounded half away from zero.
 std::string Format(double value, std::string_view pattern);
 
 // Characters of the text.
@@ -52,7 +55,8 @@ std::string Right(std::string_view s, long n);
 // 1-based position of needle at or after start, 0 when absent.
 long InStr(std::string_view haystack, std::string_view needle);
 long InStr(long start, std::string_view haystack, std::string_view needle);
-// 1-based position of the last needle starting at or before start (-1: end).
+// 1-based position of the last needle lying within the first start
+// characters (-1: the whole text).
 long InStrRev(std::string_view haystack, std::string_view needle, long start = -1);
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
 // Removes ASCII blanks (U+0020) only.

@@ -1,5 +1,440 @@
-#include <gtest/gtest.h>
-
 #include "platform/vb.h"
 
-TEST(Vb, Placeholder) { SUCCEED(); }
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(VbVal, ReadsTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"12003,土方", 12003},
+      {"一", 0},
+      {"", 0},
+      {"abc", 0},
+      {"1.", 1},
+      {"12abc", 12},
+      {"1 000", 1000},
+      {"- 5", -5},
+      {"\t 3.22\r\n", 3.22},
+      {"1\n2", 12},
+      {"+7", 7},
+      {"-.25", -0.25},
+      {".5", 0.5},
+      {".", 0},
+      {"-", 0},
+      {"--5", 0},
+      {"1.2.3", 1.2},
+      {"1E2", 100},
+      {"1e-2", 0.01},
+      {"1D2", 100},
+      {"2d+3", 2000},
+      {"1 E 2", 100},
+      {"1E", 1},
+      {"1E+", 1},
+      {"1E2.5", 100},
+      {"1e5x", 100000},
+      {"012003", 12003},
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&O17", 15},
+      {"&HFFFF", -1},
+      {"&H10000", 65536},
+      {"&HFFFFFFFF", -1},
+      {"&", 0},
+      {"&X1", 0},
+      {"１２", 0},  // full-width digits are no number
+      {"1E400", HUGE_VAL},
+      {"1E-400", 0},
+      {"0.1", 0.1},
+      {"123456789012345678", 123456789012345678.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::Val(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(VbVal, LongTextIsRead) {
+  std::string digits(300, '1');
+  EXPECT_DOUBLE_EQ(vb::Val(digits + "x"), std::stod(digits));
+}
+
+TEST(VbCDbl, AcceptsOnlyAWholeNumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case good[] = {{"3.22", 3.22}, {"  -12 ", -12}, {"1E3", 1000}, {"1d3", 1000},
+                       {".5", 0.5},    {"+4", 4},       {"&H10", 16}};
+  for (const Case& c : good) EXPECT_EQ(vb::CDbl(c.text), c.expected) << c.text;
+
+  const char* bad[] = {"", "   ", "12abc", "1 000", "一", "1E", "1.2.3", "--1", "1E999"};
+  for (const char* text : bad) {
+    EXPECT_THROW(vb::CDbl(text), vb::RuntimeError) << '"' << text << '"';
+  }
+}
+
+TEST(VbNumberText, DoubleWithFifteenDigits) {
+  struct Case {
+    double value;
+    const char* cstr;
+    const char* str;
+  };
+  const Case cases[] = {
+      {5, "5", " 5"},
+      {-5, "-5", "-5"},
+      {0, "0", " 0"},
+      {-0.0, "0", " 0"},
+      {0.5, ".5", " .5"},
+      {-0.25, "-.25", "-.25"},
+      {1.0 / 3, ".333333333333333", " .333333333333333"},
+      {2.0 / 3, ".666666666666667", " .666666666666667"},
+      {3.22, "3.22", " 3.22"},
+      {330.5, "330.5", " 330.5"},
+      {0.1 + 0.2, ".3", " .3"},
+      {100, "100", " 100"},
+      {0.0001, ".0001", " .0001"},
+      {0.00001, "1E-05", " 1E-05"},
+      {-0.000012345, "-1.2345E-05", "-1.2345E-05"},
+      {123456789012345, "123456789012345", " 123456789012345"},
+      {1E15, "1E+15", " 1E+15"},
+      {999999999999999.9, "1E+15", " 1E+15"},
+      {123456789012345678.0, "1.23456789012346E+17", " 1.23456789012346E+17"},
+      {1.5E300, "1.5E+300", " 1.5E+300"},
+      {2.5E-300, "2.5E-300", " 2.5E-300"},
+      {12003, "12003", " 12003"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::CStr(c.value), c.cstr) << c.value;
+    EXPECT_EQ(vb::Str(c.value), c.str) << c.value;
+  }
+}
+
+TEST(VbNumberText, SingleWithSevenDigits) {
+  struct Case {
+    float value;
+    const char* cstr;
+    const char* str;
+  };
+  const Case cases[] = {
+      {20.05f, "20.05", " 20.05"},
+      {35.f, "35", " 35"},
+      {0.1f, ".1", " .1"},
+      {-3.22f, "-3.22", "-3.22"},
+      {1.f / 3, ".3333333", " .3333333"},
+      {1234567.f, "1234567", " 1234567"},
+      {12345678.f, "1.234568E+07", " 1.234568E+07"},
+      {0.00001f, "1E-05", " 1E-05"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::CStrSingle(c.value), c.cstr) << c.value;
+    EXPECT_EQ(vb::StrSingle(c.value), c.str) << c.value;
+  }
+}
+
+TEST(VbNumberText, OverflowedValueIsAFailure) {
+  const double bad[] = {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN()};
+  for (double v : bad) {
+    EXPECT_THROW(vb::CStr(v), vb::RuntimeError);
+    EXPECT_THROW(vb::Format(v, "0.00"), vb::RuntimeError);
+  }
+}
+
+TEST(VbNumberText, ValReadsBackWhatStrWrote) {
+  const double values[] = {1.0 / 3, -0.25, 1E-05, 1E15, 123456789.125, -98765.4321, 1.5E300};
+  for (double v : values) {
+    EXPECT_DOUBLE_EQ(vb::Val(vb::Str(v)), std::stod(vb::CStr(v)));
+    EXPECT_NEAR(vb::Val(vb::Str(v)), v, std::abs(v) * 1E-14) << vb::Str(v);
+  }
+}
+
+TEST(VbInteger, CInt16RoundsHalfToEven) {
+  struct Case {
+    double value;
+    int expected;
+  };
+  const Case cases[] = {{2.5, 2},           {3.5, 4},       {-2.5, -2},       {-3.5, -4},
+                        {0.5, 0},           {1.5, 2},       {2.4999, 2},      {2.5001, 3},
+                        {-0.4, 0},          {32767, 32767}, {32767.4, 32767}, {-32768, -32768},
+                        {-32768.5, -32768}, {7, 7}};
+  for (const Case& c : cases) EXPECT_EQ(vb::CInt16(c.value), c.expected) << c.value;
+}
+
+TEST(VbInteger, CInt16FailsOutsideItsRange) {
+  const double bad[] = {
+      32767.5, 32768, -32768.6, -32769, 1E10, HUGE_VAL, std::numeric_limits<double>::quiet_NaN()};
+  for (double v : bad) EXPECT_THROW(vb::CInt16(v), vb::RuntimeError) << v;
+}
+
+TEST(VbInteger, CLngRoundsAndChecksThirtyTwoBits) {
+  EXPECT_EQ(vb::CLng(2.5), 2);
+  EXPECT_EQ(vb::CLng(-3.5), -4);
+  EXPECT_EQ(vb::CLng(2147483647.0), 2147483647);
+  EXPECT_EQ(vb::CLng(-2147483648.0), -2147483647 - 1);
+  EXPECT_EQ(vb::CLng(100000.5), 100000);
+  EXPECT_THROW(vb::CLng(2147483647.5), vb::RuntimeError);
+  EXPECT_THROW(vb::CLng(-2147483649.0), vb::RuntimeError);
+}
+
+TEST(VbInteger, IntFloorsFixTruncates) {
+  struct Case {
+    double value, intValue, fixValue;
+  };
+  const Case cases[] = {{2.7, 2, 2}, {-2.3, -3, -2}, {-2.0, -2, -2}, {0.5, 0, 0}, {-0.5, -1, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::Int(c.value), c.intValue) << c.value;
+    EXPECT_EQ(vb::Fix(c.value), c.fixValue) << c.value;
+  }
+}
+
+TEST(VbFormat, NumericPatterns) {
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0.125, "0.00", "0.13"},
+      {2.675, "0.00", "2.68"},
+      {1.005, "0.00", "1.01"},
+      {-0.5, "0", "-1"},
+      {0.5, "0", "1"},
+      {1.5, "0", "2"},
+      {2.5, "0", "3"},
+      {-2.675, "0.00", "-2.68"},
+      {-0.001, "0.00", "0.00"},
+      {0, "0.00", "0.00"},
+      {3, "0.0", "3.0"},
+      {1.23456789, "0.000000", "1.234568"},
+      {0.0004, "0.000", "0.000"},
+      {0.0005, "0.000", "0.001"},
+      {1234567.891, "#,##0", "1,234,568"},
+      {1234567.891, "#,##0.00", "1,234,567.89"},
+      {999.995, "#,##0.00", "1,000.00"},
+      {12, "#,###,###,##0", "12"},
+      {0, "#,###,###,##0", "0"},
+      {-1234, "#,##0", "-1,234"},
+      {0.1234, "0.00%", "12.34%"},
+      {0.5, "#.##", ".5"},
+      {1.25, "#.##", "1.25"},
+      {5, "#.##", "5."},
+      {0.5, "#0.00", "0.50"},
+      {0.5, "##0.00", "0.50"},
+      {330.5, "##0.000", "330.500"},
+      {12.3456, "###0.00", "12.35"},
+      {12.5, "###0", "13"},
+      {7, "000", "007"},
+      {1.5, "0.0#", "1.5"},
+      {1.256, "0.0#", "1.26"},
+      {1E20, "0", "100000000000000000000"},
+      {99.5, "0元", "100元"},
+      {1.005, "", "1.005"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected) << c.value << " with " << c.pattern;
+  }
+}
+
+TEST(VbText, CountsCharactersNotBytes) {
+  struct Case {
+    const char* text;
+    long length;
+  };
+  const Case cases[] = {
+      {"", 0},         {"abc", 3},    {"，", 1},  {"┊", 1},
+      {"土方开挖", 4}, {"a，b┊c", 5}, {"𠀀x", 2},  // outside the BMP: one code point
+      {"\xE4\xB8", 2}};                            // a cut-off character: two bad bytes
+  for (const Case& c : cases) EXPECT_EQ(vb::Len(c.text), c.length) << c.text;
+}
+
+TEST(VbText, MidLeftRight) {
+  struct Case {
+    const char* text;
+    long start, length;
+    const char* expected;
+  };
+  const Case mids[] = {
+      {"土方开挖m3", 3, 2, "开挖"}, {"土方开挖m3", 3, -1, "开挖m3"},
+      {"a，b", 2, 1, "，"},         {"abc", 4, 1, ""},
+      {"abc", 9, -1, ""},           {"abc", 2, 0, ""},
+      {"abc", 2, 99, "bc"},         {"", 1, 1, ""},
+  };
+  for (const Case& c : mids) {
+    EXPECT_EQ(vb::Mid(c.text, c.start, c.length), c.expected) << c.text << " " << c.start;
+  }
+  EXPECT_THROW(vb::Mid("abc", 0, 1), vb::RuntimeError);
+
+  EXPECT_EQ(vb::Left("中华人民", 2), "中华");
+  EXPECT_EQ(vb::Left("中华", 5), "中华");
+  EXPECT_EQ(vb::Left("中华", 0), "");
+  EXPECT_EQ(vb::Right("中华人民", 2), "人民");
+  EXPECT_EQ(vb::Right("中华", 5), "中华");
+  EXPECT_EQ(vb::Right("中华", 0), "");
+  EXPECT_THROW(vb::Left("a", -1), vb::RuntimeError);
+  EXPECT_THROW(vb::Right("a", -1), vb::RuntimeError);
+}
+
+TEST(VbText, InStrCountsCharacters) {
+  struct Case {
+    long start;
+    const char* haystack;
+    const char* needle;
+    long expected;
+  };
+  const Case cases[] = {
+      {1, "挖土方,m3", ",", 4}, {1, "a，b,c", ",", 4},  {1, "a，b,c", "，", 2},
+      {5, "abcabc", "bc", 5},   {6, "abcabc", "bc", 0}, {1, "abc", "", 1},
+      {3, "abc", "", 3},        {4, "abc", "", 4},      {5, "abc", "", 0},
+      {1, "", "", 0},           {1, "", "a", 0},        {1, "abc", "ABC", 0},
+      {1, "１", "1", 0},        {9, "abc", "a", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::InStr(c.start, c.haystack, c.needle), c.expected)
+        << c.start << " " << c.haystack << " " << c.needle;
+  }
+  EXPECT_EQ(vb::InStr("土方┊m3", "┊"), 3);
+  EXPECT_THROW(vb::InStr(0, "abc", "a"), vb::RuntimeError);
+}
+
+TEST(VbText, InStrMatchesOnlyWholeCharacters) {
+  // The bytes of "中" (E4 B8 AD) hold AD; a stray AD byte must not be found inside it.
+  EXPECT_EQ(vb::InStr("中\xAD", "\xAD"), 2);
+  EXPECT_EQ(vb::InStrRev("\xAD中", "\xAD"), 1);
+}
+
+TEST(VbText, InStrRev) {
+  struct Case {
+    const char* haystack;
+    const char* needle;
+    long start;
+    long expected;
+  };
+  const Case cases[] = {
+      {"a,b,c", ",", -1, 4},
+      {"土方，开挖，m3", "，", -1, 6},
+      {"土方，开挖，m3", "，", 4, 3},
+      {"abcabc", "bc", 5, 2},
+      {"abcabc", "bc", 6, 5},
+      {"aaa", "aa", -1, 2},
+      {"abc", "x", -1, 0},
+      {"abc", "", -1, 3},
+      {"abc", "", 2, 2},
+      {"abc", "a", 4, 0},
+      {"", "a", -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::InStrRev(c.haystack, c.needle, c.start), c.expected)
+        << c.haystack << " " << c.needle << " " << c.start;
+  }
+  EXPECT_THROW(vb::InStrRev("abc", "a", 0), vb::RuntimeError);
+}
+
+TEST(VbText, Replace) {
+  struct Case {
+    const char* text;
+    const char* find;
+    const char* with;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a.b.c", ".", ",", "a,b,c"}, {"aab", "ab", "b", "ab"},  // one pass, no rescan
+      {"a|b|", "|", "", "ab"},      {"土方，开挖", "，", ",", "土方,开挖"},
+      {"abc", "", "x", "abc"},      {"", "a", "b", ""},
+      {"aaa", "a", "aa", "aaaaaa"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::Replace(c.text, c.find, c.with), c.expected) << c.text;
+  }
+}
+
+TEST(VbText, TrimRemovesOnlyAsciiBlanks) {
+  struct Case {
+    const char* text;
+    const char* trim;
+    const char* ltrim;
+    const char* rtrim;
+  };
+  const Case cases[] = {
+      {"  a b  ", "a b", "a b  ", "  a b"},
+      {"\ta\t", "\ta\t", "\ta\t", "\ta\t"},
+      {"\u3000a\u3000", "\u3000a\u3000", "\u3000a\u3000", "\u3000a\u3000"},
+      {"   ", "", "", ""},
+      {"", "", "", ""},
+      {" 中 ", "中", "中 ", " 中"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::Trim(c.text), c.trim) << '"' << c.text << '"';
+    EXPECT_EQ(vb::LTrim(c.text), c.ltrim) << '"' << c.text << '"';
+    EXPECT_EQ(vb::RTrim(c.text), c.rtrim) << '"' << c.text << '"';
+  }
+}
+
+TEST(VbText, CaseChangesAsciiAndFullWidthLatin) {
+  struct Case {
+    const char* text;
+    const char* upper;
+    const char* lower;
+  };
+  const Case cases[] = {
+      {"abcXYZ", "ABCXYZ", "abcxyz"}, {"ａｚ", "ＡＺ", "ａｚ"}, {"ＡＺ", "ＡＺ", "ａｚ"},
+      {"土方m3", "土方M3", "土方m3"}, {"αβ", "αβ", "αβ"},       {"１", "１", "１"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::UCase(c.text), c.upper) << c.text;
+    EXPECT_EQ(vb::LCase(c.text), c.lower) << c.text;
+  }
+}
+
+TEST(VbText, SpaceAndString) {
+  EXPECT_EQ(vb::Space(3), "   ");
+  EXPECT_EQ(vb::Space(0), "");
+  EXPECT_EQ(vb::String(3, "┊x"), "┊┊┊");
+  EXPECT_EQ(vb::String(2, "-"), "--");
+  EXPECT_THROW(vb::Space(-1), vb::RuntimeError);
+  EXPECT_THROW(vb::String(2, ""), vb::RuntimeError);
+}
+
+TEST(VbCodePage, AscAndChrAreInverse) {
+  struct Case {
+    const char* ch;
+    int code;
+  };
+  const Case cases[] = {
+      {"中", -10544},                                         // D6 D0
+      {"a", 97},      {"A", 65}, {"|", 124}, {"，", -23636},  // A3 AC
+      {"甲", -17193},                                         // BC D7
+      {"┊", -22098},                                          // A9 AE
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::Asc(c.ch), c.code) << c.ch;
+    EXPECT_EQ(vb::Chr(c.code), c.ch) << c.code;
+  }
+  EXPECT_EQ(vb::Asc("中国"), -10544);
+  EXPECT_EQ(vb::Chr(0xD6D0), "中");  // the unsigned form of the same code
+  EXPECT_EQ(vb::Chr(vb::Asc("甲") + 1), "钾");
+}
+
+TEST(VbCodePage, BadCodesAndTextsFail) {
+  EXPECT_THROW(vb::Asc(""), vb::RuntimeError);
+  const int bad[] = {0x80, 0xFF, 0x8100, 0x817F, 0x81FF, 0xFF40, 0x10000, -40000};
+  for (int code : bad) EXPECT_THROW(vb::Chr(code), vb::RuntimeError) << code;
+  EXPECT_EQ(vb::Asc("😀"), '?');  // not in the code page
+}
+
+TEST(VbChars, RoundTripAndReplaceBadBytes) {
+  EXPECT_EQ(vb::ToChars("a中┊"), U"a中┊");
+  EXPECT_EQ(vb::FromChars(U"a中┊𠀀"), "a中┊𠀀");
+  EXPECT_EQ(vb::ToChars("a\xFF"
+                        "b"),
+            U"a\uFFFDb");
+  EXPECT_EQ(vb::ToChars("\xE4\xB8"), U"\uFFFD\uFFFD");
+  EXPECT_EQ(vb::ToChars("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // an encoded surrogate
+  EXPECT_EQ(vb::FromChars(std::u32string(1, char32_t{0xD800})), "\uFFFD");
+}
+
+}  // namespace

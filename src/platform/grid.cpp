@@ -1,0 +1,913 @@
+#include "platform/grid.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/vbarray.h"
+
+namespace ui {
+
+namespace {
+
+[[noreturn]] void InvalidValue() {
+  throw vb::RuntimeError("无效的属性值");
+}
+
+void CheckAlignment(int alignment) {
+  if (alignment < kAlignLeftTop || alignment > kAlignGeneral) InvalidValue();
+}
+
+void CheckSize(int twips) {
+  if (twips < 0) InvalidValue();
+}
+
+}  // namespace
+
+// Everything a cell carries besides its text. Only cells that differ from the
+// plain state have one, so a sheet of plain text costs little more than its strings.
+struct Grid::CellFormat {
+  int col = 0;
+  long fore = 0, back = 0;
+  int alignment = -1;  // -1: the column's
+  bool bold = false, italic = false, underline = false;
+  std::string fontName;
+  double fontSize = 0;
+  std::optional<std::string> data;
+  std::string picture;
+  int pictureAlignment = 0;
+  CellCheck check = CellCheck::None;
+  int borderEdges = 0;
+  long borderColor = 0;
+
+  void ResetLooks() {
+    CellFormat plain;
+    plain.col = col;
+    plain.data = std::move(data);
+    *this = std::move(plain);
+  }
+  bool Plain() const {
+    return fore == 0 && back == 0 && alignment < 0 && !bold && !italic && !underline &&
+           fontName.empty() && fontSize == 0 && !data && picture.empty() && pictureAlignment == 0 &&
+           check == CellCheck::None && borderEdges == 0;
+  }
+};
+
+// Rows are held by pointer so that inserting, removing and moving rows in a
+// long sheet shifts pointers, not cells.
+struct Grid::RowData {
+  std::vector<std::string> text;
+  std::vector<CellFormat> formats;  // sorted by column
+  int height = 0;
+  bool selected = false;
+  bool merge = false;
+};
+
+Grid::Grid() = default;
+Grid::~Grid() = default;
+
+// ---- Checks and notification
+
+void Grid::CheckRow(int r) const {
+  if (r < 0 || r >= Rows()) throw vb::RuntimeError("下标越界: 行 " + std::to_string(r));
+}
+
+void Grid::CheckCol(int c) const {
+  if (c < 0 || c >= Cols()) throw vb::RuntimeError("下标越界: 列 " + std::to_string(c));
+}
+
+template <class F>
+void Grid::Notify(F call) {
+  if (updateDepth_ > 0) {
+    pendingLayout_ = true;
+    return;
+  }
+  if (observer_) call(*observer_);
+}
+
+void Grid::NotifyCells(int r1, int c1, int r2, int c2) {
+  Notify([&](GridObserver& o) { o.CellsChanged(r1, c1, r2, c2); });
+}
+
+void Grid::NotifyLayout() {
+  Notify([](GridObserver& o) { o.LayoutChanged(); });
+}
+
+void Grid::NotifyCurrent() {
+  Notify([](GridObserver& o) { o.CurrentCellChanged(); });
+}
+
+void Grid::EndUpdate() {
+  if (updateDepth_ == 0) return;
+  if (--updateDepth_ > 0 || !pendingLayout_) return;
+  pendingLayout_ = false;
+  if (observer_) observer_->LayoutChanged();
+}
+
+// ---- Structure
+
+std::unique_ptr<Grid::RowData> Grid::MakeRow() const {
+  auto row = std::make_unique<RowData>();
+  row->text.resize(cols_.size());
+  row->height = defaultRowHeight_;
+  return row;
+}
+
+void Grid::AbandonEdit() {
+  if (!editing_) return;
+  editing_ = false;
+  Notify([](GridObserver& o) { o.EditStateChanged(); });
+}
+
+// Keeps fixed areas, the current cell, the selection and the scroll position
+// inside the grid after its size changed. Silent: no events are raised.
+void Grid::ClampAfterResize() {
+  fixedRows_ = std::min(fixedRows_, Rows());
+  frozenRows_ = std::min(frozenRows_, Rows() - fixedRows_);
+  fixedCols_ = std::min(fixedCols_, Cols());
+  frozenCols_ = std::min(frozenCols_, Cols() - fixedCols_);
+
+  const auto clamp = [](int v, int fallback, int count) {
+    if (count == 0) return -1;
+    if (v < 0) return std::min(fallback, count - 1);
+    return std::min(v, count - 1);
+  };
+  const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+  row_ = Cols() == 0 ? -1 : clamp(row_, fixedRows_, Rows());
+  col_ = Rows() == 0 ? -1 : clamp(col_, fixedCols_, Cols());
+  rowSel_ = row_ < 0 ? -1 : clamp(rowSel_, row_, Rows());
+  colSel_ = col_ < 0 ? -1 : clamp(colSel_, col_, Cols());
+  if (row_ != oldRow || col_ != oldCol || rowSel_ != oldRowSel || colSel_ != oldColSel)
+    NotifyCurrent();
+
+  const int top =
+      std::clamp(topRow_, FirstScrollableRow(), std::max(FirstScrollableRow(), Rows() - 1));
+  const int left =
+      std::clamp(leftCol_, FirstScrollableCol(), std::max(FirstScrollableCol(), Cols() - 1));
+  if (top != topRow_ || left != leftCol_) {
+    topRow_ = top;
+    leftCol_ = left;
+    Notify([](GridObserver& o) { o.ScrollChanged(); });
+  }
+}
+
+void Grid::SetRows(int n) {
+  if (n < 0) InvalidValue();
+  const int old = Rows();
+  if (n == old) return;
+  AbandonEdit();
+  if (n > old) {
+    rows_.reserve(static_cast<size_t>(n));
+    for (int i = old; i < n; ++i) rows_.push_back(MakeRow());
+    Notify([&](GridObserver& o) { o.RowsInserted(old, n - old); });
+  } else {
+    rows_.resize(static_cast<size_t>(n));
+    Notify([&](GridObserver& o) { o.RowsRemoved(n, old - n); });
+  }
+  ClampAfterResize();
+}
+
+void Grid::SetCols(int n) {
+  if (n < 0) InvalidValue();
+  if (n == Cols()) return;
+  AbandonEdit();
+  for (auto& row : rows_) {
+    row->text.resize(static_cast<size_t>(n));
+    std::erase_if(row->formats, [n](const CellFormat& f) { return f.col >= n; });
+  }
+  cols_.resize(static_cast<size_t>(n), Column{defaultColWidth_});
+  NotifyLayout();
+  ClampAfterResize();
+}
+
+void Grid::SetFixedRows(int n) {
+  if (n < 0 || n + frozenRows_ > Rows()) InvalidValue();
+  fixedRows_ = n;
+  NotifyLayout();
+  ClampAfterResize();
+}
+
+void Grid::SetFixedCols(int n) {
+  if (n < 0 || n + frozenCols_ > Cols()) InvalidValue();
+  fixedCols_ = n;
+  NotifyLayout();
+  ClampAfterResize();
+}
+
+void Grid::SetFrozenRows(int n) {
+  if (n < 0 || fixedRows_ + n > Rows()) InvalidValue();
+  frozenRows_ = n;
+  NotifyLayout();
+  ClampAfterResize();
+}
+
+void Grid::SetFrozenCols(int n) {
+  if (n < 0 || fixedCols_ + n > Cols()) InvalidValue();
+  frozenCols_ = n;
+  NotifyLayout();
+  ClampAfterResize();
+}
+
+void Grid::AddItem(const std::string& text) {
+  AddItem(text, Rows());
+}
+
+void Grid::AddItem(const std::string& text, int index) {
+  if (index < 0 || index > Rows()) throw vb::RuntimeError("下标越界: 行 " + std::to_string(index));
+  AbandonEdit();
+  auto row = MakeRow();
+  std::string_view rest = text;
+  for (size_t c = 0; c < row->text.size(); ++c) {
+    const size_t tab = rest.find('\t');
+    row->text[c] = rest.substr(0, tab);
+    if (tab == std::string_view::npos) break;
+    rest.remove_prefix(tab + 1);
+  }
+  rows_.insert(rows_.begin() + index, std::move(row));
+  Notify([&](GridObserver& o) { o.RowsInserted(index, 1); });
+  ClampAfterResize();
+}
+
+void Grid::RemoveItem(int index) {
+  CheckRow(index);
+  AbandonEdit();
+  rows_.erase(rows_.begin() + index);
+  Notify([&](GridObserver& o) { o.RowsRemoved(index, 1); });
+  ClampAfterResize();
+}
+
+void Grid::RowPosition(int row, int position) {
+  CheckRow(row);
+  CheckRow(position);
+  if (row == position) return;
+  AbandonEdit();
+  const auto at = rows_.begin();
+  if (row < position)
+    std::rotate(at + row, at + row + 1, at + position + 1);
+  else
+    std::rotate(at + position, at + row, at + row + 1);
+  Notify([&](GridObserver& o) { o.RowMoved(row, position); });
+}
+
+void Grid::DragRow(int row, int position) {
+  CheckRow(row);
+  CheckRow(position);
+  int target = position;
+  BeforeMoveRow(row, target);
+  if (target != row) RowPosition(row, target);
+  AfterMoveRow(row, target);
+}
+
+void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
+  const int r0 = area == ClearArea::Scrollable ? fixedRows_ : 0;
+  const int c0 = area == ClearArea::Scrollable ? fixedCols_ : 0;
+  if (texts || data) AbandonEdit();
+  for (int r = r0; r < Rows(); ++r) {
+    RowData& row = *rows_[static_cast<size_t>(r)];
+    if (texts)
+      for (int c = c0; c < Cols(); ++c) row.text[static_cast<size_t>(c)].clear();
+    for (CellFormat& f : row.formats) {
+      if (f.col < c0) continue;
+      if (formats) f.ResetLooks();
+      if (data) f.data.reset();
+    }
+    std::erase_if(row.formats, [](const CellFormat& f) { return f.Plain(); });
+  }
+  if (r0 < Rows() && c0 < Cols()) NotifyCells(r0, c0, Rows() - 1, Cols() - 1);
+}
+
+void Grid::ClearTexts(ClearArea area) {
+  ClearCells(area, true, false, false);
+}
+void Grid::ClearFormats(ClearArea area) {
+  ClearCells(area, false, true, false);
+}
+void Grid::Clear(ClearArea area) {
+  ClearCells(area, true, true, true);
+}
+
+// ---- Texts
+
+const std::string& Grid::TextMatrix(int r, int c) const {
+  CheckCell(r, c);
+  return rows_[static_cast<size_t>(r)]->text[static_cast<size_t>(c)];
+}
+
+void Grid::SetTextMatrix(int r, int c, std::string text) {
+  CheckCell(r, c);
+  std::string& cell = rows_[static_cast<size_t>(r)]->text[static_cast<size_t>(c)];
+  if (cell == text) return;
+  cell = std::move(text);
+  NotifyCells(r, c, r, c);
+}
+
+const std::string& Grid::Text() const {
+  return TextMatrix(row_, col_);
+}
+void Grid::SetText(std::string text) {
+  SetTextMatrix(row_, col_, std::move(text));
+}
+
+// ---- Column and row properties
+
+int Grid::ColWidth(int c) const {
+  CheckCol(c);
+  return cols_[static_cast<size_t>(c)].width;
+}
+
+void Grid::SetColWidth(int c, int twips) {
+  CheckCol(c);
+  CheckSize(twips);
+  cols_[static_cast<size_t>(c)].width = twips;
+  NotifyLayout();
+}
+
+int Grid::RowHeight(int r) const {
+  CheckRow(r);
+  return rows_[static_cast<size_t>(r)]->height;
+}
+
+void Grid::SetRowHeight(int r, int twips) {
+  CheckRow(r);
+  CheckSize(twips);
+  int& height = rows_[static_cast<size_t>(r)]->height;
+  if (height == twips) return;
+  height = twips;
+  NotifyLayout();
+}
+
+void Grid::SetDefaultRowHeight(int twips) {
+  CheckSize(twips);
+  defaultRowHeight_ = twips;
+}
+
+int Grid::ColAlignment(int c) const {
+  CheckCol(c);
+  return cols_[static_cast<size_t>(c)].alignment;
+}
+
+void Grid::SetColAlignment(int c, int alignment) {
+  CheckCol(c);
+  CheckAlignment(alignment);
+  cols_[static_cast<size_t>(c)].alignment = alignment;
+  NotifyLayout();
+}
+
+bool Grid::MergeCol(int c) const {
+  CheckCol(c);
+  return cols_[static_cast<size_t>(c)].merge;
+}
+
+void Grid::SetMergeCol(int c, bool merge) {
+  CheckCol(c);
+  cols_[static_cast<size_t>(c)].merge = merge;
+  NotifyLayout();
+}
+
+bool Grid::MergeRow(int r) const {
+  CheckRow(r);
+  return rows_[static_cast<size_t>(r)]->merge;
+}
+
+void Grid::SetMergeRow(int r, bool merge) {
+  CheckRow(r);
+  rows_[static_cast<size_t>(r)]->merge = merge;
+  NotifyLayout();
+}
+
+void Grid::SetMergeCells(int mode) {
+  if (mode < 0) InvalidValue();
+  mergeCells_ = mode;
+  NotifyLayout();
+}
+
+// ---- Cell formats
+
+const Grid::CellFormat* Grid::FindFormat(int r, int c) const {
+  CheckCell(r, c);
+  for (const CellFormat& f : rows_[static_cast<size_t>(r)]->formats)
+    if (f.col == c) return &f;
+  return nullptr;
+}
+
+Grid::CellFormat& Grid::FormatOf(int r, int c) {
+  auto& formats = rows_[static_cast<size_t>(r)]->formats;
+  auto it = std::lower_bound(formats.begin(), formats.end(), c,
+                             [](const CellFormat& f, int col) { return f.col < col; });
+  if (it != formats.end() && it->col == c) return *it;
+  CellFormat fresh;
+  fresh.col = c;
+  return *formats.insert(it, std::move(fresh));
+}
+
+void Grid::DropIfPlain(int r, int c) {
+  std::erase_if(rows_[static_cast<size_t>(r)]->formats,
+                [c](const CellFormat& f) { return f.col == c && f.Plain(); });
+}
+
+template <class F>
+void Grid::EditFormats(int r1, int c1, int r2, int c2, F change) {
+  CheckCell(r1, c1);
+  CheckCell(r2, c2);
+  if (r1 > r2) std::swap(r1, r2);
+  if (c1 > c2) std::swap(c1, c2);
+  for (int r = r1; r <= r2; ++r) {
+    for (int c = c1; c <= c2; ++c) {
+      change(FormatOf(r, c), r, c);
+      DropIfPlain(r, c);
+    }
+  }
+  NotifyCells(r1, c1, r2, c2);
+}
+
+long Grid::CellForeColor(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->fore : 0;
+}
+
+void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, long color) {
+  EditFormats(r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.fore = color; });
+}
+
+long Grid::CellBackColor(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->back : 0;
+}
+
+void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, long color) {
+  EditFormats(r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.back = color; });
+}
+
+int Grid::CellAlignment(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f && f->alignment >= 0 ? f->alignment : cols_[static_cast<size_t>(c)].alignment;
+}
+
+void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
+  CheckAlignment(alignment);
+  EditFormats(r1, c1, r2, c2, [alignment](CellFormat& f, int, int) { f.alignment = alignment; });
+}
+
+bool Grid::CellBold(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f && f->bold;
+}
+
+void Grid::SetCellBold(int r1, int c1, int r2, int c2, bool on) {
+  EditFormats(r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.bold = on; });
+}
+
+bool Grid::CellItalic(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f && f->italic;
+}
+
+void Grid::SetCellItalic(int r1, int c1, int r2, int c2, bool on) {
+  EditFormats(r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.italic = on; });
+}
+
+bool Grid::CellUnderline(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f && f->underline;
+}
+
+void Grid::SetCellUnderline(int r1, int c1, int r2, int c2, bool on) {
+  EditFormats(r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.underline = on; });
+}
+
+std::string Grid::CellFontName(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->fontName : std::string();
+}
+
+void Grid::SetCellFontName(int r, int c, std::string name) {
+  EditFormats(r, c, r, c, [&name](CellFormat& f, int, int) { f.fontName = std::move(name); });
+}
+
+double Grid::CellFontSize(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->fontSize : 0;
+}
+
+void Grid::SetCellFontSize(int r, int c, double points) {
+  if (points < 0) InvalidValue();
+  EditFormats(r, c, r, c, [points](CellFormat& f, int, int) { f.fontSize = points; });
+}
+
+bool Grid::HasCellData(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f && f->data.has_value();
+}
+
+std::string Grid::CellData(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f && f->data ? *f->data : std::string();
+}
+
+void Grid::SetCellData(int r, int c, std::string data) {
+  EditFormats(r, c, r, c, [&data](CellFormat& f, int, int) { f.data = std::move(data); });
+}
+
+void Grid::RemoveCellData(int r, int c) {
+  EditFormats(r, c, r, c, [](CellFormat& f, int, int) { f.data.reset(); });
+}
+
+std::string Grid::CellPicture(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->picture : std::string();
+}
+
+void Grid::SetCellPicture(int r, int c, std::string key) {
+  EditFormats(r, c, r, c, [&key](CellFormat& f, int, int) { f.picture = std::move(key); });
+}
+
+int Grid::CellPictureAlignment(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->pictureAlignment : 0;
+}
+
+void Grid::SetCellPictureAlignment(int r, int c, int alignment) {
+  CheckAlignment(alignment);
+  EditFormats(r, c, r, c, [alignment](CellFormat& f, int, int) { f.pictureAlignment = alignment; });
+}
+
+CellCheck Grid::CellChecked(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->check : CellCheck::None;
+}
+
+void Grid::SetCellChecked(int r, int c, CellCheck state) {
+  EditFormats(r, c, r, c, [state](CellFormat& f, int, int) { f.check = state; });
+}
+
+void Grid::SetCellBorder(int r1, int c1, int r2, int c2, long color) {
+  const int top = std::min(r1, r2), bottom = std::max(r1, r2);
+  const int left = std::min(c1, c2), right = std::max(c1, c2);
+  EditFormats(r1, c1, r2, c2, [&](CellFormat& f, int r, int c) {
+    f.borderEdges = (c == left ? kBorderLeft : 0) | (r == top ? kBorderTop : 0) |
+                    (c == right ? kBorderRight : 0) | (r == bottom ? kBorderBottom : 0);
+    f.borderColor = f.borderEdges ? color : 0;
+  });
+}
+
+void Grid::RemoveCellBorder(int r1, int c1, int r2, int c2) {
+  EditFormats(r1, c1, r2, c2, [](CellFormat& f, int, int) {
+    f.borderEdges = 0;
+    f.borderColor = 0;
+  });
+}
+
+int Grid::CellBorderEdges(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->borderEdges : 0;
+}
+
+long Grid::CellBorderColor(int r, int c) const {
+  const CellFormat* f = FindFormat(r, c);
+  return f ? f->borderColor : 0;
+}
+
+// ---- Grid appearance
+
+void Grid::SetWordWrap(bool on) {
+  wordWrap_ = on;
+  NotifyLayout();
+}
+
+void Grid::SetBackColor(long color) {
+  backColor_ = color;
+  NotifyLayout();
+}
+
+void Grid::SetBackColorBkg(long color) {
+  backColorBkg_ = color;
+  NotifyLayout();
+}
+
+void Grid::SetGridColor(long color) {
+  gridColor_ = color;
+  NotifyLayout();
+}
+
+void Grid::SetForeColor(long color) {
+  foreColor_ = color;
+  NotifyLayout();
+}
+
+void Grid::SetBackgroundPicture(std::string path) {
+  backgroundPicture_ = std::move(path);
+  NotifyLayout();
+}
+
+void Grid::SetFontName(std::string name) {
+  fontName_ = std::move(name);
+  NotifyLayout();
+}
+
+void Grid::SetFontSize(double points) {
+  if (points <= 0) InvalidValue();
+  fontSize_ = points;
+  NotifyLayout();
+}
+
+void Grid::SetEditable(bool on) {
+  editable_ = on;
+}
+
+// ---- Current cell and selection
+
+// Sets the list-box selection to exactly rows r1..r2; tells whether it changed.
+bool Grid::SelectListRows(int r1, int r2) {
+  const int lo = std::min(r1, r2), hi = std::max(r1, r2);
+  bool changed = false;
+  for (int i = 0; i < Rows(); ++i) {
+    const bool want = i >= lo && i <= hi;
+    bool& selected = rows_[static_cast<size_t>(i)]->selected;
+    if (selected != want) {
+      selected = want;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool Grid::MoveCurrent(int r, int c, SelUpdate how, int rowSel, int colSel) {
+  CheckCell(r, c);
+  if (how == SelUpdate::Block) CheckCell(rowSel, colSel);
+  // The edit belongs to the cell being left: commit it while it is still current.
+  if (editing_ && !EndEdit(true)) return false;
+  CheckCell(r, c);  // the commit's handlers may have reshaped the grid
+
+  const int oldRow = row_, oldCol = col_;
+  const bool moves = r != oldRow || c != oldCol;
+  if (moves) {
+    bool cancel = false;
+    BeforeRowColChange(oldRow, oldCol, r, c, cancel);
+    if (cancel) return false;
+  }
+  const int oldRowSel = rowSel_, oldColSel = colSel_;
+  row_ = r;
+  col_ = c;
+  bool listChanged = false;
+  const bool listBox = selectionMode_ == SelectionMode::ListBox;
+  if (how == SelUpdate::Collapse) {
+    rowSel_ = r;
+    colSel_ = c;
+    if (listBox) listChanged = SelectListRows(r, r);
+  } else if (how == SelUpdate::Block) {
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+    if (listBox) listChanged = SelectListRows(r, rowSel);
+  }
+  const bool selChanged = moves || listChanged || rowSel_ != oldRowSel || colSel_ != oldColSel;
+  if (selChanged) NotifyCurrent();
+  if (moves) {
+    AfterRowColChange(oldRow, oldCol, r, c);
+    RowColChange();
+  }
+  if (selChanged) SelChange();
+  return true;
+}
+
+bool Grid::SetRowCol(int r, int c, bool keepSelection) {
+  return MoveCurrent(r, c, keepSelection ? SelUpdate::Keep : SelUpdate::Collapse, r, c);
+}
+
+bool Grid::Select(int r1, int c1, int r2, int c2) {
+  return MoveCurrent(r1, c1, SelUpdate::Block, r2, c2);
+}
+
+void Grid::SetRowSel(int r) {
+  CheckRow(r);
+  bool changed = r != rowSel_;
+  rowSel_ = r;
+  if (selectionMode_ == SelectionMode::ListBox && row_ >= 0)
+    changed = SelectListRows(row_, r) || changed;
+  if (!changed) return;
+  NotifyCurrent();
+  SelChange();
+}
+
+void Grid::SetColSel(int c) {
+  CheckCol(c);
+  if (c == colSel_) return;
+  colSel_ = c;
+  NotifyCurrent();
+  SelChange();
+}
+
+CellRange Grid::GetSelection() const {
+  if (row_ < 0 || col_ < 0) return {};
+  CellRange block{std::min(row_, rowSel_), std::min(col_, colSel_), std::max(row_, rowSel_),
+                  std::max(col_, colSel_)};
+  if (selectionMode_ == SelectionMode::ByRow && fixedCols_ < Cols()) {
+    block.col1 = fixedCols_;
+    block.col2 = Cols() - 1;
+  } else if (selectionMode_ == SelectionMode::ByColumn && fixedRows_ < Rows()) {
+    block.row1 = fixedRows_;
+    block.row2 = Rows() - 1;
+  }
+  return block;
+}
+
+void Grid::SetSelectionMode(SelectionMode mode) {
+  if (mode == selectionMode_) return;
+  selectionMode_ = mode;
+  // List-box flags start from the block that was selected, and mean nothing
+  // in the other modes.
+  if (mode == SelectionMode::ListBox && row_ >= 0)
+    SelectListRows(row_, rowSel_);
+  else
+    SelectListRows(-1, -1);
+  NotifyCurrent();
+  SelChange();
+}
+
+bool Grid::IsSelected(int r) const {
+  CheckRow(r);
+  if (selectionMode_ == SelectionMode::ListBox) return rows_[static_cast<size_t>(r)]->selected;
+  const CellRange block = GetSelection();
+  return r >= block.row1 && r <= block.row2;
+}
+
+void Grid::SetSelected(int r, bool on) {
+  CheckRow(r);
+  if (selectionMode_ != SelectionMode::ListBox) return;
+  bool& selected = rows_[static_cast<size_t>(r)]->selected;
+  if (selected == on) return;
+  selected = on;
+  NotifyCurrent();
+  SelChange();
+}
+
+int Grid::SelectedRows() const {
+  return static_cast<int>(SelectedRowList().size());
+}
+
+std::vector<int> Grid::SelectedRowList() const {
+  std::vector<int> list;
+  if (selectionMode_ == SelectionMode::ListBox) {
+    for (int r = 0; r < Rows(); ++r)
+      if (rows_[static_cast<size_t>(r)]->selected) list.push_back(r);
+  } else if (const CellRange block = GetSelection(); block.row1 >= 0) {
+    for (int r = block.row1; r <= block.row2; ++r) list.push_back(r);
+  }
+  return list;
+}
+
+void Grid::SetMouseCell(int r, int c) {
+  mouseRow_ = r;
+  mouseCol_ = c;
+}
+
+// ---- Scrolling
+
+bool Grid::ChangeScroll(int top, int left) {
+  if (top == topRow_ && left == leftCol_) return false;
+  bool cancel = false;
+  BeforeScroll(topRow_, leftCol_, top, left, cancel);
+  if (cancel) return false;
+  const int oldTop = topRow_, oldLeft = leftCol_;
+  topRow_ = top;
+  leftCol_ = left;
+  Notify([](GridObserver& o) { o.ScrollChanged(); });
+  AfterScroll(oldTop, oldLeft, top, left);
+  return true;
+}
+
+void Grid::SetTopRow(int r) {
+  const int first = FirstScrollableRow();
+  ChangeScroll(std::clamp(r, first, std::max(first, Rows() - 1)), leftCol_);
+}
+
+void Grid::SetLeftCol(int c) {
+  const int first = FirstScrollableCol();
+  ChangeScroll(topRow_, std::clamp(c, first, std::max(first, Cols() - 1)));
+}
+
+// ---- Geometry
+
+namespace {
+
+// Position of item `i` along one axis: the fixed and frozen items stand
+// still, the others are shifted by the scroll position `top`.
+template <class Size>
+int AxisPos(int i, int firstScrollable, int top, Size size) {
+  int pos = 0;
+  const int still = std::min(i, firstScrollable);
+  for (int k = 0; k < still; ++k) pos += size(k);
+  if (i < firstScrollable) return pos;
+  if (i >= top) {
+    for (int k = top; k < i; ++k) pos += size(k);
+  } else {
+    for (int k = i; k < top; ++k) pos -= size(k);
+  }
+  return pos;
+}
+
+}  // namespace
+
+int Grid::ColPos(int c) const {
+  CheckCol(c);
+  return AxisPos(c, FirstScrollableCol(), leftCol_,
+                 [this](int k) { return cols_[static_cast<size_t>(k)].width; });
+}
+
+int Grid::RowPos(int r) const {
+  CheckRow(r);
+  return AxisPos(r, FirstScrollableRow(), topRow_,
+                 [this](int k) { return rows_[static_cast<size_t>(k)]->height; });
+}
+
+int Grid::CellLeft() const {
+  return row_ < 0 ? 0 : ColPos(col_);
+}
+int Grid::CellTop() const {
+  return row_ < 0 ? 0 : RowPos(row_);
+}
+int Grid::CellWidth() const {
+  return row_ < 0 ? 0 : ColWidth(col_);
+}
+int Grid::CellHeight() const {
+  return row_ < 0 ? 0 : RowHeight(row_);
+}
+
+void Grid::SetWidth(int twips) {
+  CheckSize(twips);
+  width_ = twips;
+  NotifyLayout();
+}
+
+void Grid::SetHeight(int twips) {
+  CheckSize(twips);
+  height_ = twips;
+  NotifyLayout();
+}
+
+// ---- In-cell editing
+
+void Grid::SetEditText(std::string text) {
+  if (!editing_ || text == editText_) return;
+  editText_ = std::move(text);
+  Notify([](GridObserver& o) { o.EditStateChanged(); });
+  ChangeEdit();
+}
+
+bool Grid::BeginEdit() {
+  if (editing_) return true;
+  if (row_ < 0 || col_ < 0) return false;
+  const int r = row_, c = col_;
+  bool cancel = false;
+  BeforeEdit(r, c, cancel);
+  if (cancel || row_ != r || col_ != c) return false;
+  editRow_ = r;
+  editCol_ = c;
+  editText_ = TextMatrix(r, c);
+  editing_ = true;
+  StartEdit(r, c, cancel);
+  if (cancel || !editing_) {
+    editing_ = false;
+    return false;
+  }
+  Notify([](GridObserver& o) { o.EditStateChanged(); });
+  return true;
+}
+
+bool Grid::EndEdit(bool commit) {
+  if (!editing_) return true;
+  const int r = editRow_, c = editCol_;
+  if (commit) {
+    bool cancel = false;
+    ValidateEdit(r, c, cancel);
+    if (cancel) return false;
+    if (!editing_) return true;  // a handler reshaped the grid and dropped the edit
+  }
+  editing_ = false;
+  Notify([](GridObserver& o) { o.EditStateChanged(); });
+  if (!commit) return true;
+  SetTextMatrix(r, c, editText_);
+  AfterEdit(r, c);
+  return true;
+}
+
+void Grid::EditKeyDown(int keyCode, int shift) {
+  if (!editing_) return;
+  int key = keyCode;
+  KeyDownEdit(editRow_, editCol_, key, shift);
+  if (!editing_) return;
+  if (key == 13) {
+    EndEdit(true);
+  } else if (key == 27) {
+    EndEdit(false);
+  }
+}
+
+int Grid::EditKeyPress(int keyAscii) {
+  if (!editing_) return keyAscii;
+  int key = keyAscii;
+  KeyPressEdit(editRow_, editCol_, key);
+  return key;
+}
+
+}  // namespace ui

@@ -1,0 +1,622 @@
+#include "platform/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vbarray.h"
+
+namespace {
+
+std::string Label(int r, int c) {
+  return "r" + std::to_string(r) + "c" + std::to_string(c);
+}
+
+// Six rows of three columns, each row distinguishable by its texts and
+// carrying something besides text.
+void MakeMarkedGrid(ui::Grid& g) {
+  g.SetCols(3);
+  g.SetRows(6);
+  g.SetFixedRows(1);
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 3; ++c) g.SetTextMatrix(r, c, Label(r, c));
+    g.SetRowHeight(r, 300 + r);
+  }
+  g.SetCellData(2, 1, "");  // a note with an empty text is still a note
+  g.SetCellBold(3, 2, true);
+  g.SetCellBackColor(1, 0, 1, 2, 65535);
+  g.SetCellPicture(4, 0, "imgNote");
+}
+
+// Whether row r carries everything row `from` of the marked grid carried.
+void ExpectMarkedRow(const ui::Grid& g, int r, int from) {
+  SCOPED_TRACE("row " + std::to_string(r) + " from " + std::to_string(from));
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.TextMatrix(r, c), Label(from, c));
+  EXPECT_EQ(g.RowHeight(r), 300 + from);
+  EXPECT_EQ(g.HasCellData(r, 1), from == 2);
+  EXPECT_EQ(g.CellBold(r, 2), from == 3);
+  EXPECT_EQ(g.CellBackColor(r, 1), from == 1 ? 65535 : 0);
+  EXPECT_EQ(g.CellPicture(r, 0), from == 4 ? "imgNote" : "");
+}
+
+struct StructureCase {
+  const char* name;
+  std::function<void(ui::Grid&)> change;
+  std::vector<int> origins;  // the old row each row came from; -1 for a new row
+  std::vector<std::string> newRowTexts;
+};
+
+TEST(GridStructure, RowsKeepTheirTextsFormatsNotesAndHeights) {
+  const StructureCase cases[] = {
+      {"add at end",
+       [](ui::Grid& g) { g.AddItem("x\ty"); },
+       {0, 1, 2, 3, 4, 5, -1},
+       {"x", "y", ""}},
+      {"add in the middle",
+       [](ui::Grid& g) { g.AddItem("x", 2); },
+       {0, 1, -1, 2, 3, 4, 5},
+       {"x", "", ""}},
+      {"add at the top",
+       [](ui::Grid& g) { g.AddItem("", 0); },
+       {-1, 0, 1, 2, 3, 4, 5},
+       {"", "", ""}},
+      {"fields beyond the last column are dropped",
+       [](ui::Grid& g) { g.AddItem("a\tb\tc\td\te", 1); },
+       {0, -1, 1, 2, 3, 4, 5},
+       {"a", "b", "c"}},
+      {"remove a noted row", [](ui::Grid& g) { g.RemoveItem(2); }, {0, 1, 3, 4, 5}, {}},
+      {"remove the last row", [](ui::Grid& g) { g.RemoveItem(5); }, {0, 1, 2, 3, 4}, {}},
+      {"move a row down", [](ui::Grid& g) { g.RowPosition(1, 4); }, {0, 2, 3, 4, 1, 5}, {}},
+      {"move a row up", [](ui::Grid& g) { g.RowPosition(5, 1); }, {0, 5, 1, 2, 3, 4}, {}},
+      {"move onto itself", [](ui::Grid& g) { g.RowPosition(3, 3); }, {0, 1, 2, 3, 4, 5}, {}},
+      {"shrink", [](ui::Grid& g) { g.SetRows(3); }, {0, 1, 2}, {}},
+      {"grow", [](ui::Grid& g) { g.SetRows(8); }, {0, 1, 2, 3, 4, 5, -1, -1}, {"", "", ""}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ui::Grid g;
+    MakeMarkedGrid(g);
+    g.SetDefaultRowHeight(250);
+    k.change(g);
+    ASSERT_EQ(g.Rows(), static_cast<int>(k.origins.size()));
+    for (int r = 0; r < g.Rows(); ++r) {
+      const int from = k.origins[static_cast<size_t>(r)];
+      if (from >= 0) {
+        ExpectMarkedRow(g, r, from);
+        continue;
+      }
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(g.TextMatrix(r, c), k.newRowTexts[static_cast<size_t>(c)]);
+      EXPECT_EQ(g.RowHeight(r), 250);
+      EXPECT_FALSE(g.HasCellData(r, 1));
+      EXPECT_EQ(g.CellBackColor(r, 1), 0);
+    }
+  }
+}
+
+TEST(GridStructure, ShrinkingColumnsDropsTheirFormatsAndGrowingBringsNoneBack) {
+  ui::Grid g;
+  MakeMarkedGrid(g);
+  g.SetCols(2);
+  g.SetCols(3);
+  EXPECT_EQ(g.TextMatrix(3, 2), "");
+  EXPECT_FALSE(g.CellBold(3, 2));
+  EXPECT_EQ(g.CellBackColor(1, 1), 65535);
+}
+
+struct ClearCase {
+  const char* name;
+  std::function<void(ui::Grid&)> clear;
+  bool headerKept, textsKept, formatsKept, notesKept;
+};
+
+TEST(GridStructure, ClearTouchesOnlyWhatItSays) {
+  const ClearCase cases[] = {
+      {"texts", [](ui::Grid& g) { g.ClearTexts(); }, false, false, true, true},
+      {"formats", [](ui::Grid& g) { g.ClearFormats(); }, true, true, false, true},
+      {"everything", [](ui::Grid& g) { g.Clear(); }, false, false, false, false},
+      {"scrollable texts", [](ui::Grid& g) { g.ClearTexts(ui::ClearArea::Scrollable); }, true,
+       false, true, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ui::Grid g;
+    MakeMarkedGrid(g);
+    g.SetCellBold(0, 1, true);
+    k.clear(g);
+    EXPECT_EQ(g.TextMatrix(0, 1) == Label(0, 1), k.headerKept);
+    EXPECT_EQ(g.TextMatrix(2, 1) == Label(2, 1), k.textsKept);
+    EXPECT_EQ(g.CellBold(3, 2), k.formatsKept);
+    EXPECT_EQ(g.CellPicture(4, 0) == "imgNote", k.formatsKept);
+    EXPECT_EQ(g.HasCellData(2, 1), k.notesKept);
+    EXPECT_EQ(g.RowHeight(4), 304);  // sizes are never cleared
+  }
+}
+
+TEST(GridCells, FormatsAreSparseAndDataIsDistinctFromEmpty) {
+  ui::Grid g;
+  g.SetCols(4);
+  g.SetRows(3);
+  g.SetColAlignment(1, ui::kAlignCenterCenter);
+  EXPECT_EQ(g.CellAlignment(2, 1), ui::kAlignCenterCenter);
+  g.SetCellAlignment(2, 1, ui::kAlignRightCenter);
+  EXPECT_EQ(g.CellAlignment(2, 1), ui::kAlignRightCenter);
+  EXPECT_EQ(g.CellAlignment(1, 1), ui::kAlignCenterCenter);
+
+  EXPECT_FALSE(g.HasCellData(1, 2));
+  g.SetCellData(1, 2, "");
+  EXPECT_TRUE(g.HasCellData(1, 2));
+  g.SetCellBackColor(1, 2, 255);
+  g.SetCellBackColor(1, 2, 0);
+  EXPECT_TRUE(g.HasCellData(1, 2));  // resetting a colour keeps the note
+  g.RemoveCellData(1, 2);
+  EXPECT_FALSE(g.HasCellData(1, 2));
+
+  g.SetCellChecked(2, 2, ui::CellCheck::Checked);
+  EXPECT_EQ(g.CellChecked(2, 2), ui::CellCheck::Checked);
+  g.SetCellChecked(2, 2, ui::CellCheck::None);
+  EXPECT_EQ(g.CellChecked(2, 2), ui::CellCheck::None);
+}
+
+TEST(GridCells, BorderGoesOnTheOuterEdgesOfTheBlockOnly) {
+  ui::Grid g;
+  g.SetCols(4);
+  g.SetRows(4);
+  g.SetCellBorder(3, 3, 1, 1, 33023);  // corners in any order
+  using enum ui::BorderEdge;
+  const int expected[4][4] = {
+      {0, 0, 0, 0},
+      {0, kBorderLeft | kBorderTop, kBorderTop, kBorderTop | kBorderRight},
+      {0, kBorderLeft, 0, kBorderRight},
+      {0, kBorderLeft | kBorderBottom, kBorderBottom, kBorderRight | kBorderBottom},
+  };
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(Label(r, c));
+      EXPECT_EQ(g.CellBorderEdges(r, c), expected[r][c]);
+      EXPECT_EQ(g.CellBorderColor(r, c), expected[r][c] ? 33023 : 0);
+    }
+  }
+  g.RemoveCellBorder(1, 1, 3, 3);
+  EXPECT_EQ(g.CellBorderEdges(1, 1), 0);
+}
+
+// ---- Current cell
+
+class GridEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.SetCols(5);
+    g.SetRows(10);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    g.BeforeRowColChange.connect([this](int r0, int c0, int r1, int c1, bool& cancel) {
+      log.push_back("before " + Cell(r0, c0) + ">" + Cell(r1, c1));
+      cancel = cancelMove;
+    });
+    g.AfterRowColChange.connect([this](int r0, int c0, int r1, int c1) {
+      log.push_back("after " + Cell(r0, c0) + ">" + Cell(r1, c1) + " now " +
+                    Cell(g.Row(), g.Col()));
+    });
+    g.RowColChange.connect([this] { log.push_back("rowcol"); });
+    g.SelChange.connect([this] { log.push_back("sel"); });
+    g.BeforeEdit.connect([this](int r, int c, bool& cancel) {
+      log.push_back("beforeedit " + Cell(r, c));
+      cancel = cancelBeforeEdit;
+    });
+    g.StartEdit.connect([this](int r, int c, bool&) { log.push_back("startedit " + Cell(r, c)); });
+    g.ChangeEdit.connect([this] { log.push_back("change " + g.EditText()); });
+    g.ValidateEdit.connect([this](int r, int c, bool& cancel) {
+      log.push_back("validate " + Cell(r, c) + " cell=" + g.TextMatrix(r, c));
+      cancel = cancelValidate;
+    });
+    g.AfterEdit.connect([this](int r, int c) {
+      log.push_back("afteredit " + Cell(r, c) + " cell=" + g.TextMatrix(r, c) + " current " +
+                    Cell(g.Row(), g.Col()));
+    });
+  }
+  static std::string Cell(int r, int c) { return std::to_string(r) + "," + std::to_string(c); }
+
+  ui::Grid g;
+  std::vector<std::string> log;
+  bool cancelMove = false, cancelBeforeEdit = false, cancelValidate = false;
+};
+
+TEST_F(GridEvents, CurrentCellMovesRaiseEventsInOrderOnlyWhenTheCellChanges) {
+  struct Case {
+    const char* name;
+    bool cancel;
+    std::function<bool(ui::Grid&)> move;
+    bool result;
+    int row, col;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"row",
+       false,
+       [](ui::Grid& g) { return g.SetRow(3); },
+       true,
+       3,
+       1,
+       {"before 1,1>3,1", "after 1,1>3,1 now 3,1", "rowcol", "sel"}},
+      {"column",
+       false,
+       [](ui::Grid& g) { return g.SetCol(4); },
+       true,
+       1,
+       4,
+       {"before 1,1>1,4", "after 1,1>1,4 now 1,4", "rowcol", "sel"}},
+      {"same cell", false, [](ui::Grid& g) { return g.SetRowCol(1, 1); }, true, 1, 1, {}},
+      {"cancelled", true, [](ui::Grid& g) { return g.SetRow(5); }, false, 1, 1, {"before 1,1>5,1"}},
+      {"block",
+       false,
+       [](ui::Grid& g) { return g.Select(2, 2, 4, 3); },
+       true,
+       2,
+       2,
+       {"before 1,1>2,2", "after 1,1>2,2 now 2,2", "rowcol", "sel"}},
+      {"selection only",
+       false,
+       [](ui::Grid& g) { return g.Select(1, 1, 3, 3); },
+       true,
+       1,
+       1,
+       {"sel"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_TRUE(g.SetRowCol(1, 1));
+    log.clear();
+    cancelMove = k.cancel;
+    EXPECT_EQ(k.move(g), k.result);
+    EXPECT_EQ(g.Row(), k.row);
+    EXPECT_EQ(g.Col(), k.col);
+    EXPECT_EQ(log, k.log);
+    cancelMove = false;
+  }
+}
+
+TEST_F(GridEvents, SelectionIsNormalisedAndFollowsTheMode) {
+  g.Select(6, 3, 2, 1);
+  EXPECT_EQ(g.GetSelection(), (ui::CellRange{2, 1, 6, 3}));
+  g.SetSelectionMode(ui::SelectionMode::ByRow);
+  EXPECT_EQ(g.GetSelection(), (ui::CellRange{2, 1, 6, 4}));
+  g.SetSelectionMode(ui::SelectionMode::ByColumn);
+  EXPECT_EQ(g.GetSelection(), (ui::CellRange{1, 1, 9, 3}));
+  g.SetRow(4);  // collapses
+  g.SetSelectionMode(ui::SelectionMode::Free);
+  EXPECT_EQ(g.GetSelection(), (ui::CellRange{4, 3, 4, 3}));
+}
+
+struct EditCase {
+  const char* name;
+  bool cancelBeforeEdit, cancelValidate;
+  std::function<void(ui::Grid&)> finish;
+  bool editing;
+  std::string text;
+  int row;
+  std::vector<std::string> log;
+};
+
+TEST_F(GridEvents, EditSequence) {
+  const EditCase cases[] = {
+      {"commit",
+       false,
+       false,
+       [](ui::Grid& g) { EXPECT_TRUE(g.EndEdit(true)); },
+       false,
+       "new",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old",
+        "afteredit 2,3 cell=new current 2,3"}},
+      {"Enter commits",
+       false,
+       false,
+       [](ui::Grid& g) { g.EditKeyDown(13, 0); },
+       false,
+       "new",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old",
+        "afteredit 2,3 cell=new current 2,3"}},
+      {"Esc cancels without events",
+       false,
+       false,
+       [](ui::Grid& g) { g.EditKeyDown(27, 0); },
+       false,
+       "old",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new"}},
+      {"refused by BeforeEdit",
+       true,
+       false,
+       [](ui::Grid& g) { EXPECT_TRUE(g.EndEdit(true)); },
+       false,
+       "old",
+       2,
+       {"beforeedit 2,3"}},
+      {"refused by ValidateEdit",
+       false,
+       true,
+       [](ui::Grid& g) { EXPECT_FALSE(g.EndEdit(true)); },
+       true,
+       "old",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old"}},
+      // Moving on commits first, while the edited cell is still the current one.
+      {"moving commits",
+       false,
+       false,
+       [](ui::Grid& g) { EXPECT_TRUE(g.SetRow(3)); },
+       false,
+       "new",
+       3,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old",
+        "afteredit 2,3 cell=new current 2,3", "before 2,3>3,3", "after 2,3>3,3 now 3,3", "rowcol",
+        "sel"}},
+      {"a refused commit keeps the cell",
+       false,
+       true,
+       [](ui::Grid& g) { EXPECT_FALSE(g.SetRow(3)); },
+       true,
+       "old",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (g.Editing()) g.EndEdit(false);
+    g.SetTextMatrix(2, 3, "old");
+    g.SetRowCol(2, 3);
+    log.clear();
+    cancelBeforeEdit = k.cancelBeforeEdit;
+    cancelValidate = k.cancelValidate;
+    EXPECT_EQ(g.BeginEdit(), !k.cancelBeforeEdit);
+    if (g.Editing()) {
+      EXPECT_EQ(g.EditText(), "old");
+      g.SetEditText("new");
+      g.SetEditText("new");  // no change, no event
+    }
+    k.finish(g);
+    EXPECT_EQ(g.Editing(), k.editing);
+    EXPECT_EQ(g.TextMatrix(2, 3), k.text);
+    EXPECT_EQ(g.Row(), k.row);
+    EXPECT_EQ(log, k.log);
+  }
+}
+
+TEST_F(GridEvents, EnterHandlerThatMovesDownCommitsOnTheEditedCell) {
+  // The main sheet's editor key handler moves one row down on Enter.
+  g.KeyDownEdit.connect([this](int r, int, int& key, int) {
+    if (key == 13) g.SetRow(r + 1);
+  });
+  g.SetRowCol(4, 2);
+  g.BeginEdit();
+  g.SetEditText("12");
+  log.clear();
+  g.EditKeyDown(13, 0);
+  EXPECT_FALSE(g.Editing());
+  EXPECT_EQ(g.TextMatrix(4, 2), "12");
+  EXPECT_EQ(g.Row(), 5);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[1], "afteredit 4,2 cell=12 current 4,2");
+}
+
+TEST_F(GridEvents, StructuralChangeDropsAnOpenEdit) {
+  g.SetRowCol(3, 2);
+  g.BeginEdit();
+  g.SetEditText("typed");
+  g.RemoveItem(3);
+  EXPECT_FALSE(g.Editing());
+  EXPECT_TRUE(g.EndEdit(true));
+  EXPECT_EQ(g.TextMatrix(3, 2), "");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "afteredit 3,2 cell=typed current 3,2"), 0);
+}
+
+// ---- List-box selection and dragged rows
+
+TEST(GridSelection, ListBoxRowsTravelWithTheirRowsInABlockDrag) {
+  ui::Grid g;
+  g.SetCols(2);
+  g.SetRows(20);
+  g.SetFixedRows(1);
+  for (int r = 0; r < 20; ++r) g.SetTextMatrix(r, 0, std::to_string(r));
+  g.SetSelectionMode(ui::SelectionMode::ListBox);
+  g.SetRow(10);
+  g.SetSelected(12, true);
+  g.SetSelected(13, true);
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{10, 12, 13}));
+  EXPECT_FALSE(g.IsSelected(11));
+
+  // The sheet's multi-row drag: park the selected rows at the end, then
+  // bring them back at the target, and let the grid's own move do nothing.
+  g.BeforeMoveRow.connect([&g](int dragged, int& position) {
+    const int k = g.SelectedRows();
+    for (int i = 0; i < k; ++i) {
+      const int s = g.SelectedRowList().front();
+      g.RowPosition(s, g.Rows() - 1);
+      if (s < position) --position;
+    }
+    if (dragged < position) ++position;
+    for (int i = 0; i < k; ++i) g.RowPosition(g.Rows() - 1, position);
+    position = dragged;
+  });
+  int afterPosition = -1;
+  g.AfterMoveRow.connect([&](int, int position) { afterPosition = position; });
+  g.DragRow(10, 5);
+
+  std::vector<std::string> order;
+  for (int r = 4; r <= 9; ++r) order.push_back(g.TextMatrix(r, 0));
+  EXPECT_EQ(order, (std::vector<std::string>{"4", "10", "12", "13", "5", "6"}));
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(afterPosition, 10);
+}
+
+TEST(GridSelection, ModesDecideWhatCountsAsSelected) {
+  ui::Grid g;
+  g.SetCols(3);
+  g.SetRows(8);
+  g.SetFixedRows(1);
+  g.Select(2, 1, 4, 2);
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3, 4}));
+  g.SetSelected(6, true);  // no effect outside list-box mode
+  EXPECT_FALSE(g.IsSelected(6));
+
+  g.SetSelectionMode(ui::SelectionMode::ListBox);
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3, 4}));
+  g.SetSelected(3, false);
+  g.SetSelected(6, true);
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 4, 6}));
+  g.SetRowCol(1, 1, true);  // keeps the rows picked so far
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 4, 6}));
+  g.SetRow(5);  // a plain move selects only its row
+  EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{5}));
+}
+
+// ---- Geometry
+
+TEST(GridGeometry, PositionsCountHiddenSizesAsZeroAndFollowTheScroll) {
+  ui::Grid g;
+  g.SetCols(5);
+  g.SetRows(8);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  const int widths[] = {500, 0, 700, 800, 900};
+  for (int c = 0; c < 5; ++c) g.SetColWidth(c, widths[c]);
+  const int heights[] = {350, 300, 0, 300, 300, 0, 300, 300};
+  for (int r = 0; r < 8; ++r) g.SetRowHeight(r, heights[r]);
+
+  struct Case {
+    int topRow, leftCol, row, col;
+    int left, top, width, height;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, 500, 350, 0, 300},     // a hidden column has no width
+      {1, 1, 4, 3, 1200, 950, 800, 300},  // a hidden row adds nothing
+      {1, 1, 6, 4, 2000, 1250, 900, 300},
+      {4, 3, 6, 4, 1300, 650, 900, 300},  // scrolled: hidden row 5 counts 0
+      {4, 3, 0, 0, 0, 0, 500, 350},       // fixed cells never move
+      {4, 3, 3, 2, -200, 50, 700, 300},   // scrolled out above and to the left
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.row) + "," + std::to_string(k.col));
+    g.SetTopRow(k.topRow);
+    g.SetLeftCol(k.leftCol);
+    g.SetRowCol(k.row, k.col);
+    EXPECT_EQ(g.CellLeft(), k.left);
+    EXPECT_EQ(g.CellTop(), k.top);
+    EXPECT_EQ(g.CellWidth(), k.width);
+    EXPECT_EQ(g.CellHeight(), k.height);
+    EXPECT_EQ(g.ColPos(k.col), k.left);
+    EXPECT_EQ(g.RowPos(k.row), k.top);
+  }
+}
+
+TEST(GridGeometry, ScrollIsClampedAndCanBeRefused) {
+  ui::Grid g;
+  g.SetCols(3);
+  g.SetRows(10);
+  g.SetFixedRows(1);
+  g.SetFrozenRows(1);
+  bool refuse = false;
+  int scrolls = 0;
+  g.BeforeScroll.connect([&](int, int, int, int, bool& cancel) { cancel = refuse; });
+  g.AfterScroll.connect([&](int, int, int, int) { ++scrolls; });
+  g.SetTopRow(0);
+  EXPECT_EQ(g.TopRow(), 2);  // fixed and frozen rows do not scroll
+  g.SetTopRow(50);
+  EXPECT_EQ(g.TopRow(), 9);
+  refuse = true;
+  g.SetTopRow(4);
+  EXPECT_EQ(g.TopRow(), 9);
+  g.SetRows(6);  // shrinking pulls the scroll position back silently
+  EXPECT_EQ(g.TopRow(), 5);
+  EXPECT_EQ(scrolls, 1);
+}
+
+// ---- Bounds
+
+TEST(GridBounds, OutsideTheGridIsARuntimeError) {
+  ui::Grid g;
+  g.SetCols(3);
+  g.SetRows(4);
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"text row -1", [&] { (void)g.TextMatrix(-1, 0); }},
+      {"text row Rows", [&] { (void)g.TextMatrix(4, 0); }},
+      {"text col Cols", [&] { g.SetTextMatrix(0, 3, "x"); }},
+      {"add beyond the end", [&] { g.AddItem("x", 5); }},
+      {"remove row Rows", [&] { g.RemoveItem(4); }},
+      {"move to Rows", [&] { g.RowPosition(0, 4); }},
+      {"drag from -1", [&] { g.DragRow(-1, 0); }},
+      {"width of col Cols", [&] { (void)g.ColWidth(3); }},
+      {"height of row Rows", [&] { g.SetRowHeight(4, 300); }},
+      {"negative width", [&] { g.SetColWidth(0, -5); }},
+      {"alignment code 10", [&] { g.SetColAlignment(0, 10); }},
+      {"range partly outside", [&] { g.SetCellBackColor(0, 0, 4, 2, 255); }},
+      {"note of col -1", [&] { (void)g.HasCellData(0, -1); }},
+      {"current row Rows", [&] { g.SetRow(4); }},
+      {"fixed rows beyond Rows", [&] { g.SetFixedRows(5); }},
+      {"row position", [&] { (void)g.RowPos(4); }},
+  };
+  for (const auto& [name, call] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(call(), vb::RuntimeError);
+  }
+  g.SetRows(0);
+  EXPECT_EQ(g.Row(), -1);
+  EXPECT_THROW((void)g.Text(), vb::RuntimeError);
+  EXPECT_FALSE(g.BeginEdit());
+}
+
+// ---- Change notification
+
+struct Recorder : ui::GridObserver {
+  std::vector<std::string> calls;
+  void CellsChanged(int r1, int c1, int r2, int c2) override {
+    calls.push_back("cells " + std::to_string(r1) + "," + std::to_string(c1) + "-" +
+                    std::to_string(r2) + "," + std::to_string(c2));
+  }
+  void RowsInserted(int at, int n) override {
+    calls.push_back("inserted " + std::to_string(at) + "+" + std::to_string(n));
+  }
+  void RowsRemoved(int at, int n) override {
+    calls.push_back("removed " + std::to_string(at) + "+" + std::to_string(n));
+  }
+  void RowMoved(int from, int to) override {
+    calls.push_back("moved " + std::to_string(from) + ">" + std::to_string(to));
+  }
+  void LayoutChanged() override { calls.push_back("layout"); }
+};
+
+TEST(GridObserver, ChangesAreReportedAndBatchesCoalesce) {
+  ui::Grid g;
+  g.SetCols(3);
+  g.SetRows(5);
+  Recorder view;
+  g.SetObserver(&view);
+  g.SetTextMatrix(1, 2, "a");
+  g.SetTextMatrix(1, 2, "a");  // unchanged: nothing to repaint
+  g.AddItem("x", 2);
+  g.RemoveItem(0);
+  g.RowPosition(1, 3);
+  g.SetCellBold(1, 0, 2, 1, true);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"cells 1,2-1,2", "inserted 2+1", "removed 0+1",
+                                                  "moved 1>3", "cells 1,0-2,1"}));
+  view.calls.clear();
+  g.BeginUpdate();
+  g.BeginUpdate();
+  for (int r = 0; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, "t");
+  g.AddItem("y");
+  g.EndUpdate();
+  EXPECT_TRUE(view.calls.empty());
+  g.EndUpdate();
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"layout"}));
+  view.calls.clear();
+  g.BeginUpdate();
+  g.EndUpdate();  // nothing changed, nothing to redraw
+  EXPECT_TRUE(view.calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "textfile-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void PutBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+Lines ReadWithLineReader(const fs::path& path) {
+  textfile::LineReader reader;
+  EXPECT_TRUE(reader.Open(path).ok);
+  Lines lines;
+  std::string line;
+  while (reader.Next(line)) {
+    lines.push_back(line);
+    EXPECT_EQ(reader.LineNumber(), static_cast<long>(lines.size()));
+  }
+  EXPECT_TRUE(reader.Status().ok);
+  return lines;
+}
+
+// Short enough to read when a case with a 64 KiB line fails.
+std::string Summary(const Lines& lines) {
+  std::string text = std::to_string(lines.size()) + " lines:";
+  for (const auto& line : lines) {
+    text += " [" + line.substr(0, 12) + (line.size() > 12 ? "...]" : "]");
+    text += "(" + std::to_string(line.size()) + ")";
+  }
+  return text;
+}
+
+struct SplitCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+};
+
+// GBK bytes of "中" and "文".
+const std::string kZhong = "\xD6\xD0";
+const std::string kWen = "\xCE\xC4";
+
+std::vector<SplitCase> SplitCases() {
+  const std::string longLine(64 * 1024 - 1, 'a');
+  std::string longChinese;
+  for (int i = 0; i < 40000; ++i) longChinese += kZhong;
+  std::string longChineseUtf8;
+  for (int i = 0; i < 40000; ++i) longChineseUtf8 += "中";
+  return {
+      {"crlf", "a\r\nb\r\n", {"a", "b"}},
+      {"lf", "a\nb\n", {"a", "b"}},
+      {"lone cr", "a\rb\r", {"a", "b"}},
+      {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"no end on last line", "a\r\nb", {"a", "b"}},
+      {"empty lines kept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
+      {"empty file", "", {}},
+      {"one empty line", "\r\n", {""}},
+      {"lf then cr is two ends", "a\n\rb", {"a", "", "b"}},
+      {"cr cr lf", "\r\r\n", {"", ""}},
+      {"gbk text", kZhong + kWen + "\r\n" + kWen, {"中文", "文"}},
+      // The CR of a CR LF is the last byte of a read chunk.
+      {"crlf across chunks", longLine + "\r\nb", {longLine, "b"}},
+      {"line longer than a chunk", longChinese + "\r\nx\r\n", {longChineseUtf8, "x"}},
+  };
+}
+
+TEST(TextFileRead, EveryReaderSplitsLinesAlike) {
+  TempFolder tmp;
+  for (const SplitCase& c : SplitCases()) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.bytes);
+    Lines fromStream;
+    ASSERT_TRUE(textfile::ReadStream(in, fromStream).ok);
+    EXPECT_TRUE(fromStream == c.lines) << Summary(fromStream);
+
+    const fs::path file = tmp.path() / "lines.dpp";
+    PutBytes(file, c.bytes);
+    Lines fromFile{"stale"};
+    ASSERT_TRUE(textfile::ReadFile(file, fromFile).ok);
+    EXPECT_TRUE(fromFile == c.lines) << Summary(fromFile);
+    const Lines fromReader = ReadWithLineReader(file);
+    EXPECT_TRUE(fromReader == c.lines) << Summary(fromReader);
+  }
+}
+
+TEST(TextFileRead, MissingFileFailsWithTheInstallMessage) {
+  TempFolder tmp;
+  const fs::path file = tmp.path() / "dhsjz" / "dhmc.dpp";
+  const std::string expected = "文件：" + file.string() + "  不存在，请重新安装本软件。";
+  EXPECT_EQ(textfile::MissingFileMessage(file.string()), expected);
+
+  Lines lines{"stale"};
+  platform::Result r = textfile::ReadFile(file, lines);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, expected);
+  EXPECT_EQ(r.path, file.string());
+  EXPECT_TRUE(lines.empty());
+
+  textfile::LineReader reader;
+  r = reader.Open(file);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, expected);
+  std::string line;
+  EXPECT_FALSE(reader.Next(line));
+}
+
+TEST(TextFileRead, FolderInsteadOfFileIsAReadFailure) {
+  TempFolder tmp;
+  Lines lines;
+  platform::Result r = textfile::ReadFile(tmp.path(), lines);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find(tmp.path().string()), std::string::npos);
+  EXPECT_EQ(r.message.find("不存在"), std::string::npos);
+  textfile::LineReader reader;
+  EXPECT_FALSE(reader.Open(tmp.path()).ok);
+}
+
+TEST(TextFileRead, ReaderCanStopEarly) {
+  TempFolder tmp;
+  const fs::path file = tmp.path() / "big.dpp";
+  Lines lines;
+  for (int i = 1; i <= 50000; ++i) lines.push_back(std::to_string(i) + ",土方");
+  ASSERT_TRUE(textfile::WriteFile(file, lines).ok);
+
+  textfile::LineReader reader;
+  ASSERT_TRUE(reader.Open(file).ok);
+  std::string line;
+  while (reader.Next(line) && line != "1234,土方") {
+  }
+  EXPECT_EQ(line, "1234,土方");
+  EXPECT_EQ(reader.LineNumber(), 1234);
+}
+
+TEST(TextFileWrite, WritesGbkWithCrLfAfterEveryLine) {
+  // "，" A3AC, "┊" A9AE, and 亅 (81 7C) whose second byte is the code of "|".
+  const Lines lines = {"中文，测试", "", "215┊水泥┊t|330.5", "亅|x"};
+  const std::string expected =
+      "\xD6\xD0\xCE\xC4\xA3\xAC\xB2\xE2\xCA\xD4\r\n"
+      "\r\n"
+      "215\xA9\xAE\xCB\xAE\xC4\xE0\xA9\xAEt|330.5\r\n"
+      "\x81\x7C|x\r\n";
+  EXPECT_EQ(textfile::EncodeLines(lines), expected);
+
+  std::ostringstream out;
+  ASSERT_TRUE(textfile::WriteStream(out, lines).ok);
+  EXPECT_EQ(out.str(), expected);
+
+  TempFolder tmp;
+  const fs::path file = tmp.path() / "工料机.dpp";
+  ASSERT_TRUE(textfile::WriteFile(file, lines).ok);
+  EXPECT_EQ(ReadBytes(file), expected);
+
+  Lines back;
+  ASSERT_TRUE(textfile::ReadFile(file, back).ok);
+  EXPECT_EQ(back, lines);
+  // The trail byte 0x7C must not read as a separator.
+  EXPECT_EQ(back[3].find('|'), back[3].rfind('|'));
+}
+
+TEST(TextFileWrite, NoLinesWritesAnEmptyFile) {
+  TempFolder tmp;
+  const fs::path file = tmp.path() / "empty.dpp";
+  PutBytes(file, "old\r\n");
+  ASSERT_TRUE(textfile::WriteFile(file, {}).ok);
+  EXPECT_EQ(ReadBytes(file), "");
+}
+
+TEST(TextFileWrite, ReplaceKeepsPermissionsAndLinks) {
+  TempFolder tmp;
+  const fs::path real = tmp.path() / "real.dpp";
+  const fs::path link = tmp.path() / "link.dpp";
+  PutBytes(real, "old\r\n");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, link);
+
+  ASSERT_TRUE(textfile::WriteFile(link, {"new"}).ok);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), "new\r\n");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  void SetUp() override { PutBytes(target_, kOld); }
+
+  void ExpectOldFileKept(const platform::Result& r) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.path, target_.string());
+    EXPECT_NE(r.message.find(target_.string()), std::string::npos) << r.message;
+    EXPECT_EQ(ReadBytes(target_), kOld);
+    EXPECT_EQ(FolderEntries(tmp_.path()), std::vector<std::string>{"项目.qel"});
+  }
+
+  const std::string kOld = "[1000 文件头]|\r\n旧内容\r\n";
+  TempFolder tmp_;
+  fs::path target_ = tmp_.path() / "项目.qel";
+};
+
+TEST_F(AtomicWrite, FailureAtAnyStepLeavesTheOldFile) {
+  using textfile::detail::WriteStep;
+  const std::string content(100000, 'n');
+  for (WriteStep failing : {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Sync,
+                            WriteStep::Close, WriteStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    auto fault = [failing](WriteStep step) { return step == failing; };
+    ExpectOldFileKept(textfile::detail::WriteBytesAtomic(target_, content, fault));
+  }
+}
+
+TEST_F(AtomicWrite, DiskFullHalfWayLeavesTheOldFile) {
+  // A file size limit makes the system refuse the write part way through,
+  // as a full disk would.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  platform::Result r = textfile::WriteFile(target_, Lines(10000, "新内容新内容"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  ExpectOldFileKept(r);
+}
+
+TEST_F(AtomicWrite, MissingFolderFailsNamingThePath) {
+  const fs::path file = tmp_.path() / "无此文件夹" / "a.dpp";
+  platform::Result r = textfile::WriteFile(file, {"x"});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.path, file.string());
+  EXPECT_NE(r.message.find(file.string()), std::string::npos);
+  EXPECT_EQ(ReadBytes(target_), kOld);
+}
+
+TEST_F(AtomicWrite, SuccessReplacesTheWholeFile) {
+  ASSERT_TRUE(textfile::WriteFile(target_, {"短"}).ok);
+  EXPECT_EQ(ReadBytes(target_), "\xB6\xCC\r\n");
+  EXPECT_EQ(FolderEntries(tmp_.path()), std::vector<std::string>{"项目.qel"});
+}
+
+}  // namespace
