@@ -10,6 +10,9 @@
 namespace ui {
 class Grid;
 }
+namespace quota {
+class QuotaLibraries;
+}
 
 class App {
  public:
@@ -24,6 +27,10 @@ class App {
   // The project sheet (the main window's grid); the main window adopts it.
   ui::Grid& MainSheet() { return *mainSheet_; }
 
+  // The library files as read and indexed, made on first use.
+  quota::QuotaLibraries& Libraries();
+
  private:
   std::unique_ptr<ui::Grid> mainSheet_;
+  std::unique_ptr<quota::QuotaLibraries> libraries_;
 };

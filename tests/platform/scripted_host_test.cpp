@@ -357,10 +357,11 @@ TEST(ScriptedTime, ADestroyedFormLeavesNoTimerBehind) {
 TEST(ScriptedHostTrap, UnscriptedQuestionPassesThroughTrap) {
   ui::ScriptedHost host;
   bool reached = false;
-  EXPECT_THROW(ui::Trap(host, "出错", [&] {
-                 host.InputBox("问题", "标题", "");
-                 reached = true;
-               }),
+  EXPECT_THROW(ui::Trap(host, "出错",
+                        [&] {
+                          host.InputBox("问题", "标题", "");
+                          reached = true;
+                        }),
                ui::ScriptError);
   EXPECT_FALSE(reached);
   EXPECT_TRUE(host.Messages().empty());

@@ -1,0 +1,88 @@
+#include "quota/library_cache.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+
+namespace quota {
+
+namespace fs = std::filesystem;
+using platform::Result;
+
+IndexedFile::IndexedFile(std::vector<std::string> lines) : lines_(std::move(lines)) {
+  largestBefore_.reserve(lines_.size() + 1);
+  double largest = std::numeric_limits<double>::lowest();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i];
+    largestBefore_.push_back(largest);
+    const double first6 = vb::Val(vb::Left(line, 6));
+    const double keys[3] = {first6, vb::Val(vb::Left(line, 7)), vb::Val(line)};
+    for (int k = 0; k < 3; ++k) first_[k].try_emplace(keys[k], i);
+    largest = std::max(largest, first6);
+  }
+  largestBefore_.push_back(largest);
+}
+
+std::optional<std::size_t> IndexedFile::Find(LineKey key, double value) const {
+  const auto& index = first_[static_cast<int>(key)];
+  const auto it = index.find(value);
+  if (it == index.end()) return std::nullopt;
+  return it->second;
+}
+
+QuotaLibraries::QuotaLibraries(fs::path folder) : folder_(std::move(folder)) {}
+
+void QuotaLibraries::SetFolder(fs::path folder) {
+  folder_ = std::move(folder);
+  files_.clear();
+}
+
+fs::path QuotaLibraries::Folder() const {
+  return folder_.empty() ? platform::ProgramPath() : folder_;
+}
+
+fs::path QuotaLibraries::PathOf(std::string_view relative) const {
+  return platform::JoinRelative(Folder(), relative);
+}
+
+Result QuotaLibraries::Open(std::string_view relative, const IndexedFile*& file) {
+  file = nullptr;
+  const fs::path path = PathOf(relative);
+  const std::string key = path.string();
+  // One status call per look-up: the entry keeps what it found.
+  std::error_code ec;
+  const fs::directory_entry status(path, ec);
+  const bool exists = !ec && status.is_regular_file(ec);
+  const auto time = exists ? status.last_write_time(ec) : fs::file_time_type{};
+  const auto size = exists ? status.file_size(ec) : 0;
+  if (!exists || ec) {
+    files_.erase(key);
+    if (!exists) return Result::Fail(textfile::MissingFileMessage(key), key);
+  }
+  Entry& entry = files_[key];
+  if (!entry.file || entry.time != time || entry.size != size) {
+    std::vector<std::string> lines;
+    Result read = textfile::ReadFile(path, lines);
+    if (!read) {
+      files_.erase(key);
+      return read;
+    }
+    ++reads_;
+    entry.time = time;
+    entry.size = size;
+    entry.file.emplace(std::move(lines));
+  }
+  file = &*entry.file;
+  return Result::Ok();
+}
+
+void QuotaLibraries::Forget(std::string_view relative) {
+  files_.erase(PathOf(relative).string());
+}
+
+}  // namespace quota
