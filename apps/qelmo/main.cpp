@@ -1,9 +1,54 @@
-// The window of the program comes with the Qt front end; until then the
-// program checks its core and says so.
-#include <cstdio>
+// The program: the splash first; it opens the main window on its first tick.
 
-int main() {
-  std::puts("橡岭土地整理 qelmo：核心库已构建，主窗口将在下一步提供。");
-  std::puts("qelmo: the core library is built; the main window comes next.");
-  return 0;
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/app.h"
+#include "gui/qt_host.h"
+#include "platform/paths.h"
+#include "shell/frmqdct.h"
+#include "shell/frmzhuct.h"
+#include "shell/registry_settings.h"
+
+namespace {
+
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+    std::puts("橡岭土地整理 qelmo：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：");
+    std::puts("  xvfb-run -a build/bin/qelmo [项目文件.qel]");
+    std::puts("qelmo: no display is available. Start it in a desktop session, or under a");
+    std::puts("virtual display: xvfb-run -a build/bin/qelmo [project.qel]");
+    return 0;
+  }
+  // The whole argument text is one project path, blanks and all.
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+
+  QApplication qapp(argc, argv);
+  gui::QtHost host;
+  App app(host);
+  frmzhuct& main = app.Frmzhuct();
+  main.CommandLine = commandLine;
+  main.AssociationHome = shell::UserDataHome();
+  main.ProgramExecutable = platform::ExecutableFolder() / "qelmo";
+  auto quit = [&qapp] { QTimer::singleShot(0, &qapp, &QCoreApplication::quit); };
+  main.EndProgram = quit;
+  main.Unload.connect([quit](bool& cancel) {
+    if (!cancel) quit();
+  });
+  host.Show(app.Frmqdct());
+  return qapp.exec();
 }

@@ -13,6 +13,10 @@ class Grid;
 namespace quota {
 class QuotaLibraries;
 }
+class frmzhuct;
+class frmqdct;
+class frmszkl;
+class frmsrkl;
 
 class App {
  public:
@@ -24,13 +28,25 @@ class App {
   ui::Host& host;
   ModPubVar pub;
 
-  // The project sheet (the main window's grid); the main window adopts it.
-  ui::Grid& MainSheet() { return *mainSheet_; }
+  // The project sheet: the main window's grid.
+  ui::Grid& MainSheet();
+  const ui::Grid& MainSheet() const;
+
+  // The main window and the splash, made on first use; a window that was
+  // unloaded is made afresh, as VB does.
+  frmzhuct& Frmzhuct();
+  frmqdct& Frmqdct();
+  // The password dialog and the one-line input dialog.
+  frmszkl& Frmszkl();
+  frmsrkl& Frmsrkl();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
  private:
-  std::unique_ptr<ui::Grid> mainSheet_;
+  std::unique_ptr<frmzhuct> frmzhuct_;
+  std::unique_ptr<frmqdct> frmqdct_;
+  std::unique_ptr<frmszkl> frmszkl_;
+  std::unique_ptr<frmsrkl> frmsrkl_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
 };

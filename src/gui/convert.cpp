@@ -1,0 +1,205 @@
+#include "gui/convert.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScreen>
+#include <cmath>
+
+namespace gui {
+
+double TwipsPerPixel() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+  return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+int ToPixels(int twips) {
+  return static_cast<int>(std::lround(twips / TwipsPerPixel()));
+}
+
+int ToTwips(int pixels) {
+  return static_cast<int>(std::lround(pixels * TwipsPerPixel()));
+}
+
+namespace {
+
+QColor SystemColour(int index) {
+  const QPalette p = QApplication::palette();
+  switch (index) {
+    case 1:   // desktop
+    case 12:  // application workspace
+      return p.color(QPalette::Dark);
+    case 2:   // active title bar
+    case 13:  // highlight
+      return p.color(QPalette::Highlight);
+    case 3:   // inactive title bar
+    case 16:  // button shadow
+      return p.color(QPalette::Mid);
+    case 5:  // window background
+      return p.color(QPalette::Base);
+    case 6:   // window frame
+    case 21:  // 3D dark shadow
+      return p.color(QPalette::Shadow);
+    case 7:   // menu text
+    case 8:   // window text
+    case 18:  // button text
+      return p.color(QPalette::WindowText);
+    case 9:   // title text
+    case 14:  // highlight text
+      return p.color(QPalette::HighlightedText);
+    case 17:  // grey text
+    case 19:  // inactive title text
+      return p.color(QPalette::Disabled, QPalette::WindowText);
+    case 20:  // 3D highlight
+    case 22:  // 3D light
+      return p.color(QPalette::Light);
+    case 23:
+      return p.color(QPalette::ToolTipText);
+    case 24:
+      return p.color(QPalette::ToolTipBase);
+    default:  // button face, menu, scroll bars, borders
+      return p.color(QPalette::Button);
+  }
+}
+
+}  // namespace
+
+QColor ToQColor(long bgr) {
+  const auto v = static_cast<uint32_t>(bgr);
+  if (v & 0x80000000u) return SystemColour(static_cast<int>(v & 0xFFu));
+  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>((v >> 16) & 0xFF));
+}
+
+int32_t ToBgr(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+QFont ToQFont(const ui::Font& font) {
+  QFont f(Q(font.Name));
+  if (font.Size > 0) f.setPointSizeF(font.Size);
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  return f;
+}
+
+ui::Font FromQFont(const QFont& f) {
+  ui::Font font;
+  font.Name = S(f.family());
+  font.Size = f.pointSizeF() > 0 ? f.pointSizeF() : font.Size;
+  font.Bold = f.bold();
+  font.Italic = f.italic();
+  font.Underline = f.underline();
+  return font;
+}
+
+Qt::Alignment CellAlignment(int code, bool numeric) {
+  if (code < 0 || code > 8) code = numeric ? ui::kAlignRightCenter : ui::kAlignLeftCenter;
+  static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  return horizontal[code / 3] | vertical[code % 3];
+}
+
+Qt::Alignment TextAlignment(int code) {
+  switch (code) {
+    case 1:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+int VbShift(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
+int VbKeyCode(const QKeyEvent& e) {
+  const int k = e.key();
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Menu:
+      return 93;
+    case Qt::Key_Plus:
+      return 107;
+    case Qt::Key_Minus:
+      return 109;
+    default:
+      return 0;
+  }
+}
+
+int VbKeyAscii(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 0;
+    default:
+      break;
+  }
+  const QString text = e.text();
+  if (text.isEmpty()) return 0;
+  const char32_t ch = text.toUcs4().value(0);
+  if (ch < 32 && !(e.modifiers() & Qt::ControlModifier)) return 0;
+  return static_cast<int>(ch);
+}
+
+QString PicturePath(const std::string& picture) {
+  if (picture.empty()) return {};
+  const QString path = Q(picture);
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
+}  // namespace gui

@@ -1,0 +1,550 @@
+#include "gui/form_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "gui/convert.h"
+#include "gui/grid_view.h"
+
+namespace gui {
+
+namespace {
+
+// The top-level window: closing, resizing and moving go to the view, which
+// asks the model; Esc and Enter never close a dialog behind the model's back.
+template <class Base>
+class FormWindow : public Base {
+ public:
+  std::function<void()> closeRequested;
+  std::function<void()> geometryChanged;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (!closeRequested) return Base::closeEvent(e);
+    e->ignore();
+    closeRequested();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    Base::resizeEvent(e);
+    if (geometryChanged) geometryChanged();
+  }
+  void moveEvent(QMoveEvent* e) override {
+    Base::moveEvent(e);
+    if (geometryChanged) geometryChanged();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if constexpr (std::is_same_v<Base, QDialog>) {
+      // QDialog would reject on Esc and click a default button on Enter.
+      QWidget::keyPressEvent(e);
+    } else {
+      Base::keyPressEvent(e);
+    }
+  }
+};
+
+bool HasBars(const ui::Form& form) {
+  for (ui::Control* c : form.Controls()) {
+    switch (c->kind()) {
+      case ui::Kind::Toolbar:
+      case ui::Kind::CoolBar:
+      case ui::Kind::StatusBar:
+        return true;
+      case ui::Kind::Menu:
+        if (c->Container() == &form) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+// Controls whose width follows the window when the model leaves it at 0,
+// as aligned bars do.
+bool AlignedBar(ui::Kind k) {
+  return k == ui::Kind::Toolbar || k == ui::Kind::CoolBar || k == ui::Kind::StatusBar;
+}
+
+}  // namespace
+
+FormView::FormView(ui::Form& form) : form_(&form) {
+  BuildWindow();
+  form.SetObserver(this);
+  for (ui::Control* c : form.Controls()) AddControl(*c);
+  BuildMenus();
+  ApplyForm(ui::Property::Caption);
+  ApplyForm(ui::Property::Appearance);
+  ApplyForm(ui::Property::BackColor);
+  ApplyForm(ui::Property::Font);
+  ApplyForm(ui::Property::Picture);
+  ApplyFormGeometry();
+  if (form.IsShown()) ShowWindow(true);
+}
+
+FormView::~FormView() {
+  Detach();
+}
+
+void FormView::Detach() {
+  if (!form_) return;
+  for (auto& [c, entry] : entries_)
+    if (c->Observer() == this) c->SetObserver(nullptr);
+  for (auto& [c, entry] : entries_)
+    if (entry.grid) entry.grid->Detach();
+  if (form_->Observer() == this) form_->SetObserver(nullptr);
+  form_ = nullptr;
+  entries_.clear();
+  owners_.clear();
+}
+
+void FormView::BuildWindow() {
+  mainWindow_ = HasBars(*form_);
+  if (mainWindow_) {
+    auto w = std::make_unique<FormWindow<QMainWindow>>();
+    client_ = new QWidget;  // owned by the window from here on
+    w->setCentralWidget(client_);
+    w->closeRequested = [this] { CloseRequested(); };
+    w->geometryChanged = [this] { ReportWindowGeometry(); };
+    window_ = std::move(w);
+  } else {
+    auto w = std::make_unique<FormWindow<QDialog>>();
+    w->closeRequested = [this] { CloseRequested(); };
+    w->geometryChanged = [this] { ReportWindowGeometry(); };
+    client_ = w.get();
+    window_ = std::move(w);
+  }
+  window_->setObjectName(Q(form_->Name()));
+  client_->setAutoFillBackground(true);
+  window_->installEventFilter(this);
+}
+
+void FormView::CloseRequested() {
+  if (!form_) return;
+  if (onCloseRequest) return onCloseRequest();
+  if (ui::Host* h = form_->host())
+    h->Unload(*form_, ui::UnloadMode::ControlMenu);
+  else
+    form_->SetVisible(false);
+}
+
+bool FormView::Alive(const ui::Control* c) const {
+  if (!form_ || !c) return false;
+  if (c == form_) return true;
+  const auto& all = form_->Controls();
+  return std::find(all.begin(), all.end(), c) != all.end();
+}
+
+ui::Control* FormView::ControlOf(QObject* object) const {
+  ui::Control* c = owners_.value(object, nullptr);
+  return Alive(c) ? c : nullptr;
+}
+
+QWidget* FormView::WidgetOf(const ui::Control& c) const {
+  if (&c == form_) return client_;
+  auto it = entries_.find(const_cast<ui::Control*>(&c));
+  return it == entries_.end() ? nullptr : it->second.widget.data();
+}
+
+GridView* FormView::GridOf(const ui::GridControl& c) const {
+  auto it = entries_.find(const_cast<ui::GridControl*>(&c));
+  return it == entries_.end() ? nullptr : it->second.grid;
+}
+
+QWidget* FormView::ParentWidgetFor(ui::Control& c) {
+  ui::Control* container = c.Container();
+  if (!container || container == form_) return client_;
+  if (entries_.find(container) == entries_.end()) AddControl(*container);
+  QWidget* w = WidgetOf(*container);
+  return w ? w : client_;
+}
+
+void FormView::AddControl(ui::Control& c) {
+  if (entries_.count(&c)) return;
+  Entry& entry = entries_[&c];
+  entry.control = &c;
+  c.SetObserver(this);
+  if (c.kind() == ui::Kind::Menu || c.kind() == ui::Kind::Timer) return;
+  QWidget* parent = ParentWidgetFor(c);
+  QWidget* w = MakeWidget(c, parent);
+  if (!w) return;
+  entry.widget = w;
+  entry.grid = qobject_cast<GridView*>(w);
+  w->setObjectName(Q(c.Name()));
+  Watch(*w, c);
+  ++syncing_;
+  ApplyAll(c);
+  --syncing_;
+  ConnectUser(c, *w);
+}
+
+void FormView::RemoveEntry(ui::Control* c) {
+  auto it = entries_.find(c);
+  if (it == entries_.end()) return;
+  if (it->second.grid) it->second.grid->Detach();
+  if (QWidget* w = it->second.widget.data()) {
+    for (auto o = owners_.begin(); o != owners_.end();)
+      o = o.value() == c ? owners_.erase(o) : std::next(o);
+    w->hide();
+    w->deleteLater();
+  }
+  entries_.erase(it);
+}
+
+void FormView::Watch(QWidget& w, ui::Control& c) {
+  owners_.insert(&w, &c);
+  w.installEventFilter(this);
+  for (QWidget* part : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (owners_.contains(part)) continue;
+    if (qobject_cast<QLineEdit*>(part)) {  // a combo box's edit field
+      owners_.insert(part, &c);
+      part->installEventFilter(this);
+    }
+  }
+}
+
+void FormView::Sync() {
+  if (!form_) return;
+  const auto& all = form_->Controls();
+  std::vector<ui::Control*> gone;
+  for (auto& [c, entry] : entries_)
+    if (std::find(all.begin(), all.end(), c) == all.end()) gone.push_back(c);
+  bool menusChanged = false;
+  for (ui::Control* c : gone) {
+    menusChanged = menusChanged || menuActions_.contains(static_cast<ui::Menu*>(c));
+    RemoveEntry(c);
+  }
+  for (ui::Control* c : all)
+    if (!entries_.count(c)) {
+      menusChanged = menusChanged || c->kind() == ui::Kind::Menu;
+      AddControl(*c);
+    }
+  if (menusChanged) ScheduleMenuRebuild();
+  SyncFocus();
+}
+
+void FormView::SyncFocus() {
+  if (!form_ || !window_->isVisible()) return;
+  ui::Control* active = form_->ActiveControl();
+  if (!active) return;
+  QWidget* w = WidgetOf(*active);
+  if (!w || w->hasFocus() || !w->isVisible()) return;
+  if (QWidget* focus = QApplication::focusWidget(); focus && w->isAncestorOf(focus)) return;
+  ++syncing_;
+  w->setFocus(Qt::OtherFocusReason);
+  --syncing_;
+}
+
+void FormView::ApplyAll(ui::Control& c) {
+  QWidget* w = WidgetOf(c);
+  if (!w) return;
+  using P = ui::Property;
+  for (P p :
+       {P::Caption,      P::Text,    P::Font,       P::ForeColor,  P::BackColor, P::ToolTipText,
+        P::MousePointer, P::Enabled, P::Appearance, P::Items,      P::ListIndex, P::Value,
+        P::Range,        P::Picture, P::Locked,     P::Selection,  P::Nodes,     P::Buttons,
+        P::Bands,        P::Panels,  P::Tabs,       P::CurrentTab, P::Path})
+    ApplyCommon(c, *w, p);
+  ApplyGeometry(c, *w);
+  w->setVisible(c.Visible());
+}
+
+void FormView::PropertyChanged(ui::Control& c, ui::Property p) {
+  if (!form_) return;
+  if (&c == form_) return ApplyForm(p);
+  if (c.kind() == ui::Kind::Menu) return ApplyMenu(static_cast<ui::Menu&>(c), p);
+  auto it = entries_.find(&c);
+  if (it == entries_.end()) return;
+  QWidget* w = it->second.widget.data();
+  if (!w) return;
+  ++syncing_;
+  if (p == ui::Property::Geometry) {
+    ApplyGeometry(c, *w);
+    // Children of a cool bar follow its bands.
+    if (c.Container() && c.Container()->kind() == ui::Kind::CoolBar)
+      if (QWidget* bar = WidgetOf(*c.Container()))
+        LayoutCoolBar(static_cast<ui::CoolBar&>(*c.Container()), *bar);
+  } else if (p == ui::Property::Visible) {
+    w->setVisible(c.Visible());
+  } else {
+    ApplyCommon(c, *w, p);
+  }
+  --syncing_;
+}
+
+void FormView::ApplyCommon(ui::Control& c, QWidget& w, ui::Property p) {
+  switch (p) {
+    case ui::Property::Enabled:
+      w.setEnabled(c.Enabled());
+      break;
+    case ui::Property::Font:
+      w.setFont(ToQFont(c.GetFont()));
+      break;
+    case ui::Property::ForeColor:
+    case ui::Property::BackColor: {
+      if (c.kind() == ui::Kind::Grid) break;  // the grid draws its own colours
+      QPalette pal = w.palette();
+      const QColor fore = ToQColor(c.ForeColor());
+      pal.setColor(QPalette::WindowText, fore);
+      pal.setColor(QPalette::Text, fore);
+      pal.setColor(QPalette::ButtonText, fore);
+      const QColor back = ToQColor(c.BackColor());
+      const bool input = c.kind() == ui::Kind::TextBox || c.kind() == ui::Kind::ComboBox ||
+                         c.kind() == ui::Kind::ListBox || c.kind() == ui::Kind::FileListBox ||
+                         c.kind() == ui::Kind::TreeView;
+      pal.setColor(input ? QPalette::Base : QPalette::Window, back);
+      if (c.kind() == ui::Kind::CommandButton) pal.setColor(QPalette::Button, back);
+      w.setPalette(pal);
+      break;
+    }
+    case ui::Property::ToolTipText:
+      w.setToolTip(Q(c.ToolTipText()));
+      break;
+    case ui::Property::MousePointer:
+      if (c.MousePointer() == 11)
+        w.setCursor(Qt::WaitCursor);
+      else
+        w.unsetCursor();
+      break;
+    default:
+      ApplyKind(c, w, p);
+      break;
+  }
+}
+
+void FormView::ApplyGeometry(ui::Control& c, QWidget& w) {
+  QRect r(ToPixels(c.Left()), ToPixels(c.Top()), ToPixels(c.Width()), ToPixels(c.Height()));
+  if (c.kind() == ui::Kind::TabPage) {
+    // A page covers its strip, so that its children sit where the strip's would.
+    if (QWidget* strip = w.parentWidget()) r = QRect(QPoint(0, 0), strip->size());
+  } else if (AlignedBar(c.kind()) && c.Container() == form_) {
+    if (c.Width() <= 0) r.setWidth(client_->width());
+    if (c.Height() <= 0) r.setHeight(w.sizeHint().height());
+    if (c.kind() == ui::Kind::StatusBar && c.Top() <= 0) r.moveTop(client_->height() - r.height());
+  }
+  w.setGeometry(r);
+  if (c.kind() == ui::Kind::TabStrip)
+    for (QWidget* page :
+         w.findChildren<QWidget*>(QStringLiteral("page"), Qt::FindDirectChildrenOnly))
+      page->setGeometry(QRect(QPoint(0, 0), w.size()));
+  if (c.kind() == ui::Kind::CoolBar) LayoutCoolBar(static_cast<ui::CoolBar&>(c), w);
+}
+
+// ---- The form's own properties ----
+
+void FormView::ApplyForm(ui::Property p) {
+  ++syncing_;
+  QWidget& win = *window_;
+  switch (p) {
+    case ui::Property::Caption:
+      win.setWindowTitle(Q(form_->Caption()));
+      break;
+    case ui::Property::Geometry:
+      ApplyFormGeometry();
+      break;
+    case ui::Property::Visible:
+      ShowWindow(form_->Visible());
+      break;
+    case ui::Property::BackColor: {
+      QPalette pal = client_->palette();
+      pal.setColor(QPalette::Window, ToQColor(form_->BackColor()));
+      client_->setPalette(pal);
+      break;
+    }
+    case ui::Property::Font:
+      client_->setFont(ToQFont(form_->GetFont()));
+      break;
+    case ui::Property::Picture:
+      if (QString path = PicturePath(form_->Icon()); !path.isEmpty())
+        win.setWindowIcon(QIcon(path));
+      break;
+    case ui::Property::WindowState:
+      if (win.isVisible()) {
+        const int s = form_->WindowState();
+        win.setWindowState(s == 2   ? Qt::WindowMaximized
+                           : s == 1 ? Qt::WindowMinimized
+                                    : Qt::WindowNoState);
+      }
+      break;
+    case ui::Property::Appearance: {
+      Qt::WindowFlags flags = mainWindow_ ? Qt::Window : Qt::Dialog;
+      const int border = form_->BorderStyle();
+      if (border == 0) flags |= Qt::FramelessWindowHint;
+      if (border == 4 || border == 5) flags = Qt::Tool;
+      flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+      if (form_->ControlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      const bool sizable = border == 2 || border == 5;
+      if (form_->ControlBox() && form_->MinButton() && border == 2)
+        flags |= Qt::WindowMinimizeButtonHint;
+      if (form_->ControlBox() && form_->MaxButton() && sizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+      const bool visible = win.isVisible();
+      if (win.windowFlags() != flags) {
+        win.setWindowFlags(flags);
+        if (visible) win.show();
+      }
+      if (!sizable) {
+        win.setFixedSize(win.size());
+      } else {
+        win.setMinimumSize(0, 0);
+        win.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  --syncing_;
+}
+
+namespace {
+
+// What the window manager adds around the window (title bar, borders).
+QSize Decoration(const QWidget& w) {
+  if (!w.isVisible()) return {};
+  return w.frameGeometry().size() - w.geometry().size();
+}
+
+}  // namespace
+
+void FormView::ApplyFormGeometry() {
+  ++syncing_;
+  QWidget& win = *window_;
+  const QSize deco = Decoration(win);
+  QSize size(std::max(1, ToPixels(form_->Width()) - deco.width()),
+             std::max(1, ToPixels(form_->Height()) - deco.height()));
+  const int border = form_->BorderStyle();
+  if (border == 2 || border == 5) {
+    win.setMinimumSize(0, 0);
+    win.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    win.resize(size);
+  } else {
+    win.setFixedSize(size);
+  }
+  win.move(ToPixels(form_->Left()), ToPixels(form_->Top()));
+  --syncing_;
+}
+
+void FormView::ReportWindowGeometry() {
+  if (!form_ || syncing_) return;
+  QWidget& win = *window_;
+  // Until the window is shown its size is the model's own.
+  if (!win.isVisible()) return;
+  const QSize deco = Decoration(win);
+  const QRect frame = win.frameGeometry();
+  const QSize outer = win.size() + deco;
+  ++syncing_;
+  form_->SetFrameSize(ToTwips(outer.width() - client_->width()),
+                      ToTwips(outer.height() - client_->height()));
+  --syncing_;
+  // The model's Resize handler lays the controls out; the view follows.
+  form_->Move(ToTwips(frame.x()), ToTwips(frame.y()), ToTwips(outer.width()),
+              ToTwips(outer.height()));
+  // Bars that follow the window's width.
+  for (auto& [c, entry] : entries_)
+    if (entry.widget && AlignedBar(c->kind()) && c->Container() == form_ &&
+        (c->Width() <= 0 || c->Height() <= 0 || c->kind() == ui::Kind::StatusBar))
+      ApplyGeometry(*c, *entry.widget);
+}
+
+void FormView::ShowWindow(bool shown) {
+  QWidget& win = *window_;
+  if (!shown) {
+    if (win.isVisible()) win.hide();
+    emit hidden();
+    return;
+  }
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    const int pos = form_->StartUpPosition();
+    if (pos == 1 || pos == 2) {
+      const QWidget* owner = pos == 1 ? QApplication::activeWindow() : nullptr;
+      const QRect area = owner ? owner->frameGeometry()
+                               : (win.screen() ? win.screen()->availableGeometry() : QRect());
+      if (area.isValid()) {
+        QRect r(QPoint(0, 0), win.size());
+        r.moveCenter(area.center());
+        win.move(r.topLeft());
+      }
+    }
+  }
+  const int s = form_->WindowState();
+  if (s == 2)
+    win.showMaximized();
+  else if (s == 1)
+    win.showMinimized();
+  else
+    win.show();
+  win.raise();
+  win.activateWindow();
+  ReportWindowGeometry();
+  SyncFocus();
+}
+
+// ---- The person's keys and focus ----
+
+bool FormView::RouteKeyPress(ui::Control* c, QKeyEvent& e) {
+  ui::Form& form = *form_;
+  if (c && c != form_ && form.ActiveControl() != c && c->CanFocus()) c->SetFocus();
+  const int code = VbKeyCode(e);
+  const int shift = VbShift(e.modifiers());
+  if ((code == 13 || code == 27) && shift == 0 && form.PressDefaultOrCancel(code)) return true;
+  if (code != 0 && form.RaiseKeyDown(code, shift) == 0) return true;
+  if (!form_) return true;  // the form went away in a handler
+  const int ascii = VbKeyAscii(e);
+  if (ascii == 0) return false;
+  const int left = form.RaiseKeyPress(ascii);
+  if (left == 0) return true;
+  if (left != ascii) {
+    // A handler changed the key: type the new one instead.
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      edit->insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&left), 1));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (!form_) return false;
+  if (watched == window_.get()) {
+    if (event->type() == QEvent::WindowActivate) {
+      form_->Activate();
+      Sync();
+    } else if (event->type() == QEvent::WindowDeactivate) {
+      form_->Deactivate();
+    }
+    return false;
+  }
+  ui::Control* c = ControlOf(watched);
+  if (!c) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (c->kind() == ui::Kind::Grid) return false;  // the grid view routes its own keys
+      QPointer<FormView> self(this);
+      const bool eaten = RouteKeyPress(c, static_cast<QKeyEvent&>(*event));
+      if (self) Sync();
+      return eaten;
+    }
+    case QEvent::KeyRelease: {
+      if (c->kind() == ui::Kind::Grid) return false;
+      auto& e = static_cast<QKeyEvent&>(*event);
+      const int code = VbKeyCode(e);
+      return code != 0 && form_->RaiseKeyUp(code, VbShift(e.modifiers())) == 0;
+    }
+    case QEvent::FocusIn:
+      if (!syncing_ && c->CanFocus() && form_->ActiveControl() != c) c->SetFocus();
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace gui

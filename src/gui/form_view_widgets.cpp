@@ -1,0 +1,471 @@
+// One widget per control kind: how each is made, drawn from its model and
+// how the person's actions on it reach the model.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "gui/convert.h"
+#include "gui/form_view.h"
+#include "gui/grid_view.h"
+
+namespace gui {
+
+namespace {
+
+// Arrow clicks go to the model, which steps, stops or wraps.
+class UpDownWidget : public QSpinBox {
+ public:
+  explicit UpDownWidget(ui::UpDown& model, QWidget* parent) : QSpinBox(parent), model_(&model) {}
+  void stepBy(int steps) override {
+    for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? model_->Up() : model_->Down();
+  }
+
+ private:
+  ui::UpDown* model_;
+};
+
+QString PlainCaption(const std::string& caption) {
+  return Q(caption);  // "&" marks the access key in Qt as it does in the model
+}
+
+void SetLineEditText(QLineEdit& e, const QString& text) {
+  if (e.text() != text) e.setText(text);
+}
+
+}  // namespace
+
+QWidget* FormView::MakeWidget(ui::Control& c, QWidget* parent) {
+  using K = ui::Kind;
+  switch (c.kind()) {
+    case K::Label:
+      return new QLabel(parent);
+    case K::TextBox:
+      if (static_cast<ui::TextBox&>(c).MultiLine()) return new QPlainTextEdit(parent);
+      return new QLineEdit(parent);
+    case K::CommandButton: {
+      auto* b = new QPushButton(parent);
+      b->setAutoDefault(false);  // Enter goes to the model's default button
+      return b;
+    }
+    case K::CheckBox: {
+      auto* b = new QCheckBox(parent);
+      b->setTristate(true);
+      return b;
+    }
+    case K::OptionButton: {
+      auto* b = new QRadioButton(parent);
+      b->setAutoExclusive(false);  // the model clears the others
+      return b;
+    }
+    case K::ComboBox:
+      return new QComboBox(parent);
+    case K::ListBox:
+    case K::FileListBox:
+      return new QListWidget(parent);
+    case K::Frame:
+      return new QGroupBox(parent);
+    case K::PictureBox:
+    case K::Image: {
+      auto* l = new QLabel(parent);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return l;
+    }
+    case K::TreeView: {
+      auto* t = new QTreeWidget(parent);
+      t->setHeaderHidden(true);
+      return t;
+    }
+    case K::Toolbar:
+      return new QToolBar(parent);
+    case K::CoolBar: {
+      auto* w = new QWidget(parent);
+      w->setAutoFillBackground(true);
+      return w;
+    }
+    case K::StatusBar: {
+      auto* s = new QStatusBar(parent);
+      s->setSizeGripEnabled(false);
+      s->setContentsMargins(0, 0, 0, 0);
+      s->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; margin: 0; }"));
+      return s;
+    }
+    case K::ProgressBar:
+      return new QProgressBar(parent);
+    case K::UpDown:
+      return new UpDownWidget(static_cast<ui::UpDown&>(c), parent);
+    case K::TabStrip: {
+      auto* w = new QWidget(parent);
+      auto* bar = new QTabBar(w);
+      bar->setObjectName(QStringLiteral("tabs"));
+      bar->setDrawBase(true);
+      return w;
+    }
+    case K::TabPage: {
+      auto* page = new QWidget(parent);
+      page->setObjectName(QStringLiteral("page"));
+      page->lower();
+      return page;
+    }
+    case K::Grid: {
+      auto& g = static_cast<ui::GridControl&>(c);
+      return new GridView(g.grid, parent, &g);
+    }
+    case K::Form:
+    case K::Menu:
+    case K::Timer:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
+  using P = ui::Property;
+  using K = ui::Kind;
+  switch (c.kind()) {
+    case K::Label: {
+      auto& m = static_cast<ui::Label&>(c);
+      auto& l = static_cast<QLabel&>(w);
+      if (p == P::Caption) l.setText(PlainCaption(m.Caption()));
+      if (p == P::Appearance) {
+        l.setAlignment(TextAlignment(m.Alignment()) | Qt::AlignTop);
+        l.setWordWrap(m.WordWrap());
+        l.setAutoFillBackground(m.BackStyle() == 1);
+        l.setFrameStyle(m.BorderStyle() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+      }
+      break;
+    }
+    case K::TextBox: {
+      auto& m = static_cast<ui::TextBox&>(c);
+      if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+        if (p == P::Text) SetLineEditText(*e, Q(m.Text()));
+        if (p == P::Locked) e->setReadOnly(m.Locked());
+        if (p == P::Appearance) {
+          e->setEchoMode(m.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+          e->setMaxLength(m.MaxLength() > 0 ? m.MaxLength() : 32767);
+          e->setAlignment(TextAlignment(m.Alignment()));
+          e->setFrame(m.BorderStyle() != 0);
+        }
+        if (p == P::Selection || p == P::Text)
+          e->setSelection(static_cast<int>(m.SelStart()), static_cast<int>(m.SelLength()));
+      } else if (auto* t = qobject_cast<QPlainTextEdit*>(&w)) {
+        if (p == P::Text && t->toPlainText() != Q(m.Text())) t->setPlainText(Q(m.Text()));
+        if (p == P::Locked) t->setReadOnly(m.Locked());
+        if (p == P::Appearance) {
+          t->setVerticalScrollBarPolicy(m.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn
+                                                           : Qt::ScrollBarAsNeeded);
+          t->setLineWrapMode(m.ScrollBars() & 1 ? QPlainTextEdit::NoWrap
+                                                : QPlainTextEdit::WidgetWidth);
+        }
+      }
+      break;
+    }
+    case K::CommandButton: {
+      auto& m = static_cast<ui::CommandButton&>(c);
+      auto& b = static_cast<QPushButton&>(w);
+      if (p == P::Caption) b.setText(PlainCaption(m.Caption()));
+      if (p == P::Picture) {
+        const QString path = PicturePath(m.Picture());
+        b.setIcon(path.isEmpty() ? QIcon() : QIcon(path));
+      }
+      break;
+    }
+    case K::CheckBox: {
+      auto& m = static_cast<ui::CheckBox&>(c);
+      auto& b = static_cast<QCheckBox&>(w);
+      if (p == P::Caption) b.setText(PlainCaption(m.Caption()));
+      if (p == P::Value)
+        b.setCheckState(m.Value() == 1   ? Qt::Checked
+                        : m.Value() == 2 ? Qt::PartiallyChecked
+                                         : Qt::Unchecked);
+      break;
+    }
+    case K::OptionButton: {
+      auto& m = static_cast<ui::OptionButton&>(c);
+      auto& b = static_cast<QRadioButton&>(w);
+      if (p == P::Caption) b.setText(PlainCaption(m.Caption()));
+      if (p == P::Value) b.setChecked(m.Value());
+      break;
+    }
+    case K::ComboBox: {
+      auto& m = static_cast<ui::ComboBox&>(c);
+      auto& b = static_cast<QComboBox&>(w);
+      if (p == P::Appearance) b.setEditable(m.Style() != 2);
+      if (p == P::Items || p == P::Appearance) {
+        b.clear();
+        for (int i = 0; i < m.ListCount(); ++i) b.addItem(Q(m.List(i)));
+      }
+      if (p == P::Items || p == P::ListIndex || p == P::Appearance)
+        b.setCurrentIndex(m.ListIndex());
+      if (b.isEditable() && (p == P::Text || p == P::Items || p == P::ListIndex) &&
+          b.currentText() != Q(m.Text()))
+        b.setEditText(Q(m.Text()));
+      break;
+    }
+    case K::ListBox: {
+      auto& m = static_cast<ui::ListBox&>(c);
+      auto& l = static_cast<QListWidget&>(w);
+      if (p == P::Appearance)
+        l.setSelectionMode(m.MultiSelect() == 1   ? QAbstractItemView::MultiSelection
+                           : m.MultiSelect() == 2 ? QAbstractItemView::ExtendedSelection
+                                                  : QAbstractItemView::SingleSelection);
+      if (p == P::Items) {
+        l.clear();
+        for (int i = 0; i < m.ListCount(); ++i) l.addItem(Q(m.List(i)));
+      }
+      if (p == P::Items || p == P::ListIndex || p == P::Selection) {
+        l.setCurrentRow(m.ListIndex(), QItemSelectionModel::NoUpdate);
+        for (int i = 0; i < m.ListCount(); ++i)
+          l.item(i)->setSelected(m.MultiSelect() ? m.Selected(i) : i == m.ListIndex());
+      }
+      break;
+    }
+    case K::FileListBox: {
+      auto& m = static_cast<ui::FileListBox&>(c);
+      auto& l = static_cast<QListWidget&>(w);
+      if (p == P::Path || p == P::Items) {
+        l.clear();
+        for (int i = 0; i < m.ListCount(); ++i) l.addItem(Q(m.List(i)));
+      }
+      if (p == P::Path || p == P::Items || p == P::ListIndex) l.setCurrentRow(m.ListIndex());
+      break;
+    }
+    case K::Frame:
+      if (p == P::Caption) static_cast<QGroupBox&>(w).setTitle(PlainCaption(c.Caption()));
+      break;
+    case K::PictureBox:
+    case K::Image: {
+      auto& l = static_cast<QLabel&>(w);
+      const bool image = c.kind() == K::Image;
+      if (p == P::Picture) {
+        const std::string& pic = image ? static_cast<ui::Image&>(c).Picture()
+                                       : static_cast<ui::PictureBox&>(c).Picture();
+        const QString path = PicturePath(pic);
+        l.setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+      }
+      if (p == P::Appearance) {
+        if (image) l.setScaledContents(static_cast<ui::Image&>(c).Stretch());
+        const bool framed = !image && static_cast<ui::PictureBox&>(c).BorderStyle() == 1;
+        l.setFrameStyle(framed ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        l.setAutoFillBackground(!image);
+      }
+      break;
+    }
+    case K::ProgressBar: {
+      auto& m = static_cast<ui::ProgressBar&>(c);
+      auto& b = static_cast<QProgressBar&>(w);
+      if (p == P::Range) b.setRange(m.Min(), m.Max());
+      if (p == P::Range || p == P::Value) b.setValue(m.Value());
+      b.setTextVisible(false);
+      break;
+    }
+    case K::UpDown: {
+      auto& m = static_cast<ui::UpDown&>(c);
+      auto& s = static_cast<QSpinBox&>(w);
+      if (p == P::Range) s.setRange(m.Min(), m.Max());
+      if (p == P::Appearance) s.setWrapping(m.Wrap());
+      if (p == P::Range || p == P::Value) s.setValue(m.Value());
+      break;
+    }
+    case K::TabStrip: {
+      auto& m = static_cast<ui::TabStrip&>(c);
+      auto* bar = w.findChild<QTabBar*>(QStringLiteral("tabs"));
+      if (!bar) break;
+      if (p == P::Tabs) {
+        while (bar->count() > m.Tabs()) bar->removeTab(bar->count() - 1);
+        while (bar->count() < m.Tabs()) bar->addTab(QString());
+        for (int i = 0; i < m.Tabs(); ++i) {
+          bar->setTabText(i, PlainCaption(m.TabCaption(i)));
+          bar->setTabVisible(i, m.TabVisible(i));
+          bar->setTabEnabled(i, m.TabEnabled(i));
+        }
+        bar->adjustSize();
+        bar->raise();
+      }
+      if (p == P::Tabs || p == P::CurrentTab) bar->setCurrentIndex(m.Tab());
+      break;
+    }
+    case K::TreeView:
+      if (p == P::Nodes || p == P::Appearance || p == P::Selection)
+        RebuildTree(static_cast<ui::TreeView&>(c), w);
+      break;
+    case K::Toolbar:
+      if (p == P::Buttons) UpdateToolbar(static_cast<ui::Toolbar&>(c), w);
+      break;
+    case K::CoolBar:
+      if (p == P::Bands) LayoutCoolBar(static_cast<ui::CoolBar&>(c), w);
+      break;
+    case K::StatusBar:
+      if (p == P::Panels || p == P::Appearance) RebuildStatusBar(static_cast<ui::StatusBar&>(c), w);
+      break;
+    case K::Grid:
+      if (p == P::Font) static_cast<GridView&>(w).RefreshLayout();
+      break;
+    default:
+      break;
+  }
+}
+
+void FormView::ConnectUser(ui::Control& c, QWidget& w) {
+  using K = ui::Kind;
+  ui::Control* control = &c;
+  // Each handler checks that the control still exists: a handler run
+  // earlier may have unloaded an array element.
+  auto alive = [this, control] { return Alive(control) && !syncing_; };
+  switch (c.kind()) {
+    case K::TextBox: {
+      auto* m = static_cast<ui::TextBox*>(control);
+      if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+        connect(e, &QLineEdit::textEdited, this, [=, this](const QString& text) {
+          if (!alive()) return;
+          const int caret = e->cursorPosition();
+          m->SetText(S(text));
+          if (Alive(control)) m->SetSelStart(caret);
+        });
+      } else if (auto* t = qobject_cast<QPlainTextEdit*>(&w)) {
+        connect(t, &QPlainTextEdit::textChanged, this, [=, this] {
+          if (!alive()) return;
+          const int caret = t->textCursor().position();
+          m->SetText(S(t->toPlainText()));
+          if (Alive(control)) m->SetSelStart(caret);
+        });
+      }
+      break;
+    }
+    case K::CommandButton:
+      connect(static_cast<QPushButton*>(&w), &QPushButton::clicked, this, [=, this] {
+        if (alive()) control->UserClick();
+        if (form_) Sync();
+      });
+      break;
+    case K::CheckBox:
+    case K::OptionButton: {
+      QWidget* widget = &w;
+      connect(static_cast<QAbstractButton*>(&w), &QAbstractButton::clicked, this, [=, this] {
+        if (!alive()) return;
+        control->UserClick();
+        // The model decides the state; the widget shows it.
+        if (Alive(control)) {
+          ++syncing_;
+          ApplyKind(*control, *widget, ui::Property::Value);
+          --syncing_;
+        }
+        if (form_) Sync();
+      });
+      break;
+    }
+    case K::ComboBox: {
+      auto* m = static_cast<ui::ComboBox*>(control);
+      auto* b = static_cast<QComboBox*>(&w);
+      connect(b, &QComboBox::activated, this, [=, this](int i) {
+        if (alive()) m->SetListIndex(i);
+        if (form_) Sync();
+      });
+      connect(b, &QComboBox::editTextChanged, this, [=, this](const QString& text) {
+        if (alive() && b->isEditable() && m->Text() != S(text)) m->SetText(S(text));
+      });
+      break;
+    }
+    case K::ListBox: {
+      auto* m = static_cast<ui::ListBox*>(control);
+      auto* l = static_cast<QListWidget*>(&w);
+      connect(l, &QListWidget::itemSelectionChanged, this, [=, this] {
+        if (!alive() || !m->MultiSelect()) return;
+        for (int i = 0; i < l->count() && Alive(control); ++i)
+          if (m->Selected(i) != l->item(i)->isSelected())
+            m->SetSelected(i, l->item(i)->isSelected());
+      });
+      connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
+        if (!alive()) return;
+        const int row = l->row(item);
+        if (m->ListIndex() != row)
+          m->SetListIndex(row);  // raises Click
+        else
+          m->Click();
+        if (form_) Sync();
+      });
+      connect(l, &QListWidget::itemDoubleClicked, this, [=, this] {
+        if (alive()) m->DblClick();
+      });
+      break;
+    }
+    case K::FileListBox: {
+      auto* m = static_cast<ui::FileListBox*>(control);
+      auto* l = static_cast<QListWidget*>(&w);
+      connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
+        if (alive()) m->SetListIndex(l->row(item));
+      });
+      connect(l, &QListWidget::itemDoubleClicked, this, [=, this] {
+        if (alive()) m->DblClick();
+      });
+      break;
+    }
+    case K::TabStrip: {
+      auto* m = static_cast<ui::TabStrip*>(control);
+      auto* bar = w.findChild<QTabBar*>(QStringLiteral("tabs"));
+      connect(bar, &QTabBar::tabBarClicked, this, [=, this](int i) {
+        if (!alive() || i < 0) return;
+        m->ClickTab(i);
+        if (Alive(control)) {
+          ++syncing_;
+          bar->setCurrentIndex(m->Tab());
+          --syncing_;
+        }
+        if (form_) Sync();
+      });
+      connect(bar, &QTabBar::currentChanged, this, [=, this](int i) {
+        // Keyboard changes: the model decides.
+        if (!alive() || i == m->Tab()) return;
+        m->ClickTab(i);
+        if (Alive(control) && bar->currentIndex() != m->Tab()) {
+          ++syncing_;
+          bar->setCurrentIndex(m->Tab());
+          --syncing_;
+        }
+      });
+      break;
+    }
+    case K::TreeView: {
+      auto* m = static_cast<ui::TreeView*>(control);
+      auto* t = static_cast<QTreeWidget*>(&w);
+      auto nodeOf = [m](QTreeWidgetItem* item) -> ui::Node* {
+        if (!item) return nullptr;
+        const auto key = static_cast<quintptr>(item->data(0, Qt::UserRole).toULongLong());
+        for (int i = 1; i <= m->Count(); ++i)
+          if (reinterpret_cast<quintptr>(&m->Nodes(i)) == key) return &m->Nodes(i);
+        return nullptr;
+      };
+      connect(t, &QTreeWidget::itemClicked, this, [=, this](QTreeWidgetItem* item) {
+        if (!alive()) return;
+        if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
+        if (form_) Sync();
+      });
+      connect(t, &QTreeWidget::itemDoubleClicked, this, [=, this] {
+        if (alive()) m->DblClick();
+      });
+      auto toggle = [=, this](QTreeWidgetItem* item) {
+        if (!alive()) return;
+        if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded()) m->ToggleNode(*n);
+      };
+      connect(t, &QTreeWidget::itemExpanded, this, toggle);
+      connect(t, &QTreeWidget::itemCollapsed, this, toggle);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace gui

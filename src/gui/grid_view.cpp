@@ -1,0 +1,678 @@
+#include "gui/grid_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "gui/convert.h"
+#include "platform/forms.h"
+
+namespace gui {
+
+namespace {
+
+bool IsNumber(const std::string& text) {
+  bool ok = false;
+  Q(text).trimmed().toDouble(&ok);
+  return ok;
+}
+
+QString FixedText(const ui::Grid& g, int r1, int r2, int c1, int c2, const char* join) {
+  QStringList parts;
+  for (int r = r1; r <= r2; ++r)
+    for (int c = c1; c <= c2; ++c)
+      if (!g.TextMatrix(r, c).empty()) parts << Q(g.TextMatrix(r, c));
+  return parts.join(QString::fromLatin1(join));
+}
+
+// Draws the selection as the model has it, the cells' own borders and the
+// note marker.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  CellDelegate(GridView& view) : QStyledItemDelegate(&view), view_(&view) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    ui::Grid* g = view_->grid();
+    if (!g) return;
+    const int r = view_->gridModel()->GridRow(index.row());
+    const int c = view_->gridModel()->GridCol(index.column());
+    QStyleOptionViewItem opt(option);
+    opt.state &= ~QStyle::State_Selected;
+    if (Selected(*g, r, c)) opt.state |= QStyle::State_Selected;
+    QStyledItemDelegate::paint(p, opt, index);
+    const QRect rect = option.rect;
+    if (!g->CellPicture(r, c).empty()) {
+      // The note marker: a small triangle in the top-right corner.
+      p->save();
+      p->setRenderHint(QPainter::Antialiasing);
+      p->setPen(Qt::NoPen);
+      p->setBrush(QColor(220, 0, 0));
+      const int s = std::min(7, rect.height() / 2);
+      const QPoint tr = rect.topRight();
+      p->drawPolygon(QPolygon({tr + QPoint(-s, 0), tr + QPoint(1, 0), tr + QPoint(1, s + 1)}));
+      p->restore();
+    }
+    if (const int edges = g->CellBorderEdges(r, c)) {
+      p->save();
+      p->setPen(QPen(ToQColor(g->CellBorderColor(r, c)), 1));
+      if (edges & ui::kBorderLeft) p->drawLine(rect.topLeft(), rect.bottomLeft());
+      if (edges & ui::kBorderTop) p->drawLine(rect.topLeft(), rect.topRight());
+      if (edges & ui::kBorderRight) p->drawLine(rect.topRight(), rect.bottomRight());
+      if (edges & ui::kBorderBottom) p->drawLine(rect.bottomLeft(), rect.bottomRight());
+      p->restore();
+    }
+  }
+
+ private:
+  static bool Selected(const ui::Grid& g, int r, int c) {
+    if (g.GetSelectionMode() == ui::SelectionMode::ListBox) return g.IsSelected(r);
+    const ui::CellRange s = g.GetSelection();
+    if (s.row1 == s.row2 && s.col1 == s.col2) return false;  // one cell: the focus frame
+    return r >= s.row1 && r <= s.row2 && c >= s.col1 && c <= s.col2;
+  }
+  GridView* view_;
+};
+
+int MouseButton(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+         (b & Qt::MiddleButton ? 4 : 0);
+}
+
+}  // namespace
+
+// ---- GridModel ----
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  if (!grid_ || parent.isValid()) return 0;
+  return std::max(0, grid_->Rows() - grid_->FixedRows());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  if (!grid_ || parent.isValid()) return 0;
+  return std::max(0, grid_->Cols() - grid_->FixedCols());
+}
+
+QFont GridModel::CellFont(int r, int c) const {
+  ui::Font f;
+  const std::string name = grid_->CellFontName(r, c);
+  f.Name = name.empty() ? grid_->FontName() : name;
+  const double size = grid_->CellFontSize(r, c);
+  f.Size = size > 0 ? size : grid_->FontSize();
+  f.Bold = grid_->CellBold(r, c);
+  f.Italic = grid_->CellItalic(r, c);
+  f.Underline = grid_->CellUnderline(r, c);
+  return ToQFont(f);
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!grid_ || !index.isValid()) return {};
+  const int r = GridRow(index.row()), c = GridCol(index.column());
+  if (r >= grid_->Rows() || c >= grid_->Cols()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return Q(grid_->TextMatrix(r, c));
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(
+          CellAlignment(grid_->CellAlignment(r, c), IsNumber(grid_->TextMatrix(r, c))));
+    case Qt::FontRole:
+      if (grid_->CellBold(r, c) || grid_->CellItalic(r, c) || grid_->CellUnderline(r, c) ||
+          !grid_->CellFontName(r, c).empty() || grid_->CellFontSize(r, c) > 0)
+        return CellFont(r, c);
+      return {};
+    case Qt::ForegroundRole:
+      if (long colour = grid_->CellForeColor(r, c)) return ToQColor(colour);
+      if (long colour = grid_->ForeColor()) return ToQColor(colour);
+      return {};
+    case Qt::BackgroundRole:
+      if (long colour = grid_->CellBackColor(r, c)) return ToQColor(colour);
+      if (long colour = grid_->BackColor()) return ToQColor(colour);
+      return {};
+    case Qt::CheckStateRole:
+      switch (grid_->CellChecked(r, c)) {
+        case ui::CellCheck::Checked:
+          return Qt::Checked;
+        case ui::CellCheck::Unchecked:
+          return Qt::Unchecked;
+        default:
+          return {};
+      }
+    default:
+      return {};
+  }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (!grid_) return {};
+  const int fr = grid_->FixedRows(), fc = grid_->FixedCols();
+  if (o == Qt::Horizontal) {
+    const int c = GridCol(section);
+    if (c >= grid_->Cols() || fr == 0) return {};
+    if (role == Qt::DisplayRole) return FixedText(*grid_, 0, fr - 1, c, c, "\n");
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole)
+      if (long colour = grid_->CellBackColor(0, c)) return ToQColor(colour);
+    if (role == Qt::ForegroundRole)
+      if (long colour = grid_->CellForeColor(0, c)) return ToQColor(colour);
+    return {};
+  }
+  const int r = GridRow(section);
+  if (r >= grid_->Rows() || fc == 0) return {};
+  if (role == Qt::DisplayRole) return FixedText(*grid_, r, r, 0, fc - 1, " ");
+  if (role == Qt::TextAlignmentRole)
+    return static_cast<int>(CellAlignment(grid_->CellAlignment(r, 0), false));
+  if (role == Qt::BackgroundRole)
+    if (long colour = grid_->CellBackColor(r, 0)) return ToQColor(colour);
+  if (role == Qt::ForegroundRole)
+    if (long colour = grid_->CellForeColor(r, 0)) return ToQColor(colour);
+  return {};
+}
+
+void GridModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+void GridModel::CellsChanged(int r1, int c1, int r2, int c2) {
+  if (!grid_) return;
+  const int fr = grid_->FixedRows(), fc = grid_->FixedCols();
+  if (r1 < fr && columnCount() > 0)
+    emit headerDataChanged(Qt::Horizontal, std::max(0, TableCol(c1)),
+                           std::max(0, std::min(columnCount() - 1, TableCol(c2))));
+  if (c1 < fc && rowCount() > 0)
+    emit headerDataChanged(Qt::Vertical, std::max(0, TableRow(r1)),
+                           std::max(0, std::min(rowCount() - 1, TableRow(r2))));
+  const int top = std::max(0, TableRow(r1)), bottom = std::min(rowCount() - 1, TableRow(r2));
+  const int left = std::max(0, TableCol(c1)), right = std::min(columnCount() - 1, TableCol(c2));
+  if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
+}
+
+void GridModel::RowsInserted(int at, int count) {
+  const int first = TableRow(at);
+  beginInsertRows({}, first, first + count - 1);
+  endInsertRows();
+}
+
+void GridModel::RowsRemoved(int at, int count) {
+  const int first = TableRow(at);
+  beginRemoveRows({}, first, first + count - 1);
+  endRemoveRows();
+}
+
+// ---- GridView ----
+
+GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
+    : QTableView(parent),
+      grid_(&grid),
+      control_(control),
+      model_(new GridModel(grid, this)),
+      editor_(new QLineEdit(viewport())) {
+  setModel(model_);
+  setItemDelegate(new CellDelegate(*this));
+  setSelectionMode(QAbstractItemView::NoSelection);  // drawn from the model
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setCornerButtonEnabled(false);
+  viewport()->setMouseTracking(true);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setHighlightSections(false);
+  verticalHeader()->viewport()->installEventFilter(this);
+  editor_->hide();
+  editor_->setFrame(false);
+  editor_->installEventFilter(this);
+  connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (grid_ && grid_->Editing()) grid_->SetEditText(S(text));
+  });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!grid_ || syncing_) return;
+    const int row = rowAt(0);
+    if (row >= 0 && model_->GridRow(row) != grid_->TopRow()) {
+      ++syncing_;
+      grid_->SetTopRow(model_->GridRow(row));
+      --syncing_;
+    }
+  });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!grid_ || syncing_) return;
+    const int col = columnAt(0);
+    if (col >= 0 && model_->GridCol(col) != grid_->LeftCol()) {
+      ++syncing_;
+      grid_->SetLeftCol(model_->GridCol(col));
+      --syncing_;
+    }
+  });
+  grid.SetObserver(this);
+  RefreshLayout();
+}
+
+GridView::~GridView() {
+  Detach();
+}
+
+void GridView::Detach() {
+  if (!grid_) return;
+  grid_->SetObserver(nullptr);
+  grid_ = nullptr;
+  control_ = nullptr;
+  model_->Detach();
+}
+
+void GridView::RefreshLayout() {
+  if (!grid_) return;
+  ++syncing_;
+  model_->Reset();
+  const ui::Grid& g = *grid_;
+  QFont font = ToQFont(ui::Font{g.FontName().empty() ? "宋体" : g.FontName(), g.FontSize()});
+  setFont(font);
+  setWordWrap(g.WordWrap());
+  QPalette pal = palette();
+  if (g.BackColor()) pal.setColor(QPalette::Base, ToQColor(g.BackColor()));
+  if (g.BackColorBkg()) pal.setColor(QPalette::Window, ToQColor(g.BackColorBkg()));
+  if (g.ForeColor()) pal.setColor(QPalette::Text, ToQColor(g.ForeColor()));
+  setPalette(pal);
+  setStyleSheet(
+      g.GridColor()
+          ? QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(g.GridColor()).name())
+          : QString());
+  const int fr = g.FixedRows(), fc = g.FixedCols();
+  horizontalHeader()->setVisible(fr > 0 && g.Rows() >= fr);
+  if (fr > 0 && g.Rows() >= fr) {
+    int h = 0;
+    for (int r = 0; r < fr; ++r) h += ToPixels(g.RowHeight(r));
+    horizontalHeader()->setFixedHeight(std::max(1, h));
+  }
+  verticalHeader()->setVisible(fc > 0 && g.Cols() >= fc);
+  if (fc > 0 && g.Cols() >= fc) {
+    int w = 0;
+    for (int c = 0; c < fc; ++c) w += ToPixels(g.ColWidth(c));
+    verticalHeader()->setFixedWidth(std::max(1, w));
+  }
+  for (int c = fc; c < g.Cols(); ++c) {
+    const int col = model_->TableCol(c);
+    const int width = g.ColWidth(c);
+    setColumnHidden(col, width <= 0);
+    if (width > 0) setColumnWidth(col, ToPixels(width));
+  }
+  defaultHeight_ = std::max(1, ToPixels(g.DefaultRowHeight()));
+  verticalHeader()->setDefaultSectionSize(defaultHeight_);
+  heights_.assign(static_cast<size_t>(model_->rowCount()), defaultHeight_);
+  SyncRowHeights(0, model_->rowCount() - 1);
+  --syncing_;
+  SyncCurrent();
+  SyncScroll();
+  EditStateChanged();
+}
+
+void GridView::SyncRowHeights(int from, int to) {
+  if (!grid_) return;
+  ++syncing_;
+  for (int row = std::max(0, from); row <= to && row < static_cast<int>(heights_.size()); ++row) {
+    const int twips = grid_->RowHeight(model_->GridRow(row));
+    const int px = twips <= 0 ? 0 : std::max(1, ToPixels(twips));
+    int& known = heights_[static_cast<size_t>(row)];
+    if (px == known) continue;
+    if (px == 0) {
+      setRowHidden(row, true);
+    } else {
+      if (known == 0) setRowHidden(row, false);
+      setRowHeight(row, px);
+    }
+    known = px;
+  }
+  --syncing_;
+}
+
+void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
+  model_->CellsChanged(r1, c1, r2, c2);
+}
+
+void GridView::RowsInserted(int at, int count) {
+  if (!grid_ || at < grid_->FixedRows() || count <= 0) return LayoutChanged();
+  model_->RowsInserted(at, count);
+  const int first = model_->TableRow(at);
+  // The header gives new rows the default height; the model may differ.
+  heights_.insert(heights_.begin() + first, static_cast<size_t>(count),
+                  verticalHeader()->defaultSectionSize());
+  SyncRowHeights(first, first + count - 1);
+  PlaceEditor();
+}
+
+void GridView::RowsRemoved(int at, int count) {
+  if (!grid_ || at < grid_->FixedRows() || count <= 0) return LayoutChanged();
+  model_->RowsRemoved(at, count);
+  const int first = model_->TableRow(at);
+  const int last = std::min(static_cast<int>(heights_.size()), first + count);
+  heights_.erase(heights_.begin() + first, heights_.begin() + last);
+  PlaceEditor();
+}
+
+void GridView::RowMoved(int from, int to) {
+  if (!grid_) return;
+  const int a = std::min(from, to), b = std::max(from, to);
+  model_->CellsChanged(a, 0, b, grid_->Cols() - 1);
+  SyncRowHeights(model_->TableRow(a), model_->TableRow(b));
+}
+
+void GridView::LayoutChanged() {
+  RefreshLayout();
+}
+
+void GridView::CurrentCellChanged() {
+  SyncCurrent();
+  viewport()->update();
+}
+
+void GridView::SyncCurrent() {
+  if (!grid_) return;
+  ++syncing_;
+  const QModelIndex idx =
+      model_->index(model_->TableRow(grid_->Row()), model_->TableCol(grid_->Col()));
+  if (idx.isValid() && idx != currentIndex())
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+  --syncing_;
+}
+
+void GridView::ScrollChanged() {
+  SyncScroll();
+}
+
+void GridView::SyncScroll() {
+  if (!grid_ || syncing_) return;
+  ++syncing_;
+  const int top = model_->TableRow(grid_->TopRow());
+  const int left = model_->TableCol(grid_->LeftCol());
+  if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top))
+    verticalScrollBar()->setValue(verticalHeader()->visualIndex(top));
+  if (left >= 0 && left < model_->columnCount() && columnAt(0) != left && !isColumnHidden(left))
+    horizontalScrollBar()->setValue(horizontalHeader()->visualIndex(left));
+  --syncing_;
+}
+
+// ---- In-cell editing ----
+
+bool GridView::OpenEditor() {
+  if (!grid_) return false;
+  if (!grid_->Editing() && !grid_->BeginEdit()) return false;
+  EditStateChanged();
+  return grid_ && grid_->Editing();
+}
+
+void GridView::EditStateChanged() {
+  if (!grid_ || !grid_->Editing()) {
+    if (editor_->isVisible()) {
+      const bool hadFocus = editor_->hasFocus();
+      editor_->hide();
+      if (hadFocus) setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
+  const QString text = Q(grid_->EditText());
+  if (editor_->text() != text) editor_->setText(text);
+  PlaceEditor();
+  if (!editor_->isVisible()) {
+    editor_->setFont(font());
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+    editor_->end(false);
+  }
+}
+
+void GridView::PlaceEditor() {
+  if (!grid_ || !grid_->Editing()) return;
+  const QModelIndex idx =
+      model_->index(model_->TableRow(grid_->Row()), model_->TableCol(grid_->Col()));
+  const QRect r = visualRect(idx);
+  if (r.isValid()) editor_->setGeometry(r.adjusted(1, 1, -1, -1));
+}
+
+bool GridView::EditorKey(QKeyEvent& e) {
+  ui::Grid& g = *grid_;
+  const int code = VbKeyCode(e), shift = VbShift(e.modifiers());
+  if (code != 0) {
+    g.EditKeyDown(code, shift);
+    if (!grid_ || !g.Editing()) return true;  // the model committed or cancelled
+    if ((code == 38 || code == 40) && shift == 0) {
+      // Up and Down leave the cell, as in a sheet.
+      if (g.EndEdit(true)) MoveBy(code == 38 ? -1 : 1, 0, false);
+      return true;
+    }
+  }
+  const int ascii = VbKeyAscii(e);
+  if (ascii == 0 || ascii == 13 || ascii == 27) return false;
+  const int left = g.EditKeyPress(ascii);
+  if (left == 0 || !g.Editing()) return true;
+  if (left != ascii) {
+    editor_->insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&left), 1));
+    g.SetEditText(S(editor_->text()));
+    return true;
+  }
+  return false;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* e) {
+  if (!grid_) return false;
+  if (watched == editor_) {
+    if (e->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent&>(*e));
+    if (e->type() == QEvent::FocusOut && grid_->Editing()) {
+      auto reason = static_cast<QFocusEvent*>(e)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        grid_->EndEdit(true);  // a refusal leaves the editor open
+    }
+    return false;
+  }
+  if (watched == verticalHeader()->viewport()) {
+    // Dragging a row by its fixed cell moves it through the model.
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto& m = static_cast<QMouseEvent&>(*e);
+      const int row = verticalHeader()->logicalIndexAt(m.position().toPoint());
+      dragRow_ = row >= 0 ? model_->GridRow(row) : -1;
+      if (dragRow_ >= 0) grid_->Select(dragRow_, grid_->FixedCols(), dragRow_, grid_->Cols() - 1);
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && dragRow_ >= 0) {
+      auto& m = static_cast<QMouseEvent&>(*e);
+      const int row = verticalHeader()->logicalIndexAt(m.position().toPoint());
+      const int from = dragRow_;
+      dragRow_ = -1;
+      if (row >= 0 && model_->GridRow(row) != from) grid_->DragRow(from, model_->GridRow(row));
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Keys ----
+
+void GridView::MoveTo(int r, int c, bool extend) {
+  if (!grid_) return;
+  ui::Grid& g = *grid_;
+  r = std::clamp(r, g.FixedRows(), g.Rows() - 1);
+  c = std::clamp(c, g.FixedCols(), g.Cols() - 1);
+  if (r < 0 || c < 0) return;
+  if (extend && g.GetSelectionMode() != ui::SelectionMode::ListBox) {
+    g.SetRowSel(r);
+    g.SetColSel(c);
+  } else if (extend) {
+    g.Select(g.Row(), g.Col(), r, c);
+  } else {
+    g.SetRowCol(r, c);
+  }
+  scrollTo(model_->index(model_->TableRow(r), model_->TableCol(c)));
+}
+
+void GridView::MoveBy(int dRow, int dCol, bool extend) {
+  if (!grid_) return;
+  ui::Grid& g = *grid_;
+  int r = extend ? g.RowSel() : g.Row(), c = extend ? g.ColSel() : g.Col();
+  // Hidden rows and columns are stepped over.
+  auto step = [](int from, int delta, int low, int high, auto hidden) {
+    int at = from;
+    for (int moved = 0; moved < std::abs(delta);) {
+      const int next = at + (delta > 0 ? 1 : -1);
+      int probe = next;
+      while (probe >= low && probe <= high && hidden(probe)) probe += delta > 0 ? 1 : -1;
+      if (probe < low || probe > high) break;
+      at = probe;
+      ++moved;
+    }
+    return at;
+  };
+  r = step(r, dRow, g.FixedRows(), g.Rows() - 1, [&](int x) { return g.RowHeight(x) <= 0; });
+  c = step(c, dCol, g.FixedCols(), g.Cols() - 1, [&](int x) { return g.ColWidth(x) <= 0; });
+  MoveTo(r, c, extend);
+}
+
+int GridView::PageRows() const {
+  return std::max(1, viewport()->height() / std::max(1, defaultHeight_) - 1);
+}
+
+void GridView::keyPressEvent(QKeyEvent* e) {
+  if (!grid_) return;
+  ui::Form* form = control_ ? &control_->form() : nullptr;
+  int code = VbKeyCode(*e);
+  const int shift = VbShift(e->modifiers());
+  QPointer<GridView> self(this);
+  if (code != 0) {
+    if (form && form->KeyPreview()) form->KeyDown(code, shift);
+    if (!self || !grid_) return;
+    if (code != 0) grid_->KeyDown(code, shift);
+    if (!self || !grid_ || code == 0) return;
+  }
+  const bool extend = shift & 1, ctrl = shift & 2;
+  switch (code) {
+    case 37:
+      return MoveBy(0, -1, extend);
+    case 39:
+      return MoveBy(0, 1, extend);
+    case 38:
+      return MoveBy(-1, 0, extend);
+    case 40:
+      return MoveBy(1, 0, extend);
+    case 33:
+      return MoveBy(-PageRows(), 0, extend);
+    case 34:
+      return MoveBy(PageRows(), 0, extend);
+    case 36:
+      return ctrl ? MoveTo(grid_->FixedRows(), grid_->FixedCols(), extend)
+                  : MoveTo(grid_->Row(), grid_->FixedCols(), extend);
+    case 35:
+      return ctrl ? MoveTo(grid_->Rows() - 1, grid_->Cols() - 1, extend)
+                  : MoveTo(grid_->Row(), grid_->Cols() - 1, extend);
+    case 113:  // F2
+      if (grid_->Editable()) OpenEditor();
+      return;
+    default:
+      break;
+  }
+  int ascii = VbKeyAscii(*e);
+  if (ascii == 0) return;
+  if (form && form->KeyPreview()) form->KeyPress(ascii);
+  if (!self || !grid_ || ascii == 0) return;
+  grid_->KeyPress(ascii);
+  if (!self || !grid_ || ascii < 32 || !grid_->Editable()) return;
+  // Typing into a cell starts the editor with what was typed.
+  if (OpenEditor()) {
+    grid_->SetEditText(S(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1)));
+    EditStateChanged();
+  }
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* e) {
+  if (!grid_) return;
+  int code = VbKeyCode(*e);
+  if (code == 0) return;
+  const int shift = VbShift(e->modifiers());
+  ui::Form* form = control_ ? &control_->form() : nullptr;
+  QPointer<GridView> self(this);
+  if (form && form->KeyPreview()) form->KeyUp(code, shift);
+  if (self && grid_ && code != 0) grid_->KeyUp(code, shift);
+}
+
+// ---- Mouse ----
+
+bool GridView::CellAt(const QPoint& pos, int& r, int& c) const {
+  const QModelIndex idx = indexAt(pos);
+  if (!idx.isValid()) return false;
+  r = model_->GridRow(idx.row());
+  c = model_->GridCol(idx.column());
+  return true;
+}
+
+void GridView::MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e) {
+  const QPoint inView = viewport()->mapTo(this, e.position().toPoint());
+  event(MouseButton(e.button() != Qt::NoButton ? e.button() : e.buttons()), VbShift(e.modifiers()),
+        ToTwips(inView.x()), ToTwips(inView.y()));
+}
+
+void GridView::mousePressEvent(QMouseEvent* e) {
+  if (!grid_) return;
+  setFocus(Qt::MouseFocusReason);
+  QPointer<GridView> self(this);
+  int r = -1, c = -1;
+  const bool onCell = CellAt(e->position().toPoint(), r, c);
+  if (onCell) grid_->SetMouseCell(r, c);
+  if (e->button() == Qt::LeftButton && onCell) {
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (grid_->GetSelectionMode() == ui::SelectionMode::ListBox && ctrl)
+      grid_->SetSelected(r, !grid_->IsSelected(r));
+    else
+      MoveTo(r, c, shift);
+    dragging_ = true;
+  }
+  if (self && grid_) MouseEvent(grid_->MouseDown, *e);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* e) {
+  if (!grid_) return;
+  int r = -1, c = -1;
+  if (!CellAt(e->position().toPoint(), r, c)) r = c = -1;
+  grid_->SetMouseCell(r, c);
+  if (dragging_ && r >= 0 && (e->buttons() & Qt::LeftButton) &&
+      (r != grid_->RowSel() || c != grid_->ColSel()))
+    MoveTo(r, c, true);
+  if (grid_) MouseEvent(grid_->MouseMove, *e);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* e) {
+  if (!grid_) return;
+  dragging_ = false;
+  QPointer<GridView> self(this);
+  MouseEvent(grid_->MouseUp, *e);
+  if (self && grid_ && e->button() == Qt::LeftButton) grid_->Click();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!grid_) return;
+  QPointer<GridView> self(this);
+  grid_->DblClick();
+  int r = -1, c = -1;
+  if (self && grid_ && grid_->Editable() && CellAt(e->position().toPoint(), r, c) &&
+      r == grid_->Row() && c == grid_->Col())
+    OpenEditor();
+}
+
+void GridView::leaveEvent(QEvent* e) {
+  if (grid_) grid_->SetMouseCell(-1, -1);
+  QTableView::leaveEvent(e);
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  PlaceEditor();
+}
+
+void GridView::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  PlaceEditor();
+}
+
+}  // namespace gui

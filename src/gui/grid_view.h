@@ -1,0 +1,116 @@
+#pragma once
+// The table view over a grid model. The model is the truth: the view shows
+// its texts and formats, and turns the person's clicks, keys and typing into
+// the model's calls (SetRowCol, Select, BeginEdit, SetEditText, EditKeyDown,
+// EndEdit, DragRow ...), which raise the grid's events. The current cell and
+// the selection are drawn from the model, never kept by the view.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <vector>
+
+#include "platform/grid.h"
+
+class QLineEdit;
+
+namespace ui {
+class GridControl;
+class Form;
+}  // namespace ui
+
+namespace gui {
+
+// Scrollable cells as a table; fixed rows and columns become the headers.
+class GridModel : public QAbstractTableModel {
+ public:
+  explicit GridModel(ui::Grid& grid, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), grid_(&grid) {}
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The grid's row and column of a table index, and back.
+  int GridRow(int row) const { return row + grid_->FixedRows(); }
+  int GridCol(int col) const { return col + grid_->FixedCols(); }
+  int TableRow(int gridRow) const { return gridRow - grid_->FixedRows(); }
+  int TableCol(int gridCol) const { return gridCol - grid_->FixedCols(); }
+
+  // The model changed already; these tell the views afterwards.
+  void Reset();
+  void CellsChanged(int r1, int c1, int r2, int c2);
+  void RowsInserted(int at, int count);
+  void RowsRemoved(int at, int count);
+  void Detach() { grid_ = nullptr; }
+
+ private:
+  QFont CellFont(int r, int c) const;
+  ui::Grid* grid_;
+};
+
+class GridView : public QTableView, public ui::GridObserver {
+  Q_OBJECT
+
+ public:
+  // Observes `grid` until Detach or destruction. `control`, when given, is
+  // the form's control holding the grid: its form sees keys first when it
+  // previews them.
+  GridView(ui::Grid& grid, QWidget* parent = nullptr, ui::GridControl* control = nullptr);
+  ~GridView() override;
+
+  ui::Grid* grid() const { return grid_; }
+  GridModel* gridModel() const { return model_; }
+  QLineEdit* Editor() const { return editor_; }
+  // Opens the cell editor on the current cell through the model (BeforeEdit
+  // and StartEdit may refuse); returns whether it is open.
+  bool OpenEditor();
+  void RefreshLayout();
+  void Detach();
+
+  // GridObserver
+  void CellsChanged(int r1, int c1, int r2, int c2) override;
+  void RowsInserted(int at, int count) override;
+  void RowsRemoved(int at, int count) override;
+  void RowMoved(int from, int to) override;
+  void LayoutChanged() override;
+  void CurrentCellChanged() override;
+  void ScrollChanged() override;
+  void EditStateChanged() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  bool CellAt(const QPoint& viewportPos, int& r, int& c) const;
+  void MoveBy(int dRow, int dCol, bool extend);
+  void MoveTo(int r, int c, bool extend);
+  void SyncRowHeights(int from, int to);
+  void SyncCurrent();
+  void SyncScroll();
+  void PlaceEditor();
+  bool EditorKey(QKeyEvent& e);
+  void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);
+  int PageRows() const;
+
+  ui::Grid* grid_;
+  ui::GridControl* control_;
+  GridModel* model_;
+  QLineEdit* editor_;
+  std::vector<int> heights_;  // pixel height per table row as the header has it (0 hidden)
+  int defaultHeight_ = 0;
+  int syncing_ = 0;
+  bool dragging_ = false;
+  int dragRow_ = -1;
+};
+
+}  // namespace gui

@@ -1,0 +1,73 @@
+#pragma once
+// The host of the running program: real Qt dialogs with Chinese buttons, one
+// FormView per loaded form, a QTimer per running Timer control.
+
+#include <QObject>
+#include <map>
+#include <memory>
+
+#include "platform/forms.h"
+
+class QTimer;
+
+namespace gui {
+
+class FormView;
+
+class QtHost : public QObject, public ui::Host {
+  Q_OBJECT
+
+ public:
+  QtHost();
+  ~QtHost() override;
+
+  // The view of a loaded form (made on first need), or nullptr.
+  FormView* ViewOf(ui::Form& form);
+
+  ui::MsgAnswer MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
+                       const std::string& title) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override;
+  std::optional<std::string> OpenFile(const ui::FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const ui::FileDialogOptions& options) override;
+  std::optional<std::string> BrowseFolder(const std::string& title,
+                                          const std::string& initialDir) override;
+  std::optional<int32_t> ChooseColour(int32_t initial) override;
+  std::optional<ui::Font> ChooseFont(const ui::Font& initial) override;
+  bool PrinterSetup() override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  void ClearClipboard() override;
+  void Load(ui::Form& form) override;
+  void Show(ui::Form& form) override;
+  void ShowModal(ui::Form& form) override;
+  void Hide(ui::Form& form) override;
+  bool Unload(ui::Form& form, ui::UnloadMode mode = ui::UnloadMode::Code) override;
+  ui::Menu* PopupMenu(ui::Form& form, ui::Menu& menu) override;
+  void StartTimer(ui::Timer& timer) override;
+  void StopTimer(ui::Timer& timer) override;
+  void FormDestroyed(ui::Form& form) override;
+  void SendKeys(const std::string& keys) override;
+  bool OpenDocument(const std::string& target) override;
+  void DoEvents() override;
+  double Now() override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+
+ private:
+  FormView& EnsureView(ui::Form& form);
+  void DropView(ui::Form& form);
+  QWidget* ActiveWindow() const;
+
+  std::map<ui::Form*, std::unique_ptr<FormView>> views_;
+  struct Running {
+    ui::Form* form;
+    std::unique_ptr<QTimer> qtimer;
+  };
+  std::map<ui::Timer*, Running> timers_;
+};
+
+// Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.
+QStringList QtFilters(const std::string& filter);
+
+}  // namespace gui

@@ -1,0 +1,58 @@
+// The main window's project file reader and writer: the project file module
+// with the password dialog, the category menu, the caption and the file lists.
+
+#include <string>
+
+#include "common/app.h"
+#include "platform/trap.h"
+#include "project/frmsrkl.h"
+#include "project/project_file.h"
+#include "shell/frmzhuct.h"
+
+bool frmzhuct::Subbcwjsj() {
+  auto& p = app.pub;
+  FileBusy busy(*this);
+  const platform::Result r = projectfile::Write(app, p.ProjectFilePath);
+  if (!r) {
+    projectfile::ShowWriteFailure(app.host, r);
+    return false;
+  }
+  // The file is complete; a failure from here on concerns the lists only.
+  ui::Trap(app.host, "在写入文件列表时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
+    SetCaption("橡岭土地整理    " + p.ProjectFilePath);
+    p.ProjectModified = 0;
+    Xrwjlb();
+    if (NewFileSaved == 1) Sxwjjnr();
+    AutosaveElapsed = 0;
+  });
+  return true;
+}
+
+bool frmzhuct::Subxwjgs() {
+  auto& p = app.pub;
+  projectfile::ReadResult r;
+  {
+    FileBusy busy(*this);
+    projectfile::ReadOptions o;
+    o.askPassword = [this] {
+      app.pub.InputDialogMode = 1;
+      app.host.ShowModal(app.Frmsrkl());
+      return app.pub.InputDialogText;
+    };
+    o.showCategory = [this](int k, const std::string& name) {
+      fl[k].SetCaption(name);
+      fl[k].SetVisible(true);
+    };
+    r = projectfile::Read(app, OpenedPath, o);
+  }
+  if (r.ok()) {
+    if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
+    return true;
+  }
+  projectfile::ShowReadResult(app.host, r);
+  // Never a half-read project under the file's name: a save would write it
+  // over the file.
+  p.ProjectFilePath.clear();
+  Qdxjwj();
+  return false;
+}

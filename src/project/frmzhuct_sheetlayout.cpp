@@ -1,0 +1,111 @@
+// The layout of the project sheet: columns, headers, alignment, row heights
+// and the wording that differs between budgets and bills of quantities.
+
+#include <array>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+
+constexpr std::array<const char*, MainSheet::ColumnCount> kHeaders = {
+    "项号",     "目号",       "节号",     "项目节或定额名称", "定额号",   "单位",     "数量",
+    "费率号",   "序号",       "标识号",   "调整情况",         "定额情况", "措施费",   "现场经费",
+    "间接费",   "工程施工费", "单价",     "概预算金额",       "定额数量", "调整说明", "计算式",
+    "定额抽换", "定额组合",   "定额数据", "预算价",           "备注",     "六费",     "装置设备",
+    "备份2",    "备份3",      "备份4"};
+constexpr std::array<const char*, 3> kBillHeaders = {"章号", "节号", "小节号"};
+
+// Widths of the visible columns at the program's first layout; later layouts
+// keep what the user made of them.
+constexpr std::array<int, MainSheet::ColumnCount> kFirstWidths = {
+    720,  700, 700, 3500, 900, 900, 1000, 1100, 0, 0, 0, 0, 0, 0, 0, 1200,
+    1100, 0,   0,   900,  0,   0,   0,    0,    0, 0, 0, 0, 0, 0, 0};
+
+bool KeptWidth(int c) {
+  return c <= 7 || (c >= 12 && c <= 17);
+}
+
+void WriteKindWording(frmzhuct& f, int kind) {
+  if (kind == 1) {
+    f.cdycm.SetCaption("隐藏目");
+    f.cdycj.SetCaption("隐藏节");
+    f.cdtjx.SetCaption("添加项目");
+    f.yjcdtjx.SetCaption("添加项目");
+    f.Toolbar2.Buttons(3).SetCaption("项目");
+    f.Toolbar2.Buttons(3).SetToolTipText("添加项目");
+    f.cdycbfe.SetEnabled(true);
+    f.cdycbfe.SetChecked(true);
+    f.cdxjqjjh.SetEnabled(false);
+  } else if (kind == 3) {
+    f.cdycm.SetCaption("隐藏节");
+    f.cdycj.SetCaption("隐藏小节");
+    f.cdtjx.SetCaption("添加清单");
+    f.yjcdtjx.SetCaption("添加清单");
+    f.Toolbar2.Buttons(3).SetCaption("清单");
+    f.Toolbar2.Buttons(3).SetToolTipText("添加清单");
+    f.cdycbfe.SetEnabled(false);
+    f.cdycbfe.SetChecked(true);
+    f.cdxjqjjh.SetCaption("小节前加节号");
+    f.cdxjqjjh.SetEnabled(true);
+  }
+}
+
+void AlignRows(App& app) {
+  ui::Grid& g = app.MainSheet();
+  const auto& p = app.pub;
+  for (int r = 1; r < g.Rows(); ++r) {
+    g.SetTextMatrix(r, MainSheet::SerialNo, std::to_string(r));
+    int align = -1;
+    if (!g.TextMatrix(r, MainSheet::PartNo).empty()) align = p.LevelAlign1;
+    if (!g.TextMatrix(r, MainSheet::ItemNo).empty()) align = p.LevelAlign2;
+    if (!g.TextMatrix(r, MainSheet::SectionNo).empty()) align = p.LevelAlign3;
+    if (vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
+    if (align >= 0) g.SetCellAlignment(r, MainSheet::Name, align);
+    g.SetRowHeight(r, p.RowHeightSetting);
+    g.SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::None);
+  }
+}
+
+}  // namespace
+
+void frmzhuct::Qdsbgsz() {
+  ui::Trap(app.host, "在设置表格格式时出错，请再试试。", [&] {
+    const int kind = app.pub.ProjectKind;
+    ui::Grid& g = app.MainSheet();
+    ProgressBar1.SetVisible(false);
+    WriteKindWording(*this, kind);
+    cdtjzxzdj.SetEnabled(kind == 3 && app.pub.ProjectSubKind != 88);
+    cdycxm.SetCaption("隐藏定额");
+    cdycm.SetChecked(true);
+    cdycj.SetChecked(true);
+    cdycxm.SetChecked(true);
+
+    g.SetCols(MainSheet::ColumnCount);
+    for (int c = 0; c < MainSheet::ColumnCount; ++c) {
+      if (!KeptWidth(c))
+        g.SetColWidth(c, kFirstWidths[c]);
+      else if (MainLoadDone == 0)
+        g.SetColWidth(c, kFirstWidths[c]);
+    }
+    g.SetRowHeight(0, 350);
+    for (int c = 0; c < MainSheet::ColumnCount; ++c) {
+      const bool bill = kind == 3 && c < static_cast<int>(kBillHeaders.size());
+      g.SetTextMatrix(0, c, bill ? kBillHeaders[c] : kHeaders[c]);
+    }
+    // A bill has no budget amount, whatever a display setting showed.
+    if (kind == 3) g.SetColWidth(MainSheet::EstimateAmount, 0);
+
+    for (int c = 0; c <= MainSheet::Unit; ++c) g.SetColAlignment(c, ui::kAlignCenterCenter);
+    g.SetCellAlignment(0, 0, 0, MainSheet::ColumnCount - 1, ui::kAlignCenterCenter);
+    AlignRows(app);
+
+    if (kind == 1) StatusBar1.Panels(4).SetText("选定各项，再添加项目节");
+    if (kind == 3) StatusBar1.Panels(4).SetText("选定章号，再添加节小节");
+    ClearRowUndo();
+  });
+}

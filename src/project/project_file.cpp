@@ -1,0 +1,401 @@
+// The project file container: header, markers, trailer, the writer's stages
+// and the reader's section state machine.
+
+#include "project/project_file.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <system_error>
+
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/project_file_sections.h"
+
+namespace projectfile {
+
+using detail::Lines;
+using detail::Section;
+using platform::Result;
+
+namespace detail {
+
+std::string OneLine(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
+  std::string s = vb::Replace(text, "\r\n", " ");
+  for (char& c : s) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return s;
+}
+
+std::string OneField(std::string_view text) {
+  std::string s = OneLine(text);
+  if (s.find('|') != std::string::npos) s = vb::Replace(s, "|", "｜");
+  return s;
+}
+
+std::string WithoutFinalBar(const std::string& field) {
+  if (!field.empty() && field.back() == '|') return field.substr(0, field.size() - 1);
+  return field;
+}
+
+Section MarkerSection(std::string_view head) {
+  if (head.empty() || head.front() != '[') return Section::None;
+  for (int i = 0; i < static_cast<int>(std::size(kMarkers)); ++i) {
+    if (head == kMarkers[i]) return static_cast<Section>(i);
+  }
+  return Section::None;
+}
+
+}  // namespace detail
+
+namespace {
+
+const char* const kWarning =
+    "橡岭土地整理警告:对本文件进行的任何修改都会导致文件损坏,影响造价的正常计算!";
+const char* const kVersionMark = "新版本2.0";
+const char* const kSaveFailed = "在保存文件时出错，请再保存试试。";
+
+std::string MarkerLine(Section s) {
+  return std::string(detail::kMarkers[static_cast<int>(s)]) + "| ";
+}
+
+// The writer's stages; a failure shows the message of the stage it came in.
+enum class Stage {
+  Opening,
+  Sheet,
+  Properties,
+  Prices,
+  FeeRates,
+  SelfQuarried,
+  Freight,
+  OriginalPrices,
+  Notes,
+  CellSettings,
+  TotalAdjust,
+  Supplementary,
+  Closing
+};
+
+std::string StageMessage(Stage stage, int row) {
+  switch (stage) {
+    case Stage::Opening:
+    case Stage::Closing:
+      return kSaveFailed;
+    case Stage::Sheet:
+      return "在保存表格数据第" + std::to_string(row) + "行时出错，请再试试。";
+    case Stage::Properties:
+      return "在保存工程属性数据时出错，请检查工程属性后再试试。";
+    case Stage::Prices:
+      return "在保存单价数据时出错，请点击单价后再试试。";
+    case Stage::FeeRates:
+      return "在保存费率数据时出错，请点击费率后再试试。";
+    case Stage::SelfQuarried:
+      return "在保存自采材料数据时出错，请打开自采材料后再试试。";
+    case Stage::Freight:
+      return "在保存运输费用数据时出错，请打开运输费用后再试试。";
+    case Stage::OriginalPrices:
+      return "在保存原价计算数据时出错，请删除数据后再试试。";
+    case Stage::Notes:
+      return "在保存单元格批注时出错，请删除批注后再试试。";
+    case Stage::CellSettings:
+      return "在保存单元格设置时出错，请删除设置内容后再试试。";
+    case Stage::TotalAdjust:
+      return "在保存总价调整数据时出错，请恢复后再试试。";
+    case Stage::Supplementary:
+      return "在写入补充数据时出错，请再试试。";
+  }
+  return kSaveFailed;
+}
+
+// "编制时间: " date and time of a VB date value, in the short forms.
+std::string CompiledAt(double vbDate) {
+  using namespace std::chrono;
+  const double whole = std::floor(vbDate);
+  const long seconds = std::lround((vbDate - whole) * 86400.0);
+  const year_month_day ymd{sys_days{days{static_cast<long>(whole) - 25569}}};
+  char text[64];
+  std::snprintf(text, sizeof text, "%d-%u-%u / %ld:%02ld:%02ld", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+void WriteTrailer(App& app, Lines& out, const WriteOptions& o) {
+  out.push_back(MarkerLine(Section::End));
+  out.emplace_back();
+  out.push_back(kWarning);
+  out.emplace_back();
+  out.push_back("qelmo.exe  版本：V" + std::to_string(o.versionMajor) + "." +
+                std::to_string(o.versionMinor) + "." + std::to_string(o.versionRevision));
+  out.push_back("编制时间: " + CompiledAt(app.host.Now()));
+}
+
+// Runs the section writers in file order, keeping the stage up to date.
+void WriteSections(App& app, Lines& out, const WriteOptions& o, Stage& stage, int& row) {
+  const auto& p = app.pub;
+  const std::string code =
+      vb::Trim(p.ProjectPassword).empty() ? "" : PasswordCode(p.ProjectPassword);
+  const std::string feeMethod = detail::FeeMethodLine(app);
+  stage = Stage::Sheet;
+  out.push_back(MarkerLine(Section::Header));
+  out.push_back("设置密码|" + code + "|" + kVersionMark);
+  out.push_back(MarkerLine(Section::FeeMethod));
+  out.push_back(feeMethod);
+  out.push_back(MarkerLine(Section::Sheet));
+  detail::WriteSheet(app, out, row);
+
+  struct Step {
+    Stage stage;
+    Section marker;  // None: the writer puts its own marker line
+    void (*write)(App&, Lines&);
+  };
+  static const Step kSteps[] = {
+      {Stage::Properties, Section::Properties, detail::WriteProperties},
+      {Stage::Properties, Section::Description, detail::WriteDescription},
+      {Stage::Prices, Section::Prices, detail::WritePrices},
+      {Stage::FeeRates, Section::FeeRates, detail::WriteFeeRates},
+      {Stage::SelfQuarried, Section::SelfQuarried, detail::WriteSelfQuarried},
+      {Stage::Freight, Section::Freight, detail::WriteFreight},
+      {Stage::OriginalPrices, Section::OriginalPrices, detail::WriteOriginalPrices},
+      {Stage::Notes, Section::Notes, detail::WriteNotes},
+      {Stage::CellSettings, Section::None, detail::WriteCellSettings},
+      {Stage::TotalAdjust, Section::TotalAdjust, detail::WriteTotalAdjust},
+      {Stage::Supplementary, Section::Supplementary, detail::WriteSupplementary},
+      {Stage::Closing, Section::Mixes, detail::WriteMixes},
+      {Stage::Closing, Section::Other1, detail::WriteOtherData},
+  };
+  for (const Step& s : kSteps) {
+    stage = s.stage;
+    if (s.marker != Section::None) out.push_back(MarkerLine(s.marker));
+    s.write(app, out);
+  }
+  out.push_back(MarkerLine(Section::Other2));
+  out.push_back(MarkerLine(Section::Other3));
+  WriteTrailer(app, out, o);
+}
+
+// ---- reading
+
+const char* const kProblemTitle = "问题提示";
+
+ReadResult Failure(ReadStatus status, std::string message, std::string title = kProblemTitle,
+                   ui::MsgIcon icon = ui::MsgIcon::Exclamation) {
+  ReadResult r;
+  r.status = status;
+  r.message = std::move(message);
+  r.title = std::move(title);
+  r.icon = icon;
+  return r;
+}
+
+bool IsNewerMark(const std::string& mark) {
+  return mark == "新版本2.5" || mark == "新版本3" || mark == "新版本4" || mark == "新版本5";
+}
+
+// The header line; returns a failure that ends the reading, or nothing.
+std::optional<ReadResult> ReadHeaderLine(detail::ReadContext& cx) {
+  auto& p = cx.app.pub;
+  if (cx.Field(1) != "设置密码") return std::nullopt;
+  cx.version = vb::Trim(cx.Field(3));
+  if (IsNewerMark(cx.version)) {
+    return Failure(ReadStatus::NewerVersion, "该文件是由高版本软件创建，本软件无法打开。",
+                   kProblemTitle, ui::MsgIcon::Information);
+  }
+  const std::string stored = vb::Trim(cx.Field(2));
+  if (stored.empty()) return std::nullopt;
+  p.InputDialogMode = 1;
+  p.InputDialogText = vb::Trim(cx.options.askPassword ? cx.options.askPassword() : std::string());
+  if (!p.InputDialogText.empty()) {
+    p.ProjectPassword = p.InputDialogText;
+    // The typed text does not stay behind in the hand-over variable.
+    p.InputDialogText = PasswordCode(p.InputDialogText);
+  }
+  if (p.InputDialogText.empty()) return Failure(ReadStatus::PasswordCancelled, "");
+  if (p.InputDialogText != stored) {
+    p.ProjectPassword.clear();
+    return Failure(ReadStatus::WrongPassword, "密码不正确，无法打开本项目；现新建一项目。",
+                   "密码错误", ui::MsgIcon::Exclamation);
+  }
+  return std::nullopt;
+}
+
+// Hands a body line to its section; returns a failure that ends the reading.
+std::optional<ReadResult> ReadBodyLine(detail::ReadContext& cx, Section section) {
+  using namespace detail;
+  switch (section) {
+    case Section::Header:
+      return ReadHeaderLine(cx);
+    case Section::FeeMethod:
+      ReadFeeMethodLine(cx);
+      break;
+    case Section::Sheet:
+      ReadSheetLine(cx);
+      break;
+    case Section::Properties:
+      ReadPropertyLine(cx);
+      break;
+    case Section::Description:
+      ReadDescriptionLine(cx);
+      break;
+    case Section::Prices:
+      ReadPriceLine(cx);
+      break;
+    case Section::FeeRates:
+      ReadFeeRateLine(cx);
+      break;
+    case Section::SelfQuarried:
+      ReadSelfQuarriedLine(cx);
+      break;
+    case Section::Freight:
+      ReadFreightLine(cx);
+      break;
+    case Section::OriginalPrices:
+      ReadOriginalPriceLine(cx);
+      break;
+    case Section::Notes:
+      ReadNoteLine(cx);
+      break;
+    case Section::CellSettings:
+      ReadFormatLine(cx);
+      break;
+    case Section::TotalAdjust:
+      ReadTotalAdjustLine(cx);
+      break;
+    case Section::Supplementary:
+      ReadSupplementaryLine(cx);
+      break;
+    case Section::Mixes:
+      ReadMixLine(cx);
+      break;
+    case Section::Other1:
+      ReadOtherDataLine(cx);
+      break;
+    case Section::Other2:
+    case Section::Other3:
+    case Section::End:
+    case Section::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+class UpdateBatch {
+ public:
+  explicit UpdateBatch(ui::Grid& g) : g_(g) { g_.BeginUpdate(); }
+  ~UpdateBatch() { g_.EndUpdate(); }
+  UpdateBatch(const UpdateBatch&) = delete;
+  UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+ private:
+  ui::Grid& g_;
+};
+
+}  // namespace
+
+std::string PasswordCode(std::string_view password) {
+  std::string code;
+  for (char32_t ch : vb::ToChars(password)) {
+    code += std::to_string(vb::Asc(vb::FromChars(std::u32string_view(&ch, 1))) + 1);
+  }
+  return code;
+}
+
+bool IsProjectFileHeader(std::string_view firstLine) {
+  return vb::Trim(firstLine) == "[1000 文件头]|";
+}
+
+Result WriteLines(App& app, std::vector<std::string>& lines, const WriteOptions& options) {
+  lines.clear();
+  lines.reserve(static_cast<std::size_t>(app.MainSheet().Rows()) + 256);
+  Stage stage = Stage::Opening;
+  int row = 0;
+  try {
+    WriteSections(app, lines, options, stage, row);
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+    return Result::Fail(StageMessage(stage, row));
+  }
+  return Result::Ok();
+}
+
+Result Write(App& app, const std::filesystem::path& path, const WriteOptions& options) {
+  const std::string name = path.string();
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  const std::string untouched =
+      existed ? "\n文件：" + name + "  保持原样，没有被改写。" : "\n文件：" + name + "  没有保存。";
+  Lines lines;
+  Result r = WriteLines(app, lines, options);
+  if (!r) return Result::Fail(r.message + untouched, name);
+  r = textfile::detail::WriteBytesAtomic(path, textfile::EncodeLines(lines), options.fault);
+  if (!r) return Result::Fail(std::string(kSaveFailed) + "\n" + r.message + untouched, name);
+  return Result::Ok();
+}
+
+void ShowWriteFailure(ui::Host& host, const Result& result) {
+  host.MsgBox(result.message, ui::MsgButtons::OK, ui::MsgIcon::Information, kProblemTitle);
+}
+
+ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const ReadOptions& options,
+                     std::string_view path) {
+  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt};
+  auto& p = app.pub;
+  UpdateBatch batch(app.MainSheet());
+  Section current = Section::None;
+  long lineNo = 0;
+  try {
+    for (const std::string& line : lines) {
+      ++lineNo;
+      p.CurrentLine = line;
+      modpubvar::SplitFileLine35(app);
+      const Section marker = detail::MarkerSection(vb::Trim(p.LineFields[1]));
+      if (marker == Section::End) break;
+      if (marker != Section::None) {
+        current = marker;
+        if (marker == Section::CellSettings) detail::ReadCellSettingsMarker(cx);
+        continue;
+      }
+      if (auto stop = ReadBodyLine(cx, current)) return *stop;
+    }
+    detail::FinishSheet(cx);
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const detail::UnknownVersion&) {
+    return Failure(
+        ReadStatus::UnknownVersion,
+        "文件：" + std::string(path) + "  的版本无法识别，不能读取其中的表格；现新建一项目。");
+  } catch (const std::exception&) {
+    return Failure(ReadStatus::Damaged, "文件：" + std::string(path) + "  第" +
+                                            std::to_string(lineNo) +
+                                            "行已损坏，无法打开本项目；现新建一项目。");
+  }
+  ReadResult ok;
+  ok.savedCurrentRow = cx.savedCurrentRow;
+  return ok;
+}
+
+ReadResult Read(App& app, const std::filesystem::path& path, const ReadOptions& options) {
+  const std::string name = path.string();
+  Lines lines;
+  if (!textfile::ReadFile(path, lines)) {
+    return Failure(ReadStatus::CannotRead,
+                   "读取文件：" + name + "  时出错，无法打开本项目；现新建一项目。");
+  }
+  if (lines.empty() || !IsProjectFileHeader(lines.front())) {
+    return Failure(ReadStatus::NotProjectFile,
+                   "文件：" + name + "  不是项目文件，无法打开；现新建一项目。");
+  }
+  return ReadLines(app, lines, options, name);
+}
+
+void ShowReadResult(ui::Host& host, const ReadResult& result) {
+  if (result.message.empty()) return;
+  host.MsgBox(result.message, ui::MsgButtons::OK, result.icon, result.title);
+}
+
+}  // namespace projectfile

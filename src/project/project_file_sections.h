@@ -1,0 +1,121 @@
+#pragma once
+// The sections of the project file, one writer and one line reader each.
+// Private to the project file module.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/app.h"
+#include "project/project_file.h"
+
+namespace projectfile::detail {
+
+using Lines = std::vector<std::string>;
+
+// Sections in the order the writer writes them; each marker line is its
+// bracket text, "|" and one blank.
+enum class Section {
+  Header,
+  FeeMethod,
+  Sheet,
+  Properties,
+  Description,
+  Prices,
+  FeeRates,
+  SelfQuarried,
+  Freight,
+  OriginalPrices,
+  Notes,
+  CellSettings,
+  TotalAdjust,
+  Supplementary,
+  Mixes,
+  Other1,
+  Other2,
+  Other3,
+  End,
+  None
+};
+inline constexpr const char* kMarkers[] = {
+    "[1000 文件头]",    "[1100 自定义]",    "[2000 主表格]",         "[3000  属性]",
+    "[3100  说明]",     "[4000  工料机]",   "[5000  费率]",          "[6000 自采材料]",
+    "[6100 运输费用]",  "[6200 原价计算]",  "[7000 单元格批注]",     "[7100 单元格设置]",
+    "[8000 总价调整]",  "[8100 补充数据]",  "[8500 混凝土砂浆数据]", "[8600 其他数据1]",
+    "[8700 其他数据2]", "[8800 其他数据3]", "[9999 文件结束]"};
+// The section whose marker is `head` (a line's first field, trimmed), or None.
+Section MarkerSection(std::string_view head);
+
+// A text written as one field of a line: "|" becomes "｜" and a line break a
+// blank, so that the line reads back as the fields that were written.
+std::string OneField(std::string_view text);
+// The same for a text that fills a whole line of its own ("|" may stay).
+std::string OneLine(std::string_view text);
+// A field that ended its line keeps the line's final "|"; the text as written.
+std::string WithoutFinalBar(const std::string& field);
+
+// Sheet rows under a version mark that cannot be read.
+class UnknownVersion : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What one reading keeps between lines.
+struct ReadContext {
+  App& app;
+  const ReadOptions& options;
+  std::string version;  // the header's mark read so far
+  int sheetRow = 1;     // next row of the sheet to fill
+  int categoryCounter = 1;
+  int savedRateCounter = 1;
+  int utilityCounter = 1;
+  int selfQuarriedSlot = 1;
+  std::optional<int16_t> savedCurrentRow;
+
+  // Field k of the line as split (1-based).
+  const std::string& Field(int k) const { return app.pub.LineFields[k]; }
+};
+
+// Sheet, cell notes and cell settings.
+std::string FeeMethodLine(App& app);
+void WriteSheet(App& app, Lines& out, int& row);
+void WriteNotes(App& app, Lines& out);
+void WriteCellSettings(App& app, Lines& out);
+void ReadFeeMethodLine(ReadContext& cx);
+void ReadSheetLine(ReadContext& cx);
+void ReadCellSettingsMarker(ReadContext& cx);
+void ReadNoteLine(ReadContext& cx);
+void ReadFormatLine(ReadContext& cx);
+// Gives the sheet its final row count once every line has been read.
+void FinishSheet(ReadContext& cx);
+
+// Properties, description and prices.
+void WriteProperties(App& app, Lines& out);
+void WriteDescription(App& app, Lines& out);
+void WritePrices(App& app, Lines& out);
+void WriteSelfQuarried(App& app, Lines& out);
+void WriteFreight(App& app, Lines& out);
+void WriteOriginalPrices(App& app, Lines& out);
+void WriteSupplementary(App& app, Lines& out);
+void WriteMixes(App& app, Lines& out);
+void ReadPropertyLine(ReadContext& cx);
+void ReadDescriptionLine(ReadContext& cx);
+void ReadPriceLine(ReadContext& cx);
+void ReadSelfQuarriedLine(ReadContext& cx);
+void ReadFreightLine(ReadContext& cx);
+void ReadOriginalPriceLine(ReadContext& cx);
+void ReadSupplementaryLine(ReadContext& cx);
+void ReadMixLine(ReadContext& cx);
+
+// Fee rates, total adjustment and other data.
+void WriteFeeRates(App& app, Lines& out);
+void WriteTotalAdjust(App& app, Lines& out);
+void WriteOtherData(App& app, Lines& out);
+void ReadFeeRateLine(ReadContext& cx);
+void ReadTotalAdjustLine(ReadContext& cx);
+void ReadOtherDataLine(ReadContext& cx);
+
+}  // namespace projectfile::detail

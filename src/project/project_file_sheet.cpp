@@ -1,0 +1,206 @@
+// Fee method, sheet rows, cell notes and cell settings of the project file.
+
+#include <string>
+
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/project_file_sections.h"
+
+namespace projectfile::detail {
+namespace {
+
+constexpr int kReadRowHeight = 300;
+// The row counter was a 16-bit number: a longer sheet cannot be addressed.
+constexpr int kMostSheetLines = 32765;
+
+std::string Int(long v) {
+  return std::to_string(v);
+}
+
+// A note never holds the separators of its entry.
+std::string NoteText(std::string_view note) {
+  std::string s = vb::Trim(OneField(note));
+  for (const char* sep : {",", "，", "｜"}) s = vb::Replace(s, sep, "、");
+  return s;
+}
+
+bool Blank(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// Row level colour and name alignment as the row's filled level columns give them.
+void ApplyLevel(App& app, int r) {
+  auto& g = app.MainSheet();
+  const auto& p = app.pub;
+  const int last = g.Cols() - 1;
+  if (vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000) {
+    g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
+    g.SetTextMatrix(r, MainSheet::Name, p.QuotaNameIndent + g.TextMatrix(r, MainSheet::Name));
+    g.SetCellForeColor(r, 0, r, last, p.LevelColour4);
+    return;
+  }
+  long colour = 0;
+  int align = ui::kAlignLeftCenter;
+  const std::pair<long, int> levels[] = {{p.LevelColour1, p.LevelAlign1},
+                                         {p.LevelColour2, p.LevelAlign2},
+                                         {p.LevelColour3, p.LevelAlign3}};
+  for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c) {
+    if (!Blank(g.TextMatrix(r, c))) std::tie(colour, align) = levels[c];
+  }
+  g.SetCellForeColor(r, 0, r, last, colour);
+  g.SetCellAlignment(r, MainSheet::Name, align);
+}
+
+// Entries of a note or format line: fields 2 on, up to the first empty one.
+template <class Each>
+void ForEachEntry(ReadContext& cx, Each each) {
+  for (int k = 2; k <= 35; ++k) {
+    const std::string entry = vb::Trim(WithoutFinalBar(cx.Field(k)));
+    if (entry.empty()) break;
+    each(entry);
+  }
+}
+
+}  // namespace
+
+std::string FeeMethodLine(App& app) {
+  const auto& p = app.pub;
+  std::string line = Int(p.FeeMethod);
+  for (int i = 3; i <= 11; ++i) line += "|" + Int(p.CustomFeeBases[i]);
+  return line;
+}
+
+void WriteSheet(App& app, Lines& out, int& row) {
+  const auto& g = app.MainSheet();
+  const int rows = g.Rows();
+  const int cols = g.Cols();
+  std::string line;
+  for (row = 1; row < rows; ++row) {
+    line.clear();
+    for (int c = 0; c < cols; ++c) {
+      if (c > 0) line += '|';
+      const std::string& cell = g.TextMatrix(row, c);
+      if (cell.find_first_of("|\r\n") == std::string::npos) {
+        line += cell;
+      } else {
+        line += OneField(cell);
+      }
+    }
+    out.push_back(line);
+  }
+}
+
+void WriteNotes(App& app, Lines& out) {
+  const auto& g = app.MainSheet();
+  for (int r = 1; r < g.Rows(); ++r) {
+    std::string line = "批" + Int(r) + "行";
+    bool any = false;
+    for (int c = 0; c < g.Cols(); ++c) {
+      if (!g.HasCellData(r, c)) continue;
+      const std::string note = NoteText(g.CellData(r, c));
+      if (note.empty()) continue;
+      line += "|" + Int(r) + "," + Int(c) + "," + note;
+      any = true;
+    }
+    if (any) out.push_back(line);
+  }
+}
+
+void WriteCellSettings(App& app, Lines& out) {
+  const auto& g = app.MainSheet();
+  const auto& p = app.pub;
+  const int current = p.CurrentRow >= 1 && p.CurrentRow <= g.Rows() - 1 ? p.CurrentRow : 1;
+  out.push_back("[7100 单元格设置]| " + Int(current) + "|" + Int(p.UnitPriceDecimals) + "|" +
+                Int(p.AmountDecimals) + "|" + Int(p.AmountFromRoundedPrice) + "|" +
+                Int(p.ProjectDisplayOption4) + "|" + Int(p.ProjectDisplayOption5));
+  for (int r = 1; r < g.Rows(); ++r) {
+    std::string line = "格" + Int(r) + "行";
+    bool any = false;
+    for (int c = 0; c < g.Cols(); ++c) {
+      const bool b = g.CellBold(r, c), i = g.CellItalic(r, c), u = g.CellUnderline(r, c);
+      const long colour = g.CellBackColor(r, c);
+      if (!b && !i && !u && colour == 0) continue;
+      line += "|" + Int(r) + "," + Int(c) + "," + Int(b) + "," + Int(i) + "," + Int(u) + "," +
+              Int(colour);
+      any = true;
+    }
+    if (any) out.push_back(line);
+  }
+}
+
+void ReadFeeMethodLine(ReadContext& cx) {
+  auto& p = cx.app.pub;
+  p.FeeMethod = vb::CInt16(vb::Val(cx.Field(1)));
+  for (int i = 3; i <= 11; ++i) p.CustomFeeBases[i] = vb::CInt16(vb::Val(cx.Field(i - 1)));
+}
+
+void ReadSheetLine(ReadContext& cx) {
+  if (cx.version != "新版本2.0") {
+    throw UnknownVersion("sheet rows under the version mark '" + cx.version + "'");
+  }
+  if (cx.sheetRow > kMostSheetLines) throw vb::RuntimeError("sheet too long");
+  auto& g = cx.app.MainSheet();
+  const int r = cx.sheetRow;
+  // Grow in steps: the final count is set once the file has been read.
+  if (g.Rows() < r + 1) g.SetRows(std::max(r + 1, g.Rows() * 2));
+  const int cols = g.Cols();
+  for (int c = 0; c < cols; ++c) {
+    const std::string& f = cx.Field(c + 1);
+    g.SetTextMatrix(r, c, vb::Trim(WithoutFinalBar(f)));
+  }
+  ApplyLevel(cx.app, r);
+  g.SetRowHeight(r, kReadRowHeight);
+  ++cx.sheetRow;
+}
+
+void FinishSheet(ReadContext& cx) {
+  cx.app.MainSheet().SetRows(cx.sheetRow);
+}
+
+void ReadCellSettingsMarker(ReadContext& cx) {
+  auto& p = cx.app.pub;
+  cx.savedCurrentRow = vb::CInt16(vb::Val(cx.Field(2)));
+  int16_t* options[] = {&p.UnitPriceDecimals, &p.AmountDecimals, &p.AmountFromRoundedPrice,
+                        &p.ProjectDisplayOption4, &p.ProjectDisplayOption5};
+  for (int k = 3; k <= 7; ++k) {
+    const std::string f = vb::Trim(cx.Field(k));
+    if (f.empty() || f == "|") continue;
+    *options[k - 3] = vb::CInt16(vb::Val(f));
+  }
+}
+
+void ReadNoteLine(ReadContext& cx) {
+  if (cx.Field(1).rfind("批", 0) != 0) return;
+  auto& p = cx.app.pub;
+  auto& g = cx.app.MainSheet();
+  ForEachEntry(cx, [&](const std::string& entry) {
+    p.CellNoteLine = entry;
+    modpubvar::SplitNoteLine(cx.app);
+    const int r = vb::CInt16(vb::Val(p.CellNoteFields[1]));
+    const int c = vb::CInt16(vb::Val(p.CellNoteFields[2]));
+    g.SetCellData(r, c, vb::Trim(p.CellNoteFields[3]));
+    g.SetCellPicture(r, c, kNotePicture);
+    g.SetCellPictureAlignment(r, c, ui::kAlignRightTop);
+  });
+}
+
+void ReadFormatLine(ReadContext& cx) {
+  if (cx.Field(1).rfind("格", 0) != 0) return;
+  auto& p = cx.app.pub;
+  auto& g = cx.app.MainSheet();
+  ForEachEntry(cx, [&](const std::string& entry) {
+    p.CellFormatLine = entry;
+    modpubvar::SplitCellFormatLine(cx.app);
+    const int r = vb::CInt16(vb::Val(p.CellFormatFields[1]));
+    const int c = vb::CInt16(vb::Val(p.CellFormatFields[2]));
+    if (vb::Val(p.CellFormatFields[3]) == 1) g.SetCellBold(r, c, true);
+    if (vb::Val(p.CellFormatFields[4]) == 1) g.SetCellItalic(r, c, true);
+    if (vb::Val(p.CellFormatFields[5]) == 1) g.SetCellUnderline(r, c, true);
+    const double colour = vb::Val(p.CellFormatFields[6]);
+    if (colour != 0) g.SetCellBackColor(r, c, vb::CLng(colour));
+  });
+}
+
+}  // namespace projectfile::detail

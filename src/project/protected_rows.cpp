@@ -1,0 +1,74 @@
+#include "project/protected_rows.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+#include "platform/vb.h"
+
+namespace preset {
+namespace {
+
+enum class Kinds {
+  Budget,   // kind 1
+  NotBill,  // every kind but 3
+  Bill,     // kind 3, not a free table
+};
+
+struct Range {
+  RowCommand command;
+  Kinds kinds;
+  long first, last;
+};
+
+// Budget rows 1 to 80 hold the part headings, totals and the fourth part;
+// the preset item rows sit at 82 to 97. Bill rows 8 to 16 are the totals,
+// day work, provisional sum and tender price, 20 to 24 the chapters.
+constexpr std::array<Range, 13> kRanges = {{
+    {RowCommand::InsertBelow, Kinds::Budget, 1, 80},
+    {RowCommand::InsertBelow, Kinds::Bill, 8, 16},
+    {RowCommand::AddItemOrQuota, Kinds::NotBill, 2, 31},
+    {RowCommand::AddItemOrQuota, Kinds::Bill, 8, 16},
+    {RowCommand::InsertModule, Kinds::Budget, 2, 32},
+    {RowCommand::InsertModule, Kinds::Bill, 8, 16},
+    {RowCommand::Duplicate, Kinds::Budget, 1, 35},
+    {RowCommand::Duplicate, Kinds::Bill, 8, 16},
+    // Only user rows (above the preset identifiers) and rows without an
+    // identifier may go; a bill's chapter rows are preset rows as well.
+    {RowCommand::Delete, Kinds::NotBill, LONG_MIN, -1},
+    {RowCommand::Delete, Kinds::NotBill, 1, 97},
+    {RowCommand::Delete, Kinds::Bill, LONG_MIN, -1},
+    {RowCommand::Delete, Kinds::Bill, 1, 16},
+    {RowCommand::Delete, Kinds::Bill, 20, 24},
+}};
+
+bool KindMatches(Kinds kinds, int kind, int subKind) {
+  switch (kinds) {
+    case Kinds::Budget:
+      return kind == 1;
+    case Kinds::NotBill:
+      return kind != 3;
+    case Kinds::Bill:
+      return kind == 3 && subKind != 88;
+  }
+  return false;
+}
+
+}  // namespace
+
+long RowIdValue(std::string_view cell) {
+  const double v = vb::Val(cell);
+  if (!(std::fabs(v) < 2e9)) return v < 0 ? LONG_MIN : LONG_MAX;
+  return std::lrint(v);  // the default rounding: to nearest, halves to even
+}
+
+bool IsProtected(RowCommand command, int projectKind, int projectSubKind, long rowId) {
+  for (const Range& r : kRanges) {
+    if (r.command == command && KindMatches(r.kinds, projectKind, projectSubKind) &&
+        rowId >= r.first && rowId <= r.last)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace preset

@@ -1,0 +1,25 @@
+#pragma once
+// Which preset rows each sheet command may touch, by the row's identifier.
+// Every command asks here, so the ranges live in one table.
+
+#include <string_view>
+
+namespace preset {
+
+enum class RowCommand {
+  InsertBelow,     // a row inserted directly below this one
+  AddItemOrQuota,  // items, bill entries and quotas added at this row
+  InsertModule,    // a quota module inserted at this row
+  Duplicate,       // this row duplicated below itself
+  Delete,          // this row deleted
+};
+
+// The identifier as the commands read it: the cell's leading number, to the
+// nearest whole number (halves to the even one); 0 for no number.
+long RowIdValue(std::string_view cell);
+
+// Whether `command` must leave the row with this identifier alone in a
+// project of this kind. A free table protects nothing.
+bool IsProtected(RowCommand command, int projectKind, int projectSubKind, long rowId);
+
+}  // namespace preset

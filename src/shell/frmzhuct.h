@@ -1,0 +1,445 @@
+#pragma once
+// The main window: the sheet, the menus, the two toolbars, the side panel
+// and the status bar. Other modules add their procedures as member
+// functions in their own marked section below and define them in their own
+// source files.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/forms.h"
+#include "platform/settings.h"
+#include "platform/vbarray.h"
+
+class App;
+
+namespace shell {
+
+// Controls that share a name and differ by index (menu arrays). The indexes
+// need not be contiguous; an index that was not created is a failure.
+template <class T>
+class ControlArray {
+ public:
+  template <class Make>
+  ControlArray(std::initializer_list<int> indexes, Make make) {
+    for (int i : indexes) items_.emplace(i, make(i));
+  }
+  template <class Make>
+  ControlArray(int lo, int hi, Make make) {
+    for (int i = lo; i <= hi; ++i) items_.emplace(i, make(i));
+  }
+  T& operator[](long i) const {
+    auto it = items_.find(static_cast<int>(i));
+    if (it == items_.end()) throw vb::RuntimeError("控件数组元素不存在: " + std::to_string(i));
+    return *it->second;
+  }
+  bool Exists(long i) const { return items_.count(static_cast<int>(i)) > 0; }
+  int LBound() const { return items_.begin()->first; }
+  int UBound() const { return items_.rbegin()->first; }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::map<int, std::unique_ptr<T>> items_;
+};
+
+}  // namespace shell
+
+class frmzhuct : public ui::Form {
+ public:
+  explicit frmzhuct(App& app);
+  ~frmzhuct() override;
+
+  App& app;
+
+  // ---- Menu 文件 ----
+  ui::Menu wenjian;
+  ui::Menu xinj;
+  shell::ControlArray<ui::Menu> Menuxjwj;  // 1, 3, 4
+  ui::Menu dak;
+  ui::Menu lx1;
+  ui::Menu cddrwj;
+  ui::Menu menuqdgs1;
+  ui::Menu menuqdgs2;
+  ui::Menu xl28;
+  ui::Menu baoc;
+  ui::Menu lcw;
+  ui::Menu szmma;
+  ui::Menu lx2;
+  ui::Menu dyin;
+  ui::Menu yulan;
+  ui::Menu cddyjsz;
+  ui::Menu xl27;
+  shell::ControlArray<ui::Menu> wjlbm;  // 1..5
+  ui::Menu lx7;
+  ui::Menu tchu;
+
+  // ---- Menu 编辑 ----
+  ui::Menu bianq;
+  ui::Menu cdchex;
+  ui::Menu cdhuif;
+  ui::Menu sy19;
+  ui::Menu chrdh;
+  ui::Menu fzhih;
+  ui::Menu crx;
+  ui::Menu sy33;
+  ui::Menu scx;
+  ui::Menu lx3;
+  ui::Menu jianq;
+  ui::Menu fuzhi;
+  ui::Menu niant;
+  ui::Menu lx4;
+  ui::Menu shch;
+  ui::Menu xl15;
+  ui::Menu yjcdbjwb;
+  ui::Menu cdcrtsfh;
+  ui::Menu sy52;
+  shell::ControlArray<ui::Menu> menudygzt;  // 0..2
+
+  // ---- Menu 工程 ----
+  ui::Menu gongc;
+  ui::Menu cdgczy;
+  ui::Menu sy35;
+  ui::Menu cdtjx;
+  ui::Menu cdtjxm;
+  ui::Menu xl10;
+  ui::Menu ysdjh;
+  ui::Menu xl8;
+  ui::Menu gcjs;
+  ui::Menu gcbb;
+  ui::Menu xl31;
+  ui::Menu menutjxmj;
+  ui::Menu xl20;
+  ui::Menu gcslql;
+  ui::Menu qcxmfl;
+  ui::Menu qcxmtz;
+  ui::Menu xl22;
+  ui::Menu jshldyx;
+
+  // ---- Menu 定额 ----
+  ui::Menu dinge;
+  ui::Menu pcde;
+  ui::Menu xl9;
+  ui::Menu demk;
+  ui::Menu bjdemk;
+  ui::Menu dell;
+  ui::Menu Menudqgznr;
+  ui::Menu xl11;
+  ui::Menu cddetz;
+  ui::Menu cdqtfysz;
+
+  // ---- Menu 取费 ----
+  ui::Menu cyfl;
+  ui::Menu fljs;
+  ui::Menu lx8;
+  ui::Menu fxqf;
+  ui::Menu xl23;
+  ui::Menu zdfxqf;
+  ui::Menu sy32;
+  ui::Menu cdtjzxzdj;
+  ui::Menu sy38;
+  ui::Menu cdxmslqfjc;
+  ui::Menu cdhsrcwjc;
+
+  // ---- Menu 工具 ----
+  ui::Menu cdgj;
+  ui::Menu cdjsq;
+  ui::Menu menusxjss;
+  ui::Menu xl18;
+  ui::Menu fzyssj;
+  ui::Menu dyyssj;
+  ui::Menu xl19;
+  ui::Menu cdfhysmc;
+  ui::Menu xswjlj;
+  ui::Menu menubgsz;
+  ui::Menu menubgldj;
+  ui::Menu cdlsx;
+  ui::Menu xl21;
+  ui::Menu cdjsxx;
+  ui::Menu menuzdyjss;
+  ui::Menu menuzjtz;
+  ui::Menu sy43;
+  ui::Menu cdxjqjjh;
+  ui::Menu asxbh;
+  ui::Menu sy40;
+  ui::Menu cdszbghh;
+  ui::Menu xl32;
+  ui::Menu bgyssz;
+
+  // ---- Menu 视图 ----
+  ui::Menu cdycxs;
+  ui::Menu cdych;
+  ui::Menu cdxsh;
+  ui::Menu cdxsqbl;
+  ui::Menu menuxsjdxs;
+  ui::Menu xl13;
+  ui::Menu cdqbxs;
+  ui::Menu xl14;
+  ui::Menu cdycm;
+  ui::Menu cdycj;
+  ui::Menu cdycxm;
+  ui::Menu cdycbfe;
+  ui::Menu xl16;
+  ui::Menu cdgjl;
+  ui::Menu cdztl;
+  ui::Menu czxdao;
+
+  // ---- Menu 帮助 ----
+  ui::Menu help;
+  ui::Menu bzzt;
+  ui::Menu xl6;
+  ui::Menu rjzy;
+  ui::Menu yjhcw;
+  ui::Menu xl7;
+  ui::Menu about;
+
+  // ---- Pop-up menus (hidden top-level menus) ----
+  ui::Menu zjcd;
+  shell::ControlArray<ui::Menu> fl;  // 0..30
+  ui::Menu yyjcd;
+  ui::Menu yjjqie;
+  ui::Menu yjfuzh;
+  ui::Menu yjntie;
+  ui::Menu yysep1;
+  ui::Menu menuxxdctc;
+  ui::Menu yysep2;
+  ui::Menu cddesy;
+  ui::Menu cddexy;
+  ui::Menu yysep3;
+  ui::Menu yjcdtjx;
+  ui::Menu yjcdtjxm;
+  ui::Menu yysep4;
+  ui::Menu cdcrpzh;
+  ui::Menu cddygsx;
+  ui::Menu yysep5;
+  ui::Menu yjbjwb;
+  ui::Menu yjchrh;
+  ui::Menu yjshch;
+  ui::Menu yysep6;
+  ui::Menu cdqxtd;
+  ui::Menu cdtddh;
+  ui::Menu cdtddoh;
+  ui::Menu xl29;
+  ui::Menu yjtzde;
+  ui::Menu yjqtfysz;
+  ui::Menu yysep7;
+  ui::Menu yjgchjs;
+  ui::Menu yjfxqi;
+  ui::Menu yjzxzdje;
+  ui::Menu cdsxyj;
+  ui::Menu cdsbjjd;
+  ui::Menu sxsep1;
+  ui::Menu cdsxssj;
+  ui::Menu cdsxsxs;
+  ui::Menu cdsjdzk;
+  ui::Menu sxsep2;
+  ui::Menu cdsdetz;
+  ui::Menu cdsfysz;
+  ui::Menu menuscjcd;
+  ui::Menu menutjscj;
+  ui::Menu menusxscj;
+  ui::Menu sy45;
+  ui::Menu menuscscj;
+
+  // ---- Bars ----
+  ui::CoolBar CoolBar1;
+  ui::Toolbar Toolbar2;  // band 1: project commands with captions
+  ui::Toolbar Toolbar1;  // band 2: file, editing and view commands
+  ui::ProgressBar ProgressBar1;
+  ui::StatusBar StatusBar1;
+
+  // ---- Work area ----
+  ui::GridControl VSFlexGrid1;   // the main sheet
+  ui::TreeView TreeView4;        // project tree over the sheet, hidden at start
+  ui::PictureBox Pic1;           // splitter bar
+  ui::ListBox List5;             // quota look-up list beside the sheet
+  ui::GridControl VSFlexGrid15;  // hidden scratch grid for row-block paste
+  ui::ListBox List4;             // hidden scratch list
+  ui::Image imgNote;             // note marker drawn into cells
+  ui::Timer Timer1;              // one-second auto-save tick
+
+  // ---- Side panel ----
+  ui::TabStrip SSTab1;
+  // Tab 0 文件夹
+  ui::TreeView TreeView1;
+  ui::FileListBox File1;
+  // Tab 1 收藏窗
+  ui::TreeView TreeView5;
+  ui::ListBox List3;  // favourites, "n)path"; hidden
+  // Tab 2 功能窗
+  ui::TreeView TreeView3;
+  ui::CommandButton Command1;  // collapse
+  ui::CommandButton Command2;  // expand
+  // Tab 3 数据窗
+  ui::Frame Frame1;
+  ui::GridControl VSFlexGrid2;
+  ui::Frame Frame4;
+  ui::GridControl VSFlexGrid3;
+  ui::Frame Frame3;
+  ui::TextBox Text4;
+  ui::ComboBox Combo1;
+  ui::CommandButton Command3;
+  ui::CommandButton Command4;
+  ui::CommandButton Command7;
+  ui::Frame Frame2;
+  ui::TextBox Text2;
+  ui::TextBox Text3;
+  ui::CommandButton Command5;
+  ui::CommandButton Command6;
+  ui::TextBox Text1;  // information box
+
+  // ---- Form-level state ----
+  int MainLoadDone = 0;  // 1 once the load step ran to its end
+  double RunCount = 0;
+  int ExitConfirmed = 0;
+  double AutosaveElapsed = 0;  // ms counted by Timer1 since the last auto-save
+  int PanelAnchor = 0;
+  int SplitterTop = 0;
+  int32_t SplitterDragX = 2147483647;
+  std::string OpenedPath;
+  int NewFileSaved = 0;
+  long SavedCurrentRow = 0;
+  int UndoReinsert = 0;
+  int LookupRow = 0;
+  double QuotaNoBeforeEdit = 0;
+  std::string FormulaDigits;
+  long ActiveRow = 0;
+  long ActiveCol = 0;
+  int SelectionTop = 0;
+  int SelectionBottom = 0;
+  int SelectionFirstRow = 0;
+  int SelectionLastRow = 0;
+  long NoteShownRow = 0;
+  long NoteShownCol = 0;
+  long HoverRow = 0;
+  long HoverCol = 0;
+  std::string ProjectNodeKey;
+  std::string ExampleNodeKey;
+  std::string ModulePath;
+  std::string SaveTargetPath;
+  int SavedAsNewFile = 0;
+  int ExampleFileKey = 0;
+  int ProjectFolderFileKey = 0;
+  int FavouriteNumber = 1;
+  int FavouriteFileKey = 1000;
+  vb::Array<std::string, 0, 10> RecentFileSlots;
+
+  // ---- Shell: load, layout, shutdown ----
+  void Form_Load();
+  void Form_Resize();
+  void Form_QueryUnload(bool& cancel, ui::UnloadMode mode);
+  void Form_Unload(bool& cancel);
+  void tchu_Click();
+  void Timer1_Timer();
+  void cdgjl_Click();
+  void cdztl_Click();
+  void czxdao_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Pic1_MouseDown(int button, int shift, double x, double y);
+  void Pic1_MouseMove(int button, int shift, double x, double y);
+  void Pic1_MouseUp(int button, int shift, double x, double y);
+  void SSTab1_Click();
+  void SSTab1_DblClick();
+  void Frame4_DblClick();
+  // The per-user settings store; tests point it at their own folder.
+  platform::SettingsStore Settings;
+  // The program folder (the library cache's folder).
+  std::filesystem::path ProgramFolder() const;
+  // Where the desktop's file association is written (the user's data
+  // folder); empty: not written. The program sets it, tests use their own.
+  std::filesystem::path AssociationHome;
+  // The program that the association starts.
+  std::filesystem::path ProgramExecutable;
+  // Grid-line style of the sheet's fixed cells (1 flat), kept for the exit.
+  int FixedGridLines = 1;
+  // The whole argument text of the program's command line (one path).
+  std::string CommandLine;
+  // The load stage that failed last (0: none), for the tests.
+  int FailedLoadStage = 0;
+  // Raised while a project file is being read or written or a dialog of
+  // the save path is open; the auto-save waits meanwhile.
+  int BusyWithFile = 0;
+  struct FileBusy {
+    explicit FileBusy(frmzhuct& f) : form(f) { ++form.BusyWithFile; }
+    ~FileBusy() { --form.BusyWithFile; }
+    FileBusy(const FileBusy&) = delete;
+    FileBusy& operator=(const FileBusy&) = delete;
+    frmzhuct& form;
+  };
+  // The save that the close and exit paths and the auto-save use; returns
+  // whether the project was written. Empty: bcdhk.
+  std::function<bool()> SaveProject;
+  bool SaveForShell();
+  // Asked when the exit steps end the program at once.
+  std::function<void()> EndProgram;
+
+  // ---- Shell stand-ins for commands that other modules provide later ----
+  void BuildTaskPane();             // task pane tree
+  void BuildNewFileBranch();        // file tree: new files
+  void BuildExampleBranch();        // file tree: example folder
+  void BuildProjectFolderBranch();  // file tree: project folder
+  void AddFavouriteToTree(const std::string& folder);
+
+  // Project file
+  // Writes the project to ProjectFilePath (the caller has set it and
+  // NewFileSaved). False when nothing was written; the message was shown
+  // and the old file is unchanged.
+  bool Subbcwjsj();
+  // Reads OpenedPath into the sheet and the shared state (the caller has
+  // reset the project). False when no project was read: the message was
+  // shown and a new empty project stands, without a file path.
+  bool Subxwjgs();
+
+  // Sheet layout, new, open, save
+  void Qdsbgsz();
+  void Qdxjwj();
+  void Subrjbl();
+  void Cxcsh();
+  void Xjzjxm();
+  void Subdkwj();
+  // Opens ProjectFilePath, or the file chosen in the open dialog when it is
+  // empty. False when no project was read: a new empty project stands then.
+  bool Qddkwj();
+  // False when nothing was written (dialog cancelled, overwrite refused or
+  // the writer failed).
+  bool bcdhk();
+  void Sxwjjnr();
+  void Xrwjlb();
+  // The save prompt before a new or an opened project: false when the
+  // command must stop (Cancel, or a save that did not complete).
+  bool AskToSave();
+  // Gives every row whose identifier is missing, not positive or repeated a
+  // fresh one above the largest in the sheet.
+  void RepairRowIds();
+
+  // Row insertion
+  struct InsertedRow {
+    bool inserted = false;
+    int row = 0;  // the new row when inserted
+  };
+  // Inserts an empty row below the grid's current row. Callers stop when
+  // nothing was inserted; they never write into an existing row instead.
+  InsertedRow Chrh();
+  // Ends the undo history of row deletions: both stacks empty, 撤消 and 恢复
+  // with their toolbar buttons disabled.
+  void ClearRowUndo();
+
+  // Catalogue
+  // (Drglj)
+
+ private:
+  void WireEvents();
+  void FitPanelContents();
+  // Closing steps shared by the close box and 退出: false when the user or
+  // a failed save stopped them.
+  bool AskSaveBeforeExit();
+  void WriteSettingsAtExit();
+  bool autosaveRunning_ = false;
+};

@@ -1,0 +1,244 @@
+// The main window's load: numbered stages, each with its own failure
+// message; a failure ends the load where it happened.
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/app.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "project/resource_catalogue.h"
+#include "shell/frmzhuct.h"
+#include "shell/qelmo_ini.h"
+#include "shell/registry_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRecentFileList = "sysdata\\dhsjz\\wjlb.dtp";
+// Light tint of the side grids and the sheet (&HF6FAEE).
+constexpr ui::Colour kGridTint = 0xF6FAEE;
+
+std::string StageMessage(int stage, const fs::path& programFolder) {
+  switch (stage) {
+    case 2:
+      return "在设置应用程序与文件关联时出错，请重新安装软件。";
+    case 8:
+      return "在设置功能窗的功能时出错，请重新安装软件。";
+    case 9:
+      return "在读取工料机和混凝土配比数据时出错，请重新安装软件。";
+    case 10:
+      return "在设置新建文件夹时出错，请重新安装软件。";
+    case 11:
+      return "读取文件时出错，请检查示例文件夹是否存在或重新安装软件。";
+    case 12:
+      return "读取文件时出错，请检查项目文件夹是否存在或重新安装软件。";
+    case 15:
+      return "在设置软件启动尺寸时出错，请重新安装软件。";
+    case 18:
+      return "文件：" + platform::JoinRelative(programFolder, kRecentFileList).string() +
+             "  可能损坏或不存在，请重新启动或安装本软件。";
+    case 19:
+      return "文件：" + shell::QelmoIniPath(programFolder).string() +
+             "  可能损坏或不存在，请重新启动本软件。";
+    default:
+      return "在启动主程序时出错，请重新安装软件。";
+  }
+}
+
+struct StageFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Check(const platform::Result& r) {
+  if (!r) throw StageFailure(r.message);
+}
+
+}  // namespace
+
+void frmzhuct::Form_Load() {
+  auto& pub = app.pub;
+  int stage = 0;
+  MainLoadDone = 0;
+  FailedLoadStage = 0;
+  try {
+    stage = 1;
+    pub.ShowFeeRatesOnPopup = 1;
+    Toolbar1.Buttons(10).SetEnabled(false);  // nothing copied yet
+    StatusBar1.Panels(3).SetBevel(2);
+    SSTab1.SetTab(0);
+    TreeView4.SetVisible(false);
+
+    stage = 2;
+    if (!AssociationHome.empty()) {
+      // Not being able to write the user's data folder is no reason to stop.
+      bool wrote = false;
+      shell::RegisterFileAssociation(AssociationHome, ProgramExecutable, wrote);
+    }
+    for (ui::GridControl* g : {&VSFlexGrid1, &VSFlexGrid2, &VSFlexGrid3})
+      g->SetBackColor(kGridTint);
+    VSFlexGrid2.grid.SetCols(2);
+    VSFlexGrid3.grid.SetCols(2);
+    Text1.SetText("");
+    if (pub.SettingsLoaded == 0) shell::ReadDisplaySettings(Settings, pub);
+
+    stage = 8;
+    BuildTaskPane();
+    stage = 9;
+    if (!Drglj(app)) {
+      // Drglj has shown what went wrong; the load stops here all the same.
+      FailedLoadStage = stage;
+      return;
+    }
+    stage = 10;
+    BuildNewFileBranch();
+    stage = 11;
+    BuildExampleBranch();
+    stage = 12;
+    BuildProjectFolderBranch();
+
+    stage = 15;
+    SplitterDragX = 2147483647;
+    SSTab1.SetLeft(Width() - SSTab1.Width() - 100);
+    Pic1.SetLeft(SSTab1.Left() - Pic1.Width());
+    PanelAnchor = 1;
+    Form_Resize();
+
+    stage = 16;
+    const bool haveCommandLine = !CommandLine.empty();
+    if (haveCommandLine) {
+      pub.ProjectFilePath = CommandLine;
+      ui::Grid& g = app.MainSheet();
+      g.SetRows(35);
+      g.Clear();
+      FileBusy busy(*this);
+      Qddkwj();
+      Qdsbgsz();
+    }
+
+    stage = 17;
+    shell::WindowPlacement place = shell::ReadWindowPlacement(Settings);
+    if (place.maximised) {
+      SetWindowState(2);
+    } else {
+      SetWindowState(0);
+      Move(static_cast<int>(place.left), static_cast<int>(place.top), static_cast<int>(place.width),
+           static_cast<int>(place.height));
+    }
+    shell::Environment env = shell::ReadEnvironment(Settings);
+    pub.AdjustDialogTab[0] = env.adjustTab0;
+    pub.AdjustDialogTab[1] = env.adjustTab1;
+    VSFlexGrid1.grid.SetFixedCols(env.fixedCols);
+    FixedGridLines = env.fixedGridLines;
+    asxbh.SetChecked(env.sequentialNumbers);
+    Toolbar1.Buttons(35).SetValue(env.inputMethod);
+    pub.AutosaveMinutes = env.autosaveMinutes;
+    pub.HideQuotaSearch = env.hideQuotaSearch;
+    if (!haveCommandLine) {
+      shell::StartKind kind = shell::ReadStartKind(Settings);
+      pub.ProjectKind = kind.projectKind;
+      pub.ProjectSubKind = kind.projectSubKind;
+      pub.NewProjectKind = kind.newProjectKind;
+      Xjzjxm();
+    }
+
+    stage = 18;
+    {
+      const fs::path list = platform::JoinRelative(ProgramFolder(), kRecentFileList);
+      std::error_code ec;
+      if (fs::exists(list, ec)) {
+        std::vector<std::string> lines;
+        Check(textfile::ReadFile(list, lines));
+        for (auto& slot : RecentFileSlots) slot.clear();
+        int n = 0;
+        for (const std::string& line : lines) {
+          if (line.empty()) continue;
+          if (n == 10) break;  // the program itself never writes more than five
+          RecentFileSlots[++n] = line;
+          if (n <= 5) {
+            wjlbm[n].SetCaption(line);
+            wjlbm[n].SetVisible(true);
+            xl27.SetVisible(true);
+          }
+        }
+      } else {
+        Check(textfile::WriteFile(list, {}));
+      }
+    }
+
+    stage = 19;
+    {
+      shell::IniAtStart ini;
+      Check(shell::ReadAtStart(shell::QelmoIniPath(ProgramFolder()), ini));
+      List3.Clear();
+      TreeView5.Clear();
+      FavouriteNumber = 1;
+      FavouriteFileKey = 1000;
+      for (const std::string& folder : ini.favouriteFolders) {
+        List3.AddItem(std::to_string(List3.ListCount() + 1) + ")" + folder);
+        AddFavouriteToTree(folder);
+      }
+      RunCount = ini.runCount;
+    }
+    RunCount = RunCount + 1;
+    Text1.SetText("\r\n  本软件已启动 " + vb::CStr(RunCount) + " 次\r\n\r\n  非常感谢您的使用！");
+    MainLoadDone = 1;
+    stage = 20;
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+    FailedLoadStage = stage;
+    app.host.MsgBox(StageMessage(stage, ProgramFolder()), ui::MsgButtons::OK,
+                    ui::MsgIcon::Information, "问题提示");
+  }
+}
+
+// ---- Least stand-ins for the side panel's trees, until their module lands ----
+
+void frmzhuct::BuildTaskPane() {
+  TreeView3.Clear();
+}
+
+void frmzhuct::BuildNewFileBranch() {
+  TreeView1.Clear();
+  TreeView1.Add("新建", "新建文件夹");
+}
+
+namespace {
+// The folder's project files under a branch; the folder is made when missing.
+void BuildFolderBranch(ui::TreeView& tree, const fs::path& folder, const std::string& key,
+                       const std::string& caption) {
+  if (tree.FindNode(key)) tree.Remove(key);
+  tree.Add(key, caption);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    if (!fs::create_directories(folder, ec) && ec) throw vb::RuntimeError(ec.message());
+    return;
+  }
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.is_regular_file() && ui::MatchesPattern(e.path().filename().string(), "*.qel"))
+      names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  int n = 0;
+  for (const std::string& name : names)
+    tree.Add(key, ui::Relation::Child, key + std::to_string(++n), name);
+}
+}  // namespace
+
+void frmzhuct::BuildExampleBranch() {
+  BuildFolderBranch(TreeView1, ProgramFolder() / "示例文件夹", "示例", "示例文件夹");
+}
+
+void frmzhuct::BuildProjectFolderBranch() {
+  BuildFolderBranch(TreeView1, ProgramFolder() / "项目文件夹", "项目", "项目文件夹");
+}
+
+void frmzhuct::AddFavouriteToTree(const std::string& folder) {
+  TreeView5.Add(std::to_string(FavouriteNumber) + "_", folder);
+  ++FavouriteNumber;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The settings line file beside the program: colour schemes, favourite
+// folders and the run counter.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace shell {
+
+inline constexpr const char* kFavouritesHeader = "10 收藏夹文件";
+inline constexpr const char* kParametersHeader = "[20 其他参数]";
+
+std::filesystem::path QelmoIniPath(const std::filesystem::path& programFolder);
+const std::vector<std::string>& BuiltInSchemeLines();
+
+// The folder of a favourite line ("3)D:\工程"): the rest after the number and
+// ")", trimmed.
+std::string FavouriteFolder(const std::string& line);
+// A parameter line split at its first "＝" or "=": both empty without one.
+void SplitParameterLine(const std::string& line, std::string& key, std::string& value);
+
+struct IniAtStart {
+  bool created = false;
+  std::vector<std::string> favouriteFolders;  // the ones that exist, in file order
+  double runCount = 0;
+};
+// Creates the file with the built-in schemes when missing, else reads it.
+platform::Result ReadAtStart(const std::filesystem::path& path, IniAtStart& out);
+
+// Keeps the lines before the favourites header, then writes the favourites
+// (list entries, trimmed) and the run counter. A missing file is a failure.
+platform::Result RewriteAtExit(const std::filesystem::path& path,
+                               const std::vector<std::string>& favouriteEntries, double runCount);
+
+}  // namespace shell

@@ -1,0 +1,212 @@
+#include "gui/grid_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "gui/convert.h"
+
+namespace gui {
+namespace {
+
+// A sheet shaped like the main one: a header row and 31 columns.
+struct Sheet {
+  ui::Grid grid;
+  std::unique_ptr<GridView> view;
+  std::vector<std::string> log;
+
+  explicit Sheet(int rows = 5) {
+    grid.SetCols(31);
+    grid.SetRows(rows);
+    grid.SetFixedRows(1);
+    grid.SetEditable(true);
+    for (int c = 0; c < 31; ++c) grid.SetTextMatrix(0, c, "列" + std::to_string(c));
+    for (int r = 1; r < rows; ++r)
+      for (int c = 0; c < 31; ++c)
+        grid.SetTextMatrix(r, c, std::to_string(r) + "," + std::to_string(c));
+    view = std::make_unique<GridView>(grid);
+    view->resize(900, 400);
+    view->show();
+    grid.BeforeEdit.connect([this](int r, int c, bool&) { Log("BeforeEdit", r, c); });
+    grid.ValidateEdit.connect([this](int r, int c, bool&) { Log("ValidateEdit", r, c); });
+    grid.AfterEdit.connect([this](int r, int c) { Log("AfterEdit", r, c); });
+  }
+  void Log(const char* what, int r, int c) {
+    log.push_back(std::string(what) + " " + std::to_string(r) + "," + std::to_string(c) + " [" +
+                  grid.TextMatrix(r, c) + "]");
+  }
+  QString Shown(int r, int c) const {
+    auto* m = view->gridModel();
+    return m->data(m->index(m->TableRow(r), m->TableCol(c)), Qt::DisplayRole).toString();
+  }
+  QLineEdit* Editor() const { return view->Editor(); }
+};
+
+TEST(GridView, ShowsTextsHeadersAndHidesZeroWidthColumns) {
+  Sheet s;
+  s.grid.SetColWidth(7, 0);
+  s.grid.SetColWidth(3, 1500);
+  s.grid.SetRowHeight(2, 0);
+  EXPECT_EQ(s.view->model()->columnCount(), 31);
+  EXPECT_EQ(s.view->model()->rowCount(), 4);
+  EXPECT_EQ(s.Shown(4, 30), QStringLiteral("4,30"));
+  EXPECT_EQ(s.view->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("列5"));
+  EXPECT_TRUE(s.view->isColumnHidden(7));
+  EXPECT_FALSE(s.view->isColumnHidden(6));
+  EXPECT_EQ(s.view->columnWidth(3), ToPixels(1500));
+  EXPECT_TRUE(s.view->isRowHidden(1));  // grid row 2
+  s.grid.SetColWidth(7, 900);
+  EXPECT_FALSE(s.view->isColumnHidden(7));
+  // A text set in the model is what the view shows.
+  s.grid.SetTextMatrix(3, 4, "土方开挖");
+  EXPECT_EQ(s.Shown(3, 4), QStringLiteral("土方开挖"));
+}
+
+TEST(GridView, CellFormatsReachTheView) {
+  Sheet s;
+  auto* m = s.view->gridModel();
+  const QModelIndex at = m->index(m->TableRow(2), m->TableCol(5));
+  s.grid.SetCellForeColor(2, 5, 0x0000FF);
+  s.grid.SetCellBackColor(2, 5, 0xFF0000);
+  s.grid.SetCellBold(2, 5, true);
+  s.grid.SetCellAlignment(2, 5, ui::kAlignRightCenter);
+  s.grid.SetCellChecked(2, 5, ui::CellCheck::Checked);
+  EXPECT_EQ(m->data(at, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_EQ(m->data(at, Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 255));
+  EXPECT_TRUE(m->data(at, Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(m->data(at, Qt::TextAlignmentRole).toInt(),
+            static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+  EXPECT_EQ(m->data(at, Qt::CheckStateRole).toInt(), static_cast<int>(Qt::Checked));
+  // General alignment: numbers right, texts left.
+  s.grid.SetTextMatrix(3, 5, "12.5");
+  EXPECT_EQ(m->data(m->index(m->TableRow(3), m->TableCol(5)), Qt::TextAlignmentRole).toInt() &
+                Qt::AlignHorizontal_Mask,
+            static_cast<int>(Qt::AlignRight));
+}
+
+TEST(GridView, TypedEditRaisesTheEventsInOrderAndStoresTheText) {
+  Sheet s;
+  s.grid.SetRowCol(2, 6);
+  QTest::keyClick(s.view.get(), Qt::Key_F2);
+  ASSERT_TRUE(s.grid.Editing());
+  ASSERT_TRUE(s.Editor()->isVisible());
+  s.Editor()->clear();
+  s.grid.SetEditText("");
+  QTest::keyClicks(s.Editor(), "12.5");
+  EXPECT_EQ(s.grid.EditText(), "12.5");
+  QTest::keyClick(s.Editor(), Qt::Key_Return);
+  EXPECT_FALSE(s.grid.Editing());
+  EXPECT_FALSE(s.Editor()->isVisible());
+  EXPECT_EQ(s.grid.TextMatrix(2, 6), "12.5");
+  EXPECT_EQ(s.log, (std::vector<std::string>{"BeforeEdit 2,6 [2,6]", "ValidateEdit 2,6 [2,6]",
+                                             "AfterEdit 2,6 [12.5]"}));
+  EXPECT_EQ(s.Shown(2, 6), QStringLiteral("12.5"));
+}
+
+TEST(GridView, EditOutcomesFollowTheModelsHandlers) {
+  struct Case {
+    const char* name;
+    bool refuseBefore;
+    bool refuseValidate;
+    Qt::Key finish;
+    bool editorOpenAfter;
+    std::string stored;
+  } cases[] = {
+      {"escape cancels", false, false, Qt::Key_Escape, false, "1,2"},
+      {"before-edit refuses", true, false, Qt::Key_Return, false, "1,2"},
+      {"validate refuses", false, true, Qt::Key_Return, true, "1,2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet s;
+    s.grid.BeforeEdit.connect([&](int, int, bool& cancel) { cancel = c.refuseBefore; });
+    s.grid.ValidateEdit.connect([&](int, int, bool& cancel) { cancel = c.refuseValidate; });
+    s.grid.SetRowCol(1, 2);
+    QTest::keyClicks(s.view.get(), "9");  // typing starts the editor with the key
+    EXPECT_EQ(s.grid.Editing(), !c.refuseBefore);
+    if (s.grid.Editing()) {
+      EXPECT_EQ(s.Editor()->text(), QStringLiteral("9"));
+      QTest::keyClick(s.Editor(), c.finish);
+    }
+    EXPECT_EQ(s.grid.Editing(), c.editorOpenAfter);
+    EXPECT_EQ(s.Editor()->isVisible(), c.editorOpenAfter);
+    EXPECT_EQ(s.grid.TextMatrix(1, 2), c.stored);
+  }
+}
+
+TEST(GridView, ClicksAndArrowsMoveTheCurrentCellThroughTheModel) {
+  Sheet s;
+  s.grid.SetRowCol(1, 0);
+  int vetoes = 0;
+  s.grid.BeforeRowColChange.connect([&](int, int, int newRow, int, bool& cancel) {
+    if (newRow == 4) {
+      cancel = true;
+      ++vetoes;
+    }
+  });
+  auto* m = s.view->gridModel();
+  const QRect cell = s.view->visualRect(m->index(m->TableRow(3), m->TableCol(2)));
+  QTest::mouseClick(s.view->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(s.grid.Row(), 3);
+  EXPECT_EQ(s.grid.Col(), 2);
+  EXPECT_EQ(s.view->currentIndex(), m->index(m->TableRow(3), m->TableCol(2)));
+  QTest::keyClick(s.view.get(), Qt::Key_Down);  // refused by the handler
+  EXPECT_EQ(s.grid.Row(), 3);
+  EXPECT_EQ(vetoes, 1);
+  EXPECT_EQ(s.view->currentIndex().row(), m->TableRow(3));
+  s.grid.SetRowHeight(2, 0);
+  QTest::keyClick(s.view.get(), Qt::Key_Up);  // steps over the hidden row
+  EXPECT_EQ(s.grid.Row(), 1);
+  QTest::keyClick(s.view.get(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(s.grid.ColSel(), 3);
+  EXPECT_EQ(s.grid.Col(), 2);
+}
+
+TEST(GridView, KeepsUpWithRowsInsertedAndRemovedInALargeSheet) {
+  ui::Grid grid;
+  grid.SetCols(31);
+  grid.BeginUpdate();
+  grid.SetRows(100001);
+  grid.SetFixedRows(1);
+  grid.SetTextMatrix(100000, 30, "末行");
+  grid.EndUpdate();
+  GridView view(grid);
+  EXPECT_EQ(view.model()->rowCount(), 100000);
+  grid.AddItem("插入\t行", 50);
+  EXPECT_EQ(view.model()->rowCount(), 100001);
+  EXPECT_EQ(view.model()->data(view.model()->index(49, 0)).toString(), QStringLiteral("插入"));
+  grid.SetRowHeight(60, 0);
+  EXPECT_TRUE(view.isRowHidden(59));
+  grid.RemoveItem(10);
+  EXPECT_EQ(view.model()->rowCount(), 100000);
+  EXPECT_TRUE(view.isRowHidden(58));  // the hidden row moved up with the others
+  EXPECT_EQ(view.model()->data(view.model()->index(99999, 30)).toString(), QStringLiteral("末行"));
+}
+
+TEST(GridView, DraggingARowByItsFixedCellMovesItThroughTheModel) {
+  ui::Grid grid;
+  grid.SetCols(3);
+  grid.SetRows(6);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(1);
+  for (int r = 1; r < 6; ++r) grid.SetTextMatrix(r, 1, "行" + std::to_string(r));
+  std::vector<std::pair<int, int>> asked;
+  grid.BeforeMoveRow.connect([&](int row, int& position) { asked.emplace_back(row, position); });
+  GridView view(grid);
+  view.resize(400, 300);
+  view.show();
+  QHeaderView* header = view.verticalHeader();
+  const int y1 = header->sectionViewportPosition(0) + 2;  // grid row 1
+  const int y4 = header->sectionViewportPosition(3) + 2;  // grid row 4
+  QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(5, y1));
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(5, y4));
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 4}}));
+  EXPECT_EQ(grid.TextMatrix(4, 1), "行1");
+}
+
+}  // namespace
+}  // namespace gui

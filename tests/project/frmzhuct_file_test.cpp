@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "project/project_file.h"
+#include "project_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindowFile : public ProjectFixture {
+ protected:
+  std::string PathIn(const std::string& name) { return (home_ / "项目文件夹" / name).string(); }
+  void ExpectNewEmptyProject() {
+    EXPECT_TRUE(app().pub.ProjectFilePath.empty());
+    EXPECT_EQ(main().Caption(), "橡岭土地整理    [新文件]");
+    EXPECT_EQ(Cell(2, MainSheet::Name), "土地平整工程");
+  }
+};
+
+TEST_F(MainWindowFile, SaveSetsCaptionClearsModifiedAndRestartsTheAutosaveCount) {
+  NewProject(1);
+  auto& p = app().pub;
+  p.ProjectFilePath = PathIn("甲.qel");
+  p.ProjectModified = 1;
+  main().AutosaveElapsed = 5000;
+  main().NewFileSaved = 0;
+  ASSERT_TRUE(main().Subbcwjsj());
+  EXPECT_EQ(main().Caption(), "橡岭土地整理    " + p.ProjectFilePath);
+  EXPECT_EQ(p.ProjectModified, 0);
+  EXPECT_EQ(main().AutosaveElapsed, 0);
+  EXPECT_EQ(Read("sysdata\\dhsjz\\wjlb.dtp"), std::vector<std::string>{p.ProjectFilePath});
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(MainWindowFile, FailedSaveKeepsTheModifiedFlagAndSaysWhere) {
+  NewProject(1);
+  auto& p = app().pub;
+  p.ProjectFilePath = (home_ / "没有的文件夹" / "乙.qel").string();
+  p.ProjectModified = 1;
+  main().AutosaveElapsed = 5000;
+  EXPECT_FALSE(main().Subbcwjsj());
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].prompt.rfind("在保存文件时出错，请再保存试试。\n", 0), 0u);
+  EXPECT_NE(host_.Messages()[0].prompt.find(p.ProjectFilePath), std::string::npos);
+  EXPECT_EQ(host_.Messages()[0].title, "问题提示");
+  EXPECT_EQ(p.ProjectModified, 1);
+  EXPECT_EQ(main().AutosaveElapsed, 5000);
+}
+
+// Whatever goes wrong, the user is told and an empty project without the
+// file's path stands, so that no save can write over the file.
+TEST_F(MainWindowFile, UnreadableFilesLeaveANewEmptyProject) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string message;
+  };
+  const std::string file = PathIn("坏.qel");
+  const std::vector<Case> cases = {
+      {"newer version",
+       {"[1000 文件头]| ", "设置密码||新版本3", "[2000 主表格]| ", "a"},
+       "该文件是由高版本软件创建，本软件无法打开。"},
+      {"damaged price line",
+       {"[1000 文件头]| ", "设置密码||新版本2.0", "[2000 主表格]| ", "一|||甲", "[4000  工料机]| ",
+        "99999┊x┊t┊1| 5"},
+       "文件：" + file + "  第6行已损坏，无法打开本项目；现新建一项目。"},
+      {"foreign text file",
+       {"随便什么文字"},
+       "文件：" + file + "  不是项目文件，无法打开；现新建一项目。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject(1);
+    host_.ClearRecords();
+    ASSERT_TRUE(textfile::WriteFile(file, c.lines));
+    app().pub.ProjectFilePath = file;
+    main().OpenedPath = file;
+    EXPECT_FALSE(main().Subxwjgs());
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{c.message});
+    ExpectNewEmptyProject();
+  }
+}
+
+TEST_F(MainWindowFile, ReadTakesTheSavedRowAndShowsTheCategories) {
+  NewProject(1);
+  auto& p = app().pub;
+  p.FeeCategoryNames[3] = "3  新砌体";
+  p.CurrentRow = 4;
+  p.ProjectFilePath = PathIn("丙.qel");
+  ASSERT_TRUE(main().Subbcwjsj());
+  main().fl[3].SetCaption("旧");
+  main().fl[3].SetVisible(false);
+  main().SavedCurrentRow = 0;
+  main().OpenedPath = p.ProjectFilePath;
+  main().Cxcsh();
+  ASSERT_TRUE(main().Subxwjgs());
+  EXPECT_EQ(main().SavedCurrentRow, 4);
+  EXPECT_EQ(main().fl[3].Caption(), "3  新砌体");
+  EXPECT_TRUE(main().fl[3].Visible());
+}
+
+}  // namespace

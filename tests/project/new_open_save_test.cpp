@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/vb.h"
+#include "project/frmsrkl.h"
+#include "project_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using MainSheet::Name;
+using MainSheet::RowId;
+using ui::MsgAnswer;
+
+class NewOpenSave : public ProjectFixture {
+ protected:
+  std::string ProjectPath(const std::string& name) {
+    return (home_ / "项目文件夹" / name).string();
+  }
+  // A budget with one user row, saved under `name` in the project folder.
+  std::string SavedBudget(const std::string& name, const std::string& password = "") {
+    NewProject(1);
+    app().pub.ProjectPassword = password;
+    sheet().SetRowCol(2, 3);
+    main().Chrh();
+    sheet().SetTextMatrix(3, Name, "  场地平整");
+    app().pub.ProjectModified = 1;
+    host_.QueueSaveFile(ProjectPath(name));
+    EXPECT_TRUE(main().bcdhk());
+    return ProjectPath(name);
+  }
+  void ExpectNewEmptyBudget() {
+    EXPECT_EQ(sheet().Rows(), 25);
+    EXPECT_EQ(Cell(2, Name), "土地平整工程");
+    EXPECT_TRUE(app().pub.ProjectFilePath.empty());
+    EXPECT_EQ(main().Caption(), "橡岭土地整理    [新文件]");
+  }
+};
+
+TEST_F(NewOpenSave, SavePromptDecidesWhetherTheNewProjectReplacesTheOldOne) {
+  struct Case {
+    const char* what;
+    std::vector<MsgAnswer> answers;
+    std::optional<std::string> saveTo;  // the save dialog's answer
+    bool replaced;
+    bool fileWritten;
+  };
+  const std::vector<Case> cases = {
+      {"No", {MsgAnswer::No}, std::nullopt, true, false},
+      {"Cancel", {MsgAnswer::Cancel}, std::nullopt, false, false},
+      {"Yes, saved", {MsgAnswer::Yes}, "a.qel", true, true},
+      {"Yes, dialog cancelled", {MsgAnswer::Yes}, std::nullopt, false, false},
+      {"Yes, write failed", {MsgAnswer::Yes}, "没有的文件夹/a.qel", false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    app().pub.ProjectModified = 0;
+    NewProject(1);
+    sheet().SetRowCol(2, 3);
+    ASSERT_TRUE(main().Chrh().inserted);
+    app().pub.ProjectModified = 1;
+    host_.ClearRecords();
+    for (MsgAnswer a : k.answers) host_.QueueAnswer(a);
+    const bool dialog = k.answers[0] == MsgAnswer::Yes;
+    const std::string target = k.saveTo ? ProjectPath(*k.saveTo) : "";
+    if (dialog) host_.QueueSaveFile(k.saveTo ? std::optional(target) : std::nullopt);
+    NewProject(3);
+
+    ASSERT_FALSE(host_.Messages().empty());
+    EXPECT_EQ(host_.Messages()[0].prompt, "本项目已改变，是否保存文件？");
+    EXPECT_EQ(host_.Messages()[0].buttons, ui::MsgButtons::YesNoCancel);
+    EXPECT_EQ(host_.Messages()[0].title, "信息提示");
+    EXPECT_EQ(app().pub.ProjectKind, k.replaced ? 3 : 1);
+    EXPECT_EQ(sheet().Rows(), k.replaced ? 15 : 26);
+    EXPECT_EQ(app().pub.ProjectModified, k.replaced ? 0 : 1);
+    if (!target.empty()) {
+      EXPECT_EQ(fs::exists(target), k.fileWritten);
+    }
+    if (k.saveTo && !k.fileWritten) {
+      ASSERT_EQ(host_.Messages().size(), 2u);  // the writer's own message
+      EXPECT_EQ(host_.Messages()[1].title, "问题提示");
+    }
+    EXPECT_TRUE(host_.ScriptUsedUp());
+  }
+}
+
+TEST_F(NewOpenSave, SavedProjectOpensAgainWithItsRowsTemporaryCopyAndRecentEntry) {
+  const std::string path = SavedBudget("第一期.qel");
+  auto& p = app().pub;
+  EXPECT_EQ(p.ProjectFilePath, path);
+  EXPECT_EQ(p.ProjectModified, 0);
+  EXPECT_EQ(main().Caption(), "橡岭土地整理    " + path);
+  EXPECT_EQ(Read("sysdata\\dhsjz\\wjlb.dtp"), std::vector<std::string>{path});
+  EXPECT_TRUE(host_.Messages().empty());
+
+  NewProject(3);
+  host_.QueueOpenFile(path);
+  main().Subdkwj();
+  EXPECT_EQ(p.ProjectKind, 1);
+  EXPECT_EQ(p.ProjectFilePath, path);
+  EXPECT_EQ(main().OpenedPath, path);
+  EXPECT_EQ(main().Caption(), "橡岭土地整理    " + path);
+  ASSERT_EQ(sheet().Rows(), 26);
+  EXPECT_EQ(Cell(3, RowId), "98");
+  EXPECT_EQ(vb::Trim(Cell(3, Name)), "场地平整");
+  EXPECT_EQ(p.InsuranceSet, 1);
+  EXPECT_TRUE(fs::exists(home_ / "temp.qel"));
+  ASSERT_FALSE(host_.FileDialogs().empty());
+  EXPECT_EQ(host_.FileDialogs().back().options.filter,
+            "橡岭土地整理(*.qel)|*.qel|all files(*.*)|*.*");
+  EXPECT_EQ(host_.FileDialogs().back().options.initialDir, (home_ / "项目文件夹").string());
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(NewOpenSave, FilesThatCannotBeOpenedLeaveANewEmptyProject) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool message;
+  };
+  const std::vector<Case> cases = {
+      {"not a project file", {"随便什么文字", "第二行"}, true},
+      {"a later version", {"[1000 文件头]| ", "设置密码||新版本3", "[9999 文件结束]| "}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    NewProject(1);
+    const std::string path = ProjectPath("坏.qel");
+    Write("项目文件夹\\坏.qel", k.lines);
+    host_.ClearRecords();
+    app().pub.ProjectFilePath = path;
+    EXPECT_FALSE(main().Qddkwj());
+    ExpectNewEmptyBudget();
+    EXPECT_EQ(host_.Messages().empty(), !k.message);
+    EXPECT_FALSE(fs::exists(home_ / "temp.qel"));
+  }
+}
+
+TEST_F(NewOpenSave, CancelledOpenDialogLeavesANewEmptyProjectOfTheCurrentKind) {
+  NewProject(1);
+  sheet().SetTextMatrix(2, Name, "改过");
+  host_.QueueOpenFile(std::nullopt);
+  main().Subdkwj();
+  ExpectNewEmptyBudget();
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(NewOpenSave, WrongPasswordLeavesANewEmptyProject) {
+  const std::string path = SavedBudget("密.qel", "abc");
+  host_.ClearRecords();
+  NewProject(1);
+  host_.OnModal("frmsrkl", [](ui::Form& f) {
+    static_cast<frmsrkl&>(f).Text1.Type("abd");
+    static_cast<frmsrkl&>(f).Command1.UserClick();
+  });
+  app().pub.ProjectFilePath = path;
+  EXPECT_FALSE(main().Qddkwj());
+  ExpectNewEmptyBudget();
+  EXPECT_EQ(host_.Prompts(),
+            std::vector<std::string>{"密码不正确，无法打开本项目；现新建一项目。"});
+}
+
+TEST_F(NewOpenSave, SaveGoesStraightToAQelPathAndAsksOtherwise) {
+  struct Case {
+    std::string path;
+    bool dialog;
+  };
+  const std::string dir = (home_ / "项目文件夹").string();
+  const std::vector<Case> cases = {
+      {dir + "/a.b/plan", true},  // the three characters after the last dot are "b/p"
+      {"", true},
+      {dir + "/PLAN.QEL", false},
+      {dir + "/plan.qelx", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    NewProject(1);
+    host_.ClearRecords();
+    app().pub.ProjectFilePath = k.path;
+    if (k.dialog) host_.QueueSaveFile(std::nullopt);
+    EXPECT_EQ(main().bcdhk(), !k.dialog);
+    EXPECT_EQ(host_.FileDialogs().size(), k.dialog ? 1u : 0u);
+    if (k.dialog) {
+      EXPECT_EQ(host_.FileDialogs()[0].options.fileName, "新预算1.qel");
+    } else {
+      EXPECT_TRUE(fs::exists(k.path));
+    }
+  }
+}
+
+TEST_F(NewOpenSave, OverwritingAnExistingFileIsAskedAndAddsNoTreeNode) {
+  frmzhuct& f = main();
+  SavedBudget("甲.qel");
+  EXPECT_EQ(f.TreeView1.Nodes("sgxmwjj").Children(), 1);
+  EXPECT_EQ(f.TreeView1.Nodes("sgxmwjj").Child()->Text(), "甲.qel");
+
+  struct Case {
+    MsgAnswer answer;
+    bool written;
+  };
+  for (const Case& k : {Case{MsgAnswer::No, false}, Case{MsgAnswer::Yes, true}}) {
+    NewProject(1);
+    host_.ClearRecords();
+    Write("项目文件夹\\乙.txt", {"别的文件"});
+    host_.QueueSaveFile(ProjectPath("乙.txt"));
+    host_.QueueAnswer(k.answer);
+    EXPECT_EQ(f.bcdhk(), k.written);
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"该文件已经存在，覆盖它？"});
+    EXPECT_EQ(Read("项目文件夹\\乙.txt").front() == "别的文件", !k.written);
+  }
+  EXPECT_EQ(f.TreeView1.Nodes("sgxmwjj").Children(), 1);
+
+  NewProject(3);
+  host_.QueueSaveFile((home_ / "示例文件夹" / "丙.qel").string());
+  EXPECT_TRUE(f.bcdhk());
+  EXPECT_EQ(f.TreeView1.Nodes("sgslwjj").Children(), 1);
+  // Key 1_ is the project folder's file.
+  EXPECT_EQ(f.ExampleNodeKey, "2_");
+  EXPECT_EQ(f.TreeView1.Nodes("2_").Text(), "丙.qel");
+}
+
+TEST_F(NewOpenSave, OpeningTheTemporaryCopyRefreshesTheSecondOne) {
+  const std::string path = SavedBudget("丁.qel");
+  fs::copy_file(path, home_ / "temp.qel");
+  app().pub.ProjectFilePath = (home_ / "temp.qel").string();
+  EXPECT_TRUE(main().Qddkwj());
+  EXPECT_TRUE(fs::exists(home_ / "tempbak.qel"));
+}
+
+TEST_F(NewOpenSave, RowIdRepairGivesEveryRowAUsableUniqueIdentifier) {
+  struct Case {
+    std::vector<std::string> before, after;
+  };
+  const std::vector<Case> cases = {
+      {{"", "0", "abc"}, {"81", "82", "83"}},
+      {{"1", "", "2", "", "120"}, {"1", "121", "2", "122", "120"}},
+      {{"98", "98", "-4", "99"}, {"98", "100", "101", "99"}},
+      {{"20", "9", ""}, {"20", "9", "81"}},
+  };
+  main();
+  for (const Case& k : cases) {
+    sheet().SetRows(static_cast<int>(k.before.size()) + 1);
+    for (size_t i = 0; i < k.before.size(); ++i)
+      sheet().SetTextMatrix(static_cast<int>(i) + 1, RowId, k.before[i]);
+    main().RepairRowIds();
+    EXPECT_EQ(RowIds(), k.after);
+  }
+}
+
+TEST_F(NewOpenSave, RecentListKeepsTheLastFiveAndLeavesKnownFilesAlone) {
+  auto& p = app().pub;
+  frmzhuct& f = main();
+  Write("sysdata\\dhsjz\\wjlb.dtp", {"/a.qel", "", "/b.qel"});
+  for (const char* path : {"/c.qel", "/d.qel", "/e.qel", "/b.qel", "/f.qel"}) {
+    p.ProjectFilePath = path;
+    f.Xrwjlb();
+  }
+  EXPECT_EQ(Read("sysdata\\dhsjz\\wjlb.dtp"),
+            (std::vector<std::string>{"/b.qel", "/c.qel", "/d.qel", "/e.qel", "/f.qel"}));
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedExamples : public ProjectFixture {};
+
+TEST_F(ShippedExamples, OpenAsTheKindTheyAre) {
+  struct Case {
+    const char* file;
+    int kind;
+    int rows;
+  };
+  for (const Case& k : {Case{"示例预算.qel", 1, 28}, Case{"示例清单.qel", 3, 17}}) {
+    SCOPED_TRACE(k.file);
+    const fs::path shipped = fs::path(QELMO_BUILT_HOME) / "示例文件夹" / k.file;
+    ASSERT_TRUE(fs::exists(shipped));
+    app().pub.ProjectFilePath = shipped.string();
+    EXPECT_TRUE(main().Qddkwj());
+    EXPECT_EQ(app().pub.ProjectKind, k.kind);
+    EXPECT_EQ(sheet().Rows(), k.rows);
+    EXPECT_TRUE(host_.Messages().empty());
+  }
+}
+
+}  // namespace

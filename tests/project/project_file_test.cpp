@@ -1,0 +1,697 @@
+#include "project/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/scripted_host.h"
+#include "platform/textfile.h"
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string kGolden = std::string(QELMO_TEST_DATA) + "/project/populated.txt";
+
+// A project with something in every section, gaps and awkward texts included.
+void Populate(App& app) {
+  auto& p = app.pub;
+  auto& g = app.MainSheet();
+  g.SetRows(6);
+  auto row = [&](int r, std::vector<std::pair<int, std::string>> cells) {
+    for (auto& [c, t] : cells) g.SetTextMatrix(r, c, t);
+  };
+  row(1, {{0, "一"}, {3, "土地平整工程"}, {9, "3"}});
+  row(2, {{1, "1"}, {3, "田块平整"}, {9, "81"}});
+  row(3, {{3, "  人工挖土方"}, {4, "10001"}, {5, "100m3"}, {6, "12.5"}, {7, "1"}, {9, "82"}});
+  row(4, {{2, "(1)"}, {3, "排水沟"}, {9, "83"}, {29, "备用"}});
+  row(5, {{3, "名称a|b"}, {25, "第一行\r\n第二行"}, {9, "84"}});
+  g.SetCellData(1, 3, "注一");
+  g.SetCellData(3, 6, "按图, 计");
+  g.SetCellData(4, 0, "   ");  // a marker without text is not kept
+  g.SetCellBold(2, 3, true);
+  g.SetCellBackColor(2, 3, 65535);
+  g.SetCellItalic(3, 5, true);
+  g.SetCellUnderline(3, 5, true);
+  p.CurrentRow = 3;
+  p.UnitPriceDecimals = 3;
+  p.ProjectDisplayOption5 = 1;
+
+  p.ProjectPassword = "abc";
+  p.FeeMethod = 8;
+  for (int i = 3; i <= 11; ++i) p.CustomFeeBases[i] = static_cast<int16_t>(i - 2);
+
+  p.ProjectKind = 1;
+  p.OtherWorksRate = 1.5;
+  p.PropertyNumbers[2] = 7;
+  p.ProjectName = "示范项目";
+  p.CompileScope = "全部";
+  p.ProjectScale = 120.5;
+  p.NewFeeRate = 2;
+  p.ProfitRate = 3;
+  p.TaxRate = 3.22;
+  p.CompiledBy = "张三";
+  p.InvestmentType = "概算项目";
+  p.QuotaStageFactorText = 0;
+  p.QuotaStageFactor = 1.05;
+  p.ProjectSubKind = 0;
+  p.CompilingUnit = "某设计院";
+  p.ProjectNote = "第一行\r\n\r\n[4000  工料机]";
+
+  p.FixedCostFactor = 1.1;
+  p.ShipLabourPrice = 20.05f;
+  p.DiverLabourPrice = 35;
+  p.EstimateYear = 2004;
+  p.LabourPriceText = "";
+  p.ResourceUsed[1] = 1;
+  p.ResourceName[1] = "甲类工";
+  p.ResourceUnit[1] = "工日";
+  p.ResourceBasePrice[1] = 37.5;
+  p.ResourceBudgetPrice[1] = 37.5;
+  p.ResourceUsed[215] = 215;
+  p.ResourceName[215] = "水泥";
+  p.ResourceUnit[215] = "t";
+  p.ResourceBasePrice[215] = 280;
+  p.ResourceBudgetPrice[215] = 330.5;
+  p.MaterialPriceRecord[215] = "330┊12┊";
+  p.ResourceUsed[1002] = 1002;
+  p.ResourceName[1002] = "推土机";
+  p.ResourceUnit[1002] = "台班";
+  p.ResourceBasePrice[1002] = 789.6;
+  p.ResourceBudgetPrice[1002] = 812.3;
+  p.MachineFirstClassCost[2] = 230.5;
+  p.MachineComposition[2] = "1002,1,2.4";
+  p.ResourceUsed[300] = 300;       // used but unpriced: not written
+  p.ResourceBudgetPrice[301] = 5;  // priced but unused: not written
+
+  p.SelfQuarriedParameter = 15;
+  p.SelfQuarriedLines[3] = "碎石┊1";
+  p.SelfQuarriedLines[7] = "砂┊2";
+  p.FreightLines[215] = "215,汽车,12";
+  p.OriginalPriceLines[215] = "215,出厂价,300";
+
+  p.FeeFileName = "标准费率";
+  p.FeeFileNote = "备注";
+  p.FeeRatesSet = 1;
+  p.FeeCategoryRateLines[1] = "1,2,3,4,5,6,2.5,8,9,10,3,12,13,6.5";
+  p.FeeCategoryNames[4].clear();  // a gap: 5 to 7 must keep their places
+
+  p.TotalAdjustPriceFactor = 1.05;
+  p.TotalAdjustPriceState = 66;
+  p.TotalAdjustRateState = 66;
+  p.TotalAdjustSavedPrices[215] = 300;
+  p.TotalAdjustSavedRates[1] = "1,2,3";
+  p.TotalAdjustSavedRates[3] = "7,8,9";
+
+  p.ResourceExists[1501] = 1501;
+  p.ResourceKindMark[1501] = -1;
+  p.ResourceUsed[1501] = 1501;
+  p.ResourceName[1501] = "补充材料";
+  p.ResourceUnit[1501] = "kg";
+  p.ResourceBasePrice[1501] = 12.3;
+  p.ResourceBudgetPrice[1501] = 12.3;
+  p.MainMaterialsList = "215,1501";
+
+  p.MixComposition[552 - 550] = "552,215,0.3";
+  p.MixComposition[600 - 550] = "600,215,0.4";
+  p.MixComposition[920 - 550] = "920,215,0.5";
+
+  p.UtilityInputs[1] = "0.8";
+  p.UtilityInputs[20] = "末项";
+}
+
+Lines ReadUtf8Lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  Lines lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string Diff(const Lines& want, const Lines& got) {
+  std::ostringstream out;
+  const std::size_t n = std::max(want.size(), got.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string* w = i < want.size() ? &want[i] : nullptr;
+    const std::string* g = i < got.size() ? &got[i] : nullptr;
+    if (w && g && *w == *g) continue;
+    out << "line " << i + 1 << "\n  want: [" << (w ? *w : "<none>") << "]\n  got:  ["
+        << (g ? *g : "<none>") << "]\n";
+  }
+  return out.str();
+}
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.SetNow(2024, 5, 3, 14, 5, 9);
+    app = Fresh();
+    dir = fs::temp_directory_path() / ("qelmo_project_file_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // An empty project as the open command leaves it before the reader runs.
+  std::unique_ptr<App> Fresh() {
+    auto a = std::make_unique<App>(host);
+    ApplyStartupDefaults(a->pub);
+    ResetProjectVariables(a->pub);
+    a->MainSheet().SetRows(2);
+    return a;
+  }
+
+  Lines WriteOf(App& a) {
+    Lines lines;
+    const platform::Result r = projectfile::WriteLines(a, lines);
+    EXPECT_TRUE(r.ok) << r.message;
+    return lines;
+  }
+
+  projectfile::ReadResult ReadInto(App& a, const Lines& lines, std::string password = "") {
+    projectfile::ReadOptions o;
+    o.askPassword = [password] { return password; };
+    o.showCategory = [this](int k, const std::string& name) { shown.emplace_back(k, name); };
+    return projectfile::ReadLines(a, lines, o, "p.qel");
+  }
+
+  ui::ScriptedHost host;
+  std::unique_ptr<App> app;
+  fs::path dir;
+  std::vector<std::pair<int, std::string>> shown;
+};
+
+TEST_F(ProjectFileTest, PopulatedProjectMatchesGoldenFileByteForByte) {
+  Populate(*app);
+  const Lines written = WriteOf(*app);
+  if (std::getenv("QELMO_UPDATE_GOLDEN")) {
+    std::ofstream out(kGolden, std::ios::binary);
+    for (const std::string& l : written) out << l << '\n';
+  }
+  const Lines golden = ReadUtf8Lines(kGolden);
+  ASSERT_FALSE(golden.empty()) << kGolden;
+  EXPECT_EQ(written, golden) << Diff(golden, written);
+
+  const fs::path file = dir / "示范.qel";
+  ASSERT_TRUE(projectfile::Write(*app, file).ok);
+  std::string bytes;
+  ASSERT_TRUE(textfile::ReadBytes(file, bytes).ok);
+  EXPECT_EQ(bytes, textfile::EncodeLines(golden));
+  EXPECT_NE(bytes.find("\xC9\xE8\xD6\xC3\xC3\xDC\xC2\xEB|9899100|"), std::string::npos)
+      << "header in GBK with CR LF";
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+TEST_F(ProjectFileTest, WriteReadWriteIsIdentical) {
+  Populate(*app);
+  const Lines first = WriteOf(*app);
+  auto again = Fresh();
+  const projectfile::ReadResult r = ReadInto(*again, first, "abc");
+  ASSERT_TRUE(r.ok());
+  ASSERT_TRUE(r.savedCurrentRow);
+  again->pub.CurrentRow = *r.savedCurrentRow;  // as the open command selects it
+  const Lines second = WriteOf(*again);
+  EXPECT_EQ(first, second) << Diff(first, second);
+}
+
+TEST_F(ProjectFileTest, ReadBackRestoresSheetNotesFormatsAndTables) {
+  Populate(*app);
+  auto b = Fresh();
+  const projectfile::ReadResult r = ReadInto(*b, WriteOf(*app), "abc");
+  ASSERT_TRUE(r.ok()) << r.message;
+  const auto& g = b->MainSheet();
+  const auto& p = b->pub;
+  ASSERT_EQ(g.Rows(), 6);
+  EXPECT_EQ(g.TextMatrix(3, MainSheet::Name), "  人工挖土方") << "indent once, not twice";
+  EXPECT_EQ(g.TextMatrix(4, 29), "备用") << "no final bar stuck to the last filled cell";
+  EXPECT_EQ(g.TextMatrix(4, 30), "");
+  EXPECT_EQ(g.TextMatrix(5, MainSheet::Name), "名称a｜b");
+  EXPECT_EQ(g.TextMatrix(5, MainSheet::Remark), "第一行 第二行");
+  EXPECT_EQ(g.RowHeight(2), 300);
+  EXPECT_EQ(g.CellForeColor(1, 0), p.LevelColour1);
+  EXPECT_EQ(g.CellForeColor(2, 30), p.LevelColour2);
+  EXPECT_EQ(g.CellForeColor(3, 4), p.LevelColour4);
+  EXPECT_EQ(g.CellForeColor(5, 3), 0);
+  EXPECT_EQ(g.CellData(1, 3), "注一");
+  EXPECT_EQ(g.CellData(3, 6), "按图、 计");
+  EXPECT_EQ(g.CellPicture(3, 6), projectfile::kNotePicture);
+  EXPECT_EQ(g.CellPictureAlignment(3, 6), ui::kAlignRightTop);
+  EXPECT_FALSE(g.HasCellData(4, 0));
+  EXPECT_TRUE(g.CellBold(2, 3));
+  EXPECT_EQ(g.CellBackColor(2, 3), 65535);
+  EXPECT_TRUE(g.CellItalic(3, 5) && g.CellUnderline(3, 5) && !g.CellBold(3, 5));
+  EXPECT_EQ(r.savedCurrentRow, 3);
+  EXPECT_EQ(p.UnitPriceDecimals, 3);
+  EXPECT_EQ(p.ProjectPassword, "abc");
+  EXPECT_EQ(p.ProjectNote, "第一行\r\n\r\n［4000  工料机]");
+  EXPECT_EQ(p.MachineComposition[2], "1002,1,2.4");
+  EXPECT_EQ(p.MachineRoadFee[2], "");
+  EXPECT_EQ(p.SelfQuarriedLines[1], "碎石┊1");
+  EXPECT_EQ(p.SelfQuarriedLines[2], "砂┊2");
+  EXPECT_EQ(p.FreightLines[215], "215,汽车,12");
+  EXPECT_EQ(p.MixComposition[2], "552,215,0.3");
+  EXPECT_EQ(p.MixComposition[370], "920,215,0.5");
+  EXPECT_EQ(p.FeeCategoryNames[5], "5  农用井工程") << "a gap moves nothing";
+  EXPECT_EQ(p.FeeRateTable(1, 1), 2.5);
+  EXPECT_EQ(p.FeeRateTable(1, 3), 6.5);
+  EXPECT_EQ(p.TotalAdjustSavedRates[2], "");
+  EXPECT_EQ(p.TotalAdjustSavedRates[3], "7,8,9") << "an empty saved rate moves nothing";
+  EXPECT_EQ(p.TotalAdjustSavedPrices[215], 300);
+  EXPECT_EQ(p.ResourceKindMark[1501], -1);
+  EXPECT_EQ(p.ResourceName[1501], "补充材料");
+  EXPECT_EQ(p.UtilityInputs[20], "末项");
+  const std::vector<std::pair<int, std::string>> menu = {{1, "1  土方工程"}, {2, "2  石方工程"},
+                                                         {3, "3  砌体工程"}, {5, "5  农用井工程"},
+                                                         {6, "6  其他工程"}, {7, "7  安装工程"}};
+  EXPECT_EQ(shown, menu);
+}
+
+// Lines the Parts give word for word.
+TEST_F(ProjectFileTest, WritesTheDocumentedLines) {
+  struct Case {
+    const char* what;
+    std::function<void(App&)> setUp;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"header without password", [](App&) {}, "设置密码||新版本2.0"},
+      {"header with password", [](App& a) { a.pub.ProjectPassword = "abc"; },
+       "设置密码|9899100|新版本2.0"},
+      {"fee method of a new project", [](App&) {}, "0|0|0|0|0|0|0|0|0|0"},
+      {"kind line", [](App& a) { a.pub.ProjectKind = 1; },
+       "属性文件|  1 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0"},
+      {"cell settings marker",
+       [](App& a) {
+         a.MainSheet().SetRows(8);
+         a.pub.CurrentRow = 5;
+       },
+       "[7100 单元格设置]| 5|2|2|0|0|0"},
+      {"current row outside the sheet", [](App& a) { a.pub.CurrentRow = 40; },
+       "[7100 单元格设置]| 1|2|2|0|0|0"},
+      {"total adjustment state",
+       [](App& a) {
+         a.pub.TotalAdjustPriceFactor = 1.05;
+         a.pub.TotalAdjustPriceState = 66;
+       },
+       "总价调整数据tz|1.05|1|66|1"},
+      {"fee line",
+       [](App& a) {
+         a.pub.FeeFileName = "标准费率";
+         a.pub.FeeFileNote = "备注";
+         a.pub.FeeRatesSet = 1;
+       },
+       "费率文件|标准费率|备注| 1| 1|0|3|3.22|0|  "},
+      {"note line",
+       [](App& a) {
+         a.MainSheet().SetRows(13);
+         a.MainSheet().SetCellData(12, 3, "a");
+         a.MainSheet().SetCellData(12, 6, "b");
+       },
+       "批12行|12,3,a|12,6,b"},
+      {"format line",
+       [](App& a) {
+         a.MainSheet().SetRows(8);
+         a.MainSheet().SetCellBold(7, 3, true);
+         a.MainSheet().SetCellBackColor(7, 3, 65535);
+       },
+       "格7行|7,3,1,0,0,65535"},
+      {"material line",
+       [](App& a) {
+         auto& p = a.pub;
+         p.ResourceUsed[215] = 215;
+         p.ResourceName[215] = "水泥";
+         p.ResourceUnit[215] = "t";
+         p.ResourceBasePrice[215] = 280;
+         p.ResourceBudgetPrice[215] = 330.5;
+       },
+       "215┊水泥┊t┊280| 330.5"},
+      {"empty utility input", [](App&) {}, "其他数据1| "},
+      {"trailer version", [](App&) {}, "qelmo.exe  版本：V2.31.86"},
+      {"trailer time", [](App&) {}, "编制时间: 2024-5-3 / 14:05:09"},
+      {"trailer warning", [](App&) {},
+       "橡岭土地整理警告:对本文件进行的任何修改都会导致文件损坏,影响造价的正常计算!"},
+  };
+  for (const Case& c : cases) {
+    auto a = Fresh();
+    c.setUp(*a);
+    const Lines lines = WriteOf(*a);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+        << c.what << ": no line [" << c.line << "]";
+  }
+}
+
+TEST_F(ProjectFileTest, MarkersStandInFileOrder) {
+  const Lines lines = WriteOf(*app);
+  const Lines markers = {
+      "[1000 文件头]| ",    "[1100 自定义]| ",    "[2000 主表格]| ",         "[3000  属性]| ",
+      "[3100  说明]| ",     "[4000  工料机]| ",   "[5000  费率]| ",          "[6000 自采材料]| ",
+      "[6100 运输费用]| ",  "[6200 原价计算]| ",  "[7000 单元格批注]| ",     "[7100 单元格设置]| ",
+      "[8000 总价调整]| ",  "[8100 补充数据]| ",  "[8500 混凝土砂浆数据]| ", "[8600 其他数据1]| ",
+      "[8700 其他数据2]| ", "[8800 其他数据3]| ", "[9999 文件结束]| "};
+  std::size_t at = 0;
+  for (const std::string& m : markers) {
+    auto it = std::find_if(lines.begin() + static_cast<long>(at), lines.end(),
+                           [&](const std::string& l) { return l.rfind(m, 0) == 0; });
+    ASSERT_NE(it, lines.end()) << m << " missing or out of order";
+    at = static_cast<std::size_t>(it - lines.begin());
+  }
+  EXPECT_EQ(lines.size() - at, 6u) << "the trailer follows the end marker";
+}
+
+TEST(PasswordCode, CodesOfCharacters) {
+  struct Case {
+    const char* password;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"abc", "9899100"}, {"中", "-10543"}, {"a中", "98-10543"}, {"", ""}, {" ", "33"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(projectfile::PasswordCode(c.password), c.code) << c.password;
+}
+
+// A file of the header, the given lines and the end marker.
+Lines FileOf(const Lines& body, const std::string& header = "设置密码||新版本2.0") {
+  Lines lines = {"[1000 文件头]| ", header};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.push_back("[9999 文件结束]| ");
+  return lines;
+}
+
+TEST_F(ProjectFileTest, ReadsSectionLinesAsDocumented) {
+  struct Case {
+    const char* what;
+    Lines body;
+    std::function<void(const App&)> check;
+  };
+  const std::string row31 = "一|||土地平整|||||3||||||||||||||||||||||";
+  const Case cases[] = {
+      {"kind 2 counts as 1, zeros overwrite nothing",
+       {"[3000  属性]| ", "属性文件|  2 | 0 | 0 | 4"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.ProjectKind, 1);
+         EXPECT_EQ(a.pub.OtherWorksRate, 0);
+         EXPECT_EQ(a.pub.PropertyNumbers[2], 4);
+       }},
+      {"older property line empties missing texts and derives the stage factor",
+       {"[3000  属性]| ",
+        "名 | 范围 | 段 |  5 |  0 |  3 |  3.22 | 甲 | 乙 | 日 |   |  | 概算项目 "},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.ProjectName, "名");
+         EXPECT_EQ(a.pub.InvestmentType, "概算项目");
+         EXPECT_EQ(a.pub.Altitude, "");
+         EXPECT_EQ(a.pub.QuotaStageFactor, 1.05);
+         EXPECT_EQ(a.pub.ProjectScale, 5);
+       }},
+      {"a lone final bar keeps the compiling unit",
+       {"[3000  属性]| ",
+        "a | b | c |  1 |  0 |  0 |  0 |  |  |  |   |  |  |  |  |  0 |  |  |  |  "
+        "|  |  0 | |"},
+       [](const App& a) { EXPECT_EQ(a.pub.CompilingUnit, ""); }},
+      {"older settings line takes the defaults",
+       {"[4000  工料机]| ", "工料机单价| 1.2"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.FixedCostFactor, 1.2);
+         EXPECT_FLOAT_EQ(a.pub.ShipLabourPrice, 20.05f);
+         EXPECT_FLOAT_EQ(a.pub.DiverLabourPrice, 35);
+         EXPECT_EQ(a.pub.PriceRiseRate, 5);
+         EXPECT_EQ(a.pub.EstimateYear, 0);
+         EXPECT_EQ(a.pub.LabourFactor, 1);
+       }},
+      {"machine without road fee: the composition loses the line's final bar",
+       {"[4000  工料机]| ", "1002┊推土机┊台班┊789.6| 812.3| 230.5|1002,1|"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.MachineComposition[2], "1002,1");
+         EXPECT_EQ(a.pub.MachineRoadFee[2], "");
+         EXPECT_EQ(a.pub.ResourceUsed[1002], 1002);
+         EXPECT_EQ(a.pub.ResourceName[1002], "推土机");
+       }},
+      {"machine with neither composition nor road fee",
+       {"[4000  工料机]| ", "1003┊┊┊0| 5| 1||"},
+       [](const App& a) { EXPECT_EQ(a.pub.MachineComposition[3], ""); }},
+      {"fee line and a category line",
+       {"[5000  费率]| ", "费率文件|标准费率|备注| 1| 1|0|3|3.22|0|  ",
+        "2  石方工程 | 0,0,0,0,0,0,2.5,0,0,0,3,0,0,6.5"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.FeeFileName, "标准费率");
+         EXPECT_EQ(a.pub.FeeFileNote, "备注");
+         EXPECT_EQ(a.pub.FeeRatesSet, 1);
+         EXPECT_EQ(a.pub.FeeCategoryNames[1], "2  石方工程");
+         EXPECT_EQ(a.pub.FeeRateTable(1, 1), 2.5);
+         EXPECT_EQ(a.pub.FeeRateTable(1, 2), 3);
+         EXPECT_EQ(a.pub.FeeRateTable(1, 3), 6.5);
+       }},
+      {"cell settings marker values",
+       {"[7100 单元格设置]| 5|2|2|0|0|0"},
+       [](const App& a) { EXPECT_EQ(a.pub.AmountDecimals, 2); }},
+      {"more than 29 notes in one row are all read",
+       {"[2000 主表格]| ", "", "[7000 单元格批注]| ",
+        [] {
+          std::string l = "批1行";
+          for (int c = 0; c <= 30; ++c) l += "|1," + std::to_string(c) + ",n" + std::to_string(c);
+          return l;
+        }()},
+       [](const App& a) { EXPECT_EQ(a.MainSheet().CellData(1, 30), "n30"); }},
+      {"a one-blank properties marker is no marker",
+       {"[2000 主表格]| ", row31, "[3000 属性]| "},
+       [](const App& a) { EXPECT_EQ(a.MainSheet().Rows(), 3); }},
+      {"two sheet sections append",
+       {"[2000 主表格]| ", row31, "[3100  说明]| ", "x", "[2000 主表格]| ", row31},
+       [](const App& a) {
+         EXPECT_EQ(a.MainSheet().Rows(), 3);
+         EXPECT_EQ(a.pub.ProjectNote, "x");
+       }},
+      {"lines after the end marker are never read",
+       {"[3100  说明]| ", "留", "[9999 文件结束]| ", "[3100  说明]| ", "不读"},
+       [](const App& a) { EXPECT_EQ(a.pub.ProjectNote, "留"); }},
+      {"mixes of the whole range, 555 included",
+       {"[8500 混凝土砂浆数据]| ", "555,1,2", "910,1,2"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.ResourceExists[555], 555);
+         EXPECT_EQ(a.pub.MixComposition[5], "555,1,2");
+         EXPECT_EQ(a.pub.MixComposition[360], "910,1,2");
+       }},
+      {"supplementary resource keeps a known name",
+       {"[8100 补充数据]| ", "补充工料|1,新名,新单位,9,9,-1", "补充工料|1600,块石,m3,55,60,-1",
+        "主要材料|"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.ResourceName[1], "老名");
+         EXPECT_EQ(a.pub.ResourceName[1600], "块石");
+         EXPECT_EQ(a.pub.ResourceBasePrice[1600], 55);
+         EXPECT_EQ(a.pub.ResourceKindMark[1600], -1);
+         EXPECT_EQ(a.pub.MainMaterialsList, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto a = Fresh();
+    a->pub.ResourceName[1] = "老名";
+    a->pub.ResourceUnit[1] = "工日";
+    const projectfile::ReadResult r = ReadInto(*a, FileOf(c.body));
+    ASSERT_TRUE(r.ok()) << r.message;
+    c.check(*a);
+  }
+}
+
+// Every way a read can fail: the status, and the message the user is shown.
+TEST_F(ProjectFileTest, FailedReadsSayWhyAndNeverPassForSuccess) {
+  struct Case {
+    const char* what;
+    Lines lines;
+    std::string password;
+    projectfile::ReadStatus status;
+    std::string message;  // empty: none shown
+    std::string title;
+    ui::MsgIcon icon;
+  };
+  using S = projectfile::ReadStatus;
+  const auto exclam = ui::MsgIcon::Exclamation;
+  const Case cases[] = {
+      {"newer version", FileOf({"[2000 主表格]| ", "a"}, "设置密码||新版本3"), "", S::NewerVersion,
+       "该文件是由高版本软件创建，本软件无法打开。", "问题提示", ui::MsgIcon::Information},
+      {"wrong password", FileOf({}, "设置密码|9899100|新版本2.0"), "abd", S::WrongPassword,
+       "密码不正确，无法打开本项目；现新建一项目。", "密码错误", exclam},
+      {"cancelled password", FileOf({}, "设置密码|9899100|新版本2.0"), "", S::PasswordCancelled, "",
+       "", ui::MsgIcon::Information},
+      {"resource code outside the tables", FileOf({"[4000  工料机]| ", "20000┊x┊t┊1| 5"}), "",
+       S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
+      {"note on a row the sheet lacks", FileOf({"[7000 单元格批注]| ", "批9行|9,3,a"}), "",
+       S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
+      {"sheet rows under an unknown mark", FileOf({"[2000 主表格]| ", "a|b"}, "设置密码||旧版"), "",
+       S::UnknownVersion, "文件：p.qel  的版本无法识别，不能读取其中的表格；现新建一项目。",
+       "问题提示", exclam},
+      {"sheet rows before the header",
+       {"[1000 文件头]| ", "[2000 主表格]| ", "a"},
+       "",
+       S::UnknownVersion,
+       "文件：p.qel  的版本无法识别，不能读取其中的表格；现新建一项目。",
+       "问题提示",
+       exclam},
+      {"self-quarried parameter not a number", FileOf({"[6000 自采材料]| ", "自采材料|abc"}), "",
+       S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
+      {"a 21st utility line",
+       [] {
+         Lines body = {"[8600 其他数据1]| "};
+         for (int i = 0; i < 21; ++i) body.push_back("其他数据1| x");
+         return FileOf(body);
+       }(),
+       "", S::Damaged, "文件：p.qel  第24行已损坏，无法打开本项目；现新建一项目。", "问题提示",
+       exclam},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ScriptedHost h;
+    App a(h);
+    ResetProjectVariables(a.pub);
+    a.MainSheet().SetRows(2);
+    projectfile::ReadOptions o;
+    o.askPassword = [&] { return c.password; };
+    const projectfile::ReadResult r = projectfile::ReadLines(a, c.lines, o, "p.qel");
+    EXPECT_EQ(r.status, c.status);
+    projectfile::ShowReadResult(h, r);
+    if (c.message.empty()) {
+      EXPECT_TRUE(h.Messages().empty());
+      continue;
+    }
+    ASSERT_EQ(h.Messages().size(), 1u);
+    EXPECT_EQ(h.Messages()[0].prompt, c.message);
+    EXPECT_EQ(h.Messages()[0].title, c.title);
+    EXPECT_EQ(h.Messages()[0].icon, c.icon);
+    if (c.status == S::WrongPassword) {
+      EXPECT_EQ(a.pub.ProjectPassword, "");
+    }
+  }
+}
+
+TEST_F(ProjectFileTest, FeeCategoryWithNameBeyondTheMenuIsADamagedFile) {
+  Lines body = {"[5000  费率]| "};
+  for (int k = 1; k <= 30; ++k) body.push_back(" | ");
+  body.push_back("31  多余 | ");
+  EXPECT_EQ(ReadInto(*app, FileOf(body)).status, projectfile::ReadStatus::Damaged);
+  auto b = Fresh();
+  body.back() = " | ";
+  EXPECT_TRUE(ReadInto(*b, FileOf(body)).ok()) << "an unnamed 31st category is harmless";
+}
+
+TEST_F(ProjectFileTest, RightPasswordOpensAndKeepsItForTheNextSave) {
+  const Lines lines = FileOf({}, "设置密码|-10543|新版本2.0");
+  ASSERT_TRUE(ReadInto(*app, lines, " 中 ").ok());
+  EXPECT_EQ(app->pub.ProjectPassword, "中");
+  EXPECT_EQ(app->pub.InputDialogText, "-10543") << "the typed text does not stay behind";
+}
+
+TEST_F(ProjectFileTest, FilesThatAreNoProjectOrCannotBeReadAreRefused) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // nothing written when empty
+    projectfile::ReadStatus status;
+    std::string message;
+  };
+  const fs::path file = dir / "x.qel";
+  using S = projectfile::ReadStatus;
+  const Case cases[] = {
+      {"foreign text file", "hello\r\nworld\r\n", S::NotProjectFile,
+       "文件：" + file.string() + "  不是项目文件，无法打开；现新建一项目。"},
+      {"empty file", std::string(), S::NotProjectFile,
+       "文件：" + file.string() + "  不是项目文件，无法打开；现新建一项目。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(textfile::WriteBytes(file, c.bytes).ok);
+    ui::ScriptedHost h;
+    App a(h);
+    const projectfile::ReadResult r = projectfile::Read(a, file, {});
+    EXPECT_EQ(r.status, c.status);
+    projectfile::ShowReadResult(h, r);
+    ASSERT_EQ(h.Prompts(), std::vector<std::string>{c.message});
+  }
+  ui::ScriptedHost h;
+  App a(h);
+  const projectfile::ReadResult missing = projectfile::Read(a, dir / "无.qel", {});
+  EXPECT_EQ(missing.status, S::CannotRead);
+  EXPECT_EQ(missing.message,
+            "读取文件：" + (dir / "无.qel").string() + "  时出错，无法打开本项目；现新建一项目。");
+}
+
+TEST_F(ProjectFileTest, FailedSaveLeavesTheOldFileAndSaysSo) {
+  using Step = textfile::detail::WriteStep;
+  const fs::path file = dir / "old.qel";
+  ASSERT_TRUE(textfile::WriteBytes(file, "old content").ok);
+  for (Step step : {Step::CreateTemp, Step::Write, Step::Sync, Step::Rename}) {
+    projectfile::WriteOptions o;
+    o.fault = [step](Step s) { return s == step; };
+    const platform::Result r = projectfile::Write(*app, file, o);
+    ASSERT_FALSE(r.ok);
+    std::string bytes;
+    ASSERT_TRUE(textfile::ReadBytes(file, bytes).ok);
+    EXPECT_EQ(bytes, "old content");
+    EXPECT_EQ(fs::directory_iterator(dir)->path(), file) << "no temporary file left";
+    ui::ScriptedHost h;
+    projectfile::ShowWriteFailure(h, r);
+    ASSERT_EQ(h.Messages().size(), 1u);
+    EXPECT_EQ(h.Messages()[0].prompt, "在保存文件时出错，请再保存试试。\n写入文件：" +
+                                          file.string() +
+                                          "  时出错，请检查磁盘空间和写入权限。\n文件：" +
+                                          file.string() + "  保持原样，没有被改写。");
+    EXPECT_EQ(h.Messages()[0].title, "问题提示");
+    EXPECT_EQ(h.Messages()[0].icon, ui::MsgIcon::Information);
+  }
+}
+
+TEST_F(ProjectFileTest, FailureWhileBuildingASectionNamesThatSection) {
+  struct Case {
+    const char* what;
+    std::function<void(App&)> breakIt;
+    std::string message;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"properties", [inf](App& a) { a.pub.ProjectScale = inf; },
+       "在保存工程属性数据时出错，请检查工程属性后再试试。"},
+      {"prices",
+       [inf](App& a) {
+         a.pub.ResourceUsed[5] = 5;
+         a.pub.ResourceBudgetPrice[5] = inf;
+       },
+       "在保存单价数据时出错，请点击单价后再试试。"},
+      {"self-quarried", [inf](App& a) { a.pub.SelfQuarriedParameter = inf; },
+       "在保存自采材料数据时出错，请打开自采材料后再试试。"},
+      {"total adjustment", [inf](App& a) { a.pub.TotalAdjustPriceFactor = inf; },
+       "在保存总价调整数据时出错，请恢复后再试试。"},
+      {"supplementary",
+       [](App& a) {
+         a.pub.ResourceKindMark[7] = -1;
+         a.pub.ResourceUsed[7] = 7;
+         a.pub.ResourceExists[7] = 20000;
+       },
+       "在写入补充数据时出错，请再试试。"},
+  };
+  const fs::path file = dir / "keep.qel";
+  ASSERT_TRUE(textfile::WriteBytes(file, "kept").ok);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto a = Fresh();
+    c.breakIt(*a);
+    const platform::Result r = projectfile::Write(*a, file);
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.message, c.message + "\n文件：" + file.string() + "  保持原样，没有被改写。");
+    std::string bytes;
+    ASSERT_TRUE(textfile::ReadBytes(file, bytes).ok);
+    EXPECT_EQ(bytes, "kept");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/gbk.h"
+#include "shell/frmzhuct.h"
+#include "shell/qelmo_ini.h"
+#include "shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using LoadTest = ShellFixture;
+
+TEST_F(LoadTest, FirstStartOfAUser) {
+  LoadMain();
+  frmzhuct& f = main();
+  EXPECT_TRUE(host.Messages().empty()) << host.Messages().front().prompt;
+  EXPECT_EQ(f.MainLoadDone, 1);
+  EXPECT_EQ(f.FailedLoadStage, 0);
+  auto& pub = app->pub;
+  EXPECT_EQ(pub.LevelColour1, 0xC00000);
+  EXPECT_EQ(pub.LevelColour2, 0x8000);
+  EXPECT_EQ(pub.LevelColour3, 0x4080);
+  EXPECT_EQ(pub.LevelColour4, 0x808000);
+  EXPECT_EQ(pub.GridBackColour, -2147483643);
+  EXPECT_EQ(pub.CellBackColour, 0xE0E0E0);
+  EXPECT_EQ(pub.GridLineColour, 0xE0E0E0);
+  EXPECT_EQ(pub.LevelAlign1 + pub.LevelAlign2 + pub.LevelAlign3 + pub.LevelAlign4, 4);
+  EXPECT_EQ(pub.AutosaveMinutes, 0);
+  EXPECT_EQ(pub.ShowFeeRatesOnPopup, 1);
+  EXPECT_FALSE(f.asxbh.Checked());
+  EXPECT_TRUE(f.Toolbar1.Buttons(35).Value());
+  EXPECT_FALSE(f.Toolbar1.Buttons(10).Enabled());
+  EXPECT_EQ(f.WindowState(), 2);
+  EXPECT_EQ(pub.ProjectKind, 3);
+  EXPECT_EQ(pub.ProjectSubKind, 88);
+  EXPECT_EQ(pub.NewProjectKind, 88);
+  EXPECT_EQ(f.Text1.Text(), "\r\n  本软件已启动 1 次\r\n\r\n  非常感谢您的使用！");
+  EXPECT_EQ(f.PanelAnchor, 1);
+  EXPECT_EQ(f.SplitterDragX, 2147483647);
+  // qelmo.ini holds exactly the three built-in schemes, GBK with CR LF.
+  std::string expected;
+  for (const std::string& l : shell::BuiltInSchemeLines()) expected += gbk::FromUtf8(l) + "\r\n";
+  EXPECT_EQ(Bytes(home / "qelmo.ini"), expected);
+  // The recent-file list is made empty and the menu stays hidden.
+  EXPECT_TRUE(fs::exists(home / "sysdata" / "dhsjz" / "wjlb.dtp"));
+  EXPECT_FALSE(f.xl27.Visible());
+  // Both folders are made, their branches empty.
+  EXPECT_TRUE(fs::is_directory(home / "示例文件夹"));
+  EXPECT_TRUE(fs::is_directory(home / "项目文件夹"));
+}
+
+struct StageCase {
+  const char* name;
+  std::function<void(ShellFixture&)> breakIt;
+  int stage;
+  std::string message;  // "" : the message of the stage's own procedure
+};
+
+class LoadStages : public ShellFixture {};
+
+TEST_F(LoadStages, EachStageStopsTheLoadWithItsMessage) {
+  // "{home}" stands for the case's program folder.
+  const std::string wjlb = "{home}/sysdata/dhsjz/wjlb.dtp";
+  const std::string ini = "{home}/qelmo.ini";
+  const StageCase cases[] = {
+      {"colour not a number", [](ShellFixture& t) { t.Put("ColorSet", "mystp", "绿"); }, 2,
+       "在设置应用程序与文件关联时出错，请重新安装软件。"},
+      {"catalogue missing",
+       [](ShellFixture& t) { fs::remove(t.home / "sysdata" / "dhsjz" / "dhmc.dpp"); }, 9, ""},
+      {"example folder blocked by a file",
+       [](ShellFixture& t) { ASSERT_TRUE(textfile::WriteBytes(t.home / "示例文件夹", "x")); }, 11,
+       "读取文件时出错，请检查示例文件夹是否存在或重新安装软件。"},
+      {"project folder blocked by a file",
+       [](ShellFixture& t) { ASSERT_TRUE(textfile::WriteBytes(t.home / "项目文件夹", "x")); }, 12,
+       "读取文件时出错，请检查项目文件夹是否存在或重新安装软件。"},
+      {"stored kind not a number",
+       [](ShellFixture& t) { t.Put("Environment", "Filesstyle1", "预算"); }, 17,
+       "在启动主程序时出错，请重新安装软件。"},
+      {"placement not a number", [](ShellFixture& t) { t.Put("Settings", "MainTop", "上"); }, 17,
+       "在启动主程序时出错，请重新安装软件。"},
+      {"recent-file list unreadable",
+       [](ShellFixture& t) {
+         fs::remove(t.home / "sysdata" / "dhsjz" / "wjlb.dtp");
+         fs::create_directories(t.home / "sysdata" / "dhsjz" / "wjlb.dtp");
+       },
+       18, "文件：" + wjlb + "  可能损坏或不存在，请重新启动或安装本软件。"},
+      {"qelmo.ini unreadable",
+       [](ShellFixture& t) { fs::create_directories(t.home / "qelmo.ini"); }, 19,
+       "文件：" + ini + "  可能损坏或不存在，请重新启动本软件。"},
+  };
+  for (const StageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.breakIt(*this);
+    LoadMain();
+    frmzhuct& f = main();
+    EXPECT_EQ(f.FailedLoadStage, c.stage);
+    EXPECT_EQ(f.MainLoadDone, 0);
+    ASSERT_FALSE(host.Messages().empty());
+    const auto& m = host.Messages().back();
+    if (!c.message.empty()) {
+      std::string expected = c.message;
+      if (auto at = expected.find("{home}"); at != std::string::npos)
+        expected.replace(at, 6, home.string());
+      EXPECT_EQ(m.prompt, expected);
+      EXPECT_EQ(m.title, "问题提示");
+      EXPECT_EQ(m.icon, ui::MsgIcon::Information);
+    }
+    // Nothing of the later stages happened.
+    EXPECT_EQ(f.Text1.Text(), "");
+    EXPECT_EQ(f.RunCount, 0);
+    EXPECT_EQ(f.PanelAnchor == 1, c.stage > 15);
+    EXPECT_EQ(app->pub.NewProjectKind != 0, c.stage > 17);
+  }
+}
+
+TEST_F(LoadStages, AnEarlyStopWritesNothingBackAtExit) {
+  Put("Environment", "Ibcshj", "5");
+  ASSERT_TRUE(textfile::WriteFile(
+      home / "qelmo.ini", {"10 收藏夹文件", "1)" + root.string(), "[20 其他参数]", "Rjyxcs=41"}));
+  fs::remove(home / "sysdata" / "dhsjz" / "dhmc.dpp");
+  LoadMain();
+  ASSERT_EQ(main().FailedLoadStage, 9);
+  const std::string before = Bytes(home / "qelmo.ini");
+  EXPECT_TRUE(host.Unload(main()));
+  EXPECT_EQ(Bytes(home / "qelmo.ini"), before);
+  EXPECT_EQ(Get("Environment", "Ibcshj"), "5");
+}
+
+struct RecentCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::string> captions;  // of items 1..5 that show
+};
+
+TEST_F(LoadStages, RecentFilesFillTheMenuInFileOrder) {
+  const RecentCase cases[] = {
+      {"five with gaps",
+       {"a.qel", "", "b.qel", "c.qel", "", "d.qel", "e.qel"},
+       {"a.qel", "b.qel", "c.qel", "d.qel", "e.qel"}},
+      {"two", {"甲.qel", "乙.qel"}, {"甲.qel", "乙.qel"}},
+      {"more than five", {"1", "2", "3", "4", "5", "6"}, {"1", "2", "3", "4", "5"}},
+      {"empty", {}, {}},
+  };
+  for (const RecentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(textfile::WriteFile(home / "sysdata" / "dhsjz" / "wjlb.dtp", c.lines));
+    LoadMain();
+    frmzhuct& f = main();
+    for (int i = 1; i <= 5; ++i) {
+      const bool shown = i <= static_cast<int>(c.captions.size());
+      EXPECT_EQ(f.wjlbm[i].Visible(), shown) << i;
+      if (shown) {
+        EXPECT_EQ(f.wjlbm[i].Caption(), c.captions[static_cast<size_t>(i - 1)]);
+      }
+    }
+    EXPECT_EQ(f.xl27.Visible(), !c.captions.empty());
+  }
+}
+
+TEST_F(LoadStages, StoredSettingsAreApplied) {
+  Put("Settings", "MainTop", "300");
+  Put("Settings", "MainHeight", "6000");
+  Put("Settings", "MainLeft", "450");
+  Put("Settings", "MainWidth", "9000");
+  Put("Environment", "Filesxbh", "True");
+  Put("Environment", "Filesrf", "0");
+  Put("Environment", "Ibcshj", "0.5");
+  Put("Environment", "Filesstyle1", "2");
+  Put("ColorSet", "xystp", "255");
+  LoadMain();
+  frmzhuct& f = main();
+  ASSERT_EQ(f.MainLoadDone, 1);
+  EXPECT_EQ(f.WindowState(), 0);
+  EXPECT_EQ(f.Left(), 450);
+  EXPECT_EQ(f.Top(), 300);
+  EXPECT_EQ(f.Width(), 9000);
+  EXPECT_EQ(f.Height(), 6000);
+  EXPECT_TRUE(f.asxbh.Checked());
+  EXPECT_FALSE(f.Toolbar1.Buttons(35).Value());
+  EXPECT_EQ(app->pub.AutosaveMinutes, 0.5);
+  EXPECT_EQ(app->pub.ProjectKind, 1);
+  EXPECT_EQ(app->pub.NewProjectKind, 1);
+  EXPECT_EQ(app->pub.LevelColour1, 255);
+}
+
+TEST_F(LoadStages, FavouritesAndRunCountFromTheIniFile) {
+  fs::create_directories(root / "甲");
+  fs::create_directories(root / "丙");
+  ASSERT_TRUE(textfile::WriteFile(
+      home / "qelmo.ini", {"我的方案, 1, 2", "10 收藏夹文件", "1)" + (root / "甲").string(),
+                           "2)" + (root / "乙").string(), "", "3) " + (root / "丙").string(),
+                           "[20 其他参数]", "Rjyxcs = 12", "Other=3"}));
+  LoadMain();
+  frmzhuct& f = main();
+  ASSERT_EQ(f.MainLoadDone, 1);
+  ASSERT_EQ(f.List3.ListCount(), 2);
+  EXPECT_EQ(f.List3.List(0), "1)" + (root / "甲").string());
+  EXPECT_EQ(f.List3.List(1), "2)" + (root / "丙").string());
+  EXPECT_EQ(f.RunCount, 13);
+  EXPECT_EQ(f.Text1.Text(), "\r\n  本软件已启动 13 次\r\n\r\n  非常感谢您的使用！");
+}
+
+}  // namespace
