@@ -4,12 +4,15 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "gui/convert.h"
 #include "gui/grid_view.h"
@@ -71,6 +74,17 @@ bool HasBars(const ui::Form& form) {
 // as aligned bars do.
 bool AlignedBar(ui::Kind k) {
   return k == ui::Kind::Toolbar || k == ui::Kind::CoolBar || k == ui::Kind::StatusBar;
+}
+
+// Without a window manager (a bare X server) maximising does nothing, so the
+// window is first given the whole work area itself.
+void ShowMaximised(QWidget& win) {
+  if (const QScreen* screen = win.screen()) {
+    win.setMinimumSize(0, 0);
+    win.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    win.setGeometry(screen->availableGeometry());
+  }
+  win.showMaximized();
 }
 
 }  // namespace
@@ -320,6 +334,10 @@ void FormView::ApplyCommon(ui::Control& c, QWidget& w, ui::Property p) {
 }
 
 void FormView::ApplyGeometry(ui::Control& c, QWidget& w) {
+  // A cool bar places its bands' children itself.
+  if (ui::Control* holder = c.Container(); holder && holder->kind() == ui::Kind::CoolBar)
+    if (QWidget* bar = WidgetOf(*holder))
+      return LayoutCoolBar(static_cast<ui::CoolBar&>(*holder), *bar);
   QRect r(ToPixels(c.Left()), ToPixels(c.Top()), ToPixels(c.Width()), ToPixels(c.Height()));
   if (c.kind() == ui::Kind::TabPage) {
     // A page covers its strip, so that its children sit where the strip's would.
@@ -329,11 +347,16 @@ void FormView::ApplyGeometry(ui::Control& c, QWidget& w) {
     if (c.Height() <= 0) r.setHeight(w.sizeHint().height());
     if (c.kind() == ui::Kind::StatusBar && c.Top() <= 0) r.moveTop(client_->height() - r.height());
   }
+  // A label sized to its text keeps only its place.
+  if (c.kind() == ui::Kind::Label && static_cast<ui::Label&>(c).AutoSize()) r.setSize(w.sizeHint());
   w.setGeometry(r);
-  if (c.kind() == ui::Kind::TabStrip)
+  if (c.kind() == ui::Kind::TabStrip) {
+    if (auto* tabs = w.findChild<QTabBar*>(QStringLiteral("tabs"), Qt::FindDirectChildrenOnly))
+      tabs->setGeometry(0, 0, w.width(), tabs->sizeHint().height());
     for (QWidget* page :
          w.findChildren<QWidget*>(QStringLiteral("page"), Qt::FindDirectChildrenOnly))
       page->setGeometry(QRect(QPoint(0, 0), w.size()));
+  }
   if (c.kind() == ui::Kind::CoolBar) LayoutCoolBar(static_cast<ui::CoolBar&>(c), w);
 }
 
@@ -368,9 +391,10 @@ void FormView::ApplyForm(ui::Property p) {
     case ui::Property::WindowState:
       if (win.isVisible()) {
         const int s = form_->WindowState();
-        win.setWindowState(s == 2   ? Qt::WindowMaximized
-                           : s == 1 ? Qt::WindowMinimized
-                                    : Qt::WindowNoState);
+        if (s == 2)
+          ShowMaximised(win);
+        else
+          win.setWindowState(s == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
       }
       break;
     case ui::Property::Appearance: {
@@ -437,6 +461,8 @@ void FormView::ReportWindowGeometry() {
   QWidget& win = *window_;
   // Until the window is shown its size is the model's own.
   if (!win.isVisible()) return;
+  // The client area must have its new size before the frame is measured.
+  if (QLayout* layout = win.layout()) layout->activate();
   const QSize deco = Decoration(win);
   const QRect frame = win.frameGeometry();
   const QSize outer = win.size() + deco;
@@ -477,14 +503,18 @@ void FormView::ShowWindow(bool shown) {
   }
   const int s = form_->WindowState();
   if (s == 2)
-    win.showMaximized();
+    ShowMaximised(win);
   else if (s == 1)
     win.showMinimized();
   else
     win.show();
   win.raise();
   win.activateWindow();
+  // The size the desktop gave the window is news to the model even when the
+  // show came from the model (maximised): let its Resize lay the controls out.
+  const int following = std::exchange(syncing_, 0);
   ReportWindowGeometry();
+  syncing_ = following;
   SyncFocus();
 }
 

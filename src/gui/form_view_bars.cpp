@@ -3,6 +3,8 @@
 // updated in place otherwise, so that a handler running from a button or an
 // entry never loses the widget it came from.
 
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,10 +60,59 @@ ui::ButtonMenu* FindButtonMenu(const ui::Toolbar& bar, const ui::ButtonMenu* m) 
   return nullptr;
 }
 
+bool HasWideChars(const std::string& s) {
+  for (unsigned char ch : s)
+    if (ch >= 0x80) return true;
+  return false;
+}
+
+// The text that stands in for a button's picture: its caption, else its key
+// when the key is a word (keys are short), else its tool tip.
 QString ButtonText(const ui::ToolButton& b) {
   if (!b.Caption().empty()) return Q(b.Caption());
+  if (HasWideChars(b.Key())) return Q(b.Key());
   if (!b.ToolTipText().empty()) return Q(b.ToolTipText());
   return Q(b.Key());
+}
+
+// Pictures of the common commands, found by the button's key or caption,
+// from the desktop's icon theme or else the style's own pixmaps.
+QIcon CommonIcon(const ui::ToolButton& b) {
+  struct Known {
+    const char* word;
+    const char* theme;
+    int standard;  // QStyle::StandardPixmap, or -1
+  };
+  static const Known known[] = {
+      {"新建", "document-new", QStyle::SP_FileIcon},
+      {"打开", "document-open", QStyle::SP_DialogOpenButton},
+      {"保存", "document-save", QStyle::SP_DialogSaveButton},
+      {"打印", "document-print", -1},
+      {"预览", "document-print-preview", QStyle::SP_FileDialogContentsView},
+      {"剪切", "edit-cut", -1},
+      {"复制", "edit-copy", -1},
+      {"粘贴", "edit-paste", -1},
+      {"撤消", "edit-undo", QStyle::SP_ArrowBack},
+      {"恢复", "edit-redo", QStyle::SP_ArrowForward},
+      {"帮助", "help-contents", QStyle::SP_DialogHelpButton},
+      {"删除行", "list-remove", -1},
+      {"插入行", "list-add", -1},
+  };
+  const std::string& caption = b.Caption();
+  for (const Known& k : known) {
+    if (b.Key() != k.word && caption != k.word) continue;
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(k.theme));
+    if (icon.isNull() && k.standard >= 0)
+      icon = QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(k.standard));
+    return icon;
+  }
+  return {};
+}
+
+QIcon ButtonIcon(const ui::ToolButton& b) {
+  // Pictures named by an image list have no file here: only a real file counts.
+  if (QString path = PicturePath(b.Image()); !path.isEmpty()) return QIcon(path);
+  return CommonIcon(b);
 }
 
 QString ToolbarShape(const ui::Toolbar& bar) {
@@ -171,6 +223,12 @@ void FormView::RebuildToolbar(ui::Toolbar& bar, QWidget& w) {
     it = it.value().isNull() || it.value()->parent() == &tb ? buttonActions_.erase(it)
                                                             : std::next(it);
   tb.setToolButtonStyle(Qt::ToolButtonTextOnly);
+  tb.setIconSize(QSize(16, 16));
+  // Bands are as low as the model's bands: no room for the style's padding.
+  tb.setContentsMargins(0, 0, 0, 0);
+  tb.setStyleSheet(
+      QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 1px; }"
+                     "QToolButton { padding: 1px 3px; }"));
   tb.setProperty("shape", ToolbarShape(bar));
   ui::Toolbar* model = &bar;
   for (int i = 1; i <= bar.ButtonCount(); ++i) {
@@ -200,6 +258,10 @@ void FormView::RebuildToolbar(ui::Toolbar& bar, QWidget& w) {
         auto* menu = new QMenu(&tb);
         for (int j = 1; j <= b->ButtonMenuCount(); ++j) {
           ui::ButtonMenu* bm = &b->ButtonMenus(j);
+          if (bm->Text() == "-") {
+            menu->addSeparator();
+            continue;
+          }
           QAction* ma = menu->addAction(Q(bm->Text()));
           ma->setEnabled(bm->Enabled());
           ma->setVisible(bm->Visible());
@@ -242,6 +304,12 @@ void FormView::UpdateToolbar(ui::Toolbar& bar, QWidget& w) {
       continue;
     a->setText(ButtonText(b));
     a->setToolTip(Q(b.ToolTipText().empty() ? b.Caption() : b.ToolTipText()));
+    const QIcon icon = ButtonIcon(b);
+    a->setIcon(icon);
+    if (auto* tool = qobject_cast<QToolButton*>(tb.widgetForAction(a)))
+      tool->setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
+                               : b.Caption().empty() ? Qt::ToolButtonIconOnly
+                                                     : Qt::ToolButtonTextBesideIcon);
     const bool checkable =
         b.Style() == ui::ButtonStyle::Check || b.Style() == ui::ButtonStyle::ButtonGroup;
     a->setCheckable(checkable);
@@ -251,7 +319,7 @@ void FormView::UpdateToolbar(ui::Toolbar& bar, QWidget& w) {
       const auto entries = menu->actions();
       for (int j = 1; j <= b.ButtonMenuCount() && j <= entries.size(); ++j) {
         const ui::ButtonMenu& bm = b.ButtonMenus(j);
-        entries[j - 1]->setText(Q(bm.Text()));
+        if (!entries[j - 1]->isSeparator()) entries[j - 1]->setText(Q(bm.Text()));
         entries[j - 1]->setEnabled(bm.Enabled());
         entries[j - 1]->setVisible(bm.Visible());
       }
@@ -321,6 +389,8 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
     for (int i = 1; i <= bar.PanelCount(); ++i) {
       auto* l = new QLabel(&sb);
       l->setObjectName(QStringLiteral("panel"));
+      // The bar's height is the model's: the panels take what it leaves them.
+      l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
       sb.addWidget(l, bar.Panels(i).AutoSize() == 1 ? 1 : 0);
       auto panelAt = [this, model, i]() -> ui::Panel* {
         return Alive(model) && i <= model->PanelCount() ? &model->Panels(i) : nullptr;

@@ -111,6 +111,11 @@ QWidget* FormView::MakeWidget(ui::Control& c, QWidget* parent) {
       auto* bar = new QTabBar(w);
       bar->setObjectName(QStringLiteral("tabs"));
       bar->setDrawBase(true);
+      // The tabs share the strip's width, as the strip's tabs per row do.
+      bar->setUsesScrollButtons(false);
+      bar->setExpanding(true);
+      bar->setElideMode(Qt::ElideNone);
+      bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; min-width: 0px; }"));
       return w;
     }
     case K::TabPage: {
@@ -145,6 +150,8 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
         l.setAutoFillBackground(m.BackStyle() == 1);
         l.setFrameStyle(m.BorderStyle() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
       }
+      if (m.AutoSize() && (p == P::Caption || p == P::Appearance || p == P::Font))
+        l.resize(l.sizeHint());
       break;
     }
     case K::TextBox: {
@@ -291,7 +298,8 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
           bar->setTabVisible(i, m.TabVisible(i));
           bar->setTabEnabled(i, m.TabEnabled(i));
         }
-        bar->adjustSize();
+        bar->setGeometry(0, 0, std::max(w.width(), bar->sizeHint().width()),
+                         bar->sizeHint().height());
         bar->raise();
       }
       if (p == P::Tabs || p == P::CurrentTab) bar->setCurrentIndex(m.Tab());

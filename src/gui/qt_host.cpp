@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -42,7 +43,13 @@ QStringList QtFilters(const std::string& filter) {
   return out;
 }
 
-QtHost::QtHost() = default;
+QtHost::QtHost() {
+  // Outside a desktop session Qt knows no icon theme; the common one, where
+  // installed, gives the toolbars their pictures of the usual commands.
+  const QString theme = QIcon::themeName();
+  if (theme.isEmpty() || theme == QStringLiteral("hicolor"))
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
 
 QtHost::~QtHost() {
   timers_.clear();

@@ -403,6 +403,7 @@ frmzhuct::frmzhuct(App& a)
   VSFlexGrid1.Move(0, 760, 7380, 5655);
   VSFlexGrid1.grid.SetCols(MainSheet::ColumnCount);
   VSFlexGrid1.grid.SetRows(1);
+  VSFlexGrid1.grid.SetFixedRows(1);  // the header row stays on top
   TreeView4.Move(0, 760, 7380, 5655);
   TreeView4.SetVisible(false);
   Pic1.Move(8400, 840, 30, 6855);

@@ -1,0 +1,212 @@
+// The main window as the program starts it: through App and the Qt host,
+// with the shipped library and the example budget, on the offscreen display.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "gui/convert.h"
+#include "gui/form_view.h"
+#include "gui/grid_view.h"
+#include "gui/qt_host.h"
+#include "quota/library_cache.h"
+#include "shell/frmzhuct.h"
+
+namespace gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindow : public ::testing::Test {
+ public:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("qelmo_gui_main_" + std::to_string(std::random_device{}()));
+    home = root / "home";
+    fs::create_directories(home);
+    const fs::path built(QELMO_BUILT_HOME);
+    for (const char* folder : {"sysdata", "示例文件夹"})
+      fs::copy(built / folder, home / folder, fs::copy_options::recursive);
+    app = std::make_unique<App>(host);
+    app->Libraries().SetFolder(home);
+    main().Settings = platform::SettingsStore(root / "config");
+  }
+  void TearDown() override {
+    app.reset();
+    QApplication::processEvents();  // views dropped with deleteLater
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  frmzhuct& main() { return app->Frmzhuct(); }
+  // Shows the main window as the splash's first tick does.
+  FormView& Open(const std::string& project) {
+    main().CommandLine = project.empty() ? "" : (home / "示例文件夹" / project).string();
+    host.Show(main());
+    FormView* view = host.ViewOf(main());
+    EXPECT_NE(view, nullptr);
+    QApplication::processEvents();
+    return *view;
+  }
+
+  fs::path root, home;
+  QtHost host;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(MainWindow, OpensMaximisedWithItsSheetHeaderToolbarsAndTabs) {
+  FormView& view = Open("示例预算.qel");
+  QWidget* win = view.window();
+  ASSERT_TRUE(qobject_cast<QMainWindow*>(win));
+  const QRect area = win->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(win->frameGeometry()));
+  EXPECT_GE(win->width(), area.width() - 20);
+  EXPECT_GE(win->height(), area.height() - 40);
+  // The model laid itself out for the size the window really has.
+  EXPECT_EQ(ToPixels(main().Width()), win->frameGeometry().width());
+  EXPECT_GT(ToPixels(main().VSFlexGrid1.Width()), area.width() / 2);
+
+  GridView* sheet = view.GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->model()->columnCount() + main().VSFlexGrid1.grid.FixedCols(), 31);
+  // Row 0 is the header that does not scroll, not a data row.
+  EXPECT_TRUE(sheet->horizontalHeader()->isVisible());
+  EXPECT_EQ(sheet->model()->rowCount(), app->MainSheet().Rows() - 1);
+  const int nameCol = sheet->gridModel()->TableCol(MainSheet::Name);
+  EXPECT_EQ(sheet->model()->headerData(nameCol, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("项目节或定额名称"));
+
+  // Both toolbars show their buttons inside the cool bar, one band under the other.
+  auto* bar2 = qobject_cast<QToolBar*>(view.WidgetOf(main().Toolbar2));
+  auto* bar1 = qobject_cast<QToolBar*>(view.WidgetOf(main().Toolbar1));
+  ASSERT_TRUE(bar1 && bar2);
+  QWidget* cool = view.WidgetOf(main().CoolBar1);
+  for (QToolBar* bar : {bar1, bar2}) {
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->width(), bar->sizeHint().width() / 2);
+    EXPECT_LE(bar->geometry().bottom(), cool->height());
+  }
+  EXPECT_GE(bar1->y(), bar2->geometry().bottom());
+  // The buttons end above the sheet.
+  EXPECT_LE(cool->y() + bar1->geometry().bottom(), view.WidgetOf(main().VSFlexGrid1)->y());
+
+  // The status bar lies wholly inside the window.
+  QWidget* status = view.WidgetOf(main().StatusBar1);
+  ASSERT_NE(status, nullptr);
+  EXPECT_LE(status->geometry().bottom(), view.client()->height() - 1);
+  for (QWidget* panel : status->findChildren<QWidget*>(QStringLiteral("panel")))
+    EXPECT_LE(panel->geometry().bottom(), status->height() - 1);
+
+  // All four tabs of the side panel fit their strip.
+  auto* tabs = view.WidgetOf(main().SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 4);
+  const char* captions[] = {"文件夹", "收藏窗", "功能窗", "数据窗"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tabs->tabText(i), QString::fromUtf8(captions[i]));
+    EXPECT_LE(tabs->tabRect(i).right(), view.WidgetOf(main().SSTab1)->width());
+  }
+}
+
+// A button shows its picture where the desktop has one for its command,
+// else its words; its tool tip, pressed state and drop-down menu come along.
+TEST_F(MainWindow, ToolbarButtonsShowWordsOrPicturesTipsStatesAndMenus) {
+  FormView& view = Open("");
+  struct Case {
+    ui::Toolbar* bar;
+    int button;
+    const char* text;
+    const char* tip;
+    bool checked;
+    int menuEntries;  // -1: no menu
+  } cases[] = {
+      {&main().Toolbar1, 1, "新建", "新建", false, 3},
+      {&main().Toolbar1, 13, "删除行", "删除行", false, -1},
+      {&main().Toolbar1, 15, "调整", "调整定额", false, -1},
+      {&main().Toolbar1, 35, "输入法", "输入法", true, -1},
+      {&main().Toolbar2, 1, "属性", "工程属性", false, -1},
+      {&main().Toolbar2, 6, "费率", "费率计算", false, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QAction* a = view.ActionOf(c.bar->Buttons(c.button));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.tip));
+    EXPECT_EQ(a->isChecked(), c.checked);
+    EXPECT_EQ(a->menu() ? static_cast<int>(a->menu()->actions().size()) : -1, c.menuEntries);
+    auto* bar = qobject_cast<QToolBar*>(view.WidgetOf(*c.bar));
+    auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+    ASSERT_NE(tool, nullptr);
+    // Words stand in for a missing picture; a picture alone is enough.
+    if (a->icon().isNull())
+      EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    else
+      EXPECT_NE(tool->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  }
+  // The fee menu's "-" entries are separators.
+  QMenu* fees = view.ActionOf(main().Toolbar2.Buttons(6))->menu();
+  ASSERT_NE(fees, nullptr);
+  EXPECT_TRUE(fees->actions()[1]->isSeparator());
+  EXPECT_EQ(fees->actions()[2]->text(), QStringLiteral("分项取费"));
+  // A change of pressed state in the model reaches the button.
+  main().Toolbar1.Buttons(35).SetValue(false);
+  EXPECT_FALSE(view.ActionOf(main().Toolbar1.Buttons(35))->isChecked());
+}
+
+TEST_F(MainWindow, AnEditThroughTheSheetReachesTheModel) {
+  FormView& view = Open("示例预算.qel");
+  GridView* sheet = view.GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  ui::Grid& g = app->MainSheet();
+  ASSERT_GT(g.Rows(), 3);
+  std::vector<std::string> after;
+  g.AfterEdit.connect([&](int r, int c) {
+    after.push_back(std::to_string(r) + "," + std::to_string(c) + " " + g.TextMatrix(r, c));
+  });
+  const bool wasEditable = g.Editable();
+  g.SetEditable(true);
+  const int row = 3;
+  g.SetRowCol(row, MainSheet::Name);
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_F2);
+  ASSERT_TRUE(g.Editing());
+  QLineEdit* editor = sheet->Editor();
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  // Chinese text arrives from the input method, not as key presses.
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("土方开挖"));
+  QApplication::sendEvent(editor, &typed);
+  EXPECT_EQ(g.EditText(), "土方开挖");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(g.Editing());
+  EXPECT_EQ(g.TextMatrix(row, MainSheet::Name), "土方开挖");
+  EXPECT_EQ(after, std::vector<std::string>{std::to_string(row) + ",3 土方开挖"});
+  // The view shows what the model holds.
+  auto* m = sheet->gridModel();
+  EXPECT_EQ(
+      m->data(m->index(m->TableRow(row), m->TableCol(MainSheet::Name)), Qt::DisplayRole).toString(),
+      QStringLiteral("土方开挖"));
+  g.SetEditable(wasEditable);
+}
+
+}  // namespace
+}  // namespace gui
