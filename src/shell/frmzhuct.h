@@ -434,6 +434,23 @@ class frmzhuct : public ui::Form {
   // Catalogue
   // (Drglj)
 
+  // Calculation
+  // The project calculation (工程计算, F5).
+  void Gcxmjs();
+  // Costs row CostingRow into the row cost chain; see calc::Gcjafjs.
+  void Gcjafjs();
+  // Screens the resources the project uses and prices its mixes and machines.
+  void Ysdjsx();
+  // 预算单价: screens, then shows the resources still without a price.
+  void ysdjh_Click();
+  // 自动取费 and its procedure.
+  void zdfxqf_Click();
+  void subzdqf();
+  // 173 or 301 when the row just costed still holds unmixed concrete or mortar.
+  int UnadjustedMixCode = 0;
+  // The rows with unmixed concrete or mortar, for the calculation report.
+  std::string UnadjustedMixList;
+
  private:
   void WireEvents();
   void FitPanelContents();

@@ -1,0 +1,204 @@
+#include "project/calc_driver.h"
+
+#include <exception>
+#include <string>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "project/calc_screening.h"
+#include "shell/frmzhuct.h"
+
+namespace calc {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+double Cell(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+// Where a run stands, so that a failure names what did not get done.
+enum class Phase { SetUp, FirstPass, Costing, UnitPriceRows, ProjectPasses };
+
+const char* PhaseName(Phase phase) {
+  switch (phase) {
+    case Phase::SetUp:
+      return "筛选工料机";
+    case Phase::FirstPass:
+      return "准备计算各行";
+    case Phase::Costing:
+      return "计算工程建安费及单价";
+    case Phase::UnitPriceRows:
+      return "计算单价乘数量项";
+    case Phase::ProjectPasses:
+      return "汇总各项金额";
+  }
+  return "";
+}
+
+void ShowStatus(App& app, const std::string& first, const std::string& second) {
+  auto& bar = app.Frmzhuct().StatusBar1;
+  bar.Panels(1).SetText(first);
+  bar.Panels(2).SetText(second);
+}
+
+// Costing-pass failures keep their row messages; every other failure is
+// named by its phase, so a half-done run never passes for a finished one.
+std::string FailureMessage(App& app, Phase phase, const std::exception& e) {
+  const auto& p = app.pub;
+  const auto& g = app.MainSheet();
+  const int r = p.CostingRow;
+  if (phase == Phase::Costing && r >= 0 && r <= g.Rows() - 1) {
+    if (IsIndexFault(e)) {
+      return "定额数据出错,定额号为" + std::string(kCrLf) + g.TextMatrix(r, MainSheet::QuotaNo) +
+             kCrLf + "请重新试试";
+    }
+    return "在计算工程建安费及单价时出错,项目名称为" + std::string(kCrLf) + kCrLf +
+           g.TextMatrix(r, MainSheet::Name) + kCrLf + kCrLf + "请重新筛选预算单价试试";
+  }
+  return "在" + std::string(PhaseName(phase)) + "时出错，工程计算没有完成。" + kCrLf + kCrLf +
+         e.what();
+}
+
+void ReportFailure(App& app, Phase phase, const std::exception& e) {
+  const std::string message = FailureMessage(app, phase, e);
+  app.host.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  auto& form = app.Frmzhuct();
+  form.StatusBar1.Panels(2).SetText("计算未完成");
+  form.Text1.SetText("工程计算没有完成，表中的金额不完整。" + std::string(kCrLf) + kCrLf + message);
+}
+
+std::string PlainCount(std::size_t n) {
+  return std::to_string(n);
+}
+
+void PriceUnitPriceSetting(App& app, int r) {
+  auto& p = app.pub;
+  auto& g = app.MainSheet();
+  p.CurrentLine = g.TextMatrix(r, MainSheet::Substitution);
+  modpubvar::SplitQuotaLine(app);
+  const auto& f = p.LineFields;
+  const double N = vb::Val(f[2]) == 1 ? p.NewFeeRate : 0;
+  const double P = vb::Val(f[3]) == 1 ? p.ProfitRate : 0;
+  const double T = vb::Val(f[4]) == 1 ? p.TaxRate : 0;
+  // The tax applies to the base price plus profit, not to the new fee.
+  const double price = vb::Val(f[5]) * (1 + N / 100 + P / 100 + T / 100 + T * P / 10000);
+  g.SetTextMatrix(r, MainSheet::QuotaSource, NumberText(price));
+}
+
+}  // namespace
+
+UnpricedResources FindUnpricedResources(const App& app) {
+  const auto& p = app.pub;
+  UnpricedResources out;
+  for (int c = 1; c <= 10000; ++c) {
+    if (p.ResourceBudgetPrice[c] != 0 || p.ResourceUsed[c] == 0) continue;
+    (p.ResourceUsed[c] < 1000 ? out.materials : out.machines).push_back(c);
+  }
+  return out;
+}
+
+std::string MissingPriceQuestion(const UnpricedResources& u) {
+  const std::size_t m = u.materials.size(), k = u.machines.size();
+  std::string head;
+  if (m > 0 && k > 0) {
+    head = "共有" + PlainCount(m) + "种材料或砼、" + PlainCount(k) +
+           "种机械未输入预算单价，将按零值计算。";
+  } else if (m > 0) {
+    head = "共有" + PlainCount(m) + "种材料或砼未输入预算单价，将按零值计算。";
+  } else if (k > 0) {
+    head = "共有" + PlainCount(k) + "种机械未输入预算单价，将按零值计算。";
+  } else {
+    return {};
+  }
+  return head + kCrLf + kCrLf + "按是继续计算、否则输入单价后计算。";
+}
+
+void CheckScreeningAndPrices(App& app) {
+  if (app.pub.ResourcesScreened != 0) return;
+  Ysdjsx(app);
+  const std::string question = MissingPriceQuestion(FindUnpricedResources(app));
+  if (question.empty()) return;
+  const auto answer =
+      app.host.MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "问题提示");
+  if (answer == ui::MsgAnswer::No) ysdjh_Click(app);
+}
+
+void FirstPass(App& app) {
+  auto& g = app.MainSheet();
+  for (int r = 1; r <= g.Rows() - 1; ++r) {
+    g.SetTextMatrix(r, MainSheet::Amount, "");
+    g.SetTextMatrix(r, MainSheet::UnitPrice, "");
+    g.SetTextMatrix(r, MainSheet::EstimateAmount, "");
+    if (vb::Trim(g.TextMatrix(r, MainSheet::AdjustState)) == "DJ") {
+      if (Cell(g, r, MainSheet::Substitution) == 1) PriceUnitPriceSetting(app, r);
+      g.SetTextMatrix(
+          r, MainSheet::Amount,
+          NumberText(Cell(g, r, MainSheet::Quantity) * Cell(g, r, MainSheet::QuotaSource)));
+      g.SetTextMatrix(r, MainSheet::UnitPrice, g.TextMatrix(r, MainSheet::QuotaSource));
+    }
+    if (Cell(g, r, MainSheet::QuotaNo) < 10000) {
+      const std::string source = vb::Trim(g.TextMatrix(r, MainSheet::QuotaSource));
+      const bool noLevel = vb::Trim(g.TextMatrix(r, MainSheet::PartNo)).empty() &&
+                           vb::Trim(g.TextMatrix(r, MainSheet::ItemNo)).empty() &&
+                           vb::Trim(g.TextMatrix(r, MainSheet::SectionNo)).empty();
+      if (source == "预算" || source == "补充" || source == "企业" || noLevel) {
+        g.SetTextMatrix(r, MainSheet::QuotaQuantity, "");
+      }
+    }
+  }
+}
+
+void Gcxmjs(App& app) {
+  Phase phase = Phase::SetUp;
+  try {
+    CheckScreeningAndPrices(app);
+    ShowStatus(app, "计算", "计算建安费");
+    phase = Phase::FirstPass;
+    FirstPass(app);
+    phase = Phase::Costing;
+    CostingPass(app);
+    phase = Phase::UnitPriceRows;
+    EvaluateUnitPriceFormulas(app);
+    PriceUnitPriceRows(app);
+    phase = Phase::ProjectPasses;
+    RunProjectPasses(app);
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ReportFailure(app, phase, e);
+  }
+}
+
+void ysdjh_Click(App& app) {
+  try {
+    Ysdjsx(app);
+    const auto& p = app.pub;
+    const UnpricedResources u = FindUnpricedResources(app);
+    if (u.materials.empty() && u.machines.empty()) return;
+    // Until the price window exists, the list shows what still needs a price.
+    std::string text = "以下工料机未输入预算单价：";
+    std::size_t shown = 0;
+    const std::size_t total = u.materials.size() + u.machines.size();
+    for (const auto* codes : {&u.materials, &u.machines}) {
+      for (int c : *codes) {
+        if (shown == 40) break;
+        text += std::string(kCrLf) + std::to_string(c) + "  " + vb::Trim(p.ResourceName[c]) + "  " +
+                vb::Trim(p.ResourceUnit[c]);
+        ++shown;
+      }
+    }
+    if (shown < total) text += std::string(kCrLf) + "……共" + std::to_string(total) + "种";
+    app.host.MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace calc

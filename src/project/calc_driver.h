@@ -1,0 +1,44 @@
+#pragma once
+// The project calculation (frmzhuct.Gcxmjs): its set-up, its first pass over
+// the rows and the order of its phases. The phases after the unit-price rows
+// are RunProjectPasses (calc_rollup.h).
+
+#include <string>
+#include <vector>
+
+class App;
+
+// Steps 6 to 12 of a run, defined with the project-level passes; a failure
+// throws and the driver reports it.
+void RunProjectPasses(App& app);
+
+namespace calc {
+
+// The used resources that still have no budget price: materials (labour,
+// materials and mixes) and machines.
+struct UnpricedResources {
+  std::vector<int> materials;
+  std::vector<int> machines;
+};
+UnpricedResources FindUnpricedResources(const App& app);
+
+// The question about resources without a price; empty when there are none.
+std::string MissingPriceQuestion(const UnpricedResources& unpriced);
+
+// Step 1: screens when the project needs it and asks about missing prices;
+// No shows the price list (the 预算单价 command) and the run goes on.
+void CheckScreeningAndPrices(App& app);
+
+// Step 3: empties the amounts, prices the unit-price rows from their
+// settings and clears stale quota quantities.
+void FirstPass(App& app);
+
+// The whole run. A failure stops it with a message; the status bar then
+// says that the calculation did not finish.
+void Gcxmjs(App& app);
+
+// 预算单价 (frmzhuct.ysdjh.Click): screens, then shows the used resources
+// that still have no price.
+void ysdjh_Click(App& app);
+
+}  // namespace calc

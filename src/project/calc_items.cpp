@@ -1,0 +1,327 @@
+// Budget projects: the item and totals rows of parts one to three with the
+// part-three other costs, the items added behind part three, and part four
+// with the total investment.
+
+#include <cmath>
+#include <vector>
+
+#include "common/app.h"
+#include "common/evaluator.h"
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_rollup.h"
+
+namespace calc {
+
+namespace {
+
+using Slots = vb::Array<double, 0, 10>;
+
+const std::string& Cell(const ui::Grid& g, int r, int c) {
+  return g.TextMatrix(r, c);
+}
+double Num(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+void SetAmount(ui::Grid& g, int r, double v) {
+  g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(v));
+}
+
+bool IsUnitPriceRow(const ui::Grid& g, int r) {
+  return vb::Trim(Cell(g, r, MainSheet::AdjustState)) == "DJ";
+}
+bool IsPricedRow(const ui::Grid& g, int r) {
+  return Num(g, r, MainSheet::QuotaNo) > 10000 || IsUnitPriceRow(g, r);
+}
+bool IsOtherCostRow(const ui::Grid& g, int r) {
+  const double v = Num(g, r, MainSheet::AdjustState);
+  return v == 8 || v == 9;
+}
+
+enum PartIndex { kPartOne, kEquipment, kOtherCost };
+
+Slots& PartSlots(ModPubVar& p, int part) {
+  switch (part) {
+    case kPartOne:
+      return p.PartOneItemAmounts;
+    case kEquipment:
+      return p.EquipmentItemAmounts;
+    default:
+      return p.OtherCostItemAmounts;
+  }
+}
+
+struct ItemDef {
+  int rowId, part, slot, stop, limit;
+};
+constexpr ItemDef kItems[] = {
+    {82, kPartOne, 1, 83, 20},   {83, kPartOne, 2, 84, 20},   {84, kPartOne, 3, 85, 20},
+    {85, kPartOne, 4, 6, 20},    {88, kEquipment, 1, 89, 28}, {89, kEquipment, 2, 90, 28},
+    {90, kEquipment, 3, 11, 28}, {93, kOtherCost, 1, 94, 28}, {94, kOtherCost, 2, 95, 28},
+    {95, kOtherCost, 3, 96, 28}, {96, kOtherCost, 4, 97, 28}, {97, kOtherCost, 5, 18, 28},
+};
+struct TotalsDef {
+  int rowId, part, items;
+};
+constexpr TotalsDef kTotals[] = {{6, kPartOne, 4}, {11, kEquipment, 3}, {18, kOtherCost, 5}};
+
+const ItemDef* FindItem(long rowId) {
+  for (const ItemDef& d : kItems) {
+    if (d.rowId == rowId) return &d;
+  }
+  return nullptr;
+}
+const TotalsDef* FindTotals(long rowId) {
+  for (const TotalsDef& d : kTotals) {
+    if (d.rowId == rowId) return &d;
+  }
+  return nullptr;
+}
+
+double SumItem(const ui::Grid& g, int i, const ItemDef& d) {
+  double sum = 0;
+  for (int j = i + 1; j < g.Rows(); ++j) {
+    const double rid = Num(g, j, MainSheet::RowId);
+    if (rid == d.stop || rid < d.limit) break;
+    const bool counts = IsPricedRow(g, j) || (d.part == kOtherCost && IsOtherCostRow(g, j));
+    if (counts) sum += Num(g, j, MainSheet::Amount);
+  }
+  return sum;
+}
+
+double SumSlots(const Slots& s, int items) {
+  double sum = 0;
+  for (int k = 1; k <= items; ++k) sum += s[k];
+  return sum;
+}
+
+// A formula of part three that names the part-three items; it is priced
+// again once the items are known.
+struct ItemFormula {
+  int row;
+  int slot;  // the item it belongs to
+  std::string setting;
+};
+
+bool NamesPartThreeItems(const std::string& setting) {
+  for (int code = 22; code <= 27; ++code) {
+    if (setting.find("[" + std::to_string(code) + "]") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The other-cost rows under the five items of part three, from the row
+// after the first item down to the part's totals row.
+std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, int firstItemRow) {
+  ui::Grid& g = app.MainSheet();
+  ModPubVar& p = app.pub;
+  std::vector<ItemFormula> formulas;
+  int slot = 1;
+  for (int j = firstItemRow + 1; j < g.Rows(); ++j) {
+    const ItemDef* item = FindItem(RoundedRowId(Cell(g, j, MainSheet::RowId)));
+    if (item && item->part == kOtherCost) slot = item->slot;
+    const double mark = Num(g, j, MainSheet::AdjustState);
+    const std::string setting = Cell(g, j, MainSheet::QuotaData);
+    if (mark == 8) {
+      p.CurrentLine = setting;
+      modpubvar::SplitQuotaLine(app);
+      const double kind = vb::Val(p.LineFields[1]);
+      if (kind == 1) {
+        SetAmount(g, j, vb::Val(p.LineFields[2]) * p.PartOneItemAmounts[9] / 100);
+      } else if (kind == 2) {
+        SetAmount(g, j, vb::Val(p.LineFields[2]));
+      } else if (kind == 6) {
+        if (PriceByFormula(app, ev, j, setting) && NamesPartThreeItems(setting)) {
+          formulas.push_back({j, slot, setting});
+        }
+      }
+    } else if (mark == 9) {
+      PriceByList(app, j, setting);
+    }
+    if (Num(g, j, MainSheet::RowId) == 18) break;
+  }
+  return formulas;
+}
+
+// The part-three items once more, after formulas that name them have been
+// priced with their values. A formula does not see its own item or the
+// part's total (they would include the formula itself): those read 0.
+void SettlePartThreeFormulas(App& app, Evaluator& ev, const std::vector<ItemFormula>& formulas,
+                             const std::vector<int>& itemRows, int totalsRow) {
+  ui::Grid& g = app.MainSheet();
+  Slots& slots = app.pub.OtherCostItemAmounts;
+  // Every pass settles at least one more item of an acyclic chain.
+  for (int round = 0; round < 5 && !formulas.empty(); ++round) {
+    bool changed = false;
+    for (const ItemFormula& f : formulas) {
+      const double own = slots[f.slot], total = slots[9];
+      slots[f.slot] = 0;
+      slots[9] = 0;
+      const std::string before = Cell(g, f.row, MainSheet::Amount);
+      PriceByFormula(app, ev, f.row, f.setting);
+      slots[f.slot] = own;
+      slots[9] = total;
+      if (Cell(g, f.row, MainSheet::Amount) != before) changed = true;
+    }
+    if (!changed) return;
+    for (int i : itemRows) {
+      const ItemDef& d = *FindItem(RoundedRowId(Cell(g, i, MainSheet::RowId)));
+      slots[d.slot] = SumItem(g, i, d);
+      SetAmount(g, i, slots[d.slot]);
+    }
+    slots[9] = SumSlots(slots, 5);
+    if (totalsRow > 0) SetAmount(g, totalsRow, slots[9]);
+  }
+}
+
+}  // namespace
+
+void ComputeBudgetItemAmounts(App& app, Evaluator& ev) {
+  ui::Grid& g = app.MainSheet();
+  ModPubVar& p = app.pub;
+  for (int part : {kPartOne, kEquipment, kOtherCost}) {
+    for (int k = 1; k <= 10; ++k) PartSlots(p, part)[k] = 0;
+  }
+  // [08] is complete before any formula reads it.
+  p.WorksCostInclUnitPriceRows = 0;
+  for (int i = 1; i < g.Rows(); ++i) {
+    if (IsPricedRow(g, i)) p.WorksCostInclUnitPriceRows += Num(g, i, MainSheet::Amount);
+  }
+
+  std::vector<ItemFormula> formulas;
+  std::vector<int> partThreeItemRows;
+  int partThreeTotalsRow = 0;
+  for (int i = 1; i < g.Rows(); ++i) {
+    const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
+    if (const ItemDef* d = FindItem(r)) {
+      if (r == 93) formulas = PricePartThreeOtherCosts(app, ev, i);
+      if (d->part == kOtherCost) partThreeItemRows.push_back(i);
+      Slots& s = PartSlots(p, d->part);
+      s[d->slot] = SumItem(g, i, *d);
+      SetAmount(g, i, s[d->slot]);
+    }
+    if (const TotalsDef* t = FindTotals(r)) {
+      Slots& s = PartSlots(p, t->part);
+      s[9] = SumSlots(s, t->items);
+      SetAmount(g, i, s[9]);
+      if (t->part == kOtherCost) partThreeTotalsRow = i;
+    }
+  }
+  for (const TotalsDef& t : kTotals) {
+    Slots& s = PartSlots(p, t.part);
+    s[9] = SumSlots(s, t.items);
+  }
+  SettlePartThreeFormulas(app, ev, formulas, partThreeItemRows, partThreeTotalsRow);
+}
+
+// ---- Items after part three ----
+
+namespace {
+
+bool Trimmed(const ui::Grid& g, int r, int c) {
+  return !vb::Trim(Cell(g, r, c)).empty();
+}
+
+bool IsEmptyRow(const ui::Grid& g, int r) {
+  return !Trimmed(g, r, MainSheet::PartNo) && !Trimmed(g, r, MainSheet::ItemNo) &&
+         !Trimmed(g, r, MainSheet::SectionNo) && Num(g, r, MainSheet::QuotaNo) == 0;
+}
+
+bool IsCountedRow(const ui::Grid& g, int r) {
+  return IsUnitPriceRow(g, r) || IsOtherCostRow(g, r) || Num(g, r, MainSheet::QuotaNo) > 10000;
+}
+
+void SumItemsAfterPartThreePass(ui::Grid& g, int pass) {
+  const int last = g.Rows() - 1;
+  auto isItem = [&](int r) {
+    return Trimmed(g, r, pass == 1 ? MainSheet::PartNo : MainSheet::ItemNo);
+  };
+  auto endsBefore = [&](int j) {
+    const bool level =
+        Trimmed(g, j, MainSheet::PartNo) || (pass == 2 && Trimmed(g, j, MainSheet::ItemNo));
+    return level || IsEmptyRow(g, j) || j == last;
+  };
+  bool active = false;
+  double sum = 0;
+  int i = 1;
+  while (i <= last) {
+    int k = i;
+    if (active && isItem(i) && Num(g, i, MainSheet::AdjustState) == 0 && !IsUnitPriceRow(g, i)) {
+      for (int j = i + 1; j <= last; ++j) {
+        if (endsBefore(j)) {
+          SetAmount(g, i, sum);
+          sum = 0;
+          k = j - 1;
+          break;
+        }
+        if (IsCountedRow(g, j)) sum += Num(g, j, MainSheet::Amount);
+      }
+    }
+    const double rid = Num(g, k, MainSheet::RowId);
+    if (rid == 97) active = true;
+    if (rid == 21) break;
+    i = k + 1;
+  }
+}
+
+}  // namespace
+
+void SumItemsAfterPartThree(App& app) {
+  ui::Grid& g = app.MainSheet();
+  SumItemsAfterPartThreePass(g, 1);
+  SumItemsAfterPartThreePass(g, 2);
+}
+
+// ---- Part four and total investment ----
+
+void PricePartFour(App& app, Evaluator& ev) {
+  ui::Grid& g = app.MainSheet();
+  ModPubVar& p = app.pub;
+  const double S = p.EquipmentItemAmounts[9] + p.PartOneItemAmounts[9] + p.OtherCostItemAmounts[9];
+  vb::Array<double, 0, 35> preset;
+
+  for (int i = 1; i < g.Rows(); ++i) {
+    const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
+    const double mark = Num(g, i, MainSheet::AdjustState);
+    const std::string setting = Cell(g, i, MainSheet::QuotaData);
+    if (mark == 8 && r >= 21 && r <= 23) {
+      p.CurrentLine = setting;
+      modpubvar::SplitQuotaLine(app);
+      const double kind = vb::Val(p.LineFields[1]);
+      const double rate = vb::Val(p.LineFields[2]);
+      if (kind == 1) {
+        double amount = 0;
+        if (r == 21) {
+          amount = S * rate / 100;
+        } else if (r == 22) {
+          double years = vb::Val(p.LineFields[3]);
+          if (years <= 1) years = 1;
+          amount = S * (std::pow(1 + rate / 100, years) - 1);
+        } else {
+          amount = rate * p.PartOneItemAmounts[1] / 100;
+        }
+        SetAmount(g, i, amount);
+      } else if (kind == 2) {
+        SetAmount(g, i, rate);
+      } else if (kind == 6) {
+        PriceByFormula(app, ev, i, setting);
+      }
+    }
+    if (mark == 9 && r >= 21 && r <= 23) PriceByList(app, i, setting);
+    if (r >= 1 && r <= 30) preset[r] = Num(g, i, MainSheet::Amount);
+  }
+
+  const bool finalRow = g.Rows() > 1 && Num(g, g.Rows() - 1, MainSheet::RowId) == 25;
+  const double full = S + preset[21] + preset[22] + preset[23];
+  for (int i = 1; i < g.Rows(); ++i) {
+    const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
+    if (r == 19) SetAmount(g, i, S);
+    if (r == 20) SetAmount(g, i, preset[22] + preset[21]);
+    if (r == 24) SetAmount(g, i, finalRow ? S : full);
+    if (r == 25 && finalRow) SetAmount(g, i, full);
+  }
+}
+
+}  // namespace calc

@@ -1,0 +1,121 @@
+// The calculation report in the information box: problem rows, the amount
+// of every part or chapter, the bill's closing figures and the fee totals.
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_rollup.h"
+#include "shell/frmzhuct.h"
+
+namespace calc {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+double Num(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+// Numbers in the report have no "0" before the point (.5).
+std::string Figure(double value) {
+  return vb::CStr(value);
+}
+
+bool ListedAmountRow(const ui::Grid& g, int r) {
+  if (!g.TextMatrix(r, MainSheet::PartNo).empty()) return true;
+  return g.TextMatrix(r, MainSheet::ItemNo).empty() &&
+         g.TextMatrix(r, MainSheet::SectionNo).empty() && Num(g, r, MainSheet::QuotaNo) < 10000;
+}
+
+bool LooksEmpty(const ui::Grid& g, int r) {
+  return Num(g, r, MainSheet::RowId) > 98 && vb::Trim(g.TextMatrix(r, MainSheet::PartNo)).empty() &&
+         vb::Trim(g.TextMatrix(r, MainSheet::ItemNo)).empty() &&
+         vb::Trim(g.TextMatrix(r, MainSheet::SectionNo)).empty() &&
+         Num(g, r, MainSheet::QuotaNo) == 0;
+}
+
+std::string FeeLines(const ModPubVar& p) {
+  struct Line {
+    const char* label;
+    double value;
+  };
+  const Line lines[] = {
+      {"  1 、直接工程费（工料机费）＝", p.TotalDirectWorks},
+      {"  (1) 、预算人工费          ＝", p.TotalLabourCost},
+      {"  (2) 、预算材料费          ＝", p.TotalMaterialCost},
+      {"  (3) 、预算机械费          ＝", p.TotalMachineCost},
+      {"  2 、措施费                ＝", p.TotalMeasures},
+      {"  3 、现场经费              ＝", p.TotalSiteExpenses},
+      {"  4 、间接费                ＝", p.TotalIndirect},
+      {"  5 、利润                  ＝", p.TotalProfit},
+      {"  6 、综合税金              ＝", p.TotalTax},
+      {"  7 、建筑安装工程费        ＝", p.WorksCostExclUnitPriceRows},
+  };
+  std::string text;
+  for (const Line& l : lines) text += kCrLf + std::string(l.label) + Figure(RoundToFen(l.value));
+  const double fees =
+      p.TotalSiteExpenses + p.TotalMeasures + p.TotalIndirect + p.TotalAddedFee + p.TotalProfit;
+  text += kCrLf + std::string("  8 、所有费率（不包括税金）＝") + Figure(RoundToYuan(fees));
+  if (p.WorksCostExclUnitPriceRows != 0) {
+    const double share = (p.TotalTax + p.TotalDirectWorks) / p.WorksCostExclUnitPriceRows;
+    text += kCrLf + std::string("  9 、（工料机+税金）/建安费＝") +
+            Figure(vb::Int(share * 100 * 100 + 0.5) / 100) + "%";
+  }
+  return text;
+}
+
+}  // namespace
+
+void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList) {
+  ui::Grid& g = app.MainSheet();
+  ModPubVar& p = app.pub;
+  const bool bill = p.ProjectKind == 3;
+  const bool closingFigures = bill && p.ProjectSubKind != 88;
+
+  std::string text =
+      " 一、有问题的行：" + std::string(kCrLf) + p.CalcInfoText + kCrLf + mixList + kCrLf;
+  text += kCrLf + fig.MissingEquipmentPriceList + kCrLf;
+  text += kCrLf + std::string(" 二、各项（章）金额合计（元）：");
+  p.CalcInfoText = text;  // a failure below leaves the report built so far
+
+  fig.ReportBillTotal = p.ReportTotal;
+  std::string emptyRows;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if ((p.ProjectKind == 1 || bill) && ListedAmountRow(g, r)) {
+      text += kCrLf + std::string("  ") + g.TextMatrix(r, MainSheet::PartNo) + "    " +
+              g.TextMatrix(r, MainSheet::Name) + "＝" + Figure(Num(g, r, MainSheet::Amount));
+    }
+    if (bill) AddInsuranceToBillTotal(app, r, fig);
+    if (LooksEmpty(g, r)) {
+      if (!emptyRows.empty()) emptyRows += kCrLf;
+      emptyRows += "  第" + std::to_string(r) + "行";
+    }
+    p.CalcInfoText = text;
+  }
+
+  if (closingFigures) {
+    CloseBillFigures(app, fig);
+    text += kCrLf + std::string("  －－－－－－－－－－－－－");
+    text += kCrLf + std::string("  [第100章至700章清单合计]＝") +
+            Figure(RoundBillYuan(fig.ReportBillTotal));
+    text += kCrLf + std::string("  [投标价]                ＝") + Figure(fig.TenderPrice);
+    text += kCrLf + std::string("  [工作表与报表相差]      ＝") +
+            Figure(RoundBillYuan(fig.SheetBillTotal - fig.ReportBillTotal));
+  }
+  text += kCrLf;
+  text += kCrLf + std::string(" 三、各种费用统计（元）：");
+  text += FeeLines(p);
+  p.CalcInfoText = text;
+
+  frmzhuct& main = app.Frmzhuct();
+  main.Text1.SetText(text);
+  main.StatusBar1.Panels(1).SetText(p.ProjectModified == 1 ? "修改" : "状态");
+  main.StatusBar1.Panels(2).SetText("计算完成");
+  if (!vb::Trim(emptyRows).empty()) {
+    main.Text1.SetText(text + kCrLf + kCrLf + " 四、请删除下列空行后再计算：" + kCrLf + emptyRows);
+  }
+}
+
+}  // namespace calc

@@ -1,0 +1,271 @@
+// Order of the project-level passes, the outline roll-ups, the insurance
+// items, the free table and the pieces the passes share.
+
+#include "project/calc_rollup.h"
+
+#include <cmath>
+
+#include "common/app.h"
+#include "common/evaluator.h"
+#include "common/formula_refs.h"
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+
+const std::string& Cell(const ui::Grid& g, int r, int c) {
+  return g.TextMatrix(r, c);
+}
+double Num(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+bool IsQuotaRow(const ui::Grid& g, int r) {
+  return Num(g, r, MainSheet::QuotaNo) >= 10000;
+}
+bool IsUnitPriceRow(const ui::Grid& g, int r) {
+  return vb::Trim(Cell(g, r, MainSheet::AdjustState)) == "DJ";
+}
+bool IsInsuranceRow(const ui::Grid& g, int r) {
+  const double v = Num(g, r, MainSheet::AdjustState);
+  return v == 8001 || v == 8002;
+}
+bool Filled(const ui::Grid& g, int r, int c) {
+  return !Cell(g, r, c).empty();
+}
+
+}  // namespace
+
+void RunProjectPasses(App& app) {
+  ModPubVar& p = app.pub;
+  Evaluator ev(p.EvalResultText);
+  calc::RunFigures fig;
+
+  calc::RollUpLevel(app, 3);
+  calc::PriceInsuranceItems(app);
+  calc::RollUpLevel(app, 2);
+  calc::RollUpLevel(app, 1);
+  if (p.ProjectKind == 3 && p.ProjectSubKind == 88) calc::FinishFreeTable(app);
+  if (p.ProjectKind == 1) {
+    calc::ComputeBudgetItemAmounts(app, ev);
+    calc::SumItemsAfterPartThree(app);
+    calc::PricePartFour(app, ev);
+  }
+  calc::ComputeBillSummaryRows(app, ev, fig);
+
+  p.ReportTotal = 0;
+  fig.MissingEquipmentPriceList = " 三）、未设置设备原价的行有：";
+  fig.EquipmentCounter = 1;
+  calc::FormatSheetNumbers(app, fig);
+  calc::WriteCalcReport(app, fig, app.Frmzhuct().UnadjustedMixList);
+}
+
+namespace calc {
+
+// ---- Building blocks ----
+
+std::string CellNumberText(double value) {
+  return NumberText(value);
+}
+
+long RoundedRowId(const std::string& text) {
+  return static_cast<long>(std::nearbyint(vb::Val(text)));
+}
+
+std::string RenderDecimals(const std::string& text, int n, int maxDecimals) {
+  if (n < 0 || n > maxDecimals || text.empty()) return text;
+  std::string pattern = "###0";
+  if (n > 0) pattern += "." + std::string(static_cast<size_t>(n), '0');
+  return vb::Format(vb::Val(text), pattern);
+}
+
+double RoundToFen(double value) {
+  return vb::Int(value * 100 + 0.5) / 100;
+}
+double RoundToYuan(double value) {
+  return vb::Int(value + 0.5);
+}
+double RoundBillYuan(double value) {
+  return vb::Int(value + 0.50001);
+}
+double AllRiskPremium(double reportTotal, double perMille) {
+  return vb::Int(reportTotal * perMille / 10 + 0.50001) / 100;
+}
+
+bool PriceByFormula(App& app, Evaluator& ev, int row, const std::string& setting) {
+  ui::Grid& g = app.MainSheet();
+  ModPubVar& p = app.pub;
+  // A setting too short to hold a formula is an empty formula: it fails to
+  // evaluate like any other bad formula instead of ending the calculation.
+  p.CurrentLine = vb::Trim(vb::Mid(vb::Trim(setting), 3));
+  p.FormulaRow = static_cast<int16_t>(row);
+  modpubvar::SubstituteFeeCodes(app);
+  ev.Evaluate(p.CurrentLine, false);
+  if (ev.Error() != Evaluator::NoError) {
+    app.host.MsgBox("[" + vb::Trim(Cell(g, row, MainSheet::Name)) + "]  " + p.EvalResultText,
+                    ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
+    return false;
+  }
+  const double value = vb::Val(p.EvalResultText);
+  g.SetTextMatrix(row, MainSheet::Amount, value != 0 ? CellNumberText(value) : std::string());
+  return true;
+}
+
+void PriceByList(App& app, int row, const std::string& setting) {
+  ModPubVar& p = app.pub;
+  p.CurrentLine = setting;
+  modpubvar::SplitLine200(app);
+  for (int k = 1; k <= 200; ++k) {
+    if (p.LineFields[k] == "合计") {
+      // A total beyond the 200 fields is a failure of the run.
+      app.MainSheet().SetTextMatrix(row, MainSheet::Amount,
+                                    CellNumberText(vb::Val(p.LineFields[k + 2])));
+      return;
+    }
+  }
+}
+
+// ---- Level roll-ups ----
+
+namespace {
+
+struct LevelRules {
+  int level;
+  bool bill;
+  bool presetStop(const ui::Grid& g, int r) const {
+    return !bill && Num(g, r, MainSheet::RowId) <= 97;
+  }
+  bool head(const ui::Grid& g, int r) const {
+    switch (level) {
+      case 3:
+        return Filled(g, r, MainSheet::SectionNo) && !IsUnitPriceRow(g, r) &&
+               !(bill && IsInsuranceRow(g, r));
+      case 2:
+        return Filled(g, r, MainSheet::ItemNo) && !IsUnitPriceRow(g, r);
+      default:
+        return Filled(g, r, MainSheet::PartNo) && !IsUnitPriceRow(g, r);
+    }
+  }
+  bool counted(const ui::Grid& g, int r) const {
+    const bool leaf = IsQuotaRow(g, r) || IsUnitPriceRow(g, r) || IsInsuranceRow(g, r);
+    switch (level) {
+      case 3:
+        return IsQuotaRow(g, r);
+      case 2:
+        return !Filled(g, r, MainSheet::PartNo) && !Filled(g, r, MainSheet::ItemNo) && leaf;
+      default:
+        return !Filled(g, r, MainSheet::PartNo) && leaf;
+    }
+  }
+  bool ends(const ui::Grid& g, int r) const {
+    const bool l1 = Filled(g, r, MainSheet::PartNo);
+    const bool l2 = Filled(g, r, MainSheet::ItemNo);
+    const bool l3 = Filled(g, r, MainSheet::SectionNo);
+    switch (level) {
+      case 3:
+        return l1 || l2 || l3 || presetStop(g, r);
+      case 2:
+        return l1 || l2 || presetStop(g, r);
+      default:
+        return l1 || presetStop(g, r);
+    }
+  }
+};
+
+}  // namespace
+
+void RollUpLevel(App& app, int level) {
+  ui::Grid& g = app.MainSheet();
+  const LevelRules rules{level, app.pub.ProjectKind == 3};
+  const int last = g.Rows() - 1;
+  int r = 1;
+  while (r <= last) {
+    if (!rules.head(g, r) || r == last) {
+      ++r;
+      continue;
+    }
+    double sum = 0;
+    int j = r + 1;
+    for (; j <= last; ++j) {
+      if (rules.counted(g, j)) sum += Num(g, j, MainSheet::Amount);
+      if (rules.ends(g, j) || j == last) break;
+    }
+    g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(sum));
+    r = j;  // the row that ended the block may head the next one
+  }
+}
+
+// ---- Insurance items ----
+
+void PriceInsuranceItems(App& app) {
+  if (app.pub.ProjectKind != 3) return;
+  ui::Grid& g = app.MainSheet();
+  double works = 0;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (IsQuotaRow(g, r) || IsUnitPriceRow(g, r)) works += Num(g, r, MainSheet::Amount);
+  }
+  for (int r = 1; r < g.Rows(); ++r) {
+    const double mark = Num(g, r, MainSheet::AdjustState);
+    if (mark == 8001) {
+      g.SetTextMatrix(r, MainSheet::Amount,
+                      CellNumberText(Num(g, r, MainSheet::Quantity) * works / 1000));
+    }
+    if (mark == 8002) {
+      const std::string s = Cell(g, r, MainSheet::Quantity);
+      const long k = s.empty() ? 0 : vb::InStr(s, "×");
+      if (k > 0) {
+        const double insured = vb::Val(vb::Left(s, k - 1));
+        const double rate = vb::Val(vb::Mid(s, k + 1));
+        g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(insured * rate / 1000));
+      }
+    }
+  }
+}
+
+// ---- Free table ----
+
+namespace {
+
+// A row after the last named one is still kept when it holds anything
+// beyond its identifier and the unit price derived here: dropping it would
+// lose what the user typed.
+bool HoldsData(const ui::Grid& g, int r) {
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (c == MainSheet::RowId || c == MainSheet::UnitPrice) continue;
+    if (!g.TextMatrix(r, c).empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FinishFreeTable(App& app) {
+  ui::Grid& g = app.MainSheet();
+  int lastUsed = 1;
+  for (int i = 1; i < g.Rows(); ++i) {
+    const double q = Num(g, i, MainSheet::Quantity);
+    if (q != 0) {
+      g.SetTextMatrix(i, MainSheet::UnitPrice, CellNumberText(Num(g, i, MainSheet::Amount) / q));
+    }
+    for (int c : {MainSheet::Amount, MainSheet::UnitPrice, MainSheet::EstimateAmount}) {
+      if (Num(g, i, c) == 0) g.SetTextMatrix(i, c, std::string());
+    }
+    if (HoldsData(g, i)) lastUsed = i + 1;
+  }
+  g.SetColWidth(MainSheet::MeasureRate, 0);
+  g.SetColWidth(MainSheet::SiteRate, 0);
+  g.SetColWidth(MainSheet::IndirectRate, 0);
+  g.SetColWidth(MainSheet::Amount, 1200);
+  g.SetColWidth(MainSheet::UnitPrice, 1000);
+  if (lastUsed == g.Rows()) {
+    g.SetRows(lastUsed + 1);
+    g.SetRowHeight(lastUsed, app.pub.RowHeightSetting);
+  }
+  if (g.Rows() > lastUsed) g.SetRows(lastUsed + 1);
+}
+
+}  // namespace calc

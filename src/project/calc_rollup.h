@@ -1,0 +1,87 @@
+#pragma once
+// The project-level passes of the calculation: everything after the rows
+// have been costed and the unit-price rows priced. They roll the amounts up
+// the outline, price the item, part and summary rows, render the money
+// columns and write the calculation report. Each pass works on the cells of
+// the main sheet and the shared state only; a pass that fails throws
+// vb::RuntimeError and the run stops there (the driver reports it).
+
+#include <string>
+
+class App;
+class Evaluator;
+
+// Steps 6 to 12 of one calculation, in their order: roll-ups, free table,
+// budget items and part four, bill summary rows, number formatting and the
+// report. The driver calls it after the costing pass and the unit-price rows.
+void RunProjectPasses(App& app);
+
+namespace calc {
+
+// Values of one run that the summary rows, the bill total and the report
+// hand to each other.
+struct RunFigures {
+  double SheetBillTotal = 0;    // amount written into the bill total row (RowId 8)
+  double SheetTenderPrice = 0;  // amount written into the tender row (RowId 16)
+  double ReportBillTotal = 0;
+  double TenderPrice = 0;
+  std::string MissingEquipmentPriceList;
+  int EquipmentCounter = 1;
+};
+
+// ---- Roll-ups and insurance ----
+void RollUpLevel(App& app, int level);  // 3, 2 or 1
+void PriceInsuranceItems(App& app);
+void FinishFreeTable(App& app);
+
+// ---- Budget projects ----
+// Item and totals rows of parts one to three, with the part-three other
+// costs; fills the item arrays and fee code [08].
+void ComputeBudgetItemAmounts(App& app, Evaluator& ev);
+void SumItemsAfterPartThree(App& app);
+void PricePartFour(App& app, Evaluator& ev);
+
+// ---- Bills of quantities ----
+// Sets SheetBillTotal and SheetTenderPrice (0 when not computed).
+void ComputeBillSummaryRows(App& app, Evaluator& ev, RunFigures& fig);
+
+// Row r's share of ReportTotal (bills only, never the last row); it reads
+// the rendered unit price.
+void AddToReportTotal(App& app, int r);
+// The insurance rows' share of ReportBillTotal.
+void AddInsuranceToBillTotal(App& app, int r, RunFigures& fig);
+// TenderPrice, also written into the closing summary row.
+void CloseBillFigures(App& app, RunFigures& fig);
+
+// ---- Last pass and report ----
+// Renders the money columns; in a bill also adds up ReportTotal, and in
+// every project lists the installation rows without an equipment price.
+void FormatSheetNumbers(App& app, RunFigures& fig);
+// `mixList` is the costing pass's list of rows with unadjusted mixes.
+void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList);
+
+// ---- Building blocks, shared by the passes ----
+// How the calculation writes an unrounded amount into a cell.
+std::string CellNumberText(double value);
+// Row identifiers rounded to a whole number, halves to even.
+long RoundedRowId(const std::string& text);
+// A money cell rendered with n decimals (the "###0.00" patterns); an empty
+// cell stays empty, n outside 0..maxDecimals leaves the text as it is.
+std::string RenderDecimals(const std::string& text, int n, int maxDecimals);
+// Report figures: to whole fen, to whole yuan, and the bill's whole-yuan
+// rounding with its own constant.
+double RoundToFen(double value);
+double RoundToYuan(double value);
+double RoundBillYuan(double value);
+// The all-risk premium on the bill total: per mille, to whole fen.
+double AllRiskPremium(double reportTotal, double perMille);
+// An other-cost setting priced by formula (kind 6): the formula is the
+// trimmed setting from its third character on. Writes the amount, or the
+// empty text for a result of 0; an evaluation failure keeps the old amount
+// and shows the evaluator's text. Returns false on that failure.
+bool PriceByFormula(App& app, Evaluator& ev, int row, const std::string& setting);
+// A list setting (marker 9): the total two fields after "合计"; the amount
+// stays when there is none.
+void PriceByList(App& app, int row, const std::string& setting);
+
+}  // namespace calc

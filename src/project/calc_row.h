@@ -1,0 +1,48 @@
+#pragma once
+// Costing of one quota row (frmzhuct.Gcjafjs), the costing pass over the
+// sheet and the unit-price-times-quantity rows. Amounts pass from one pass to
+// the next through the sheet's cells, as their number text, so every figure
+// makes the same 15-digit round trip that users check against.
+
+#include <exception>
+#include <string>
+
+class App;
+
+namespace calc {
+
+// How a calculated number is written into a cell: at most 15 significant
+// digits, no trailing zeros, "0" before the point of a value below 1.
+std::string NumberText(double value);
+
+// Rounding rules; each adds a constant a little above one half before
+// taking the floor, so binary near-halves round up as on paper.
+// Unit price to n decimals (0 to 7); any other n leaves the value as it is.
+double RoundUnitPrice(double value, int decimals);
+// Amount to m decimals (0 to 5); any other m leaves the value as it is.
+double RoundAmount(double value, int decimals);
+// Mix and machine prices: always two decimals.
+double RoundPriceToCents(double value);
+
+// An index outside the bounds of a table or the sheet, as opposed to any
+// other failure: the calculation words its messages differently for them.
+bool IsIndexFault(const std::exception& e);
+
+// Costs row app.pub.CostingRow with the section multipliers in
+// app.pub.LabourMultiplier, MaterialMultiplier and MachineMultiplier into the
+// row cost chain (RowCost*, RowFeeRates, RowResourceSums). A failure shows
+// its message and leaves what was computed before it; false then. Sets the
+// main window's UnadjustedMixCode when the composition holds an unmixed
+// concrete or mortar entry, and never resets it.
+bool Gcjafjs(App& app);
+
+// Costs every quota row, writes amount and unit price, sums the project
+// totals and lists the suspicious rows. Leaves CostingRow at Rows.
+void CostingPass(App& app);
+
+// Unit-price formulas of the "DJ" rows into their unit prices.
+void EvaluateUnitPriceFormulas(App& app);
+// Amount and unit price of every "DJ" level row; the rows under it are emptied.
+void PriceUnitPriceRows(App& app);
+
+}  // namespace calc

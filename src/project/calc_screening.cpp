@@ -1,0 +1,304 @@
+#include "project/calc_screening.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "project/resource_catalogue.h"
+#include "quota/library_cache.h"
+#include "quota/quota_library.h"
+#include "quota/supplementary_files.h"
+#include "shell/frmzhuct.h"
+
+namespace calc {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// An index fault on a quota row: the message names the row.
+class QuotaRowFault : public vb::RuntimeError {
+ public:
+  QuotaRowFault(const std::string& what, int row) : vb::RuntimeError(what), row(row) {}
+  int row;
+};
+
+double Cell(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+void Mark(ModPubVar& p, double value) {
+  const long c = vb::CLng(value);
+  if (p.ResourceUsed[c] == 0) p.ResourceUsed[c] = static_cast<int16_t>(c);
+}
+
+bool IsMarked(const ModPubVar& p, long c) {
+  return p.ResourceUsed[c] != 0;
+}
+
+// Marks the pairs of a composition from field `start` on, up to the first
+// negative code; a pair of quantity 0 marks nothing.
+void MarkComposition(App& app, const std::string& text, int start) {
+  auto& p = app.pub;
+  p.CurrentLine = text;
+  modpubvar::SplitLine200(app);
+  const int last = start == 1 ? 199 : 200;
+  for (int k = start; k <= last; k += 2) {
+    const double code = vb::Val(p.LineFields[k]);
+    if (code < 0) break;
+    if (vb::Val(p.LineFields[k + 1]) != 0) Mark(p, code);
+  }
+}
+
+bool IsLibraryText(const std::string& text) {
+  for (auto lib : {quota::Library::Budget, quota::Library::Estimate, quota::Library::Supplementary,
+                   quota::Library::Enterprise}) {
+    if (text == quota::Info(lib).sourceText) return true;
+  }
+  return false;
+}
+
+void LoadComposition(App& app, int r) {
+  auto& g = app.MainSheet();
+  const std::string& source = g.TextMatrix(r, MainSheet::QuotaSource);
+  if (!IsLibraryText(source)) return;
+  std::optional<std::string> line;
+  const auto result = quota::FindDataLine(app, *quota::LibraryOfSource(source),
+                                          Cell(g, r, MainSheet::QuotaNo), line);
+  if (!result) throw vb::RuntimeError(result.message);
+  if (line) g.SetTextMatrix(r, MainSheet::QuotaData, *line);
+}
+
+void ScreenQuotaRow(App& app, int r) {
+  auto& p = app.pub;
+  auto& g = app.MainSheet();
+  const double category = Cell(g, r, MainSheet::FeeCategory);
+  if (category > 0) {
+    const int c = vb::CInt16(category);
+    g.SetTextMatrix(r, MainSheet::MeasureRate, NumberText(p.FeeRateTable(c, 1)));
+    g.SetTextMatrix(r, MainSheet::SiteRate, NumberText(p.FeeRateTable(c, 2)));
+    g.SetTextMatrix(r, MainSheet::IndirectRate, NumberText(p.FeeRateTable(c, 3)));
+  }
+  const double adjusted = Cell(g, r, MainSheet::AdjustState);
+  if (g.TextMatrix(r, MainSheet::QuotaData).empty() && adjusted == 0) LoadComposition(app, r);
+  const std::string& data = g.TextMatrix(r, MainSheet::QuotaData);
+  if (adjusted > 0) {
+    MarkComposition(app, data, 1);
+  } else if (adjusted == 0 && !data.empty()) {
+    MarkComposition(app, data, 2);
+  }
+}
+
+// The whole line of a file whose leading value is `value`; empty when none.
+std::optional<std::string> FindLine(App& app, std::string_view file, double value) {
+  const quota::IndexedFile* indexed = nullptr;
+  const auto result = app.Libraries().Open(file, indexed);
+  if (!result) throw vb::RuntimeError(result.message);
+  const auto at = indexed->Find(quota::LineKey::Whole, value);
+  if (!at) return std::nullopt;
+  return indexed->Lines()[*at];
+}
+
+void ScreenSelfQuarried(App& app) {
+  auto& p = app.pub;
+  for (int i = 1; i <= 1000; ++i) {
+    if (p.SelfQuarriedLines[i].empty()) break;
+    p.CurrentLine = p.SelfQuarriedLines[i];
+    modpubvar::SplitLine200(app);
+    for (int k = 11;; k += 2) {
+      const double code = vb::Val(p.LineFields[k]);
+      Mark(p, code);
+      if (code == 0) break;
+    }
+  }
+}
+
+// Mix codes run 550 to 920 (the mix table's index range); all are screened.
+constexpr int kFirstMix = 550;
+constexpr int kLastMix = 920;
+
+void PriceMix(App& app, int m) {
+  auto& p = app.pub;
+  std::string& stored = p.MixComposition[m - ModPubVar::MixOffset];
+  std::string line = stored;
+  if (line.empty()) {
+    if (auto found = FindLine(app, kMixTableFile, m)) {
+      line = *found;
+      stored = line;
+    }
+  }
+  if (line.empty() || vb::Val(line) != m) return;
+  p.CurrentLine = line;
+  modpubvar::SplitLine20(app);
+  double price = 0;
+  for (int k = 3; k <= 19; k += 2) {
+    const double code = vb::Val(p.LineFields[k]);
+    if (code == -1) break;
+    if (code <= 0) continue;
+    Mark(p, code);
+    price += vb::Val(p.LineFields[k + 1]) * p.ResourceBudgetPrice[vb::CLng(code)];
+  }
+  p.ResourceBudgetPrice[m] = RoundPriceToCents(price);
+}
+
+void ScreenUtilities(App& app) {
+  auto& p = app.pub;
+  bool any = false;
+  for (int i : {2, 5, 8}) {
+    const std::string text = vb::Trim(p.UtilityInputs[i]);
+    if (text.empty()) continue;
+    any = true;
+    p.CurrentLine = text;
+    modpubvar::SplitQuotaLine(app);
+    for (int k = 1; k <= 7; ++k) {
+      const double v = vb::Val(p.LineFields[k]);
+      if (v > 1000 && v < 10000) Mark(p, v);
+    }
+  }
+  if (!any) return;
+  for (int code : {41, 186, 279}) Mark(p, code);
+}
+
+bool PricedByUnit(const std::string& unit) {
+  const std::string u = vb::Trim(unit);
+  return u == "%" || u == "％" || u == "元";
+}
+
+// The line of machine m: the project's own, else the supplementary
+// machines, else the shipped machine table.
+std::optional<std::string> MachineLine(App& app, int m) {
+  auto& p = app.pub;
+  const std::string& stored = p.MachineComposition[m - ModPubVar::MachineOffset];
+  if (!stored.empty()) return stored;
+  const double key = p.ResourceExists[m];
+  if (auto line = FindLine(app, quota::kSupplementaryMachineFile, key)) return line;
+  return FindLine(app, quota::kMachineTable, key);
+}
+
+void PriceMachine(App& app, int m) {
+  auto& p = app.pub;
+  const auto line = MachineLine(app, m);
+  // A machine without any composition keeps the price the user gave it.
+  if (!line || vb::Val(*line) != p.ResourceExists[m]) return;
+  std::string& stored = p.MachineComposition[m - ModPubVar::MachineOffset];
+  if (stored.empty()) stored = *line;
+  p.CurrentLine = *line;
+  modpubvar::SplitLine50(app);
+  double price = vb::Val(p.LineFields[2]) * p.FixedCostFactor;
+  // The pairs end with the 50 fields of the split.
+  for (int k = 3; k + 1 <= 50; k += 2) {
+    const double code = vb::Val(p.LineFields[k]);
+    if (!(code > 0)) break;
+    const double q = vb::Val(p.LineFields[k + 1]);
+    const long c = vb::CLng(code);
+    price += vb::Val(NumberText(p.ResourceBudgetPrice[c])) * q;
+    if (q != 0) Mark(p, code);
+  }
+  p.ResourceBudgetPrice[m] =
+      RoundPriceToCents(price + p.MachineFirstClassCost[m - ModPubVar::MachineOffset]);
+}
+
+void FinalPass(ModPubVar& p) {
+  for (int c = 1; c <= 10000; ++c) {
+    if (p.ResourceExists[c] == 0 && vb::Trim(p.ResourceName[c]).empty()) p.ResourceKindMark[c] = -1;
+    if (IsMarked(p, c) && PricedByUnit(p.ResourceUnit[c]) && p.ResourceBudgetPrice[c] == 0) {
+      p.ResourceBudgetPrice[c] = 1;
+    }
+  }
+  if (p.ResourceBudgetPrice[1] == 0) p.ResourceBudgetPrice[1] = 26.4;
+  if (p.ResourceBudgetPrice[2] == 0) p.ResourceBudgetPrice[2] = 15.89;
+  if (p.ResourceBudgetPrice[6] == 0) p.ResourceBudgetPrice[6] = 26.4;
+}
+
+class ProgressShown {
+ public:
+  explicit ProgressShown(frmzhuct& f) : form_(f) {}
+  ~ProgressShown() { form_.ProgressBar1.SetVisible(false); }
+  ProgressShown(const ProgressShown&) = delete;
+  ProgressShown& operator=(const ProgressShown&) = delete;
+
+ private:
+  frmzhuct& form_;
+};
+
+}  // namespace
+
+void ScreenQuotaRows(App& app) {
+  auto& p = app.pub;
+  auto& g = app.MainSheet();
+  auto& form = app.Frmzhuct();
+  for (int c = 1; c <= 10000; ++c) p.ResourceUsed[c] = 0;
+  form.StatusBar1.Panels(1).SetText("处理");
+  const int last = g.Rows() - 1;
+  // A sheet without data rows has no range to show.
+  if (last >= 1) {
+    form.ProgressBar1.SetRange(1, last);
+    form.ProgressBar1.SetVisible(true);
+  }
+  for (int r = 1; r <= last; ++r) {
+    form.ProgressBar1.SetValue(r);
+    if (Cell(g, r, MainSheet::QuotaNo) < 10000) continue;
+    try {
+      ScreenQuotaRow(app, r);
+    } catch (const QuotaRowFault&) {
+      throw;
+    } catch (const std::exception& e) {
+      if (IsIndexFault(e)) throw QuotaRowFault(e.what(), r);
+      throw;
+    }
+  }
+}
+
+void ScreenCompositions(App& app) {
+  auto& p = app.pub;
+  ScreenSelfQuarried(app);
+  for (int m = kFirstMix; m <= kLastMix; ++m) {
+    if (IsMarked(p, m)) PriceMix(app, m);
+  }
+  ScreenUtilities(app);
+  for (int m = 1000; m <= 10000; ++m) {
+    if (IsMarked(p, m) && !PricedByUnit(p.ResourceUnit[m])) PriceMachine(app, m);
+  }
+  FinalPass(p);
+}
+
+bool Ysdjsx(App& app) {
+  auto& p = app.pub;
+  auto& form = app.Frmzhuct();
+  auto& g = app.MainSheet();
+  const std::string kept = form.StatusBar1.Panels(2).Text();
+  form.StatusBar1.Panels(2).SetText("工料机筛选");
+  ProgressShown progress(form);
+  bool inCompositions = false;
+  try {
+    if (p.ResourcesScreened == 0) ScreenQuotaRows(app);
+    inCompositions = true;
+    ScreenCompositions(app);
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const QuotaRowFault& e) {
+    app.host.MsgBox("定额数据出错,定额号为" + std::string(kCrLf) +
+                        g.TextMatrix(e.row, MainSheet::QuotaNo) + kCrLf + "第" + vb::Str(e.row) +
+                        "行请重新试试",
+                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return false;
+  } catch (const std::exception& e) {
+    if (inCompositions && IsIndexFault(e)) return false;
+    app.host.MsgBox("在筛选材料、机械代号及名称时出错" + std::string(kCrLf) + kCrLf + "请重新试试",
+                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return false;
+  }
+  form.StatusBar1.Panels(1).SetText(p.ProjectModified == 1 ? "修改" : "状态");
+  p.ResourcesScreened = 1;
+  form.StatusBar1.Panels(2).SetText(kept);
+  return true;
+}
+
+}  // namespace calc

@@ -1,0 +1,20 @@
+#pragma once
+// Screening of the resources a project uses (frmzhuct.Ysdjsx): marks every
+// used code in ResourceUsed, fills empty compositions from the libraries,
+// copies the fee rates into the quota rows and prices the used mixes and
+// machines from their compositions.
+
+class App;
+
+namespace calc {
+
+// The whole screening with its status-bar texts and messages. True when it
+// ran to its end (ResourcesScreened is then 1).
+bool Ysdjsx(App& app);
+
+// The quota-row pass alone; throws on a failure (the caller reports it).
+void ScreenQuotaRows(App& app);
+// Mixes, utilities and machines of the marked resources; throws on a failure.
+void ScreenCompositions(App& app);
+
+}  // namespace calc
