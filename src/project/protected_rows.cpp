@@ -13,6 +13,7 @@ enum class Kinds {
   Budget,   // kind 1
   NotBill,  // every kind but 3
   Bill,     // kind 3, not a free table
+  AnyBill,  // kind 3, free tables too
 };
 
 struct Range {
@@ -24,7 +25,7 @@ struct Range {
 // Budget rows 1 to 80 hold the part headings, totals and the fourth part;
 // the preset item rows sit at 82 to 97. Bill rows 8 to 16 are the totals,
 // day work, provisional sum and tender price, 20 to 24 the chapters.
-constexpr std::array<Range, 13> kRanges = {{
+constexpr std::array<Range, 17> kRanges = {{
     {RowCommand::InsertBelow, Kinds::Budget, 1, 80},
     {RowCommand::InsertBelow, Kinds::Bill, 8, 16},
     {RowCommand::AddItemOrQuota, Kinds::NotBill, 2, 31},
@@ -40,6 +41,11 @@ constexpr std::array<Range, 13> kRanges = {{
     {RowCommand::Delete, Kinds::Bill, LONG_MIN, -1},
     {RowCommand::Delete, Kinds::Bill, 1, 16},
     {RowCommand::Delete, Kinds::Bill, 20, 24},
+    {RowCommand::DragRows, Kinds::NotBill, LONG_MIN, 32},
+    {RowCommand::DragRows, Kinds::AnyBill, LONG_MIN, 16},
+    // Rows without an identifier never become quota rows either.
+    {RowCommand::EnterQuota, Kinds::Budget, LONG_MIN, 32},
+    {RowCommand::EnterQuota, Kinds::AnyBill, LONG_MIN, 16},
 }};
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {
@@ -50,6 +56,8 @@ bool KindMatches(Kinds kinds, int kind, int subKind) {
       return kind != 3;
     case Kinds::Bill:
       return kind == 3 && subKind != 88;
+    case Kinds::AnyBill:
+      return kind == 3;
   }
   return false;
 }

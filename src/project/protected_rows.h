@@ -12,6 +12,8 @@ enum class RowCommand {
   InsertModule,    // a quota module inserted at this row
   Duplicate,       // this row duplicated below itself
   Delete,          // this row deleted
+  EnterQuota,      // a quota number typed into this row
+  DragRows,        // selected rows dragged together while this row is current
 };
 
 // The identifier as the commands read it: the cell's leading number, to the

@@ -467,6 +467,9 @@ frmzhuct::frmzhuct(App& a)
   Text1.SetScrollBars(2);
 
   WireEvents();
+  WireSheetEvents();
+  WireCellCommit();
+  WireCommands();
 }
 
 frmzhuct::~frmzhuct() = default;

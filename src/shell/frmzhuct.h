@@ -16,6 +16,7 @@
 #include "platform/forms.h"
 #include "platform/settings.h"
 #include "platform/vbarray.h"
+#include "shell/window_requests.h"
 
 class App;
 
@@ -450,6 +451,164 @@ class frmzhuct : public ui::Form {
   int UnadjustedMixCode = 0;
   // The rows with unmixed concrete or mortar, for the calculation report.
   std::string UnadjustedMixList;
+
+  // Cell commit
+  // The sheet's after-edit procedure. It works on the grid's current cell;
+  // callers that write a cell themselves make it the current cell first.
+  void VSFlexGrid1_AfterEdit(int row, int col);
+  // A quota number written into column 4 of `row` by a command (paste,
+  // replace, a choice from the look-up list): the cell becomes the current
+  // cell and is committed as if typed, the number it held before being the
+  // old quota that a refusal brings back.
+  void EnterQuotaNumber(int row, const std::string& text);
+  // The quota look-up list while column 4 is typed into, and a choice in it.
+  void VSFlexGrid1_ChangeEdit();
+  void List5_Click();
+  // Re-evaluates the quantity of every row whose formula refers to cells.
+  void Subsxjss();
+  // The main window's evaluator, made on first use and kept for the run.
+  // (The elaborated name declares ::Evaluator without an include here.)
+  class Evaluator& SheetEvaluator();
+  // Connects the sheet's after-edit and editor-change events and List5.
+  void WireCellCommit();
+  // Steps of the commit; each works on row `row` of the sheet.
+  bool CommitQuotaNumber(int row);  // false: refused, the commit ends
+  void CommitFeeCategory(int row);
+  void CommitQuantityEntry(int row);
+  void RefreshQuantityCell(int row);
+  // The quantity that the row's stored formula gives, as the sheet shows it;
+  // false when there is none or it does not evaluate.
+  bool StoredFormulaQuantity(int row, std::string& quantity);
+  void CommitAmountEntry(int row, int col);
+  void ShowRowLevel(int row);
+  // The quota number of `row` before an entry, as the restore needs it.
+  void EnterQuotaNumber(int row, const std::string& text, double before);
+  // The text a cell held when its editor closed, for a value that must come
+  // back when the new text cannot be used.
+  struct EditedCell {
+    int row = -1, col = -1;
+    std::string before;
+  };
+  EditedCell LastEdit;
+  // Column 4's number when the look-up list opened for LookupRow.
+  double LookupBeforeNumber = 0;
+  // Raised while the look-up list selects an entry itself: that is no choice.
+  bool List5Preselecting = false;
+  std::shared_ptr<::Evaluator> sheetEvaluator_;
+
+  // Sheet events
+  // The one way the main window opens windows that later modules build.
+  shell::WindowRequests Windows;
+  void RequestWindow(std::string_view name, shell::WindowShow how = shell::WindowShow::Modal);
+  // Recent files (wjlbm(1..5)) and the caption with or without the path.
+  void wjlbm_Click(int index);
+  void xswjlj_Click();
+  // Quota modules: save the quotas under the current item or section, or
+  // insert the module ModulePath (the dialog asks when it is empty).
+  void gjlswlsmk();
+  void subdkdemk();
+  // 添加项目(清单), 添加定额, 添加项目节.
+  void cdtjx_Click();
+  void cdtjxm_Click();
+  void menutjxmj_Click();
+  // The quota browser in add mode for the grid's current row; without level
+  // numbers the caption is "定额编号名称  " when bareCaption, else left alone.
+  void OpenQuotaBrowserToAdd(bool bareCaption);
+  // The sheet's grid events, wired by the constructor.
+  void WireSheetEvents();
+  void VSFlexGrid1_DblClick();
+  void VSFlexGrid1_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+  void VSFlexGrid1_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+  void VSFlexGrid1_BeforeMoveRow(int row, int& position);
+  void VSFlexGrid1_AfterMoveRow(int row, int position);
+  void VSFlexGrid1_KeyDown(int& keyCode, int shift);
+  void VSFlexGrid1_KeyPress(int& keyAscii);
+  void VSFlexGrid1_KeyDownEdit(int row, int col, int& keyCode, int shift);
+  void VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel);
+  void VSFlexGrid1_MouseUp(int button, int shift, double x, double y);
+  void VSFlexGrid1_MouseMove(int button, int shift, double x, double y);
+  void VSFlexGrid1_Click();
+  // The context-menu key (93) on the sheet.
+  void SheetContextMenuKey();
+  // Enables 定额上移/定额下移 and shows 专项暂定金额 for CurrentRow.
+  void SetContextMenuStates();
+  // The row refresh after a cursor move (Bg1yd) and the selection sum
+  // (GetSelection1) belong to the row commands; until they are built these
+  // hooks stand in. Empty: only CurrentRow, ActiveRow and ActiveCol follow
+  // the cursor, and the selection's rows are remembered.
+  std::function<void()> RowRefresh;
+  std::function<void()> SelectionSum;
+
+  // Commands
+  // Connects the menus, both toolbars, the task pane and the status bar to
+  // their commands; the constructor calls it once.
+  void WireCommands();
+  // A procedure of a module that is not built yet: recorded as the request
+  // "frmzhuct.<name>", which that module later answers with its opener.
+  void RequestProcedure(std::string_view name);
+  // The menu commands of the main window itself.
+  void Menuxjwj_Click(int index);
+  void lcw_Click();  // Save As
+  void szmma_Click();
+  void cddyjsz_Click();
+  void cdgczy_Click();
+  void gcbb_Click();  // calculate, then the report window
+  void pcde_Click();
+  void demk_Click();
+  void bjdemk_Click();
+  void dell_Click();
+  void cddetz_Click();
+  void cdqtfysz_Click();
+  void fljs_Click();
+  void fxqf_Click();
+  void cdjsq_Click();
+  void cdlsx_Click();
+  void cdjsxx_Click();
+  void menuzdyjss_Click();
+  void menuzjtz_Click();
+  void bgyssz_Click();
+  void bzzt_Click();
+  void rjzy_Click();
+  void yjhcw_Click();
+  void about_Click();
+  void crx_Click();
+  void yjcdbjwb_Click();
+  void cdcrtsfh_Click();
+  void asxbh_Click();
+  // The help file and the maker's addresses; settings may replace the
+  // addresses (section "Links", keys "HomePage" and "Feedback").
+  std::filesystem::path HelpFilePath() const;
+  std::string HomePageAddress();
+  std::string FeedbackAddress();
+  // Toolbars.
+  void Toolbar1_ButtonClick(ui::ToolButton& button);
+  void Toolbar1_ButtonMenuClick(ui::ButtonMenu& menu);
+  void Toolbar2_ButtonClick(ui::ToolButton& button);
+  void Toolbar2_ButtonMenuClick(ui::ButtonMenu& menu);
+  // 新建 of Toolbar1: a new project of the current kind.
+  void NewOfCurrentKind();
+  // Deletes exactly the rows of the sheet's selection, bottom up, through
+  // the row deletion.
+  void DeleteSelectedRows();
+  // 显示 of Toolbar1: every hidden row shown, the filter items reset.
+  void ShowAllRows();
+  // The row deletion (deletes the sheet's current row) and the row-block
+  // copy (true when the block is on the clipboard). Empty: requests of the
+  // sheet module; the copy then counts as refused.
+  std::function<void()> DeleteCurrentRow;
+  std::function<bool()> CopyRowBlock;
+  // Task pane.
+  void TreeView3_NodeClick(ui::Node& node);
+  void TreeView3_MouseMove(int button, int shift, double x, double y);
+  void ChangeQuotaNumber();   // 改变定额号
+  void PriceTimesQuantity();  // 单价×数量
+  void RepairErrorRows();     // 修复错误行
+  void CutRowBlock();         // 行块剪切
+  // Status bar.
+  void StatusBar1_PanelClick(ui::Panel& panel);
+  void StatusBar1_PanelDblClick(ui::Panel& panel);
+  // The text that a click on panel 3 shows for CurrentRow.
+  std::string RowInformation();
 
  private:
   void WireEvents();

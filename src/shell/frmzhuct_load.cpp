@@ -198,10 +198,6 @@ void frmzhuct::Form_Load() {
 
 // ---- Least stand-ins for the side panel's trees, until their module lands ----
 
-void frmzhuct::BuildTaskPane() {
-  TreeView3.Clear();
-}
-
 void frmzhuct::BuildNewFileBranch() {
   TreeView1.Clear();
   TreeView1.Add("新建", "新建文件夹");

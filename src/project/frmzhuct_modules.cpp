@@ -1,0 +1,151 @@
+// Quota modules straight from the sheet: the quotas under an item or section
+// saved as a module file, and a module file's quotas inserted below a row.
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "project/protected_rows.h"
+#include "quota/library_cache.h"
+#include "shell/frmzhuct.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kModuleFilter = "定额模块(*.txt)|*.txt|all files(*.*)|*.*";
+constexpr const char* kModuleFolder = "sysdata\\定额模块";
+
+template <class Body>
+void Silently(Body&& body) {
+  try {
+    body();
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
+bool IsQuotaRow(const ui::Grid& g, int r) {
+  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
+}
+
+// The reader splits at either comma, so a field holding one would come back
+// as two.
+bool HoldsComma(const std::string& field) {
+  return field.find(',') != std::string::npos || field.find("，") != std::string::npos;
+}
+
+void Inform(App& app, const std::string& text, const char* title) {
+  app.host.MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+}
+
+}  // namespace
+
+void frmzhuct::gjlswlsmk() {
+  Silently([&] {
+    const ui::Grid& g = app.MainSheet();
+    const int r = g.Row();
+    if (g.TextMatrix(r, MainSheet::PartNo).empty() && g.TextMatrix(r, MainSheet::ItemNo).empty() &&
+        g.TextMatrix(r, MainSheet::SectionNo).empty())
+      return;
+    if (r >= g.Rows() - 1) return;
+    if (!IsQuotaRow(g, r + 1)) {
+      Inform(app, "下一行没有定额，不能设置为定额模块。", "问题提示");
+      return;
+    }
+    std::vector<std::string> lines;
+    for (int q = r + 1; q < g.Rows() && IsQuotaRow(g, q); ++q) {
+      const std::vector<std::string> fields = {
+          g.TextMatrix(q, MainSheet::QuotaNo), vb::Trim(g.TextMatrix(q, MainSheet::Name)),
+          g.TextMatrix(q, MainSheet::QuotaQuantity), g.TextMatrix(q, MainSheet::Unit),
+          g.TextMatrix(q, MainSheet::QuotaSource)};
+      std::string line;
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (HoldsComma(fields[i])) {
+          Inform(app, "第" + std::to_string(q) + "行的定额含有逗号，不能设置为定额模块。",
+                 "问题提示");
+          return;
+        }
+        if (i > 0) line += ",";
+        line += fields[i];
+      }
+      lines.push_back(line);
+    }
+
+    ui::FileDialogOptions o;
+    o.filter = kModuleFilter;
+    o.initialDir = app.Libraries().PathOf(kModuleFolder).string();
+    o.fileName = vb::Trim(g.TextMatrix(r, MainSheet::Name));
+    const std::optional<std::string> chosen = app.host.SaveFile(o);
+    if (!chosen) return;
+    if (fs::exists(fs::path(*chosen)) &&
+        app.host.MsgBox("该文件已经存在，覆盖它？", ui::MsgButtons::YesNo, ui::MsgIcon::Information,
+                        "问题提示") != ui::MsgAnswer::Yes)
+      return;
+    if (const platform::Result written = textfile::WriteFile(fs::path(*chosen), lines); !written) {
+      Inform(app, written.message, "问题提示");
+      return;
+    }
+    Inform(app, "已保存为定额模块，可以随时调用。", "信息提示");
+  });
+}
+
+void frmzhuct::subdkdemk() {
+  Silently([&] {
+    auto& p = app.pub;
+    ui::Grid& g = app.MainSheet();
+    const long id = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));
+    if (preset::IsProtected(preset::RowCommand::InsertModule, p.ProjectKind, p.ProjectSubKind, id))
+      return;
+    if (ModulePath.empty()) {
+      ui::FileDialogOptions o;
+      o.filter = kModuleFilter;
+      o.initialDir = app.Libraries().PathOf(kModuleFolder).string();
+      const std::optional<std::string> chosen = app.host.OpenFile(o);
+      if (!chosen) return;
+      ModulePath = *chosen;
+    }
+    std::vector<std::string> lines;
+    if (!textfile::ReadFile(fs::path(ModulePath), lines)) return;  // kept for another try
+
+    for (const std::string& line : lines) {
+      if (vb::Trim(line).empty()) continue;
+      int v = p.CurrentRow;
+      if (!g.TextMatrix(p.CurrentRow, MainSheet::Name).empty()) {
+        const InsertedRow added = Chrh();
+        if (!added.inserted) {
+          // Never into a row that is already there; the module is finished
+          // with, so the next call asks again.
+          ModulePath.clear();
+          return;
+        }
+        v = added.row;
+      }
+      p.CurrentLine = line;
+      modpubvar::SplitQuotaLine(app);
+      g.SetTextMatrix(v, MainSheet::QuotaNo, p.LineFields[1]);
+      g.SetTextMatrix(v, MainSheet::Name, p.QuotaNameIndent + p.LineFields[2]);
+      g.SetTextMatrix(v, MainSheet::Unit, p.LineFields[4]);
+      g.SetTextMatrix(v, MainSheet::QuotaQuantity, p.LineFields[3]);
+      g.SetTextMatrix(v, MainSheet::QuotaSource, p.LineFields[5]);
+      g.SetTextMatrix(v, MainSheet::QuotaData, "");
+      g.SetCellAlignment(v, MainSheet::Name, p.LevelAlign4);
+      g.SetCellForeColor(v, 0, v, g.Cols() - 1, p.LevelColour4);
+      // The next line goes below the row just filled.
+      if (v != p.CurrentRow) g.SetRow(p.CurrentRow + 1);
+      p.CurrentRow = vb::CInt16(g.Row());
+      p.ResourcesScreened = 0;
+    }
+    ModulePath.clear();
+    p.ProjectModified = 1;
+  });
+}

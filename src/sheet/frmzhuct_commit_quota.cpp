@@ -1,0 +1,176 @@
+// Quota number entry: a number typed into column 4 of a row that is not a
+// level row becomes a quota row from one of the four libraries.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/host.h"
+#include "platform/vb.h"
+#include "project/protected_rows.h"
+#include "quota/library_cache.h"
+#include "quota/quota_library.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+
+using quota::Library;
+
+constexpr const char* kTitle = "问题提示";
+constexpr const char* kNotFound =
+    "请检查需替换的定额号码，定额库中无法找到该定额号\r\n\r\n现在更改为替换前的定额号。";
+
+void Tell(App& app, const std::string& text) {
+  app.host.MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+}
+
+bool IsDash(char32_t ch) {
+  return ch == U'-' || ch == U'－';
+}
+
+// "chapter-section-number" to a quota number: chapters 1 and 3 count
+// sections by thousands, chapters 2 and 4 by hundreds. A section or number
+// too large for its digits would name another section's quota, so such a
+// text is left as typed and refused as no quota number.
+bool ExpandShortForm(const std::string& text, std::string& number) {
+  const std::u32string chars = vb::ToChars(text);
+  size_t d1 = std::u32string::npos, d2 = std::u32string::npos;
+  for (size_t i = 1; i < chars.size(); ++i) {
+    if (!IsDash(chars[i])) continue;
+    if (d1 == std::u32string::npos) {
+      d1 = i;
+    } else {
+      d2 = i;
+      break;
+    }
+  }
+  if (d2 == std::u32string::npos) return false;
+  // The chapter must be a number as a whole; anything else fails the commit.
+  const double chapter = vb::CDbl(vb::FromChars(chars.substr(0, d1)));
+  const double section = vb::Val(vb::FromChars(chars.substr(d1 + 1, d2 - d1 - 1)));
+  const double no = vb::Val(vb::FromChars(chars.substr(d2 + 1)));
+  double sectionUnit = 0;
+  if (chapter == 1 || chapter == 3) sectionUnit = 1000;
+  if (chapter == 2 || chapter == 4) sectionUnit = 100;
+  if (sectionUnit == 0) return false;
+  const double sectionLimit = sectionUnit == 1000 ? 9 : 99;
+  if (section > sectionLimit || no < 0 || no >= sectionUnit) return false;
+  number = vb::CStr(chapter * 10000 + section * sectionUnit + no);
+  return true;
+}
+
+// In relation mode a new quota takes the quantity of the level row above it.
+void TakeSectionQuantity(ui::Grid& g, int r) {
+  double q = 0;
+  std::string unit;
+  for (int k = r; k >= 1; --k) {
+    if (vb::Trim(g.TextMatrix(k, MainSheet::PartNo)).empty() &&
+        vb::Trim(g.TextMatrix(k, MainSheet::ItemNo)).empty() &&
+        vb::Trim(g.TextMatrix(k, MainSheet::SectionNo)).empty())
+      continue;
+    q = vb::Val(g.TextMatrix(k, MainSheet::Quantity));
+    unit = vb::Trim(g.TextMatrix(k, MainSheet::Unit));
+    break;
+  }
+  if (q == 0 || vb::Val(g.TextMatrix(r, MainSheet::Quantity)) != 0) return;
+  g.SetTextMatrix(r, MainSheet::Quantity, vb::CStr(q));
+  if (unit == "kg" && vb::Trim(g.TextMatrix(r, MainSheet::Unit)) == "t")
+    g.SetTextMatrix(r, MainSheet::Quantity, vb::CStr(q / 1000));
+}
+
+Library LibraryFor(const std::string& word, double number) {
+  if (word == "企业") return Library::Enterprise;
+  // The estimate book numbers its quotas 310000 to 399999; on an estimate
+  // row they must not fall through to the supplementary library.
+  if (word == "概算" && number >= 310000 && number < 400000) return Library::Estimate;
+  if (number > 110000) return Library::Supplementary;
+  if (word == "补充") return Library::Supplementary;
+  if (word == "概算") return Library::Estimate;
+  return Library::Budget;
+}
+
+// The quota's name line; none when the name file is missing.
+std::optional<std::string> NameLine(App& app, Library library, double number) {
+  const std::string_view file = quota::Info(library).nameFile;
+  if (!std::filesystem::exists(app.Libraries().PathOf(file))) return std::nullopt;
+  std::optional<std::string> line;
+  const platform::Result r = quota::FindNameLine(app, library, number, line);
+  if (!r) throw vb::RuntimeError(r.message);
+  return line;
+}
+
+}  // namespace
+
+bool frmzhuct::CommitQuotaNumber(int r) {
+  auto& p = app.pub;
+  ui::Grid& g = VSFlexGrid1.grid;
+  const int last = g.Cols() - 1;
+  auto text = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
+  auto set = [&](int c, std::string v) { g.SetTextMatrix(r, c, std::move(v)); };
+
+  const long rowId = preset::RowIdValue(text(MainSheet::RowId));
+  if (preset::IsProtected(preset::RowCommand::EnterQuota, p.ProjectKind, p.ProjectSubKind, rowId)) {
+    Tell(app, "本栏为软件保留项，不能改为定额");
+    set(MainSheet::QuotaNo, "");
+    return false;
+  }
+  if (r > 1 && vb::Trim(g.TextMatrix(r - 1, MainSheet::AdjustState)) == "DJ") {
+    Tell(app, "上一栏的项目设置为单价乘数量\r\n\r\n因此本栏不能为工程定额！");
+    set(MainSheet::QuotaNo, "");
+    return false;
+  }
+
+  enum class Lookup { NotRun, Found, NotFound } lookup = Lookup::NotRun;
+  if (vb::Val(text(MainSheet::QuotaNo)) < 10000) {
+    std::string expanded;
+    if (ExpandShortForm(text(MainSheet::QuotaNo), expanded)) set(MainSheet::QuotaNo, expanded);
+  }
+
+  const double number = vb::Val(text(MainSheet::QuotaNo));
+  if (number > 10000) {
+    set(MainSheet::QuotaNo, vb::CStr(number));
+    const Library library = LibraryFor(vb::Trim(text(MainSheet::QuotaSource)), number);
+    lookup = Lookup::NotFound;
+    if (const auto line = NameLine(app, library, number)) {
+      p.CurrentLine = *line;
+      modpubvar::SplitQuotaLine(app);
+      const std::string name = p.LineFields[2], quantity = p.LineFields[3], unit = p.LineFields[4];
+      if (!quantity.empty() && !unit.empty()) {
+        set(MainSheet::Name, p.QuotaNameIndent + vb::Trim(name));
+        set(MainSheet::Unit, unit);
+        set(MainSheet::QuotaQuantity, quantity);
+        if (number != QuotaNoBeforeEdit) {
+          // The adjustments belonged to the quota that was there before.
+          for (int c : {MainSheet::AdjustState, MainSheet::AdjustNote, MainSheet::Substitution,
+                        MainSheet::Combination, MainSheet::QuotaData, MainSheet::BudgetPrice,
+                        MainSheet::SixFees})
+            set(c, "");
+        }
+        set(MainSheet::QuotaSource, std::string(quota::Info(library).sourceText));
+        g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
+        g.SetCellForeColor(r, MainSheet::Name, r, last, p.LevelColour4);
+        p.ResourcesScreened = 0;
+        lookup = Lookup::Found;
+      }
+    }
+  }
+
+  const double now = vb::Val(text(MainSheet::QuotaNo));
+  if (now > 0 && vb::Trim(text(MainSheet::QuotaSource)).empty()) {
+    // A new row has no quota to go back to; it still hears why its number went.
+    Tell(app, kNotFound);
+    set(MainSheet::QuotaNo, "");
+  } else if ((lookup == Lookup::NotFound && now > 10000) || (now > 0 && now < 10000)) {
+    Tell(app, kNotFound);
+    set(MainSheet::QuotaNo, QuotaNoBeforeEdit == 0 ? "" : vb::CStr(QuotaNoBeforeEdit));
+  }
+
+  if (lookup == Lookup::Found && vb::Val(text(MainSheet::QuotaNo)) > 10000 &&
+      vb::Trim(StatusBar1.Panels("stazt6").Text()) == "相关")
+    TakeSectionQuantity(g, r);
+  return true;
+}

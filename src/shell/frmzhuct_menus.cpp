@@ -1,0 +1,432 @@
+// The menu bar: what each entry runs, and the commands that belong to the
+// main window itself (new of a kind, Save As, the report and the gates of
+// the adjustment, other-cost and total-price windows, help and links).
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "project/frmszkl.h"
+#include "shell/frmzhuct.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProjectFilter = "橡岭土地整理(*.qel)|*.qel|all files(*.*)|*.*";
+constexpr const char* kHomePage = "https://qelmo.example.org/";
+constexpr const char* kFeedback = "feedback@qelmo.example.org";
+
+// Commands whose failures end them without a message.
+template <class Body>
+void Quietly(Body&& body) {
+  try {
+    body();
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
+template <class Body>
+void TrapAsked(App& app, const char* message, Body&& body) {
+  ui::Trap(app.host, message, "问题提示", ui::MsgIcon::Information, std::forward<Body>(body));
+}
+
+double CellNumber(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+// Percent-encodes the UTF-8 bytes of a mail field.
+std::string MailEncode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : s) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+        ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      out += static_cast<char>(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void frmzhuct::RequestProcedure(std::string_view name) {
+  Windows.Request("frmzhuct." + std::string(name), shell::WindowShow::Modal);
+}
+
+void frmzhuct::WireCommands() {
+  auto later = [this](const char* name) { return [this, name] { RequestProcedure(name); }; };
+  // 文件
+  for (const auto& [i, m] : Menuxjwj) m->Click.connect([this, i = i] { Menuxjwj_Click(i); });
+  dak.Click.connect([this] { Subdkwj(); });
+  menuqdgs1.Click.connect(later("menuqdgs1.Click"));
+  menuqdgs2.Click.connect(later("menuqdgs2.Click"));
+  baoc.Click.connect([this] { bcdhk(); });
+  lcw.Click.connect([this] { lcw_Click(); });
+  szmma.Click.connect([this] { szmma_Click(); });
+  dyin.Click.connect([this] { gcbb_Click(); });
+  yulan.Click.connect([this] { gcbb_Click(); });
+  cddyjsz.Click.connect([this] { cddyjsz_Click(); });
+  for (const auto& [i, m] : wjlbm) m->Click.connect([this, i = i] { wjlbm_Click(i); });
+  // 编辑
+  cdchex.Click.connect(later("subchex"));
+  cdhuif.Click.connect(later("subhuif"));
+  chrdh.Click.connect(later("chrdh.Click"));
+  fzhih.Click.connect(later("fzhih.Click"));
+  crx.Click.connect([this] { crx_Click(); });
+  scx.Click.connect([this] { DeleteCurrentRow ? DeleteCurrentRow() : RequestProcedure("Shchh"); });
+  jianq.Click.connect(later("jianq.Click"));
+  fuzhi.Click.connect(later("fuzhi.Click"));
+  niant.Click.connect(later("niant.Click"));
+  shch.Click.connect(later("shch.Click"));
+  yjcdbjwb.Click.connect([this] { yjcdbjwb_Click(); });
+  cdcrtsfh.Click.connect([this] { cdcrtsfh_Click(); });
+  for (const auto& [i, m] : menudygzt) m->Click.connect(later("menudygzt.Click"));
+  // 工程
+  cdgczy.Click.connect([this] { cdgczy_Click(); });
+  cdtjx.Click.connect([this] { cdtjx_Click(); });
+  cdtjxm.Click.connect([this] { cdtjxm_Click(); });
+  ysdjh.Click.connect([this] { ysdjh_Click(); });
+  gcjs.Click.connect([this] { Quietly([&] { Gcxmjs(); }); });
+  gcbb.Click.connect([this] { gcbb_Click(); });
+  menutjxmj.Click.connect([this] { menutjxmj_Click(); });
+  gcslql.Click.connect(later("gcslql.Click"));
+  qcxmfl.Click.connect(later("qcxmfl.Click"));
+  qcxmtz.Click.connect(later("qcxmtz.Click"));
+  jshldyx.Click.connect(later("jshldyx.Click"));
+  // 定额
+  pcde.Click.connect([this] { pcde_Click(); });
+  demk.Click.connect([this] { demk_Click(); });
+  bjdemk.Click.connect([this] { bjdemk_Click(); });
+  dell.Click.connect([this] { dell_Click(); });
+  Menudqgznr.Click.connect(later("Menudqgznr.Click"));
+  cddetz.Click.connect([this] { cddetz_Click(); });
+  cdqtfysz.Click.connect([this] { cdqtfysz_Click(); });
+  // 取费
+  fljs.Click.connect([this] { fljs_Click(); });
+  fxqf.Click.connect([this] { fxqf_Click(); });
+  zdfxqf.Click.connect([this] { zdfxqf_Click(); });
+  cdtjzxzdj.Click.connect(later("cdtjzxzdj.Click"));
+  cdxmslqfjc.Click.connect(later("cdxmslqfjc.Click"));
+  cdhsrcwjc.Click.connect(later("cdhsrcwjc.Click"));
+  // 工具
+  cdjsq.Click.connect([this] { cdjsq_Click(); });
+  menusxjss.Click.connect(later("menusxjss.Click"));
+  fzyssj.Click.connect(later("fzyssj.Click"));
+  dyyssj.Click.connect(later("dyyssj.Click"));
+  cdfhysmc.Click.connect(later("cdfhysmc.Click"));
+  xswjlj.Click.connect([this] { xswjlj_Click(); });
+  menubgldj.Click.connect(later("menubgldj.Click"));
+  cdlsx.Click.connect([this] { cdlsx_Click(); });
+  cdjsxx.Click.connect([this] { cdjsxx_Click(); });
+  menuzdyjss.Click.connect([this] { menuzdyjss_Click(); });
+  menuzjtz.Click.connect([this] { menuzjtz_Click(); });
+  cdxjqjjh.Click.connect(later("cdxjqjjh.Click"));
+  asxbh.Click.connect([this] { asxbh_Click(); });
+  cdszbghh.Click.connect(later("cdszbghh.Click"));
+  bgyssz.Click.connect([this] { bgyssz_Click(); });
+  // 视图 (工具栏, 状态栏 and 任务窗格 belong to the layout)
+  for (auto [m, name] : {std::pair{&cdych, "cdych.Click"},
+                         {&cdxsh, "cdxsh.Click"},
+                         {&cdxsqbl, "cdxsqbl.Click"},
+                         {&menuxsjdxs, "menuxsjdxs.Click"},
+                         {&cdqbxs, "cdqbxs.Click"},
+                         {&cdycm, "cdycm.Click"},
+                         {&cdycj, "cdycj.Click"},
+                         {&cdycxm, "cdycxm.Click"},
+                         {&cdycbfe, "cdycbfe.Click"}})
+    m->Click.connect(later(name));
+  // 帮助
+  bzzt.Click.connect([this] { bzzt_Click(); });
+  rjzy.Click.connect([this] { rjzy_Click(); });
+  yjhcw.Click.connect([this] { yjhcw_Click(); });
+  about.Click.connect([this] { about_Click(); });
+
+  Toolbar1.ButtonClick.connect([this](ui::ToolButton& b) { Toolbar1_ButtonClick(b); });
+  Toolbar1.ButtonMenuClick.connect([this](ui::ButtonMenu& m) { Toolbar1_ButtonMenuClick(m); });
+  Toolbar2.ButtonClick.connect([this](ui::ToolButton& b) { Toolbar2_ButtonClick(b); });
+  Toolbar2.ButtonMenuClick.connect([this](ui::ButtonMenu& m) { Toolbar2_ButtonMenuClick(m); });
+  TreeView3.NodeClick.connect([this](ui::Node& n) { TreeView3_NodeClick(n); });
+  TreeView3.MouseMove.connect(
+      [this](int b, int s, double x, double y) { TreeView3_MouseMove(b, s, x, y); });
+  StatusBar1.PanelClick.connect([this](ui::Panel& p) { StatusBar1_PanelClick(p); });
+  StatusBar1.PanelDblClick.connect([this](ui::Panel& p) { StatusBar1_PanelDblClick(p); });
+}
+
+// ---- 文件 ----
+
+void frmzhuct::Menuxjwj_Click(int index) {
+  TrapAsked(app, "在新建造价文件时出错，请再试试。", [&] {
+    app.pub.NewProjectKind = static_cast<int16_t>(index == 1 ? 1 : index == 3 ? 3 : 88);
+    Xjzjxm();
+  });
+}
+
+void frmzhuct::lcw_Click() {
+  auto& p = app.pub;
+  std::string chosen;
+  Quietly([&] {
+    ui::FileDialogOptions o;
+    o.filter = kProjectFilter;
+    o.initialDir = (ProgramFolder() / "项目文件夹").string();
+    if (!vb::Trim(p.ProjectFilePath).empty())
+      o.fileName = vb::Trim(p.ProjectFilePath);
+    else if (!vb::Trim(p.ProjectName).empty())
+      o.fileName = vb::Trim(p.ProjectName) + ".qel";
+    else if (p.ProjectKind == 1)
+      o.fileName = "新预算1.qel";
+    else if (p.ProjectKind == 3)
+      o.fileName = "新清单1.qel";
+    std::optional<std::string> answer;
+    {
+      FileBusy busy(*this);
+      answer = app.host.SaveFile(o);
+    }
+    if (!answer) return;
+    SavedAsNewFile = 1;
+    // Any file of that name is asked about, whatever its extension or case
+    // of letters: nothing is overwritten unasked.
+    std::error_code ec;
+    if (fs::exists(fs::path(*answer), ec)) {
+      if (app.host.MsgBox("该文件已经存在，覆盖它？", ui::MsgButtons::YesNo,
+                          ui::MsgIcon::Information, "问题提示") != ui::MsgAnswer::Yes)
+        return;
+      SavedAsNewFile = 0;
+    }
+    chosen = *answer;
+  });
+  if (chosen.empty()) return;
+  const std::string previous = p.ProjectFilePath;
+  bool written = false;
+  ui::Trap(app.host, "在另存为文件时出错，请再试试。", [&] {
+    p.ProjectFilePath = chosen;
+    SaveTargetPath = chosen;
+    NewFileSaved = SavedAsNewFile;
+    StatusBar1.Panels(1).SetText("保存");
+    written = Subbcwjsj();
+    StatusBar1.Panels(1).SetText("状态");
+  });
+  // A copy that was not written leaves the project under its old name.
+  if (!written) p.ProjectFilePath = previous;
+}
+
+void frmzhuct::szmma_Click() {
+  TrapAsked(app, "在启动设置密码窗体时出错，请再试试。",
+            [&] { app.host.ShowModal(app.Frmszkl()); });
+}
+
+void frmzhuct::cddyjsz_Click() {
+  Quietly([&] { app.host.PrinterSetup(); });
+}
+
+// ---- 编辑 ----
+
+void frmzhuct::crx_Click() {
+  // Modified only when a row went in: a refused insertion changes nothing.
+  if (Chrh().inserted) app.pub.ProjectModified = 1;
+}
+
+void frmzhuct::yjcdbjwb_Click() {
+  TrapAsked(app, "在启动编辑文本窗体时出错，请再试试。", [&] {
+    app.pub.CurrentRow = vb::CInt16(app.MainSheet().Row());
+    RequestWindow("frmbjjd");
+  });
+}
+
+void frmzhuct::cdcrtsfh_Click() {
+  Quietly([&] {
+    if (cdcrtsfh.Checked()) {
+      RequestWindow("frmcrtsfh", shell::WindowShow::Hide);
+      cdcrtsfh.SetChecked(false);
+    } else {
+      RequestWindow("frmcrtsfh", shell::WindowShow::Modeless);
+      cdcrtsfh.SetChecked(true);
+    }
+  });
+}
+
+// ---- 工程 ----
+
+void frmzhuct::cdgczy_Click() {
+  Quietly([&] { RequestWindow("frmgczy"); });
+}
+
+void frmzhuct::gcbb_Click() {
+  Quietly([&] {
+    if (app.pub.ProjectKind != 3 && asxbh.Checked()) RequestProcedure("Subasxbh");
+    Gcxmjs();
+    RequestWindow("frmdywj");
+  });
+}
+
+// ---- 定额 ----
+
+void frmzhuct::pcde_Click() {
+  Quietly([&] { RequestWindow("frmbcde"); });
+}
+
+void frmzhuct::demk_Click() {
+  TrapAsked(app, "在打开定额模块及添加时出错，请再试试。", [&] { RequestWindow("frmdkdemk"); });
+}
+
+void frmzhuct::bjdemk_Click() {
+  Quietly([&] { RequestWindow("frmbjdemk"); });
+}
+
+void frmzhuct::dell_Click() {
+  Quietly([&] {
+    app.pub.AddQuotaMode = 1;
+    shell::WindowRequest r;
+    r.name = "frmgcxm";
+    r.caption = "定额编号名称  浏览";
+    r.controls = {
+        {"Command1.Enabled", false}, {"Command1.Visible", true}, {"Command2.Visible", false}};
+    Windows.Request(std::move(r));
+  });
+}
+
+void frmzhuct::cddetz_Click() {
+  Quietly([&] {
+    ui::Grid& g = app.MainSheet();
+    app.pub.CurrentRow = vb::CInt16(g.Row());
+    if (CellNumber(g, app.pub.CurrentRow, MainSheet::QuotaNo) >= 10000) RequestWindow("frmdetz");
+  });
+}
+
+void frmzhuct::cdqtfysz_Click() {
+  TrapAsked(app, "在设置其他费用时出错，请再试试。", [&] {
+    auto& p = app.pub;
+    ui::Grid& g = app.MainSheet();
+    int row = g.Row();
+    if (row <= 0) row = 1;
+    if (row >= g.Rows()) return;  // no data row to work on
+    p.CurrentRow = vb::CInt16(row);
+    auto rowId = [&](int r) { return CellNumber(g, r, MainSheet::RowId); };
+    const bool otherCostMark = CellNumber(g, row, MainSheet::BudgetPrice) == 111;
+    if (p.ProjectKind == 3) {
+      if (p.ProjectSubKind == 88) return;
+      const double state = CellNumber(g, row, MainSheet::AdjustState);
+      if (state == 8001 || state == 8002 || rowId(row) == 15)
+        RequestWindow("frmbxf");
+      else if (otherCostMark)
+        RequestWindow("frmqtfy");
+      return;
+    }
+    // A budget: a user row belongs to the other costs when the first
+    // heading above it is the other-cost part (86) and not a part heading.
+    bool underOtherCosts = false;
+    for (int r = row - 1; r >= 1; --r) {
+      const double id = rowId(r);
+      if (id == 86 || id <= 7) {
+        underOtherCosts = id == 86;
+        break;
+      }
+    }
+    if ((rowId(row) > 80 && underOtherCosts) || otherCostMark)
+      RequestWindow("frmqtfy", shell::WindowShow::Modeless);
+  });
+}
+
+// ---- 取费 ----
+
+void frmzhuct::fljs_Click() {
+  TrapAsked(app, "在打开费率计算时出错，请再试试。", [&] { RequestWindow("frmfljs"); });
+}
+
+void frmzhuct::fxqf_Click() {
+  Quietly([&] { RequestWindow("frmfxqf", shell::WindowShow::Modeless); });
+}
+
+// ---- 工具 ----
+
+void frmzhuct::cdjsq_Click() {
+  Quietly([&] {
+    app.pub.CurrentRow = vb::CInt16(app.MainSheet().Row());
+    RequestWindow("frmjsq", shell::WindowShow::Modeless);
+  });
+}
+
+void frmzhuct::cdlsx_Click() {
+  Quietly([&] { RequestWindow("frmbglsx"); });
+}
+
+void frmzhuct::cdjsxx_Click() {
+  Quietly([&] {
+    // The window puts CalcInfoText into its Text1 as it opens.
+    RequestWindow("frmcdjsxx", shell::WindowShow::Modeless);
+  });
+}
+
+void frmzhuct::menuzdyjss_Click() {
+  Quietly([&] {
+    if (app.pub.ProjectKind == 1 || app.pub.ProjectKind == 3) RequestWindow("frmzdyjss");
+  });
+}
+
+void frmzhuct::menuzjtz_Click() {
+  Quietly([&] {
+    auto& p = app.pub;
+    if (p.ProjectKind != 3 || p.ProjectSubKind == 88) {
+      app.host.MsgBox("本文件不是工程量清单，只有工程量清单才能进行调价。", ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "问题提示");
+      return;
+    }
+    Gcxmjs();
+    RequestWindow("frmzjtz");
+  });
+}
+
+void frmzhuct::asxbh_Click() {
+  asxbh.SetChecked(!asxbh.Checked());
+}
+
+void frmzhuct::bgyssz_Click() {
+  Quietly([&] { RequestWindow("frmcolor"); });
+}
+
+// ---- 帮助 ----
+
+fs::path frmzhuct::HelpFilePath() const {
+  return ProgramFolder() / "qelmo.chm";
+}
+
+std::string frmzhuct::HomePageAddress() {
+  return Settings.GetSetting("qelmo", "Links", "HomePage", kHomePage);
+}
+
+std::string frmzhuct::FeedbackAddress() {
+  return Settings.GetSetting("qelmo", "Links", "Feedback", kFeedback);
+}
+
+void frmzhuct::bzzt_Click() {
+  // No help file or no program to show it: nothing to say.
+  Quietly([&] { app.host.OpenDocument(HelpFilePath().string()); });
+}
+
+void frmzhuct::rjzy_Click() {
+  Quietly([&] { app.host.OpenDocument(HomePageAddress()); });
+}
+
+void frmzhuct::yjhcw_Click() {
+  Quietly([&] {
+    app.host.OpenDocument("mailto:" + FeedbackAddress() +
+                          "?subject=" + MailEncode("对橡岭土地整理问题或建议") +
+                          "&body=" + MailEncode("本软件存在以下问题："));
+  });
+}
+
+void frmzhuct::about_Click() {
+  Quietly([&] { RequestWindow("frmAbout"); });
+}

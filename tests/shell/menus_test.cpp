@@ -1,0 +1,513 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../project/project_fixture.h"
+#include "platform/menu.h"
+#include "platform/vb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell::WindowShow;
+using ui::MsgAnswer;
+using ui::MsgIcon;
+
+class MenuCommands : public ProjectFixture {
+ protected:
+  ui::Menu& Item(const char* name, int index = -1) {
+    ui::Menu* m = main().FindAs<ui::Menu>(name, index);
+    if (!m) throw std::logic_error(std::string("no menu ") + name);
+    return *m;
+  }
+  std::vector<std::string> Requests() {
+    std::vector<std::string> names;
+    for (const auto& r : main().Windows.Log()) names.push_back(r.name);
+    return names;
+  }
+  // Sheet rows by (RowId, quota number, adjust state, budget price) from row 1.
+  struct Row {
+    const char* id;
+    const char* quota = "";
+    const char* state = "";
+    const char* price = "";
+  };
+  void Sheet(int kind, int subKind, const std::vector<Row>& rows) {
+    auto& p = app().pub;
+    p.ProjectKind = static_cast<int16_t>(kind);
+    p.ProjectSubKind = static_cast<int16_t>(subKind);
+    ui::Grid& g = sheet();
+    g.SetRows(static_cast<int>(rows.size()) + 1);
+    g.Clear();
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+      const Row& x = rows[static_cast<size_t>(r - 1)];
+      g.SetTextMatrix(r, MainSheet::RowId, x.id);
+      g.SetTextMatrix(r, MainSheet::QuotaNo, x.quota);
+      g.SetTextMatrix(r, MainSheet::AdjustState, x.state);
+      g.SetTextMatrix(r, MainSheet::BudgetPrice, x.price);
+    }
+  }
+};
+
+// Every entry of the menu bar: caption, shortcut and state at start, and for
+// the entries that reach a window or a module not built here, the request.
+struct Entry {
+  const char* name;
+  int index;
+  const char* caption;
+  const char* shortcut;
+  bool checked, enabled, visible;
+  const char* request;  // nullptr: its effect is tested on its own
+};
+
+const Entry kEntries[] = {
+    {"xinj", -1, "新建", "", false, true, true, nullptr},
+    {"Menuxjwj", 1, "新建概预算项目", "", false, true, true, nullptr},
+    {"Menuxjwj", 3, "新建工程量清单", "", false, true, true, nullptr},
+    {"Menuxjwj", 4, "新建自由表", "", false, true, true, nullptr},
+    {"dak", -1, "打开", "", false, true, true, nullptr},
+    {"menuqdgs1", -1, "清单格式1", "", false, true, true, "frmzhuct.menuqdgs1.Click"},
+    {"menuqdgs2", -1, "清单格式2", "", false, true, true, "frmzhuct.menuqdgs2.Click"},
+    {"baoc", -1, "保存", "Ctrl+S", false, true, true, nullptr},
+    {"lcw", -1, "另存为", "Ctrl+A", false, true, true, nullptr},
+    {"szmma", -1, "设置密码", "", false, true, true, nullptr},
+    {"dyin", -1, "打印", "Ctrl+P", false, true, true, "frmdywj"},
+    {"yulan", -1, "预览", "Ctrl+U", false, true, true, "frmdywj"},
+    {"cddyjsz", -1, "打印设置", "Ctrl+R", false, true, true, nullptr},
+    {"xl27", -1, "-", "", false, true, false, nullptr},
+    {"wjlbm", 1, "", "", false, true, false, nullptr},
+    {"tchu", -1, "退出", "Ctrl+E", false, true, true, nullptr},
+    {"cdchex", -1, "撤消", "Ctrl+Z", false, true, true, "frmzhuct.subchex"},
+    {"cdhuif", -1, "恢复", "Ctrl+Y", false, true, true, "frmzhuct.subhuif"},
+    {"chrdh", -1, "插入多行", "", false, true, true, "frmzhuct.chrdh.Click"},
+    {"fzhih", -1, "复制行", "", false, true, true, "frmzhuct.fzhih.Click"},
+    {"crx", -1, "插入行", "F8", false, true, true, nullptr},
+    {"scx", -1, "删除行", "F9", false, true, true, "frmzhuct.Shchh"},
+    {"jianq", -1, "剪切", "Ctrl+X", false, true, true, "frmzhuct.jianq.Click"},
+    {"fuzhi", -1, "复制", "Ctrl+C", false, true, true, "frmzhuct.fuzhi.Click"},
+    {"niant", -1, "粘贴", "Ctrl+V", false, true, true, "frmzhuct.niant.Click"},
+    {"shch", -1, "删除", "Shift+Del", false, true, true, "frmzhuct.shch.Click"},
+    {"yjcdbjwb", -1, "编辑文本", "Ctrl+L", false, true, true, "frmbjjd"},
+    {"cdcrtsfh", -1, "插入特殊符号", "", false, true, true, "frmcrtsfh"},
+    {"menudygzt", 0, "单元格加粗", "Ctrl+B", false, true, true, "frmzhuct.menudygzt.Click"},
+    {"menudygzt", 1, "单元格斜体", "Ctrl+I", false, true, true, "frmzhuct.menudygzt.Click"},
+    {"menudygzt", 2, "单元格颜色", "Ctrl+J", false, true, true, "frmzhuct.menudygzt.Click"},
+    {"cdgczy", -1, "工程属性", "", false, true, true, "frmgczy"},
+    {"cdtjx", -1, "添加项目(清单)", "Ctrl+N", false, true, true, nullptr},
+    {"cdtjxm", -1, "添加定额", "Ctrl+M", false, true, true, nullptr},
+    {"ysdjh", -1, "预算单价", "", false, true, true, nullptr},
+    {"gcjs", -1, "工程计算", "F5", false, true, true, nullptr},
+    {"gcbb", -1, "工程报表", "", false, true, true, "frmdywj"},
+    {"menutjxmj", -1, "添加项目节", "F6", false, true, true, nullptr},
+    {"gcslql", -1, "清除项目数量", "", false, true, true, "frmzhuct.gcslql.Click"},
+    {"qcxmfl", -1, "清除定额费率", "", false, true, true, "frmzhuct.qcxmfl.Click"},
+    {"qcxmtz", -1, "清除定额调整", "", false, true, true, "frmzhuct.qcxmtz.Click"},
+    {"jshldyx", -1, "定额数量＝目、节", "", false, true, true, "frmzhuct.jshldyx.Click"},
+    {"pcde", -1, "补充定额", "", false, true, true, "frmbcde"},
+    {"demk", -1, "定额模块", "", false, true, true, "frmdkdemk"},
+    {"bjdemk", -1, "编辑模块", "", false, true, true, "frmbjdemk"},
+    {"dell", -1, "定额浏览", "", false, true, true, "frmgcxm"},
+    {"Menudqgznr", -1, "读取工作内容", "", false, true, true, "frmzhuct.Menudqgznr.Click"},
+    {"cddetz", -1, "定额调整", "Ctrl+Q", false, true, true, nullptr},
+    {"cdqtfysz", -1, "其它费用设置", "Ctrl+H", false, true, true, nullptr},
+    {"fljs", -1, "费率计算", "", false, true, true, "frmfljs"},
+    {"fxqf", -1, "分项取费", "", false, true, true, "frmfxqf"},
+    {"zdfxqf", -1, "自动取费", "", false, true, true, nullptr},
+    {"cdtjzxzdj", -1, "添加专项暂定金额", "", false, true, true, nullptr},
+    {"cdxmslqfjc", -1, "检查定额数量取费", "", false, true, true, "frmzhuct.cdxmslqfjc.Click"},
+    {"cdhsrcwjc", -1, "检查空行和错误行", "", false, true, true, "frmzhuct.cdhsrcwjc.Click"},
+    {"cdjsq", -1, "计算器", "", false, true, true, "frmjsq"},
+    {"menusxjss", -1, "刷新计算式", "F7", false, true, true, "frmzhuct.menusxjss.Click"},
+    {"fzyssj", -1, "复制原始数据", "", false, true, true, "frmzhuct.fzyssj.Click"},
+    {"dyyssj", -1, "原始数据到Excel", "", false, true, true, "frmzhuct.dyyssj.Click"},
+    {"cdfhysmc", -1, "恢复项目名称", "", false, true, true, "frmzhuct.cdfhysmc.Click"},
+    {"xswjlj", -1, "显示文件路径", "", true, true, true, nullptr},
+    {"menubgsz", -1, "表格列设置", "", false, true, true, nullptr},
+    {"menubgldj", -1, "表格列冻结", "", false, true, true, "frmzhuct.menubgldj.Click"},
+    {"cdlsx", -1, "表格列属性", "", false, true, true, "frmbglsx"},
+    {"cdjsxx", -1, "计算信息(&D)", "Ctrl+D", false, true, true, "frmcdjsxx"},
+    {"menuzdyjss", -1, "自定义计算式", "", false, false, true, nullptr},
+    {"menuzjtz", -1, "总价调整", "", false, true, true, nullptr},
+    {"cdxjqjjh", -1, "小节前加节号", "", false, true, true, nullptr},
+    {"asxbh", -1, "目节按顺序编号", "", false, true, true, nullptr},
+    {"cdszbghh", -1, "树状表格互换", "Ctrl+K", true, true, true, "frmzhuct.cdszbghh.Click"},
+    {"bgyssz", -1, "选项(&O)...", "", false, true, true, "frmcolor"},
+    {"cdych", -1, "隐藏显示行", "Ctrl+F", false, true, true, "frmzhuct.cdych.Click"},
+    {"cdxsh", -1, "显示行", "", false, true, true, "frmzhuct.cdxsh.Click"},
+    {"cdxsqbl", -1, "显示全部列", "", false, true, false, nullptr},
+    {"menuxsjdxs", -1, "表格形式转换", "Ctrl+G", false, true, true, "frmzhuct.menuxsjdxs.Click"},
+    {"cdqbxs", -1, "全部显示", "", false, true, true, "frmzhuct.cdqbxs.Click"},
+    {"cdycm", -1, "隐藏目", "", true, true, true, "frmzhuct.cdycm.Click"},
+    {"cdycj", -1, "隐藏节", "", true, true, true, "frmzhuct.cdycj.Click"},
+    {"cdycxm", -1, "隐藏定额", "", true, true, true, "frmzhuct.cdycxm.Click"},
+    {"cdycbfe", -1, "隐藏部分二", "", true, true, true, "frmzhuct.cdycbfe.Click"},
+    {"cdgjl", -1, "工具栏", "", true, true, true, nullptr},
+    {"cdztl", -1, "状态栏", "", true, true, true, nullptr},
+    {"czxdao", -1, "任务窗格", "", true, true, true, nullptr},
+    {"bzzt", -1, "帮助主题", "F1", false, true, true, nullptr},
+    {"rjzy", -1, "软件主页", "", false, true, true, nullptr},
+    {"yjhcw", -1, "意见或错误", "", false, true, true, nullptr},
+    {"about", -1, "关于本程序", "", false, true, true, "frmAbout"},
+};
+
+TEST_F(MenuCommands, EveryEntryHasItsCaptionShortcutStateAndCommand) {
+  for (const Entry& e : kEntries) {
+    SCOPED_TRACE(std::string(e.name) + "(" + std::to_string(e.index) + ")");
+    ui::Menu& m = Item(e.name, e.index);
+    EXPECT_EQ(m.Caption(), e.caption);
+    EXPECT_EQ(m.Shortcut(), e.shortcut);
+    EXPECT_EQ(m.Checked(), e.checked);
+    EXPECT_EQ(m.Enabled(), e.enabled);
+    EXPECT_EQ(m.Visible(), e.visible);
+  }
+  NewProject(1);
+  sheet().SetRowCol(5, 3);
+  for (const Entry& e : kEntries) {
+    if (!e.request) continue;
+    SCOPED_TRACE(e.name);
+    ui::Menu& m = Item(e.name, e.index);
+    m.SetEnabled(true);  // the layout disables undo and redo
+    main().Windows.ClearLog();
+    m.Click();
+    ASSERT_FALSE(main().Windows.Log().empty());
+    EXPECT_EQ(main().Windows.Log().back().name, e.request);
+  }
+  EXPECT_TRUE(host_.Messages().empty()) << host_.Messages().front().prompt;
+}
+
+TEST_F(MenuCommands, ToolWindowsOpenBesideTheMainWindowAndOthersModal) {
+  NewProject(1);
+  struct Case {
+    const char* item;
+    WindowShow how;
+  } cases[] = {{"cdjsq", WindowShow::Modeless},  {"fxqf", WindowShow::Modeless},
+               {"cdjsxx", WindowShow::Modeless}, {"fljs", WindowShow::Modal},
+               {"cdgczy", WindowShow::Modal},    {"about", WindowShow::Modal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    main().Windows.ClearLog();
+    Item(c.item).Click();
+    ASSERT_EQ(main().Windows.Log().size(), 1u);
+    EXPECT_EQ(main().Windows.Log()[0].how, c.how);
+  }
+  // 插入特殊符号 shows its window and ticks, then hides it again.
+  main().Windows.ClearLog();
+  main().cdcrtsfh.Click();
+  EXPECT_TRUE(main().cdcrtsfh.Checked());
+  main().cdcrtsfh.Click();
+  EXPECT_FALSE(main().cdcrtsfh.Checked());
+  ASSERT_EQ(main().Windows.Log().size(), 2u);
+  EXPECT_EQ(main().Windows.Log()[0].how, WindowShow::Modeless);
+  EXPECT_EQ(main().Windows.Log()[1].how, WindowShow::Hide);
+}
+
+TEST_F(MenuCommands, NewOfEachKind) {
+  struct Case {
+    int index, kind, subKind;
+  } cases[] = {{1, 1, 0}, {3, 3, 0}, {4, 3, 88}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    main().Menuxjwj[c.index].Click();
+    EXPECT_EQ(app().pub.ProjectKind, c.kind);
+    EXPECT_EQ(app().pub.ProjectSubKind, c.subKind);
+    EXPECT_EQ(app().pub.NewProjectKind, c.index == 4 ? 88 : c.index);
+  }
+}
+
+TEST_F(MenuCommands, NewStopsWhenTheSaveIsCancelledOrRefused) {
+  NewProject(1);
+  sheet().SetTextMatrix(2, MainSheet::Name, "改过的名称");
+  app().pub.ProjectModified = 1;
+  // Cancel at the question, then Yes with the save dialog cancelled.
+  host_.QueueAnswer(MsgAnswer::Cancel);
+  main().Menuxjwj[3].Click();
+  host_.QueueAnswer(MsgAnswer::Yes);
+  host_.QueueSaveFile(std::nullopt);
+  main().Menuxjwj[3].Click();
+  EXPECT_EQ(app().pub.ProjectKind, 1);
+  EXPECT_EQ(Cell(2, MainSheet::Name), "改过的名称");
+  EXPECT_EQ(app().pub.ProjectModified, 1);
+  ASSERT_EQ(host_.Prompts(), (std::vector<std::string>{"本项目已改变，是否保存文件？",
+                                                       "本项目已改变，是否保存文件？"}));
+  EXPECT_EQ(host_.Messages()[0].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(MenuCommands, QuotaAdjustmentOpensOnlyOnQuotaRows) {
+  struct Case {
+    const char* quota;
+    bool opens;
+  } cases[] = {{"10001", true}, {"110001", true}, {"9999", false}, {"", false}, {"abc", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quota);
+    Sheet(1, 0, {{"98", c.quota}});
+    sheet().SetRowCol(1, 3);
+    main().Windows.ClearLog();
+    main().cddetz.Click();
+    EXPECT_EQ(main().Windows.Log().size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(app().pub.CurrentRow, 1);
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(MenuCommands, OtherCostSettingsDependOnTheKindAndTheRow) {
+  struct Case {
+    const char* what;
+    int kind, subKind;
+    std::vector<Row> rows;
+    int current;
+    const char* window;  // "" none
+    WindowShow how;
+  };
+  const Case cases[] = {
+      {"bill: insurance row 8001 wins over the mark",
+       3,
+       0,
+       {{"81", "", "8001", "111"}},
+       1,
+       "frmbxf",
+       WindowShow::Modal},
+      {"bill: insurance row 8002", 3, 0, {{"81", "", "8002"}}, 1, "frmbxf", WindowShow::Modal},
+      {"bill: row 15", 3, 0, {{"15"}}, 1, "frmbxf", WindowShow::Modal},
+      {"bill: marked row", 3, 0, {{"82", "", "", "111"}}, 1, "frmqtfy", WindowShow::Modal},
+      {"bill: plain row", 3, 0, {{"82"}}, 1, "", WindowShow::Modal},
+      {"free table: even a marked row",
+       3,
+       88,
+       {{"15", "", "8001", "111"}},
+       1,
+       "",
+       WindowShow::Modal},
+      {"budget: user row under 86",
+       1,
+       0,
+       {{"7"}, {"86"}, {"90"}, {"98"}},
+       4,
+       "frmqtfy",
+       WindowShow::Modeless},
+      {"budget: user row under a part heading",
+       1,
+       0,
+       {{"86"}, {"5"}, {"98"}},
+       3,
+       "",
+       WindowShow::Modal},
+      {"budget: nothing above stops the walk", 1, 0, {{"90"}, {"98"}}, 2, "", WindowShow::Modal},
+      {"budget: preset row under 86", 1, 0, {{"86"}, {"50"}}, 2, "", WindowShow::Modal},
+      {"budget: marked preset row",
+       1,
+       0,
+       {{"3"}, {"50", "", "", "111"}},
+       2,
+       "frmqtfy",
+       WindowShow::Modeless},
+      {"budget: no current row works on row 1",
+       1,
+       0,
+       {{"50", "", "", "111"}},
+       0,
+       "frmqtfy",
+       WindowShow::Modeless},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sheet(c.kind, c.subKind, c.rows);
+    sheet().SetRowCol(c.current, 3);
+    main().Windows.ClearLog();
+    main().cdqtfysz.Click();
+    if (*c.window == '\0') {
+      EXPECT_TRUE(main().Windows.Log().empty());
+    } else {
+      ASSERT_EQ(main().Windows.Log().size(), 1u);
+      EXPECT_EQ(main().Windows.Log()[0].name, c.window);
+      EXPECT_EQ(main().Windows.Log()[0].how, c.how);
+      EXPECT_EQ(app().pub.CurrentRow, c.current == 0 ? 1 : c.current);
+    }
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(MenuCommands, TotalPriceAdjustmentOnlyForABillOfQuantities) {
+  struct Case {
+    int newKind;
+    bool refused;
+  } cases[] = {{1, true}, {88, true}, {3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newKind);
+    NewProject(c.newKind);
+    host_.ClearRecords();
+    main().Windows.ClearLog();
+    main().menuzjtz.Click();
+    if (c.refused) {
+      ASSERT_EQ(host_.Prompts(),
+                std::vector<std::string>{"本文件不是工程量清单，只有工程量清单才能进行调价。"});
+      EXPECT_EQ(host_.Messages()[0].title, "问题提示");
+      EXPECT_TRUE(main().Windows.Log().empty());
+      EXPECT_EQ(main().StatusBar1.Panels(2).Text(), "编辑按空格键");  // not calculated
+    } else {
+      EXPECT_EQ(main().StatusBar1.Panels(2).Text(), "计算完成");
+      ASSERT_EQ(main().Windows.Log().size(), 1u);
+      EXPECT_EQ(main().Windows.Log()[0].name, "frmzjtz");
+    }
+  }
+}
+
+TEST_F(MenuCommands, ReportRenumbersOnlyBudgetsWithTheTick) {
+  struct Case {
+    int kind;
+    bool ticked, renumbers;
+  } cases[] = {{1, true, true}, {1, false, false}, {3, true, false}};
+  for (const Case& c : cases) {
+    NewProject(c.kind);
+    main().asxbh.SetChecked(c.ticked);
+    main().Windows.ClearLog();
+    main().gcbb.Click();
+    std::vector<std::string> expected;
+    if (c.renumbers) expected.push_back("frmzhuct.Subasxbh");
+    expected.push_back("frmdywj");
+    std::vector<std::string> names;
+    for (const auto& r : main().Windows.Log()) names.push_back(r.name);
+    EXPECT_EQ(names, expected) << c.kind << c.ticked;
+  }
+}
+
+TEST_F(MenuCommands, BrowseModeOpensTheLibraryReadOnly) {
+  main().dell.Click();
+  EXPECT_EQ(app().pub.AddQuotaMode, 1);
+  const shell::WindowRequest* r = main().Windows.Last("frmgcxm");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->caption, "定额编号名称  浏览");
+  EXPECT_EQ(r->how, WindowShow::Modal);
+  EXPECT_EQ(r->controls.at("Command1.Enabled"), false);
+  EXPECT_EQ(r->controls.at("Command1.Visible"), true);
+  EXPECT_EQ(r->controls.at("Command2.Visible"), false);
+}
+
+TEST_F(MenuCommands, SaveAsProposesANameInTheProjectFolder) {
+  struct Case {
+    int kind;
+    const char* name;
+    bool opened;
+    std::string proposed;
+  };
+  const std::string opened = (home_ / "项目文件夹" / "甲.qel").string();
+  const Case cases[] = {{1, "", false, "新预算1.qel"},
+                        {3, "", false, "新清单1.qel"},
+                        {1, "  北坡整理 ", false, "北坡整理.qel"},
+                        {1, "北坡整理", true, opened}};
+  for (const Case& c : cases) {
+    NewProject(c.kind);
+    app().pub.ProjectName = c.name;
+    app().pub.ProjectFilePath = c.opened ? opened : "";
+    host_.ClearRecords();
+    host_.QueueSaveFile(std::nullopt);
+    main().lcw.Click();
+    ASSERT_EQ(host_.FileDialogs().size(), 1u);
+    const auto& o = host_.FileDialogs()[0].options;
+    EXPECT_TRUE(host_.FileDialogs()[0].save);
+    EXPECT_EQ(o.fileName, c.proposed);
+    EXPECT_EQ(o.filter, "橡岭土地整理(*.qel)|*.qel|all files(*.*)|*.*");
+    EXPECT_EQ(fs::path(o.initialDir), home_ / "项目文件夹");
+    // Cancel: nothing changed, nothing said.
+    EXPECT_EQ(app().pub.ProjectFilePath, c.opened ? opened : "");
+    EXPECT_TRUE(host_.Messages().empty());
+  }
+}
+
+TEST_F(MenuCommands, SaveAsAsksBeforeOverwritingAnyExistingFile) {
+  // An existing file of another extension is asked about as well.
+  const fs::path existing = home_ / "项目文件夹" / "旧文件.txt";
+  ASSERT_TRUE(textfile::WriteFile(existing, {"别的内容"}));
+  NewProject(1);
+  app().pub.ProjectFilePath = (home_ / "项目文件夹" / "原来.qel").string();
+  const std::string caption = main().Caption();
+
+  host_.QueueSaveFile(existing.string());
+  host_.QueueAnswer(MsgAnswer::No);
+  main().lcw.Click();
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"该文件已经存在，覆盖它？"});
+  EXPECT_EQ(host_.Messages()[0].buttons, ui::MsgButtons::YesNo);
+  EXPECT_EQ(Read("项目文件夹\\旧文件.txt"), std::vector<std::string>{"别的内容"});
+  EXPECT_EQ(app().pub.ProjectFilePath, (home_ / "项目文件夹" / "原来.qel").string());
+  EXPECT_EQ(main().Caption(), caption);
+
+  host_.QueueSaveFile(existing.string());
+  host_.QueueAnswer(MsgAnswer::Yes);
+  main().lcw.Click();
+  EXPECT_EQ(app().pub.ProjectFilePath, existing.string());
+  EXPECT_EQ(main().SaveTargetPath, existing.string());
+  EXPECT_EQ(main().SavedAsNewFile, 0);
+  EXPECT_EQ(vb::Trim(Read("项目文件夹\\旧文件.txt").at(0)), "[1000 文件头]|");
+}
+
+TEST_F(MenuCommands, SaveAsWritesANewFileAndNamesTheProjectAfterIt) {
+  NewProject(3);
+  app().pub.ProjectModified = 1;
+  const fs::path target = home_ / "项目文件夹" / "新的.qel";
+  host_.QueueSaveFile(target.string());
+  main().lcw.Click();
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_EQ(app().pub.ProjectFilePath, target.string());
+  EXPECT_EQ(main().SavedAsNewFile, 1);
+  EXPECT_EQ(app().pub.ProjectModified, 0);
+  EXPECT_EQ(main().Caption(), "橡岭土地整理    " + target.string());
+  EXPECT_EQ(main().StatusBar1.Panels(1).Text(), "状态");
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(MenuCommands, SaveAsThatCannotWriteKeepsTheOldName) {
+  NewProject(1);
+  app().pub.ProjectFilePath = (home_ / "项目文件夹" / "原来.qel").string();
+  host_.QueueSaveFile((home_ / "没有的文件夹" / "x.qel").string());
+  main().lcw.Click();
+  EXPECT_EQ(app().pub.ProjectFilePath, (home_ / "项目文件夹" / "原来.qel").string());
+  EXPECT_FALSE(host_.Messages().empty());  // the writer said why
+}
+
+TEST_F(MenuCommands, HelpHomePageAndMailGoToTheDesktop) {
+  main().bzzt.Click();
+  main().rjzy.Click();
+  main().yjhcw.Click();
+  ASSERT_EQ(host_.OpenedDocuments().size(), 3u);
+  EXPECT_EQ(fs::path(host_.OpenedDocuments()[0]), home_ / "qelmo.chm");
+  EXPECT_EQ(host_.OpenedDocuments()[1], "https://qelmo.example.org/");
+  const std::string& mail = host_.OpenedDocuments()[2];
+  EXPECT_EQ(mail.rfind("mailto:feedback@qelmo.example.org?subject=", 0), 0u) << mail;
+  // The Chinese subject and body travel percent-encoded.
+  EXPECT_NE(mail.find("&body=%E6%9C%AC"), std::string::npos) << mail;
+  // A desktop that cannot open them: nothing is said.
+  host_.SetOpenDocumentResult(false);
+  main().bzzt.Click();
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(MenuCommands, PrinterSetupCancelIsSilent) {
+  host_.QueuePrinterSetup(false);
+  main().cddyjsz.Click();
+  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_TRUE(host_.ScriptUsedUp());
+}
+
+TEST_F(MenuCommands, InsertRowMarksTheProjectOnlyWhenARowWentIn) {
+  NewProject(1);
+  struct Case {
+    int row;
+    bool inserts;
+  } cases[] = {{1, false}, {static_cast<int>(sheet().Rows()) - 1, true}};
+  for (const Case& c : cases) {
+    app().pub.ProjectModified = 0;
+    const int rows = sheet().Rows();
+    sheet().SetRowCol(c.row, 3);
+    // Budget rows up to RowId 80 take no row below them.
+    if (!c.inserts)
+      sheet().SetTextMatrix(c.row, MainSheet::RowId, "5");
+    else
+      sheet().SetTextMatrix(c.row, MainSheet::RowId, "99");
+    main().crx.Click();
+    EXPECT_EQ(sheet().Rows(), rows + (c.inserts ? 1 : 0));
+    EXPECT_EQ(app().pub.ProjectModified, c.inserts ? 1 : 0);
+  }
+}
+
+}  // namespace
