@@ -1,8 +1,11 @@
-// The project calculation and the resource screening on a generated project
-// of 20 000 quota rows priced from the shipped demonstration library.
+// The project calculation and the resource screening on generated projects
+// of 5 000, 10 000 and 20 000 quota rows priced from the shipped
+// demonstration library; the time per 10 000 rows shows whether they grow
+// linearly.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +24,6 @@
 
 namespace {
 
-constexpr int kQuotaRows = 20000;
 constexpr int kRowsPerSection = 100;
 
 struct Project {
@@ -29,8 +31,8 @@ struct Project {
   std::unique_ptr<App> app;
 };
 
-// 200 sections of 100 quota rows; the quota numbers cycle through the budget library.
-std::unique_ptr<Project> MakeProject() {
+// Sections of 100 quota rows; the quota numbers cycle through the budget library.
+std::unique_ptr<Project> MakeProject(int quotaRows) {
   auto project = std::make_unique<Project>();
   project->app = std::make_unique<App>(project->host);
   App& app = *project->app;
@@ -51,9 +53,9 @@ std::unique_ptr<Project> MakeProject() {
   }
   ui::Grid& g = app.MainSheet();
   g.SetCols(MainSheet::ColumnCount);
-  g.SetRows(1 + kQuotaRows + kQuotaRows / kRowsPerSection);
+  g.SetRows(1 + quotaRows + quotaRows / kRowsPerSection);
   int r = 1;
-  for (int i = 0; i < kQuotaRows; ++i) {
+  for (int i = 0; i < quotaRows; ++i) {
     if (i % kRowsPerSection == 0) {
       g.SetTextMatrix(r, MainSheet::SectionNo, std::to_string(i / kRowsPerSection + 1));
       g.SetTextMatrix(r, MainSheet::QuotaQuantity, i % 300 == 0 ? "3322,1.1,1,1.05" : "");
@@ -77,34 +79,41 @@ std::unique_ptr<Project> MakeProject() {
   return project;
 }
 
-void PerTenThousandRows(benchmark::State& state) {
-  state.counters["s_per_10000_rows"] =
-      benchmark::Counter(kQuotaRows / 10000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                   benchmark::Counter::kInvert);
+// Runs `step` once per iteration and reports its mean time per 10 000
+// quota rows in milliseconds.
+template <typename Step>
+void TimePerTenThousandRows(benchmark::State& state, Step step) {
+  double ms = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    ms +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_10000_rows"] = benchmark::Counter(
+      ms * 10000.0 / static_cast<double>(state.range(0)), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ProjectCalculation(benchmark::State& state) {
-  auto project = MakeProject();
-  for (auto _ : state) {
+  auto project = MakeProject(static_cast<int>(state.range(0)));
+  TimePerTenThousandRows(state, [&] {
     project->app->pub.ResourcesScreened = 1;
     calc::Gcxmjs(*project->app);
-  }
+  });
   // A run that stopped with a message measured nothing worth reporting.
   if (!project->host.Messages().empty())
     state.SkipWithError(project->host.Messages()[0].prompt.c_str());
-  PerTenThousandRows(state);
 }
-BENCHMARK(BM_ProjectCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectCalculation)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ResourceScreening(benchmark::State& state) {
-  auto project = MakeProject();
-  for (auto _ : state) {
+  auto project = MakeProject(static_cast<int>(state.range(0)));
+  TimePerTenThousandRows(state, [&] {
     project->app->pub.ResourcesScreened = 0;
     calc::Ysdjsx(*project->app);
-  }
-  PerTenThousandRows(state);
+  });
 }
-BENCHMARK(BM_ResourceScreening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResourceScreening)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

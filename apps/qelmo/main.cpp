@@ -1,17 +1,13 @@
 // The program: the splash first; it opens the main window on its first tick.
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "common/app.h"
 #include "gui/qt_host.h"
-#include "platform/paths.h"
-#include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
-#include "shell/registry_settings.h"
+#include "gui/start_program.h"
 
 namespace {
 
@@ -40,15 +36,6 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   gui::QtHost host;
   App app(host);
-  frmzhuct& main = app.Frmzhuct();
-  main.CommandLine = commandLine;
-  main.AssociationHome = shell::UserDataHome();
-  main.ProgramExecutable = platform::ExecutableFolder() / "qelmo";
-  auto quit = [&qapp] { QTimer::singleShot(0, &qapp, &QCoreApplication::quit); };
-  main.EndProgram = quit;
-  main.Unload.connect([quit](bool& cancel) {
-    if (!cancel) quit();
-  });
-  host.Show(app.Frmqdct());
+  gui::StartProgram(qapp, host, app, commandLine);
   return qapp.exec();
 }

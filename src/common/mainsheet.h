@@ -2,6 +2,10 @@
 // Columns of the project sheet. Every row has these 31 text cells; the file
 // stores them in this order.
 
+namespace ui {
+class Grid;
+}
+
 namespace MainSheet {
 
 constexpr int PartNo = 0;
@@ -34,5 +38,8 @@ constexpr int SixFees = 26;
 constexpr int Equipment = 27;
 constexpr int Spare2 = 28;  // 28 to 30 are spare columns, kept in the file
 constexpr int ColumnCount = 31;
+
+// The common test for a quota row: a quota number of 10000 or more.
+bool IsQuotaRow(const ui::Grid& sheet, int row);
 
 }  // namespace MainSheet

@@ -424,10 +424,15 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
                      : p.Bevel() == 2 ? QFrame::Panel | QFrame::Raised
                                       : QFrame::Panel | QFrame::Sunken);
     l->setMinimumWidth(ToPixels(p.MinWidth()));
-    if (p.AutoSize() == 1)
+    if (p.AutoSize() == 1) {
       l->setMaximumWidth(QWIDGETSIZE_MAX);
-    else
-      l->setFixedWidth(ToPixels(std::max(p.Width(), p.MinWidth())));
+    } else {
+      // A panel is at least as wide as its words: hints must not be cut.
+      const int margins = 2 * l->frameWidth() + 2 * l->margin() + 8;
+      int words = l->fontMetrics().horizontalAdvance(Q(p.Text())) + margins;
+      if (!p.Picture().empty()) words += 20;
+      l->setFixedWidth(std::max(ToPixels(std::max(p.Width(), p.MinWidth())), words));
+    }
     l->setEnabled(p.Enabled());
     l->setVisible(p.Visible());
   }

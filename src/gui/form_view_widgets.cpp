@@ -75,8 +75,12 @@ QWidget* FormView::MakeWidget(ui::Control& c, QWidget* parent) {
     case K::ListBox:
     case K::FileListBox:
       return new QListWidget(parent);
-    case K::Frame:
-      return new QGroupBox(parent);
+    case K::Frame: {
+      // Opaque, as frames are: one laid over another hides it.
+      auto* g = new QGroupBox(parent);
+      g->setAutoFillBackground(true);
+      return g;
+    }
     case K::PictureBox:
     case K::Image: {
       auto* l = new QLabel(parent);

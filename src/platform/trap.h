@@ -31,4 +31,16 @@ bool Trap(Host& host, const std::string& message, Body&& body) {
   return Trap(host, message, "信息提示", MsgIcon::Information, std::forward<Body>(body));
 }
 
+// Runs `body`; a failure ends it without a message (toolbar and sheet event
+// handlers skip a failing step). A test's missing answer still gets through.
+template <class Body>
+void Quietly(Body&& body) {
+  try {
+    std::forward<Body>(body)();
+  } catch (const ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace ui

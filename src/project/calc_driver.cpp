@@ -1,4 +1,5 @@
 #include "project/calc_driver.h"
+#include "quota/library_cache.h"
 
 #include <exception>
 #include <string>
@@ -155,6 +156,7 @@ void FirstPass(App& app) {
 }
 
 void Gcxmjs(App& app) {
+  quota::QuotaLibraries::Batch batch(app.Libraries());
   Phase phase = Phase::SetUp;
   try {
     CheckScreeningAndPrices(app);

@@ -86,13 +86,13 @@ void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList) {
     if ((p.ProjectKind == 1 || bill) && ListedAmountRow(g, r)) {
       text += kCrLf + std::string("  ") + g.TextMatrix(r, MainSheet::PartNo) + "    " +
               g.TextMatrix(r, MainSheet::Name) + "＝" + Figure(Num(g, r, MainSheet::Amount));
+      p.CalcInfoText = text;  // only when it grew: a copy per row is quadratic
     }
     if (bill) AddInsuranceToBillTotal(app, r, fig);
     if (LooksEmpty(g, r)) {
       if (!emptyRows.empty()) emptyRows += kCrLf;
       emptyRows += "  第" + std::to_string(r) + "行";
     }
-    p.CalcInfoText = text;
   }
 
   if (closingFigures) {

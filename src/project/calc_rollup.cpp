@@ -24,9 +24,6 @@ double Num(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextMatrix(r, c));
 }
 
-bool IsQuotaRow(const ui::Grid& g, int r) {
-  return Num(g, r, MainSheet::QuotaNo) >= 10000;
-}
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
   return vb::Trim(Cell(g, r, MainSheet::AdjustState)) == "DJ";
 }
@@ -151,10 +148,10 @@ struct LevelRules {
     }
   }
   bool counted(const ui::Grid& g, int r) const {
-    const bool leaf = IsQuotaRow(g, r) || IsUnitPriceRow(g, r) || IsInsuranceRow(g, r);
+    const bool leaf = MainSheet::IsQuotaRow(g, r) || IsUnitPriceRow(g, r) || IsInsuranceRow(g, r);
     switch (level) {
       case 3:
-        return IsQuotaRow(g, r);
+        return MainSheet::IsQuotaRow(g, r);
       case 2:
         return !Filled(g, r, MainSheet::PartNo) && !Filled(g, r, MainSheet::ItemNo) && leaf;
       default:
@@ -206,7 +203,7 @@ void PriceInsuranceItems(App& app) {
   ui::Grid& g = app.MainSheet();
   double works = 0;
   for (int r = 1; r < g.Rows(); ++r) {
-    if (IsQuotaRow(g, r) || IsUnitPriceRow(g, r)) works += Num(g, r, MainSheet::Amount);
+    if (MainSheet::IsQuotaRow(g, r) || IsUnitPriceRow(g, r)) works += Num(g, r, MainSheet::Amount);
   }
   for (int r = 1; r < g.Rows(); ++r) {
     const double mark = Num(g, r, MainSheet::AdjustState);

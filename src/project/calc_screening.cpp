@@ -270,6 +270,7 @@ void ScreenCompositions(App& app) {
 }
 
 bool Ysdjsx(App& app) {
+  quota::QuotaLibraries::Batch batch(app.Libraries());
   auto& p = app.pub;
   auto& form = app.Frmzhuct();
   auto& g = app.MainSheet();

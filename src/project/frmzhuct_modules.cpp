@@ -12,6 +12,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
@@ -23,20 +24,6 @@ namespace {
 
 constexpr const char* kModuleFilter = "定额模块(*.txt)|*.txt|all files(*.*)|*.*";
 constexpr const char* kModuleFolder = "sysdata\\定额模块";
-
-template <class Body>
-void Silently(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
-
-bool IsQuotaRow(const ui::Grid& g, int r) {
-  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
-}
 
 // The reader splits at either comma, so a field holding one would come back
 // as two.
@@ -51,19 +38,19 @@ void Inform(App& app, const std::string& text, const char* title) {
 }  // namespace
 
 void frmzhuct::gjlswlsmk() {
-  Silently([&] {
+  ui::Quietly([&] {
     const ui::Grid& g = app.MainSheet();
     const int r = g.Row();
     if (g.TextMatrix(r, MainSheet::PartNo).empty() && g.TextMatrix(r, MainSheet::ItemNo).empty() &&
         g.TextMatrix(r, MainSheet::SectionNo).empty())
       return;
     if (r >= g.Rows() - 1) return;
-    if (!IsQuotaRow(g, r + 1)) {
+    if (!MainSheet::IsQuotaRow(g, r + 1)) {
       Inform(app, "下一行没有定额，不能设置为定额模块。", "问题提示");
       return;
     }
     std::vector<std::string> lines;
-    for (int q = r + 1; q < g.Rows() && IsQuotaRow(g, q); ++q) {
+    for (int q = r + 1; q < g.Rows() && MainSheet::IsQuotaRow(g, q); ++q) {
       const std::vector<std::string> fields = {
           g.TextMatrix(q, MainSheet::QuotaNo), vb::Trim(g.TextMatrix(q, MainSheet::Name)),
           g.TextMatrix(q, MainSheet::QuotaQuantity), g.TextMatrix(q, MainSheet::Unit),
@@ -100,7 +87,7 @@ void frmzhuct::gjlswlsmk() {
 }
 
 void frmzhuct::subdkdemk() {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     const long id = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));

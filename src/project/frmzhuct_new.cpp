@@ -28,17 +28,6 @@ constexpr const char* kProjectFilter = "橡岭土地整理(*.qel)|*.qel|all file
 constexpr const char* kRecentFileList = "sysdata\\dhsjz\\wjlb.dtp";
 constexpr int kLargestRowId = 32767;
 
-// Runs a command whose failures end it without a message.
-template <class Body>
-void Quietly(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
-
 // Keeps the auto-save away while a file dialog is open or a file is read.
 class BusyGuard {
  public:
@@ -192,7 +181,7 @@ void frmzhuct::Cxcsh() {
                       ui::MsgIcon::Exclamation, "问题提示");
       break;
   }
-  Quietly([&] {
+  ui::Quietly([&] {
     app.MainSheet().SetWordWrap(false);
     p.WrapNames = 0;
     StatusBar1.Panels(1).SetText("状态");
@@ -202,7 +191,7 @@ void frmzhuct::Cxcsh() {
 // ---- preset rows ----
 
 void frmzhuct::Subrjbl() {
-  Quietly([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     const bool budget = p.ProjectKind == 1;
@@ -286,7 +275,7 @@ bool frmzhuct::AskToSave() {
 }
 
 void frmzhuct::Xjzjxm() {
-  Quietly([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     if (!AskToSave()) return;
     p.SettingsLoaded = 1;
@@ -319,7 +308,7 @@ void frmzhuct::Xjzjxm() {
 // ---- open ----
 
 void frmzhuct::Subdkwj() {
-  Quietly([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     if (!AskToSave()) return;
     p.SettingsLoaded = 1;
@@ -341,7 +330,7 @@ bool frmzhuct::Qddkwj() {
   auto& p = app.pub;
   bool opened = false;
   bool readerMadeNewProject = false;
-  Quietly([&] {
+  ui::Quietly([&] {
     Cxcsh();
     RestoreCatalogue(p);
     p.InsuranceSet = 1;
@@ -387,7 +376,7 @@ bool frmzhuct::Qddkwj() {
 bool frmzhuct::bcdhk() {
   auto& p = app.pub;
   bool written = false;
-  Quietly([&] {
+  ui::Quietly([&] {
     NewFileSaved = 0;
     std::string target = p.ProjectFilePath;
     if (!IsQelPath(target)) {
@@ -451,7 +440,7 @@ void frmzhuct::Sxwjjnr() {
 // ---- recent files ----
 
 void frmzhuct::Xrwjlb() {
-  Quietly([&] {
+  ui::Quietly([&] {
     const std::string& path = app.pub.ProjectFilePath;
     if (path.empty()) return;
     const fs::path list = app.Libraries().PathOf(kRecentFileList);

@@ -25,7 +25,7 @@ struct Range {
 // Budget rows 1 to 80 hold the part headings, totals and the fourth part;
 // the preset item rows sit at 82 to 97. Bill rows 8 to 16 are the totals,
 // day work, provisional sum and tender price, 20 to 24 the chapters.
-constexpr std::array<Range, 17> kRanges = {{
+constexpr std::array<Range, 19> kRanges = {{
     {RowCommand::InsertBelow, Kinds::Budget, 1, 80},
     {RowCommand::InsertBelow, Kinds::Bill, 8, 16},
     {RowCommand::AddItemOrQuota, Kinds::NotBill, 2, 31},
@@ -46,6 +46,9 @@ constexpr std::array<Range, 17> kRanges = {{
     // Rows without an identifier never become quota rows either.
     {RowCommand::EnterQuota, Kinds::Budget, LONG_MIN, 32},
     {RowCommand::EnterQuota, Kinds::AnyBill, LONG_MIN, 16},
+    // A bill's row 8 keeps its texts editable.
+    {RowCommand::EditTexts, Kinds::Budget, 1, 80},
+    {RowCommand::EditTexts, Kinds::Bill, 9, 16},
 }};
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {

@@ -14,6 +14,7 @@ enum class RowCommand {
   Delete,          // this row deleted
   EnterQuota,      // a quota number typed into this row
   DragRows,        // selected rows dragged together while this row is current
+  EditTexts,       // the level numbers and the name of this row edited in the sheet
 };
 
 // The identifier as the commands read it: the cell's leading number, to the

@@ -39,6 +39,7 @@ QuotaLibraries::QuotaLibraries(fs::path folder) : folder_(std::move(folder)) {}
 
 void QuotaLibraries::SetFolder(fs::path folder) {
   folder_ = std::move(folder);
+  batchFiles_.clear();
   files_.clear();
 }
 
@@ -52,6 +53,13 @@ fs::path QuotaLibraries::PathOf(std::string_view relative) const {
 
 Result QuotaLibraries::Open(std::string_view relative, const IndexedFile*& file) {
   file = nullptr;
+  if (batchDepth_ > 0) {
+    const auto hit = batchFiles_.find(relative);
+    if (hit != batchFiles_.end()) {
+      file = hit->second;
+      return Result::Ok();
+    }
+  }
   const fs::path path = PathOf(relative);
   const std::string key = path.string();
   // One status call per look-up: the entry keeps what it found.
@@ -78,10 +86,12 @@ Result QuotaLibraries::Open(std::string_view relative, const IndexedFile*& file)
     entry.file.emplace(std::move(lines));
   }
   file = &*entry.file;
+  if (batchDepth_ > 0) batchFiles_.emplace(std::string(relative), file);
   return Result::Ok();
 }
 
 void QuotaLibraries::Forget(std::string_view relative) {
+  batchFiles_.clear();
   files_.erase(PathOf(relative).string());
 }
 

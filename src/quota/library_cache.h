@@ -60,6 +60,22 @@ class QuotaLibraries {
   // Drops the cached copy after a write.
   void Forget(std::string_view relative);
 
+  // While a Batch lives (one command such as the calculation), a file opened
+  // once is trusted without asking the disk again: thousands of look-ups
+  // then cost no status call each, and the command sees one consistent copy.
+  class Batch {
+   public:
+    explicit Batch(QuotaLibraries& libraries) : libraries_(libraries) { ++libraries_.batchDepth_; }
+    ~Batch() {
+      if (--libraries_.batchDepth_ == 0) libraries_.batchFiles_.clear();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    QuotaLibraries& libraries_;
+  };
+
   // How many times a file was read from disk (for tests of the cache).
   long ReadCount() const { return reads_; }
 
@@ -72,6 +88,8 @@ class QuotaLibraries {
   std::filesystem::path folder_;
   std::map<std::string, Entry> files_;  // by full path
   long reads_ = 0;
+  int batchDepth_ = 0;
+  std::map<std::string, const IndexedFile*, std::less<>> batchFiles_;  // by relative path
 };
 
 }  // namespace quota

@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* kTitle = "问题提示";
 
-bool IsQuotaRow(const ui::Grid& g, int r) {
-  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
-}
-
 bool IsLevelRow(const ui::Grid& g, int r) {
   return !g.TextMatrix(r, MainSheet::PartNo).empty() ||
          !g.TextMatrix(r, MainSheet::ItemNo).empty() ||
@@ -86,7 +82,7 @@ void frmzhuct::ShowRowLevel(int r) {
     g.SetCellAlignment(r, MainSheet::Name, level.align);
     g.SetCellForeColor(r, 0, r, last, level.colour);
   }
-  if (!IsQuotaRow(g, r)) return;
+  if (!MainSheet::IsQuotaRow(g, r)) return;
   g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
   g.SetCellForeColor(r, MainSheet::Name, r, last, p.LevelColour4);
   std::string name = vb::Trim(g.TextMatrix(r, MainSheet::Name));
@@ -115,7 +111,7 @@ void frmzhuct::VSFlexGrid1_AfterEdit(int /*row*/, int /*col*/) {
       List5.SetVisible(false);
     }
 
-    if (c == MainSheet::FeeCategory && IsQuotaRow(g, r)) CommitFeeCategory(r);
+    if (c == MainSheet::FeeCategory && MainSheet::IsQuotaRow(g, r)) CommitFeeCategory(r);
 
     if (c == MainSheet::QuotaNo && !IsLevelRow(g, r)) {
       if (!CommitQuotaNumber(r)) return;
@@ -133,7 +129,7 @@ void frmzhuct::VSFlexGrid1_AfterEdit(int /*row*/, int /*col*/) {
     if (c == MainSheet::Quantity) CommitQuantityEntry(r);
 
     std::string cleaned = WithoutBars(g.TextMatrix(r, c));
-    if (c == MainSheet::Name && IsQuotaRow(g, r)) cleaned = p.QuotaNameIndent + cleaned;
+    if (c == MainSheet::Name && MainSheet::IsQuotaRow(g, r)) cleaned = p.QuotaNameIndent + cleaned;
     g.SetTextMatrix(r, c, cleaned);
 
     if (c == MainSheet::Quantity) RefreshQuantityCell(r);

@@ -19,10 +19,6 @@ namespace {
 
 constexpr long kMissingReferenceColour = 255 + 217 * 256 + 217 * 65536;  // RGB(255, 217, 217)
 
-bool IsQuotaRow(const ui::Grid& g, int r) {
-  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
-}
-
 bool IsFormula(const std::string& trimmed) {
   return trimmed.starts_with("=") || trimmed.starts_with("＝");
 }
@@ -144,7 +140,7 @@ void frmzhuct::RefreshQuantityCell(int r) {
   Subsxjss();
   const std::string& t = g.TextMatrix(r, MainSheet::Quantity);
   g.SetTextMatrix(r, MainSheet::Quantity,
-                  IsQuotaRow(g, r) ? QuantityText(vb::Val(t)) : vb::Trim(t));
+                  MainSheet::IsQuotaRow(g, r) ? QuantityText(vb::Val(t)) : vb::Trim(t));
   if (vb::Val(g.TextMatrix(r, MainSheet::Quantity)) == 0)
     g.SetTextMatrix(r, MainSheet::Quantity, "");
 }

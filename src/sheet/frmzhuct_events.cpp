@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "shell/frmzhuct.h"
@@ -19,20 +20,22 @@ constexpr int kEsc = 27;
 constexpr int kSpace = 32;
 constexpr int kContextMenuKey = 93;
 
-// The sheet's event handlers end silently on a failure; a test's missing
-// answer still fails the test.
-template <class Body>
-void Silently(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
-
-bool IsQuotaRow(const ui::Grid& g, int r) {
-  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
+// Whether the person may edit cell (r, c): computed and stored columns never,
+// a level row only in its own level column, a quota row not in the level
+// columns, the fee category only on a quota row, the preset rows' texts never.
+bool CellEditable(const ui::Grid& g, int r, int c, int kind, int subKind) {
+  namespace S = MainSheet;
+  if (c == S::QuotaSource || c == S::QuotaQuantity || c == S::AdjustNote || c == S::QuantityFormula)
+    return false;
+  const bool level[3] = {!g.TextMatrix(r, S::PartNo).empty(), !g.TextMatrix(r, S::ItemNo).empty(),
+                         !g.TextMatrix(r, S::SectionNo).empty()};
+  for (int own = 0; own < 3; ++own)
+    if (level[own] && c <= S::SectionNo && c != own) return false;
+  const bool quota = S::IsQuotaRow(g, r);
+  if (c == S::FeeCategory && !quota) return false;
+  if (quota && c <= S::SectionNo) return false;
+  const long id = preset::RowIdValue(g.TextMatrix(r, S::RowId));
+  return !(c <= S::Name && preset::IsProtected(preset::RowCommand::EditTexts, kind, subKind, id));
 }
 
 }  // namespace
@@ -74,7 +77,7 @@ void frmzhuct::WireSheetEvents() {
 // ---- double click ----
 
 void frmzhuct::VSFlexGrid1_DblClick() {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     const int r = g.Row();
@@ -91,7 +94,7 @@ void frmzhuct::VSFlexGrid1_DblClick() {
       if (p.ProjectKind == 1) return RequestWindow("frmxmjm");
       if (p.ProjectKind == 3) return RequestWindow("frmgclqd");
     }
-    if (IsQuotaRow(g, r)) {
+    if (MainSheet::IsQuotaRow(g, r)) {
       if (c == MainSheet::QuotaNo || c == MainSheet::PartNo) return cdtjxm_Click();
       if (c == MainSheet::ItemNo) {
         // Replace the row's quota.
@@ -150,7 +153,7 @@ void frmzhuct::VSFlexGrid1_DblClick() {
 // ---- cursor ----
 
 void frmzhuct::VSFlexGrid1_BeforeRowColChange(int oldRow, int oldCol, int, int, bool&) {
-  Silently([&] {
+  ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (oldRow < 0 || oldCol < 0) return;  // a grid that had no current cell
     g.SetCellBackColor(oldRow, 0, 0);
@@ -159,10 +162,11 @@ void frmzhuct::VSFlexGrid1_BeforeRowColChange(int oldRow, int oldCol, int, int, 
 }
 
 void frmzhuct::VSFlexGrid1_AfterRowColChange(int, int, int, int) {
-  Silently([&] {
+  ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (g.FixedCols() >= 1) g.SetCellBackColor(g.Row(), 0, kHighlight);
     g.SetCellBackColor(0, g.Col(), kHighlight);
+    g.SetEditable(CellEditable(g, g.Row(), g.Col(), app.pub.ProjectKind, app.pub.ProjectSubKind));
     if (RowRefresh) {
       RowRefresh();
       return;
@@ -176,7 +180,7 @@ void frmzhuct::VSFlexGrid1_AfterRowColChange(int, int, int, int) {
 // ---- dragged rows ----
 
 void frmzhuct::VSFlexGrid1_BeforeMoveRow(int row, int& position) {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     if (g.GetSelectionMode() != ui::SelectionMode::ListBox) return;  // one row: the grid's own move
@@ -206,7 +210,7 @@ void frmzhuct::VSFlexGrid1_AfterMoveRow(int row, int position) {
   // The grid's own single-row move changes the project as much as a block move.
   if (row == position) return;
   app.pub.ProjectModified = 1;
-  Silently([&] { ClearRowUndo(); });
+  ui::Quietly([&] { ClearRowUndo(); });
 }
 
 // ---- keys ----
@@ -217,7 +221,7 @@ void frmzhuct::VSFlexGrid1_KeyDown(int& keyCode, int) {
 }
 
 void frmzhuct::VSFlexGrid1_KeyPress(int& keyAscii) {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     if (keyAscii == kEnter && g.Col() == MainSheet::QuotaNo) {
@@ -244,7 +248,7 @@ void frmzhuct::VSFlexGrid1_KeyPress(int& keyAscii) {
 }
 
 void frmzhuct::VSFlexGrid1_KeyDownEdit(int row, int col, int& keyCode, int) {
-  Silently([&] {
+  ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (col == MainSheet::Quantity && (keyCode == kEsc || keyCode == kEnter)) FormulaDigits.clear();
     if (col != MainSheet::QuotaNo && keyCode == kEnter) {
@@ -256,11 +260,11 @@ void frmzhuct::VSFlexGrid1_KeyDownEdit(int row, int col, int& keyCode, int) {
 }
 
 void frmzhuct::VSFlexGrid1_BeforeEdit(int row, int col, bool&) {
-  Silently([&] {
+  ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if ((col == MainSheet::Remark || col <= MainSheet::Unit) && Toolbar1.Buttons(35).Value())
       app.host.SendKeys("^{ }");  // the input method on for text cells
-    if (col == MainSheet::QuotaNo && IsQuotaRow(g, row))
+    if (col == MainSheet::QuotaNo && MainSheet::IsQuotaRow(g, row))
       QuotaNoBeforeEdit = vb::CDbl(g.TextMatrix(row, MainSheet::QuotaNo));
   });
 }

@@ -8,6 +8,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "shell/frmzhuct.h"
@@ -19,20 +20,6 @@ constexpr int kRightButton = 2;
 constexpr int kFeeRateWidth = 800;
 constexpr int kPickWaiting = 8;
 constexpr int kPlainTreeStyle = 3;  // plus and minus signs, pictures, text
-
-template <class Body>
-void Silently(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
-
-bool IsQuotaRow(const ui::Grid& g, int r) {
-  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
-}
 
 // Replaces the box's selected characters by `reference` and puts the caret
 // at the end.
@@ -51,19 +38,19 @@ void frmzhuct::SetContextMenuStates() {
   auto& p = app.pub;
   const ui::Grid& g = app.MainSheet();
   const int r = p.CurrentRow;
-  const bool quota = IsQuotaRow(g, r);
-  cddexy.SetEnabled(quota && r + 1 < g.Rows() && IsQuotaRow(g, r + 1));
-  cddesy.SetEnabled(quota && r - 1 >= 1 && IsQuotaRow(g, r - 1));
+  const bool quota = MainSheet::IsQuotaRow(g, r);
+  cddexy.SetEnabled(quota && r + 1 < g.Rows() && MainSheet::IsQuotaRow(g, r + 1));
+  cddesy.SetEnabled(quota && r - 1 >= 1 && MainSheet::IsQuotaRow(g, r - 1));
   yjzxzdje.SetVisible(!quota && preset::RowIdValue(g.TextMatrix(r, MainSheet::RowId)) > 16 &&
                       p.ProjectSubKind != 88 && p.ProjectKind == 3);
 }
 
 void frmzhuct::VSFlexGrid1_MouseUp(int button, int, double, double) {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     p.CurrentRow = vb::CInt16(g.Row());
-    if (IsQuotaRow(g, p.CurrentRow) && g.Col() == MainSheet::FeeCategory) {
+    if (MainSheet::IsQuotaRow(g, p.CurrentRow) && g.Col() == MainSheet::FeeCategory) {
       if (button == kLeftButton) app.host.PopupMenu(*this, zjcd);
       if (p.ShowFeeRatesOnPopup == 0) {
         g.SetColWidth(MainSheet::MeasureRate, kFeeRateWidth);
@@ -82,13 +69,13 @@ void frmzhuct::VSFlexGrid1_MouseUp(int button, int, double, double) {
 }
 
 void frmzhuct::SheetContextMenuKey() {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
     p.CurrentRow = vb::CInt16(g.Row());
     if (g.Row() < 0 || g.Row() >= g.Rows() || g.Col() < 0 || g.Col() >= g.Cols()) return;
     const bool feeColumn = g.Col() == MainSheet::FeeCategory;
-    if (IsQuotaRow(g, p.CurrentRow) && feeColumn) {
+    if (MainSheet::IsQuotaRow(g, p.CurrentRow) && feeColumn) {
       app.host.PopupMenu(*this, zjcd);
       if (p.ShowFeeRatesOnPopup == 0) {
         g.SetColWidth(MainSheet::MeasureRate, kFeeRateWidth);
@@ -103,7 +90,7 @@ void frmzhuct::SheetContextMenuKey() {
 }
 
 void frmzhuct::VSFlexGrid1_Click() {
-  Silently([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     const ui::Grid& g = app.MainSheet();
     const std::string reference =
@@ -122,7 +109,7 @@ void frmzhuct::VSFlexGrid1_Click() {
 }
 
 void frmzhuct::VSFlexGrid1_MouseMove(int button, int, double, double) {
-  Silently([&] {
+  ui::Quietly([&] {
     if (TreeView5.Style() != kPlainTreeStyle || TreeView1.Style() != kPlainTreeStyle ||
         TreeView3.Style() != kPlainTreeStyle) {
       TreeView5.SetStyle(kPlainTreeStyle);

@@ -23,17 +23,6 @@ constexpr const char* kProjectFilter = "橡岭土地整理(*.qel)|*.qel|all file
 constexpr const char* kHomePage = "https://qelmo.example.org/";
 constexpr const char* kFeedback = "feedback@qelmo.example.org";
 
-// Commands whose failures end them without a message.
-template <class Body>
-void Quietly(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
-
 template <class Body>
 void TrapAsked(App& app, const char* message, Body&& body) {
   ui::Trap(app.host, message, "问题提示", ui::MsgIcon::Information, std::forward<Body>(body));
@@ -99,7 +88,7 @@ void frmzhuct::WireCommands() {
   cdtjx.Click.connect([this] { cdtjx_Click(); });
   cdtjxm.Click.connect([this] { cdtjxm_Click(); });
   ysdjh.Click.connect([this] { ysdjh_Click(); });
-  gcjs.Click.connect([this] { Quietly([&] { Gcxmjs(); }); });
+  gcjs.Click.connect([this] { ui::Quietly([&] { Gcxmjs(); }); });
   gcbb.Click.connect([this] { gcbb_Click(); });
   menutjxmj.Click.connect([this] { menutjxmj_Click(); });
   gcslql.Click.connect(later("gcslql.Click"));
@@ -177,7 +166,7 @@ void frmzhuct::Menuxjwj_Click(int index) {
 void frmzhuct::lcw_Click() {
   auto& p = app.pub;
   std::string chosen;
-  Quietly([&] {
+  ui::Quietly([&] {
     ui::FileDialogOptions o;
     o.filter = kProjectFilter;
     o.initialDir = (ProgramFolder() / "项目文件夹").string();
@@ -228,7 +217,7 @@ void frmzhuct::szmma_Click() {
 }
 
 void frmzhuct::cddyjsz_Click() {
-  Quietly([&] { app.host.PrinterSetup(); });
+  ui::Quietly([&] { app.host.PrinterSetup(); });
 }
 
 // ---- 编辑 ----
@@ -246,7 +235,7 @@ void frmzhuct::yjcdbjwb_Click() {
 }
 
 void frmzhuct::cdcrtsfh_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     if (cdcrtsfh.Checked()) {
       RequestWindow("frmcrtsfh", shell::WindowShow::Hide);
       cdcrtsfh.SetChecked(false);
@@ -260,11 +249,11 @@ void frmzhuct::cdcrtsfh_Click() {
 // ---- 工程 ----
 
 void frmzhuct::cdgczy_Click() {
-  Quietly([&] { RequestWindow("frmgczy"); });
+  ui::Quietly([&] { RequestWindow("frmgczy"); });
 }
 
 void frmzhuct::gcbb_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     if (app.pub.ProjectKind != 3 && asxbh.Checked()) RequestProcedure("Subasxbh");
     Gcxmjs();
     RequestWindow("frmdywj");
@@ -274,7 +263,7 @@ void frmzhuct::gcbb_Click() {
 // ---- 定额 ----
 
 void frmzhuct::pcde_Click() {
-  Quietly([&] { RequestWindow("frmbcde"); });
+  ui::Quietly([&] { RequestWindow("frmbcde"); });
 }
 
 void frmzhuct::demk_Click() {
@@ -282,11 +271,11 @@ void frmzhuct::demk_Click() {
 }
 
 void frmzhuct::bjdemk_Click() {
-  Quietly([&] { RequestWindow("frmbjdemk"); });
+  ui::Quietly([&] { RequestWindow("frmbjdemk"); });
 }
 
 void frmzhuct::dell_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     app.pub.AddQuotaMode = 1;
     shell::WindowRequest r;
     r.name = "frmgcxm";
@@ -298,7 +287,7 @@ void frmzhuct::dell_Click() {
 }
 
 void frmzhuct::cddetz_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     app.pub.CurrentRow = vb::CInt16(g.Row());
     if (CellNumber(g, app.pub.CurrentRow, MainSheet::QuotaNo) >= 10000) RequestWindow("frmdetz");
@@ -346,37 +335,37 @@ void frmzhuct::fljs_Click() {
 }
 
 void frmzhuct::fxqf_Click() {
-  Quietly([&] { RequestWindow("frmfxqf", shell::WindowShow::Modeless); });
+  ui::Quietly([&] { RequestWindow("frmfxqf", shell::WindowShow::Modeless); });
 }
 
 // ---- 工具 ----
 
 void frmzhuct::cdjsq_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     app.pub.CurrentRow = vb::CInt16(app.MainSheet().Row());
     RequestWindow("frmjsq", shell::WindowShow::Modeless);
   });
 }
 
 void frmzhuct::cdlsx_Click() {
-  Quietly([&] { RequestWindow("frmbglsx"); });
+  ui::Quietly([&] { RequestWindow("frmbglsx"); });
 }
 
 void frmzhuct::cdjsxx_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     // The window puts CalcInfoText into its Text1 as it opens.
     RequestWindow("frmcdjsxx", shell::WindowShow::Modeless);
   });
 }
 
 void frmzhuct::menuzdyjss_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     if (app.pub.ProjectKind == 1 || app.pub.ProjectKind == 3) RequestWindow("frmzdyjss");
   });
 }
 
 void frmzhuct::menuzjtz_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     if (p.ProjectKind != 3 || p.ProjectSubKind == 88) {
       app.host.MsgBox("本文件不是工程量清单，只有工程量清单才能进行调价。", ui::MsgButtons::OK,
@@ -393,7 +382,7 @@ void frmzhuct::asxbh_Click() {
 }
 
 void frmzhuct::bgyssz_Click() {
-  Quietly([&] { RequestWindow("frmcolor"); });
+  ui::Quietly([&] { RequestWindow("frmcolor"); });
 }
 
 // ---- 帮助 ----
@@ -412,15 +401,15 @@ std::string frmzhuct::FeedbackAddress() {
 
 void frmzhuct::bzzt_Click() {
   // No help file or no program to show it: nothing to say.
-  Quietly([&] { app.host.OpenDocument(HelpFilePath().string()); });
+  ui::Quietly([&] { app.host.OpenDocument(HelpFilePath().string()); });
 }
 
 void frmzhuct::rjzy_Click() {
-  Quietly([&] { app.host.OpenDocument(HomePageAddress()); });
+  ui::Quietly([&] { app.host.OpenDocument(HomePageAddress()); });
 }
 
 void frmzhuct::yjhcw_Click() {
-  Quietly([&] {
+  ui::Quietly([&] {
     app.host.OpenDocument("mailto:" + FeedbackAddress() +
                           "?subject=" + MailEncode("对橡岭土地整理问题或建议") +
                           "&body=" + MailEncode("本软件存在以下问题："));
@@ -428,5 +417,5 @@ void frmzhuct::yjhcw_Click() {
 }
 
 void frmzhuct::about_Click() {
-  Quietly([&] { RequestWindow("frmAbout"); });
+  ui::Quietly([&] { RequestWindow("frmAbout"); });
 }

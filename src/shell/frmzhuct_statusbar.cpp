@@ -8,6 +8,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmzhuct.h"
 
@@ -15,16 +16,6 @@ namespace {
 
 const std::string kBreak = "\r\n";
 constexpr const char* kLinked = "相关";
-
-template <class Body>
-void Quietly(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
 
 std::string ShortForm(double v) {
   std::string s = vb::CStr(v);
@@ -84,7 +75,7 @@ std::string frmzhuct::RowInformation() {
 }
 
 void frmzhuct::StatusBar1_PanelClick(ui::Panel& panel) {
-  Quietly([&] {
+  ui::Quietly([&] {
     auto& p = app.pub;
     const ui::Grid& g = app.MainSheet();
     ActiveRow = g.Row();
@@ -108,7 +99,7 @@ void frmzhuct::StatusBar1_PanelClick(ui::Panel& panel) {
 }
 
 void frmzhuct::StatusBar1_PanelDblClick(ui::Panel& panel) {
-  Quietly([&] {
+  ui::Quietly([&] {
     const std::string& k = panel.Key();
     const char* prefix = k == "stazt1"   ? "本格显示各种编辑状态："
                          : k == "stazt2" ? "本格显示选定行可做的方法："

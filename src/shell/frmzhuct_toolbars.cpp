@@ -6,27 +6,15 @@
 
 #include "common/app.h"
 #include "platform/grid.h"
+#include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmzhuct.h"
 
-namespace {
-
-// A button's failing command ends there; the commands show their own messages.
-template <class Body>
-void Quietly(Body&& body) {
-  try {
-    body();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void frmzhuct::Toolbar1_ButtonClick(ui::ToolButton& button) {
   const std::string& k = button.Key();
-  Quietly([&] {
+  ui::Quietly([&] {
     if (k == "新建") {
       NewOfCurrentKind();
     } else if (k == "打开") {
@@ -80,7 +68,7 @@ void frmzhuct::Toolbar1_ButtonMenuClick(ui::ButtonMenu& menu) {
   if (k == "gjlxjgcl") kind = 3;
   if (k == "zybxjgc") kind = 88;
   if (kind == 0) return;
-  Quietly([&] {
+  ui::Quietly([&] {
     app.pub.NewProjectKind = static_cast<int16_t>(kind);
     Xjzjxm();
   });
@@ -88,7 +76,7 @@ void frmzhuct::Toolbar1_ButtonMenuClick(ui::ButtonMenu& menu) {
 
 void frmzhuct::Toolbar2_ButtonClick(ui::ToolButton& button) {
   const std::string& k = button.Key();
-  Quietly([&] {
+  ui::Quietly([&] {
     if (k == "gczy") {
       cdgczy_Click();
     } else if (k == "tjx") {
@@ -111,7 +99,7 @@ void frmzhuct::Toolbar2_ButtonClick(ui::ToolButton& button) {
 
 void frmzhuct::Toolbar2_ButtonMenuClick(ui::ButtonMenu& menu) {
   const std::string& k = menu.Key();
-  Quietly([&] {
+  ui::Quietly([&] {
     if (k == "gjlfljs") {
       fljs_Click();
     } else if (k == "gjlfxqf") {

@@ -1,5 +1,4 @@
-// The main window as the program starts it: through App and the Qt host,
-// with the shipped library and the example budget, on the offscreen display.
+// The main window's widgets: size, sheet, toolbars, status bar and tabs.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -16,9 +16,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,49 +24,13 @@
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
-#include "gui/qt_host.h"
-#include "quota/library_cache.h"
+#include "main_window_fixture.h"
 #include "shell/frmzhuct.h"
 
 namespace gui {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MainWindow : public ::testing::Test {
- public:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("qelmo_gui_main_" + std::to_string(std::random_device{}()));
-    home = root / "home";
-    fs::create_directories(home);
-    const fs::path built(QELMO_BUILT_HOME);
-    for (const char* folder : {"sysdata", "示例文件夹"})
-      fs::copy(built / folder, home / folder, fs::copy_options::recursive);
-    app = std::make_unique<App>(host);
-    app->Libraries().SetFolder(home);
-    main().Settings = platform::SettingsStore(root / "config");
-  }
-  void TearDown() override {
-    app.reset();
-    QApplication::processEvents();  // views dropped with deleteLater
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  frmzhuct& main() { return app->Frmzhuct(); }
-  // Shows the main window as the splash's first tick does.
-  FormView& Open(const std::string& project) {
-    main().CommandLine = project.empty() ? "" : (home / "示例文件夹" / project).string();
-    host.Show(main());
-    FormView* view = host.ViewOf(main());
-    EXPECT_NE(view, nullptr);
-    QApplication::processEvents();
-    return *view;
-  }
-
-  fs::path root, home;
-  QtHost host;
-  std::unique_ptr<App> app;
-};
+using MainWindow = MainWindowFixture;
 
 TEST_F(MainWindow, OpensMaximisedWithItsSheetHeaderToolbarsAndTabs) {
   FormView& view = Open("示例预算.qel");
@@ -113,6 +74,16 @@ TEST_F(MainWindow, OpensMaximisedWithItsSheetHeaderToolbarsAndTabs) {
   EXPECT_LE(status->geometry().bottom(), view.client()->height() - 1);
   for (QWidget* panel : status->findChildren<QWidget*>(QStringLiteral("panel")))
     EXPECT_LE(panel->geometry().bottom(), status->height() - 1);
+  // A long hint is shown whole.
+  main().StatusBar1.Panels(4).SetText("选定各项，再添加项目节");
+  const QList<QLabel*> panels = status->findChildren<QLabel*>(QStringLiteral("panel"));
+  ASSERT_EQ(panels.size(), main().StatusBar1.PanelCount());
+  for (int i = 1; i <= main().StatusBar1.PanelCount(); ++i) {
+    QLabel* panel = panels[i - 1];
+    SCOPED_TRACE(main().StatusBar1.Panels(i).Text());
+    EXPECT_GE(panel->contentsRect().width(),
+              panel->fontMetrics().horizontalAdvance(Q(main().StatusBar1.Panels(i).Text())));
+  }
 
   // All four tabs of the side panel fit their strip.
   auto* tabs = view.WidgetOf(main().SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));

@@ -274,7 +274,7 @@ TEST_F(ShippedExamples, OpenAsTheKindTheyAre) {
     int kind;
     int rows;
   };
-  for (const Case& k : {Case{"示例预算.qel", 1, 28}, Case{"示例清单.qel", 3, 17}}) {
+  for (const Case& k : {Case{"示例预算.qel", 1, 57}, Case{"示例清单.qel", 3, 43}}) {
     SCOPED_TRACE(k.file);
     const fs::path shipped = fs::path(QELMO_BUILT_HOME) / "示例文件夹" / k.file;
     ASSERT_TRUE(fs::exists(shipped));

@@ -1,0 +1,58 @@
+#pragma once
+// The main window as the program starts it: through App and the Qt host,
+// with a copy of the shipped library and examples, on the offscreen display.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/app.h"
+#include "gui/form_view.h"
+#include "gui/qt_host.h"
+#include "quota/library_cache.h"
+#include "shell/frmzhuct.h"
+
+namespace gui {
+
+class MainWindowFixture : public ::testing::Test {
+ public:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() / ("qelmo_gui_main_" + std::to_string(std::random_device{}()));
+    home = root / "home";
+    fs::create_directories(home);
+    const fs::path built(QELMO_BUILT_HOME);
+    for (const char* folder : {"sysdata", "示例文件夹"})
+      fs::copy(built / folder, home / folder, fs::copy_options::recursive);
+    app = std::make_unique<App>(host);
+    app->Libraries().SetFolder(home);
+    main().Settings = platform::SettingsStore(root / "config");
+  }
+  void TearDown() override {
+    app.reset();
+    QApplication::processEvents();  // views dropped with deleteLater
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  frmzhuct& main() { return app->Frmzhuct(); }
+  // Shows the main window as the splash's first tick does; `project` names a
+  // file of the example folder, empty for none.
+  FormView& Open(const std::string& project) {
+    main().CommandLine = project.empty() ? "" : (home / "示例文件夹" / project).string();
+    host.Show(main());
+    FormView* view = host.ViewOf(main());
+    EXPECT_NE(view, nullptr);
+    QApplication::processEvents();
+    return *view;
+  }
+
+  std::filesystem::path root, home;
+  QtHost host;
+  std::unique_ptr<App> app;
+};
+
+}  // namespace gui
