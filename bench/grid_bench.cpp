@@ -59,6 +59,24 @@ void BM_ScanColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanColumn)->Unit(benchmark::kMillisecond);
 
+// Level colours as a project read gives them: every row coloured whole, a
+// few cells with their own back colour, then every cell's colour read back.
+void BM_ColourWholeRows(benchmark::State& state) {
+  ui::Grid grid;
+  Fill(grid);
+  for (auto _ : state) {
+    for (int r = 1; r <= kRows; ++r) grid.SetCellForeColor(r, 0, r, kCols - 1, 0x800000 + r % 3);
+    for (int r = 1; r <= kRows; r += 50) grid.SetCellBackColor(r, 6, 0xC0FFC0);
+    long total = 0;
+    for (int r = 1; r <= kRows; ++r) total += grid.CellForeColor(r, r % kCols);
+    benchmark::DoNotOptimize(total);
+    state.PauseTiming();
+    grid.ClearFormats();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ColourWholeRows)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

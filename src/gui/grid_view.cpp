@@ -655,8 +655,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
   QPointer<GridView> self(this);
   grid_->DblClick();
   int r = -1, c = -1;
-  if (self && grid_ && grid_->Editable() && CellAt(e->position().toPoint(), r, c) &&
-      r == grid_->Row() && c == grid_->Col())
+  if (self && grid_ && grid_->GetEditMode() == ui::EditMode::KeyboardMouse &&
+      CellAt(e->position().toPoint(), r, c) && r == grid_->Row() && c == grid_->Col())
     OpenEditor();
 }
 

@@ -47,11 +47,15 @@ struct Grid::CellFormat {
     plain.data = std::move(data);
     *this = std::move(plain);
   }
-  bool Plain() const {
-    return fore == 0 && back == 0 && alignment < 0 && !bold && !italic && !underline &&
-           fontName.empty() && fontSize == 0 && !data && picture.empty() && pictureAlignment == 0 &&
-           check == CellCheck::None && borderEdges == 0;
+  // Everything but the column and the data.
+  bool LooksLike(const CellFormat& o) const {
+    return fore == o.fore && back == o.back && alignment == o.alignment && bold == o.bold &&
+           italic == o.italic && underline == o.underline && fontName == o.fontName &&
+           fontSize == o.fontSize && picture == o.picture &&
+           pictureAlignment == o.pictureAlignment && check == o.check &&
+           borderEdges == o.borderEdges && borderColor == o.borderColor;
   }
+  bool PlainLooks() const { return LooksLike(CellFormat{}); }
 };
 
 // Rows are held by pointer so that inserting, removing and moving rows in a
@@ -59,10 +63,22 @@ struct Grid::CellFormat {
 struct Grid::RowData {
   std::vector<std::string> text;
   std::vector<CellFormat> formats;  // sorted by column
+  // Looks of every cell without a format of its own, so that colouring a
+  // whole row costs one format, not one per cell. Null: plain.
+  std::unique_ptr<CellFormat> rowLooks;
   int height = 0;
   bool selected = false;
   bool merge = false;
 };
+
+// Drops the cell formats that say nothing beyond the row's looks, and the
+// row's looks when they are plain.
+void Grid::TidyRow(RowData& row) {
+  const CellFormat plain;
+  const CellFormat& base = row.rowLooks ? *row.rowLooks : plain;
+  std::erase_if(row.formats, [&](const CellFormat& f) { return !f.data && f.LooksLike(base); });
+  if (row.rowLooks && row.rowLooks->PlainLooks()) row.rowLooks.reset();
+}
 
 Grid::Grid() = default;
 Grid::~Grid() = default;
@@ -172,9 +188,17 @@ void Grid::SetCols(int n) {
   if (n < 0) InvalidValue();
   if (n == Cols()) return;
   AbandonEdit();
+  const int old = Cols();
   for (auto& row : rows_) {
     row->text.resize(static_cast<size_t>(n));
     std::erase_if(row->formats, [n](const CellFormat& f) { return f.col >= n; });
+    // New columns start plain even in a row that has looks of its own.
+    if (row->rowLooks)
+      for (int c = old; c < n; ++c) {
+        CellFormat plain;
+        plain.col = c;
+        row->formats.push_back(std::move(plain));
+      }
   }
   cols_.resize(static_cast<size_t>(n), Column{defaultColWidth_});
   NotifyLayout();
@@ -267,12 +291,17 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
     RowData& row = *rows_[static_cast<size_t>(r)];
     if (texts)
       for (int c = c0; c < Cols(); ++c) row.text[static_cast<size_t>(c)].clear();
+    if (formats && row.rowLooks) {
+      // Cells left of the cleared area keep the row's looks as their own.
+      for (int c = 0; c < c0; ++c) FormatOf(r, c);
+      row.rowLooks.reset();
+    }
     for (CellFormat& f : row.formats) {
       if (f.col < c0) continue;
       if (formats) f.ResetLooks();
       if (data) f.data.reset();
     }
-    std::erase_if(row.formats, [](const CellFormat& f) { return f.Plain(); });
+    TidyRow(row);
   }
   if (r0 < Rows() && c0 < Cols()) NotifyCells(r0, c0, Rows() - 1, Cols() - 1);
 }
@@ -386,9 +415,10 @@ void Grid::SetMergeCells(int mode) {
 
 const Grid::CellFormat* Grid::FindFormat(int r, int c) const {
   CheckCell(r, c);
-  for (const CellFormat& f : rows_[static_cast<size_t>(r)]->formats)
+  const RowData& row = *rows_[static_cast<size_t>(r)];
+  for (const CellFormat& f : row.formats)
     if (f.col == c) return &f;
-  return nullptr;
+  return row.rowLooks.get();
 }
 
 Grid::CellFormat& Grid::FormatOf(int r, int c) {
@@ -396,22 +426,38 @@ Grid::CellFormat& Grid::FormatOf(int r, int c) {
   auto it = std::lower_bound(formats.begin(), formats.end(), c,
                              [](const CellFormat& f, int col) { return f.col < col; });
   if (it != formats.end() && it->col == c) return *it;
-  CellFormat fresh;
+  const CellFormat* looks = rows_[static_cast<size_t>(r)]->rowLooks.get();
+  CellFormat fresh = looks ? *looks : CellFormat{};
   fresh.col = c;
   return *formats.insert(it, std::move(fresh));
 }
 
 void Grid::DropIfPlain(int r, int c) {
-  std::erase_if(rows_[static_cast<size_t>(r)]->formats,
-                [c](const CellFormat& f) { return f.col == c && f.Plain(); });
+  RowData& row = *rows_[static_cast<size_t>(r)];
+  const CellFormat plain;
+  const CellFormat& base = row.rowLooks ? *row.rowLooks : plain;
+  std::erase_if(row.formats,
+                [&](const CellFormat& f) { return f.col == c && !f.data && f.LooksLike(base); });
 }
 
 template <class F>
-void Grid::EditFormats(int r1, int c1, int r2, int c2, F change) {
+void Grid::EditFormats(int r1, int c1, int r2, int c2, F change, bool sameForEveryCell) {
   CheckCell(r1, c1);
   CheckCell(r2, c2);
   if (r1 > r2) std::swap(r1, r2);
   if (c1 > c2) std::swap(c1, c2);
+  if (sameForEveryCell && c1 == 0 && c2 == Cols() - 1) {
+    // Whole rows: change the row's looks and the cells that have their own.
+    for (int r = r1; r <= r2; ++r) {
+      RowData& row = *rows_[static_cast<size_t>(r)];
+      if (!row.rowLooks) row.rowLooks = std::make_unique<CellFormat>();
+      change(*row.rowLooks, r, -1);
+      for (CellFormat& f : row.formats) change(f, r, f.col);
+      TidyRow(row);
+    }
+    NotifyCells(r1, c1, r2, c2);
+    return;
+  }
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       change(FormatOf(r, c), r, c);
@@ -427,7 +473,8 @@ long Grid::CellForeColor(int r, int c) const {
 }
 
 void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, long color) {
-  EditFormats(r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.fore = color; });
+  EditFormats(
+      r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.fore = color; }, true);
 }
 
 long Grid::CellBackColor(int r, int c) const {
@@ -436,7 +483,8 @@ long Grid::CellBackColor(int r, int c) const {
 }
 
 void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, long color) {
-  EditFormats(r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.back = color; });
+  EditFormats(
+      r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.back = color; }, true);
 }
 
 int Grid::CellAlignment(int r, int c) const {
@@ -446,7 +494,8 @@ int Grid::CellAlignment(int r, int c) const {
 
 void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
   CheckAlignment(alignment);
-  EditFormats(r1, c1, r2, c2, [alignment](CellFormat& f, int, int) { f.alignment = alignment; });
+  EditFormats(
+      r1, c1, r2, c2, [alignment](CellFormat& f, int, int) { f.alignment = alignment; }, true);
 }
 
 bool Grid::CellBold(int r, int c) const {
@@ -455,7 +504,8 @@ bool Grid::CellBold(int r, int c) const {
 }
 
 void Grid::SetCellBold(int r1, int c1, int r2, int c2, bool on) {
-  EditFormats(r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.bold = on; });
+  EditFormats(
+      r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.bold = on; }, true);
 }
 
 bool Grid::CellItalic(int r, int c) const {
@@ -464,7 +514,8 @@ bool Grid::CellItalic(int r, int c) const {
 }
 
 void Grid::SetCellItalic(int r1, int c1, int r2, int c2, bool on) {
-  EditFormats(r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.italic = on; });
+  EditFormats(
+      r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.italic = on; }, true);
 }
 
 bool Grid::CellUnderline(int r, int c) const {
@@ -473,7 +524,8 @@ bool Grid::CellUnderline(int r, int c) const {
 }
 
 void Grid::SetCellUnderline(int r1, int c1, int r2, int c2, bool on) {
-  EditFormats(r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.underline = on; });
+  EditFormats(
+      r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.underline = on; }, true);
 }
 
 std::string Grid::CellFontName(int r, int c) const {
@@ -611,8 +663,8 @@ void Grid::SetFontSize(double points) {
   NotifyLayout();
 }
 
-void Grid::SetEditable(bool on) {
-  editable_ = on;
+void Grid::SetEditMode(EditMode mode) {
+  editMode_ = mode;
 }
 
 // ---- Current cell and selection

@@ -36,6 +36,10 @@ enum BorderEdge : int { kBorderLeft = 1, kBorderTop = 2, kBorderRight = 4, kBord
 
 enum class SelectionMode : int { Free = 0, ByRow = 1, ByColumn = 2, ListBox = 3 };
 
+// What may open the cell editor. Keyboard-only suits a grid whose double-click
+// runs a command of its own.
+enum class EditMode : int { None = 0, Keyboard = 1, KeyboardMouse = 2 };
+
 // Which cells a Clear touches: all of them, or only those outside the fixed
 // rows and columns.
 enum class ClearArea { Everywhere, Scrollable };
@@ -183,8 +187,10 @@ class Grid {
   double FontSize() const { return fontSize_; }
   void SetFontSize(double points);
   // Whether the user may open the editor; BeginEdit works either way.
-  bool Editable() const { return editable_; }
-  void SetEditable(bool on);
+  bool Editable() const { return editMode_ != EditMode::None; }
+  void SetEditable(bool on) { SetEditMode(on ? EditMode::KeyboardMouse : EditMode::None); }
+  ui::EditMode GetEditMode() const { return editMode_; }
+  void SetEditMode(ui::EditMode mode);
 
   // ---- Current cell and selection
   // The current cell is -1 only in a grid without rows or columns. Moving it
@@ -311,8 +317,11 @@ class Grid {
   const CellFormat* FindFormat(int r, int c) const;
   CellFormat& FormatOf(int r, int c);
   void DropIfPlain(int r, int c);
+  // `sameForEveryCell`: the change does not depend on the cell, so whole rows
+  // may take it as the row's looks.
   template <class F>
-  void EditFormats(int r1, int c1, int r2, int c2, F change);
+  void EditFormats(int r1, int c1, int r2, int c2, F change, bool sameForEveryCell = false);
+  static void TidyRow(RowData& row);
   void ClearCells(ClearArea area, bool texts, bool formats, bool data);
 
   enum class SelUpdate { Collapse, Keep, Block };
@@ -341,7 +350,7 @@ class Grid {
   long backColor_ = 0, backColorBkg_ = 0, gridColor_ = 0, foreColor_ = 0;
   std::string backgroundPicture_, fontName_;
   double fontSize_ = 9;
-  bool editable_ = false;
+  EditMode editMode_ = EditMode::None;
 
   int row_ = -1, col_ = -1, rowSel_ = -1, colSel_ = -1;
   SelectionMode selectionMode_ = SelectionMode::Free;

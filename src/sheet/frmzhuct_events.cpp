@@ -166,7 +166,10 @@ void frmzhuct::VSFlexGrid1_AfterRowColChange(int, int, int, int) {
     ui::Grid& g = app.MainSheet();
     if (g.FixedCols() >= 1) g.SetCellBackColor(g.Row(), 0, kHighlight);
     g.SetCellBackColor(0, g.Col(), kHighlight);
-    g.SetEditable(CellEditable(g, g.Row(), g.Col(), app.pub.ProjectKind, app.pub.ProjectSubKind));
+    // Keys only: a double-click on the sheet runs a command of its own.
+    g.SetEditMode(CellEditable(g, g.Row(), g.Col(), app.pub.ProjectKind, app.pub.ProjectSubKind)
+                      ? ui::EditMode::Keyboard
+                      : ui::EditMode::None);
     if (RowRefresh) {
       RowRefresh();
       return;

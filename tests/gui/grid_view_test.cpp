@@ -138,6 +138,45 @@ TEST(GridView, EditOutcomesFollowTheModelsHandlers) {
   }
 }
 
+// What may open the editor follows the grid's edit mode; the double-click
+// event reaches the model in every mode.
+TEST(GridView, EditModeDecidesWhetherDoubleClickOrTypingOpensTheEditor) {
+  struct Case {
+    ui::EditMode mode;
+    bool byDoubleClick, byTyping, byF2;
+  } cases[] = {
+      {ui::EditMode::None, false, false, false},
+      {ui::EditMode::Keyboard, false, true, true},
+      {ui::EditMode::KeyboardMouse, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Sheet s;
+    s.grid.SetEditMode(c.mode);
+    int doubleClicks = 0;
+    s.grid.DblClick.connect([&] { ++doubleClicks; });
+    s.grid.SetRowCol(2, 3);
+    auto* m = s.view->gridModel();
+    const QPoint at = s.view->visualRect(m->index(m->TableRow(2), m->TableCol(3))).center();
+    QTest::mouseDClick(s.view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(s.grid.Editing(), c.byDoubleClick);
+    s.grid.EndEdit(false);
+
+    QTest::keyClicks(s.view.get(), QStringLiteral("5"));
+    EXPECT_EQ(s.grid.Editing(), c.byTyping);
+    if (c.byTyping) {
+      EXPECT_EQ(s.grid.EditText(), "5");
+    }
+    s.grid.EndEdit(false);
+
+    QTest::keyClick(s.view.get(), Qt::Key_F2);
+    EXPECT_EQ(s.grid.Editing(), c.byF2);
+    s.grid.EndEdit(false);
+    EXPECT_EQ(s.grid.TextMatrix(2, 3), "2,3");
+  }
+}
+
 TEST(GridView, ClicksAndArrowsMoveTheCurrentCellThroughTheModel) {
   Sheet s;
   s.grid.SetRowCol(1, 0);

@@ -194,6 +194,37 @@ TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
   EXPECT_EQ(messages.texts, std::vector<std::string>{});
 }
 
+// A double-click on the sheet runs the sheet's own command (here the
+// calculator for a quantity); it must not also open the cell editor, which
+// only the keys open.
+TEST_F(SheetInWindow, DoubleClickRunsTheSheetCommandAndOnlyKeysOpenTheEditor) {
+  OpenBudget();
+  MessageCatcher messages;
+  const int quota = FirstSection() + 1;
+  Click(quota, Sheet::Quantity);
+  ASSERT_EQ(g().Row(), quota);
+  ASSERT_EQ(g().Col(), Sheet::Quantity);
+  ASSERT_TRUE(g().Editable());
+  int doubleClicks = 0;
+  g().DblClick.connect([&] { ++doubleClicks; });
+
+  GridModel* m = sheet_->gridModel();
+  const QPoint at =
+      sheet_->visualRect(m->index(m->TableRow(quota), m->TableCol(Sheet::Quantity))).center();
+  QTest::mouseDClick(sheet_->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_FALSE(g().Editing());
+  EXPECT_FALSE(sheet_->Editor()->isVisible());
+
+  QTest::keyClicks(sheet_, QStringLiteral("7"));
+  EXPECT_TRUE(g().Editing());
+  EXPECT_TRUE(sheet_->Editor()->isVisible());
+  EXPECT_EQ(g().EditText(), "7");
+  QTest::keyClick(sheet_->Editor(), Qt::Key_Escape);
+  EXPECT_FALSE(g().Editing());
+}
+
 // The calculation runs from its key, its menu entry and its toolbar button.
 class CalculationInWindow : public SheetInWindow,
                             public ::testing::WithParamInterface<const char*> {};

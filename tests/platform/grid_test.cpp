@@ -291,6 +291,123 @@ TEST_F(GridEvents, SelectionIsNormalisedAndFollowsTheMode) {
   EXPECT_EQ(g.GetSelection(), (ui::CellRange{4, 3, 4, 3}));
 }
 
+// Every format property of every cell, as text, to compare two grids.
+std::vector<std::string> Looks(const ui::Grid& g) {
+  std::vector<std::string> out;
+  for (int r = 0; r < g.Rows(); ++r)
+    for (int c = 0; c < g.Cols(); ++c)
+      out.push_back(
+          std::to_string(r) + "," + std::to_string(c) + " f" +
+          std::to_string(g.CellForeColor(r, c)) + " b" + std::to_string(g.CellBackColor(r, c)) +
+          " a" + std::to_string(g.CellAlignment(r, c)) + " " + std::to_string(g.CellBold(r, c)) +
+          std::to_string(g.CellItalic(r, c)) + std::to_string(g.CellUnderline(r, c)) + " e" +
+          std::to_string(g.CellBorderEdges(r, c)) + " d" + std::to_string(g.HasCellData(r, c)) +
+          g.CellData(r, c) + " k" + std::to_string(static_cast<int>(g.CellChecked(r, c))));
+  return out;
+}
+
+// Formats given to whole rows at once must read back exactly as the same
+// formats given cell by cell, through later per-cell changes, notes, moved
+// rows, resized columns and clears.
+TEST(GridRowFormats, WholeRowFormatsBehaveAsCellByCellOnes) {
+  using Paint = std::function<void(ui::Grid&, int r, long colour)>;
+  const Paint wholeRow = [](ui::Grid& g, int r, long colour) {
+    g.SetCellForeColor(r, 0, r, g.Cols() - 1, colour);
+  };
+  const Paint cellByCell = [](ui::Grid& g, int r, long colour) {
+    for (int c = 0; c < g.Cols(); ++c) g.SetCellForeColor(r, c, colour);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ui::Grid&, const Paint&)> steps;
+  } cases[] = {
+      {"colour, then a cell of its own and a note",
+       [](ui::Grid& g, const Paint& paint) {
+         g.SetCellData(2, 1, "注");
+         paint(g, 2, 0xFF);
+         g.SetCellForeColor(2, 3, 0xAA);
+         g.SetCellBackColor(2, 4, 0xBB);
+         g.SetCellData(2, 4, "");
+         g.RemoveCellData(2, 1);
+       }},
+      {"recolour and back to plain",
+       [](ui::Grid& g, const Paint& paint) {
+         paint(g, 1, 0xFF);
+         g.SetCellForeColor(1, 2, 0);
+         paint(g, 1, 0x11);
+         paint(g, 3, 0x22);
+         g.SetCellBold(3, 0, 3, 4, true);
+         paint(g, 3, 0);
+       }},
+      {"rows move with their colours",
+       [](ui::Grid& g, const Paint& paint) {
+         paint(g, 1, 0xFF);
+         g.SetCellItalic(1, 2, true);
+         g.RowPosition(1, 4);
+         g.AddItem("x", 2);
+         g.RemoveItem(3);
+       }},
+      {"columns added start plain, removed ones go",
+       [](ui::Grid& g, const Paint& paint) {
+         paint(g, 2, 0xFF);
+         g.SetCols(7);
+         g.SetCols(4);
+         g.SetCols(6);
+         g.SetCellForeColor(2, 5, 0xFF);
+       }},
+      {"clearing the scrollable area keeps the fixed column's colour",
+       [](ui::Grid& g, const Paint& paint) {
+         paint(g, 3, 0xFF);
+         g.SetCellData(3, 2, "注");
+         g.SetFixedCols(1);
+         g.ClearFormats(ui::ClearArea::Scrollable);
+         g.SetCellBorder(3, 1, 3, 2, 0x10);
+       }},
+      {"clearing everything",
+       [](ui::Grid& g, const Paint& paint) {
+         paint(g, 1, 0xFF);
+         g.SetCellData(1, 0, "注");
+         g.Clear();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Grid fast, slow;
+    for (ui::Grid* g : {&fast, &slow}) {
+      g->SetCols(5);
+      g->SetRows(6);
+      g->SetFixedRows(1);
+      g->SetColAlignment(2, ui::kAlignCenterCenter);
+    }
+    c.steps(fast, wholeRow);
+    c.steps(slow, cellByCell);
+    EXPECT_EQ(Looks(fast), Looks(slow));
+  }
+}
+
+// The on/off switch and the modes describe one setting.
+TEST(GridEditMode, OnOffSwitchAndModesAgree) {
+  struct Case {
+    std::function<void(ui::Grid&)> set;
+    ui::EditMode mode;
+    bool editable;
+  } cases[] = {
+      {[](ui::Grid& g) { g.SetEditable(true); }, ui::EditMode::KeyboardMouse, true},
+      {[](ui::Grid& g) { g.SetEditable(false); }, ui::EditMode::None, false},
+      {[](ui::Grid& g) { g.SetEditMode(ui::EditMode::Keyboard); }, ui::EditMode::Keyboard, true},
+      {[](ui::Grid& g) { g.SetEditMode(ui::EditMode::None); }, ui::EditMode::None, false},
+  };
+  ui::Grid g;
+  EXPECT_EQ(g.GetEditMode(), ui::EditMode::None);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    g.SetEditMode(ui::EditMode::KeyboardMouse);
+    c.set(g);
+    EXPECT_EQ(g.GetEditMode(), c.mode);
+    EXPECT_EQ(g.Editable(), c.editable);
+  }
+}
+
 struct EditCase {
   const char* name;
   bool cancelBeforeEdit, cancelValidate;
