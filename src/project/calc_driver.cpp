@@ -8,6 +8,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
@@ -178,7 +179,7 @@ void Gcxmjs(App& app) {
 }
 
 void ysdjh_Click(App& app) {
-  try {
+  ui::Quietly([&] {
     Ysdjsx(app);
     const auto& p = app.pub;
     const UnpricedResources u = FindUnpricedResources(app);
@@ -197,10 +198,7 @@ void ysdjh_Click(App& app) {
     }
     if (shown < total) text += std::string(kCrLf) + "……共" + std::to_string(total) + "种";
     app.host.MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 }  // namespace calc

@@ -85,12 +85,9 @@ void frmzhuct::wjlbm_Click(int index) {
 }
 
 void frmzhuct::xswjlj_Click() {
-  try {
+  ui::Quietly([&] {
     const bool withPath = !xswjlj.Checked();
     xswjlj.SetChecked(withPath);
     SetCaption(recent::Caption(app.pub.ProjectFilePath, withPath));
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }

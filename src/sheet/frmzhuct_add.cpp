@@ -84,7 +84,7 @@ void frmzhuct::OpenQuotaBrowserToAdd(bool bareCaption) {
 }
 
 void frmzhuct::menutjxmj_Click() {
-  try {
+  ui::Quietly([&] {
     if (menutjxmj.Checked()) {
       menutjxmj.SetChecked(false);
       RequestWindow("frmxmtj", shell::WindowShow::Hide);
@@ -92,8 +92,5 @@ void frmzhuct::menutjxmj_Click() {
       menutjxmj.SetChecked(true);
       RequestWindow("frmxmtj", shell::WindowShow::Modeless);
     }
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }

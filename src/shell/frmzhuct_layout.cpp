@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/app.h"
+#include "platform/trap.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -111,7 +112,7 @@ void FollowSheet(frmzhuct& f, int shift, int grow) {
 }  // namespace
 
 void frmzhuct::cdgjl_Click() {
-  try {
+  ui::Quietly([&] {
     const bool show = !cdgjl.Checked();
     CoolBar1.SetVisible(show);
     cdgjl.SetChecked(show);
@@ -121,24 +122,18 @@ void frmzhuct::cdgjl_Click() {
     else
       FollowSheet(*this, -CH, CH);
     FitPanelContents();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void frmzhuct::cdztl_Click() {
-  try {
+  ui::Quietly([&] {
     const bool show = !cdztl.Checked();
     StatusBar1.SetVisible(show);
     cdztl.SetChecked(show);
     const int SH = StatusBar1.Height();
     FollowSheet(*this, 0, show ? -SH : SH);
     FitPanelContents();
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 namespace {
@@ -170,34 +165,23 @@ void CollapseOrExpand(frmzhuct& f, bool touchButtons) {
 }  // namespace
 
 void frmzhuct::czxdao_Click() {
-  try {
-    CollapseOrExpand(*this, true);
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  ui::Quietly([&] { CollapseOrExpand(*this, true); });
 }
 
 void frmzhuct::Command1_Click() {
-  try {
+  ui::Quietly([&] {
     Command1.SetVisible(false);
     Command2.SetVisible(true);
     CollapseOrExpand(*this, false);
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void frmzhuct::Command2_Click() {
-  try {
+  ui::Quietly([&] {
     Command1.SetVisible(true);
     Command2.SetVisible(false);
     CollapseOrExpand(*this, false);
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 namespace {
@@ -280,15 +264,12 @@ void frmzhuct::SSTab1_DblClick() {
 }
 
 void frmzhuct::Frame4_DblClick() {
-  try {
+  ui::Quietly([&] {
     const int panelHeight = SSTab1.Height();
     if (panelHeight - Frame4.Height() - 1000 > 1000) Frame4.SetHeight(Frame4.Height() + 1000);
     if (Frame4.Height() - 360 > 0) VSFlexGrid3.SetHeight(Frame4.Height() - 360);
     Text1.SetTop(Frame4.Top() + Frame4.Height() + 100);
     const int h = panelHeight - Text1.Top() - 200;
     if (h > 0) Text1.SetHeight(h);
-  } catch (const ui::ScriptError&) {
-    throw;
-  } catch (const std::exception&) {
-  }
+  });
 }
