@@ -327,13 +327,13 @@ Result Write(App& app, const std::filesystem::path& path, const WriteOptions& op
   const std::string name = path.string();
   std::error_code ec;
   const bool existed = std::filesystem::exists(path, ec);
-  const std::string untouched =
-      existed ? "\n文件：" + name + "  保持原样，没有被改写。" : "\n文件：" + name + "  没有保存。";
+  const std::string untouched = existed ? "\r\n文件：" + name + "  保持原样，没有被改写。"
+                                        : "\r\n文件：" + name + "  没有保存。";
   Lines lines;
   Result r = WriteLines(app, lines, options);
   if (!r) return Result::Fail(r.message + untouched, name);
   r = textfile::detail::WriteBytesAtomic(path, textfile::EncodeLines(lines), options.fault);
-  if (!r) return Result::Fail(std::string(kSaveFailed) + "\n" + r.message + untouched, name);
+  if (!r) return Result::Fail(std::string(kSaveFailed) + "\r\n" + r.message + untouched, name);
   return Result::Ok();
 }
 

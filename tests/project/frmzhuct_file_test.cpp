@@ -44,7 +44,7 @@ TEST_F(MainWindowFile, FailedSaveKeepsTheModifiedFlagAndSaysWhere) {
   main().AutosaveElapsed = 5000;
   EXPECT_FALSE(main().Subbcwjsj());
   ASSERT_EQ(host_.Messages().size(), 1u);
-  EXPECT_EQ(host_.Messages()[0].prompt.rfind("在保存文件时出错，请再保存试试。\n", 0), 0u);
+  EXPECT_EQ(host_.Messages()[0].prompt.rfind("在保存文件时出错，请再保存试试。\r\n", 0), 0u);
   EXPECT_NE(host_.Messages()[0].prompt.find(p.ProjectFilePath), std::string::npos);
   EXPECT_EQ(host_.Messages()[0].title, "问题提示");
   EXPECT_EQ(p.ProjectModified, 1);

@@ -642,9 +642,9 @@ TEST_F(ProjectFileTest, FailedSaveLeavesTheOldFileAndSaysSo) {
     ui::ScriptedHost h;
     projectfile::ShowWriteFailure(h, r);
     ASSERT_EQ(h.Messages().size(), 1u);
-    EXPECT_EQ(h.Messages()[0].prompt, "在保存文件时出错，请再保存试试。\n写入文件：" +
+    EXPECT_EQ(h.Messages()[0].prompt, "在保存文件时出错，请再保存试试。\r\n写入文件：" +
                                           file.string() +
-                                          "  时出错，请检查磁盘空间和写入权限。\n文件：" +
+                                          "  时出错，请检查磁盘空间和写入权限。\r\n文件：" +
                                           file.string() + "  保持原样，没有被改写。");
     EXPECT_EQ(h.Messages()[0].title, "问题提示");
     EXPECT_EQ(h.Messages()[0].icon, ui::MsgIcon::Information);
@@ -687,7 +687,7 @@ TEST_F(ProjectFileTest, FailureWhileBuildingASectionNamesThatSection) {
     c.breakIt(*a);
     const platform::Result r = projectfile::Write(*a, file);
     ASSERT_FALSE(r.ok);
-    EXPECT_EQ(r.message, c.message + "\n文件：" + file.string() + "  保持原样，没有被改写。");
+    EXPECT_EQ(r.message, c.message + "\r\n文件：" + file.string() + "  保持原样，没有被改写。");
     std::string bytes;
     ASSERT_TRUE(textfile::ReadBytes(file, bytes).ok);
     EXPECT_EQ(bytes, "kept");
