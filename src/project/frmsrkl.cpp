@@ -10,7 +10,7 @@ frmsrkl::frmsrkl(App& app) : Form("frmsrkl"), app_(app) {
   SetStartUpPosition(1);
   SetShowInTaskbar(false);
   SetKeyPreview(true);
-  SetClientSize(4800, 1500);
+  SetClientSize(4800, 1260);
 
   Label1.Move(240, 240, 4320, 255);
   Text1.Move(240, 600, 3000, 330);

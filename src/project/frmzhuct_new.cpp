@@ -307,6 +307,13 @@ void frmzhuct::Xjzjxm() {
 
 // ---- open ----
 
+void frmzhuct::EmptySheet() {
+  ui::Grid& g = app.MainSheet();
+  g.SetRows(35);
+  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, app.pub.RowHeightSetting);
+  g.Clear();
+}
+
 void frmzhuct::Subdkwj() {
   ui::Quietly([&] {
     auto& p = app.pub;
@@ -316,10 +323,7 @@ void frmzhuct::Subdkwj() {
     p.ProjectFilePath.clear();
     SetCaption(kProgramCaption);
     if (menuxsjdxs.Checked()) menuxsjdxs.Click();
-    ui::Grid& g = app.MainSheet();
-    g.SetRows(35);
-    for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, p.RowHeightSetting);
-    g.Clear();
+    EmptySheet();
     Qddkwj();
     Qdsbgsz();
     Xrwjlb();

@@ -66,10 +66,7 @@ void frmzhuct::wjlbm_Click(int index) {
              p.ProjectModified = 0;
              SetCaption("橡岭土地整理");
              if (menuxsjdxs.Checked()) menuxsjdxs.Click();
-             ui::Grid& g = app.MainSheet();
-             g.SetRows(35);
-             for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, p.RowHeightSetting);
-             g.Clear();
+             EmptySheet();
              Qddkwj();
              Qdsbgsz();
              if (!OpenedPath.empty() && fs::exists(fs::path(OpenedPath))) return;

@@ -405,6 +405,9 @@ class frmzhuct : public ui::Form {
   void Cxcsh();
   void Xjzjxm();
   void Subdkwj();
+  // The sheet emptied to 35 rows of the standard height, before a new or
+  // opened project fills it.
+  void EmptySheet();
   // Opens ProjectFilePath, or the file chosen in the open dialog when it is
   // empty. False when no project was read: a new empty project stands then.
   bool Qddkwj();
@@ -613,6 +616,7 @@ class frmzhuct : public ui::Form {
  private:
   void WireEvents();
   void FitPanelContents();
+  void FitDataFrame(int panelHeight);
   // Closing steps shared by the close box and 退出: false when the user or
   // a failed save stopped them.
   bool AskSaveBeforeExit();

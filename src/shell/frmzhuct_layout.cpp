@@ -42,14 +42,7 @@ void frmzhuct::Form_Resize() {
     if (Pic1.Left() - 30 > 0) sheet.SetWidth(Pic1.Left() - 30);
     Pic1.Move(sheet.Width() + 30, SplitterTop, 30, sheet.Height());
     if (panelHeight - 615 > 0) TreeView3.SetHeight(panelHeight - 615);
-    if (panelHeight > 3255) {
-      Frame1.SetHeight(2775);
-      Text1.SetTop(Frame1.Top() + Frame1.Height() + 100);
-      if (panelHeight - Text1.Top() - 200 > 0) Text1.SetHeight(panelHeight - Text1.Top() - 200);
-    } else if (panelHeight > 615) {
-      Frame1.SetHeight(panelHeight - 615);
-    }
-    if (Frame1.Height() - 300 > 0) VSFlexGrid2.SetHeight(Frame1.Height() - 300);
+    FitDataFrame(panelHeight);
     if (panelWidth > 240) {
       for (ui::Control* c :
            std::initializer_list<ui::Control*>{&TreeView1, &TreeView3, &Text1, &Frame1})
@@ -79,13 +72,8 @@ void frmzhuct::Form_Resize() {
   }
 }
 
-// The panel's contents follow a new panel height without a full pass.
-void frmzhuct::FitPanelContents() {
-  const int panelHeight = SSTab1.Height();
-  const int panelWidth = SSTab1.Width();
-  if (panelHeight - 615 > 0) TreeView1.SetHeight(panelHeight - 615);
-  if (panelWidth - 240 > 0) TreeView1.SetWidth(panelWidth - 240);
-  if (panelHeight - 615 > 0) TreeView3.SetHeight(panelHeight - 615);
+// The row-data frame and the information box below it share the panel's height.
+void frmzhuct::FitDataFrame(int panelHeight) {
   if (panelHeight > 3255) {
     Frame1.SetHeight(2775);
     Text1.SetTop(Frame1.Top() + Frame1.Height() + 100);
@@ -94,6 +82,16 @@ void frmzhuct::FitPanelContents() {
     Frame1.SetHeight(panelHeight - 615);
   }
   if (Frame1.Height() - 300 > 0) VSFlexGrid2.SetHeight(Frame1.Height() - 300);
+}
+
+// The panel's contents follow a new panel height without a full pass.
+void frmzhuct::FitPanelContents() {
+  const int panelHeight = SSTab1.Height();
+  const int panelWidth = SSTab1.Width();
+  if (panelHeight - 615 > 0) TreeView1.SetHeight(panelHeight - 615);
+  if (panelWidth - 240 > 0) TreeView1.SetWidth(panelWidth - 240);
+  if (panelHeight - 615 > 0) TreeView3.SetHeight(panelHeight - 615);
+  FitDataFrame(panelHeight);
   if (panelHeight - 615 > 0) TreeView5.SetHeight(panelHeight - 615);
   if (panelWidth - 240 > 0) TreeView5.SetWidth(panelWidth - 240);
   auto& sheet = VSFlexGrid1;

@@ -118,10 +118,7 @@ void frmzhuct::NewOfCurrentKind() {
   p.ProjectFilePath.clear();
   SetCaption("橡岭土地整理");
   if (menuxsjdxs.Checked()) menuxsjdxs.Click();
-  ui::Grid& g = app.MainSheet();
-  g.SetRows(35);
-  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, p.RowHeightSetting);
-  g.Clear();
+  EmptySheet();
   Qdxjwj();
   Qdsbgsz();
 }

@@ -1,8 +1,9 @@
 // The program as qelmo starts it, for pictures of the real window:
-//   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [PROJECT.qel]
+//   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dialog D] [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
-// menu entry; --tab shows tab N (from 0) of the side panel. Then it waits
+// menu entry; --tab shows tab N (from 0) of the side panel; --dialog
+// password|rows shows the password or the row-count dialog. Then it waits
 // until it is ended.
 
 #include <QAction>
@@ -18,17 +19,17 @@
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "gui/start_program.h"
-#include "platform/paths.h"
-#include "shell/frmqdct.h"
+#include "project/frmsrkl.h"
+#include "project/frmszkl.h"
 #include "shell/frmzhuct.h"
-#include "shell/registry_settings.h"
 
 namespace {
 
 struct Options {
   QString menu;
   bool calculate = false;
-  int tab = -1;  // the side panel's tab to show, from 0
+  int tab = -1;        // the side panel's tab to show, from 0
+  std::string dialog;  // "password" or "rows": shown over the main window
   std::string project;
 };
 
@@ -40,6 +41,8 @@ Options Parse(int argc, char** argv) {
       o.menu = QString::fromUtf8(argv[++i]);
     } else if (arg == "--tab" && i + 1 < argc) {
       o.tab = std::atoi(argv[++i]);
+    } else if (arg == "--dialog" && i + 1 < argc) {
+      o.dialog = argv[++i];
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -84,6 +87,11 @@ int main(int argc, char** argv) {
       }
       if (options.tab >= 0) main.SSTab1.ClickTab(options.tab);
       if (!options.menu.isEmpty()) OpenMenu(*view, options.menu);
+      if (options.dialog == "password") host.Show(app.Frmszkl());
+      if (options.dialog == "rows") {
+        app.pub.InputDialogMode = 2;
+        host.Show(app.Frmsrkl());
+      }
     });
   });
   poll.start();
