@@ -3,7 +3,6 @@
 // updated in place otherwise, so that a handler running from a button or an
 // entry never loses the widget it came from.
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,7 +11,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +18,7 @@
 
 #include "gui/convert.h"
 #include "gui/form_view.h"
+#include "gui/pictures.h"
 
 namespace gui {
 
@@ -60,59 +59,20 @@ ui::ButtonMenu* FindButtonMenu(const ui::Toolbar& bar, const ui::ButtonMenu* m) 
   return nullptr;
 }
 
-bool HasWideChars(const std::string& s) {
-  for (unsigned char ch : s)
-    if (ch >= 0x80) return true;
-  return false;
-}
-
-// The text that stands in for a button's picture: its caption, else its key
-// when the key is a word (keys are short), else its tool tip.
+// The words of a button without a picture: its caption, else its tool tip.
+// The key is the handler's name for the button, never shown while there is
+// anything else.
 QString ButtonText(const ui::ToolButton& b) {
   if (!b.Caption().empty()) return Q(b.Caption());
-  if (HasWideChars(b.Key())) return Q(b.Key());
   if (!b.ToolTipText().empty()) return Q(b.ToolTipText());
   return Q(b.Key());
 }
 
-// Pictures of the common commands, found by the button's key or caption,
-// from the desktop's icon theme or else the style's own pixmaps.
-QIcon CommonIcon(const ui::ToolButton& b) {
-  struct Known {
-    const char* word;
-    const char* theme;
-    int standard;  // QStyle::StandardPixmap, or -1
-  };
-  static const Known known[] = {
-      {"新建", "document-new", QStyle::SP_FileIcon},
-      {"打开", "document-open", QStyle::SP_DialogOpenButton},
-      {"保存", "document-save", QStyle::SP_DialogSaveButton},
-      {"打印", "document-print", -1},
-      {"预览", "document-print-preview", QStyle::SP_FileDialogContentsView},
-      {"剪切", "edit-cut", -1},
-      {"复制", "edit-copy", -1},
-      {"粘贴", "edit-paste", -1},
-      {"撤消", "edit-undo", QStyle::SP_ArrowBack},
-      {"恢复", "edit-redo", QStyle::SP_ArrowForward},
-      {"帮助", "help-contents", QStyle::SP_DialogHelpButton},
-      {"删除行", "list-remove", -1},
-      {"插入行", "list-add", -1},
-  };
-  const std::string& caption = b.Caption();
-  for (const Known& k : known) {
-    if (b.Key() != k.word && caption != k.word) continue;
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(k.theme));
-    if (icon.isNull() && k.standard >= 0)
-      icon = QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(k.standard));
-    return icon;
-  }
-  return {};
-}
-
 QIcon ButtonIcon(const ui::ToolButton& b) {
-  // Pictures named by an image list have no file here: only a real file counts.
-  if (QString path = PicturePath(b.Image()); !path.isEmpty()) return QIcon(path);
-  return CommonIcon(b);
+  QIcon icon = PictureIcon(b.Bar().form().Name(), b.Image());
+  if (icon.isNull()) icon = CommandIcon(b.Key());
+  if (icon.isNull()) icon = CommandIcon(b.Caption());
+  return icon;
 }
 
 QString ToolbarShape(const ui::Toolbar& bar) {
@@ -411,7 +371,7 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
     const ui::Panel& p = bar.Panels(i);
     QLabel* l = labels[i - 1];
     QString text = Q(p.Text()).toHtmlEscaped();
-    if (QString path = PicturePath(p.Picture()); !path.isEmpty())
+    if (QString path = PictureSource(bar.form().Name(), p.Picture()); !path.isEmpty())
       text = QStringLiteral("<img src=\"%1\" height=\"16\"> ").arg(path.toHtmlEscaped()) + text;
     l->setTextFormat(Qt::RichText);
     l->setText(text);

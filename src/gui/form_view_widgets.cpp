@@ -1,6 +1,8 @@
 // One widget per control kind: how each is made, drawn from its model and
 // how the person's actions on it reach the model.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
+#include "gui/pictures.h"
 
 namespace gui {
 
@@ -188,8 +191,10 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       auto& b = static_cast<QPushButton&>(w);
       if (p == P::Caption) b.setText(PlainCaption(m.Caption()));
       if (p == P::Picture) {
-        const QString path = PicturePath(m.Picture());
-        b.setIcon(path.isEmpty() ? QIcon() : QIcon(path));
+        b.setIcon(PictureIcon(m.form().Name(), m.Picture()));
+        // A narrow button (the side panel's arrows) shows its picture whole.
+        b.setIconSize(QSize(std::clamp(ToPixels(m.Width()) - 2, 4, 16),
+                            std::clamp(ToPixels(m.Height()) - 2, 4, 16)));
       }
       break;
     }

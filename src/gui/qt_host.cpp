@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -24,6 +23,7 @@
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
+#include "gui/pictures.h"
 #include "platform/vb.h"
 
 namespace gui {
@@ -44,11 +44,7 @@ QStringList QtFilters(const std::string& filter) {
 }
 
 QtHost::QtHost() {
-  // Outside a desktop session Qt knows no icon theme; the common one, where
-  // installed, gives the toolbars their pictures of the usual commands.
-  const QString theme = QIcon::themeName();
-  if (theme.isEmpty() || theme == QStringLiteral("hicolor"))
-    QIcon::setThemeName(QStringLiteral("Adwaita"));
+  UseDesktopIconTheme();
 }
 
 QtHost::~QtHost() {

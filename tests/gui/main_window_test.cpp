@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -98,7 +99,7 @@ TEST_F(MainWindow, OpensMaximisedWithItsSheetHeaderToolbarsAndTabs) {
 
 // A button shows its picture where the desktop has one for its command,
 // else its words; its tool tip, pressed state and drop-down menu come along.
-TEST_F(MainWindow, ToolbarButtonsShowWordsOrPicturesTipsStatesAndMenus) {
+TEST_F(MainWindow, ToolbarButtonsShowPicturesTipsStatesAndMenus) {
   FormView& view = Open("");
   struct Case {
     ui::Toolbar* bar;
@@ -110,7 +111,7 @@ TEST_F(MainWindow, ToolbarButtonsShowWordsOrPicturesTipsStatesAndMenus) {
   } cases[] = {
       {&main().Toolbar1, 1, "新建", "新建", false, 3},
       {&main().Toolbar1, 13, "删除行", "删除行", false, -1},
-      {&main().Toolbar1, 15, "调整", "调整定额", false, -1},
+      {&main().Toolbar1, 15, "调整定额", "调整定额", false, -1},
       {&main().Toolbar1, 35, "输入法", "输入法", true, -1},
       {&main().Toolbar2, 1, "属性", "工程属性", false, -1},
       {&main().Toolbar2, 6, "费率", "费率计算", false, 5},
@@ -123,14 +124,6 @@ TEST_F(MainWindow, ToolbarButtonsShowWordsOrPicturesTipsStatesAndMenus) {
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.tip));
     EXPECT_EQ(a->isChecked(), c.checked);
     EXPECT_EQ(a->menu() ? static_cast<int>(a->menu()->actions().size()) : -1, c.menuEntries);
-    auto* bar = qobject_cast<QToolBar*>(view.WidgetOf(*c.bar));
-    auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-    ASSERT_NE(tool, nullptr);
-    // Words stand in for a missing picture; a picture alone is enough.
-    if (a->icon().isNull())
-      EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonTextOnly);
-    else
-      EXPECT_NE(tool->toolButtonStyle(), Qt::ToolButtonTextOnly);
   }
   // The fee menu's "-" entries are separators.
   QMenu* fees = view.ActionOf(main().Toolbar2.Buttons(6))->menu();
@@ -140,6 +133,49 @@ TEST_F(MainWindow, ToolbarButtonsShowWordsOrPicturesTipsStatesAndMenus) {
   // A change of pressed state in the model reaches the button.
   main().Toolbar1.Buttons(35).SetValue(false);
   EXPECT_FALSE(view.ActionOf(main().Toolbar1.Buttons(35))->isChecked());
+}
+
+// Every picture button shows a picture, from the icon theme or our own
+// drawings: the picture buttons alone, the captioned ones beside their words.
+// A missing picture would put words on the bar instead.
+TEST_F(MainWindow, EveryPictureButtonShowsAPicture) {
+  FormView& view = Open("");
+  struct Bar {
+    ui::Toolbar* bar;
+    Qt::ToolButtonStyle style;
+  } bars[] = {{&main().Toolbar1, Qt::ToolButtonIconOnly},
+              {&main().Toolbar2, Qt::ToolButtonTextBesideIcon}};
+  for (const Bar& b : bars) {
+    auto* toolbar = qobject_cast<QToolBar*>(view.WidgetOf(*b.bar));
+    ASSERT_NE(toolbar, nullptr);
+    for (int i = 1; i <= b.bar->ButtonCount(); ++i) {
+      const ui::ToolButton& button = b.bar->Buttons(i);
+      if (button.Style() == ui::ButtonStyle::Separator) continue;
+      SCOPED_TRACE(button.Key());
+      QAction* a = view.ActionOf(button);
+      ASSERT_NE(a, nullptr);
+      EXPECT_FALSE(a->icon().pixmap(16, 16).isNull());
+      auto* tool = qobject_cast<QToolButton*>(toolbar->widgetForAction(a));
+      ASSERT_NE(tool, nullptr);
+      EXPECT_EQ(tool->toolButtonStyle(), b.style);
+    }
+  }
+  // The task pane's collapse and expand buttons, narrow as they are.
+  for (ui::CommandButton* c : {&main().Command1, &main().Command2}) {
+    SCOPED_TRACE(c->Name());
+    auto* push = qobject_cast<QPushButton*>(view.WidgetOf(*c));
+    ASSERT_NE(push, nullptr);
+    EXPECT_FALSE(push->icon().pixmap(push->iconSize()).isNull());
+    EXPECT_LE(push->iconSize().width(), push->width());
+  }
+  // The quantity link shows its picture in the status bar while it is on.
+  main().StatusBar1.ClickPanel(main().StatusBar1.Panels(6));
+  QApplication::processEvents();
+  QString panelText;
+  for (QLabel* l : view.WidgetOf(main().StatusBar1)->findChildren<QLabel*>(QStringLiteral("panel")))
+    if (l->text().contains(QStringLiteral("相关"))) panelText = l->text();
+  EXPECT_TRUE(panelText.contains(QStringLiteral("<img src=\":/pictures/")))
+      << panelText.toStdString();
 }
 
 TEST_F(MainWindow, AnEditThroughTheSheetReachesTheModel) {

@@ -1,0 +1,27 @@
+#pragma once
+// The pictures that models name: a file path, or a picture of a window's
+// image list ("imlToolbarIcons:3") or of one of its buttons ("collapse").
+// Image-list pictures come from the desktop's icon theme where it has one
+// for the command, else from the program's own drawings.
+
+#include <QIcon>
+#include <QString>
+#include <string>
+
+namespace gui {
+
+// Makes the common desktop icon theme reachable where Qt found none (no
+// desktop session, the offscreen display). Idempotent.
+void UseDesktopIconTheme();
+
+// The picture `picture` of the window named `form`; null when there is none.
+QIcon PictureIcon(const std::string& form, const std::string& picture);
+
+// A source for rich text and pixmaps (a file or a resource path); empty when
+// there is none. Theme pictures have no file here, so only own drawings count.
+QString PictureSource(const std::string& form, const std::string& picture);
+
+// A picture for a button known only by its words (新建, 保存 …).
+QIcon CommandIcon(const std::string& word);
+
+}  // namespace gui
