@@ -17,8 +17,8 @@ namespace platform {
 namespace {
 
 // Shipped folders and files that lie beside the program.
-constexpr std::array<std::string_view, 2> kShippedFolders = {"sysdata", "示例文件夹"};
-constexpr std::array<std::string_view, 2> kShippedFiles = {"qdtp.jpg", "qelmo.chm"};
+constexpr std::array<std::string_view, 3> kShippedFolders = {"sysdata", "示例文件夹", "help"};
+constexpr std::array<std::string_view, 1> kShippedFiles = {"qdtp.jpg"};
 
 fs::path DataFolderFor(const std::string& xdgDataHome, const std::string& home) {
   fs::path xdg(xdgDataHome);

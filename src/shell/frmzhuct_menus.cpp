@@ -388,7 +388,7 @@ void frmzhuct::bgyssz_Click() {
 // ---- 帮助 ----
 
 fs::path frmzhuct::HelpFilePath() const {
-  return ProgramFolder() / "qelmo.chm";
+  return ProgramFolder() / "help" / "index.html";
 }
 
 std::string frmzhuct::HomePageAddress() {
@@ -400,8 +400,17 @@ std::string frmzhuct::FeedbackAddress() {
 }
 
 void frmzhuct::bzzt_Click() {
-  // No help file or no program to show it: nothing to say.
-  ui::Quietly([&] { app.host.OpenDocument(HelpFilePath().string()); });
+  ui::Quietly([&] {
+    const fs::path help = HelpFilePath();
+    std::error_code ec;
+    if (!fs::is_regular_file(help, ec)) {
+      app.host.MsgBox("找不到帮助文件：" + help.string(), ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "信息提示");
+      return;
+    }
+    // The desktop's browser shows the book; without one there is nothing to say.
+    app.host.OpenDocument(help.string());
+  });
 }
 
 void frmzhuct::rjzy_Click() {

@@ -10,13 +10,16 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,32 @@ TEST_F(MainWindow, EveryPictureButtonShowsAPicture) {
     if (l->text().contains(QStringLiteral("相关"))) panelText = l->text();
   EXPECT_TRUE(panelText.contains(QStringLiteral("<img src=\":/pictures/")))
       << panelText.toStdString();
+}
+
+// F1 reaches the help command from the sheet. The test's program folder has
+// no help book, so the person is told where it was looked for.
+TEST_F(MainWindow, F1FromTheSheetReachesTheHelpCommand) {
+  FormView& view = Open("");
+  QWidget* sheet = view.WidgetOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  sheet->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
+  sheet->setFocus();
+  QObject guard;  // ends the polling with the test
+  QString text;
+  int tries = 0;
+  std::function<void()> closeBox = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (++tries < 300) QTimer::singleShot(10, &guard, closeBox);
+      return;
+    }
+    text = box->text();
+    box->accept();
+  };
+  QTimer::singleShot(0, &guard, closeBox);
+  QTest::keyClick(sheet, Qt::Key_F1);
+  EXPECT_EQ(text.toStdString(), "找不到帮助文件：" + (home / "help" / "index.html").string());
 }
 
 TEST_F(MainWindow, AnEditThroughTheSheetReachesTheModel) {

@@ -36,6 +36,7 @@ class ProgramFolder : public ::testing::Test {
     PutBytes(exe_ / "sysdata" / "定额模块" / "模块.txt", "m\r\n");
     PutBytes(exe_ / "示例文件夹" / "示例.qel", "q\r\n");
     PutBytes(exe_ / "qdtp.jpg", "JPEG");
+    PutBytes(exe_ / "help" / "index.html", "<html>");
   }
   ~ProgramFolder() override {
     std::error_code ec;
@@ -81,6 +82,7 @@ TEST_F(ProgramFolder, ChoiceFollowsEnvironmentAndWritability) {
       EXPECT_EQ(ReadBytes(c.folder / "sysdata" / "定额模块" / "模块.txt"), "m\r\n");
       EXPECT_EQ(ReadBytes(c.folder / "示例文件夹" / "示例.qel"), "q\r\n");
       EXPECT_EQ(ReadBytes(c.folder / "qdtp.jpg"), "JPEG");
+      EXPECT_EQ(ReadBytes(c.folder / "help" / "index.html"), "<html>");
     }
   }
   EXPECT_FALSE(fs::exists(root_ / "own"));
@@ -116,7 +118,8 @@ TEST_F(ProgramFolder, WritabilityIsTried) {
   EXPECT_TRUE(platform::IsWritableFolder(exe_));
   EXPECT_FALSE(platform::IsWritableFolder(root_ / "missing"));
   EXPECT_FALSE(platform::IsWritableFolder(exe_ / "qdtp.jpg"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(exe_), fs::directory_iterator()), 3);
+  // The probe leaves nothing behind: the shipped entries only.
+  EXPECT_EQ(std::distance(fs::directory_iterator(exe_), fs::directory_iterator()), 4);
 }
 
 TEST(ProgramFile, JoinsRelativePathsWrittenEitherWay) {

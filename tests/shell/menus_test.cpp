@@ -466,11 +466,13 @@ TEST_F(MenuCommands, SaveAsThatCannotWriteKeepsTheOldName) {
 }
 
 TEST_F(MenuCommands, HelpHomePageAndMailGoToTheDesktop) {
+  const fs::path help = home_ / "help" / "index.html";
+  Write("help\\index.html", {"<html></html>"});
   main().bzzt.Click();
   main().rjzy.Click();
   main().yjhcw.Click();
   ASSERT_EQ(host_.OpenedDocuments().size(), 3u);
-  EXPECT_EQ(fs::path(host_.OpenedDocuments()[0]), home_ / "qelmo.chm");
+  EXPECT_EQ(fs::path(host_.OpenedDocuments()[0]), help);
   EXPECT_EQ(host_.OpenedDocuments()[1], "https://qelmo.example.org/");
   const std::string& mail = host_.OpenedDocuments()[2];
   EXPECT_EQ(mail.rfind("mailto:feedback@qelmo.example.org?subject=", 0), 0u) << mail;
@@ -480,6 +482,23 @@ TEST_F(MenuCommands, HelpHomePageAndMailGoToTheDesktop) {
   host_.SetOpenDocumentResult(false);
   main().bzzt.Click();
   EXPECT_TRUE(host_.Messages().empty());
+}
+
+// Without the help book F1 says where it looked instead of doing nothing;
+// a folder of that name is no book either.
+TEST_F(MenuCommands, HelpThatIsMissingIsNamed) {
+  const fs::path help = home_ / "help" / "index.html";
+  for (bool folderInstead : {false, true}) {
+    SCOPED_TRACE(folderInstead);
+    host_.ClearRecords();
+    if (folderInstead) fs::create_directories(help);
+    main().bzzt.Click();
+    EXPECT_TRUE(host_.OpenedDocuments().empty());
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].prompt, "找不到帮助文件：" + help.string());
+    EXPECT_EQ(host_.Messages()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(host_.Messages()[0].title, "信息提示");
+  }
 }
 
 TEST_F(MenuCommands, PrinterSetupCancelIsSilent) {
