@@ -47,6 +47,8 @@ bool frmzhuct::Subxwjgs() {
   }
   if (r.ok()) {
     if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
+    // A file without its end opens as far as it goes, with a word of warning.
+    projectfile::ShowReadResult(app.host, r);
     return true;
   }
   projectfile::ShowReadResult(app.host, r);

@@ -70,11 +70,13 @@ enum class ReadStatus {
   WrongPassword,
   PasswordCancelled,  // no message
   Damaged,            // a line that cannot be taken in
+  TooManyRows,        // more sheet rows than the sheet can hold
 };
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Ok;
-  // What the user is told; empty when nothing is shown.
+  // What the user is told; empty when nothing is shown. A read that went
+  // through may still have something to say (a file without its end).
   std::string message;
   std::string title;
   ui::MsgIcon icon = ui::MsgIcon::Information;

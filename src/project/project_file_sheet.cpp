@@ -12,8 +12,6 @@ namespace projectfile::detail {
 namespace {
 
 constexpr int kReadRowHeight = 300;
-// The row counter was a 16-bit number: a longer sheet cannot be addressed.
-constexpr int kMostSheetLines = 32765;
 
 std::string Int(long v) {
   return std::to_string(v);
@@ -82,7 +80,10 @@ void WriteSheet(App& app, Lines& out, int& row) {
     for (int c = 0; c < cols; ++c) {
       if (c > 0) line += '|';
       const std::string& cell = g.TextMatrix(row, c);
-      if (cell.find_first_of("|\r\n") == std::string::npos) {
+      // Column 0 begins the line: it must not read as a section marker.
+      if (c == 0 && BeginsLikeMarker(cell)) {
+        line += FirstField(cell);
+      } else if (cell.find_first_of("|\r\n") == std::string::npos) {
         line += cell;
       } else {
         line += OneField(cell);
@@ -140,7 +141,7 @@ void ReadSheetLine(ReadContext& cx) {
   if (cx.version != "新版本2.0") {
     throw UnknownVersion("sheet rows under the version mark '" + cx.version + "'");
   }
-  if (cx.sheetRow > kMostSheetLines) throw vb::RuntimeError("sheet too long");
+  if (cx.sheetRow > kMostSheetRows) throw TooManyRows("sheet too long");
   auto& g = cx.app.MainSheet();
   const int r = cx.sheetRow;
   // Grow in steps: the final count is set once the file has been read.
