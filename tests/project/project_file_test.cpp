@@ -444,10 +444,9 @@ std::vector<TextField> AllTextFields() {
                     return a.MainSheet().Rows() > 2 ? a.MainSheet().TextMatrix(2, col) : "<cut>";
                   }};
   };
-  const Access note{[](App& a, const std::string& t) { a.MainSheet().SetCellData(2, 5, t); },
-                    [](App& a) {
-                      return a.MainSheet().Rows() > 2 ? a.MainSheet().CellData(2, 5) : "<cut>";
-                    }};
+  const Access note{
+      [](App& a, const std::string& t) { a.MainSheet().SetCellData(2, 5, t); },
+      [](App& a) { return a.MainSheet().Rows() > 2 ? a.MainSheet().CellData(2, 5) : "<cut>"; }};
   // Self-quarried lines are numbered from 1 again when read.
   const Access quarried{[](App& a, const std::string& t) { a.pub.SelfQuarriedLines[3] = t; },
                         [](App& a) { return a.pub.SelfQuarriedLines[1]; }};
