@@ -80,13 +80,12 @@ void WriteSheet(App& app, Lines& out, int& row) {
     for (int c = 0; c < cols; ++c) {
       if (c > 0) line += '|';
       const std::string& cell = g.TextMatrix(row, c);
-      // Column 0 begins the line: it must not read as a section marker.
-      if (c == 0 && BeginsLikeMarker(cell)) {
-        line += FirstField(cell);
-      } else if (cell.find_first_of("|\r\n") == std::string::npos) {
+      const bool plain = cell.find_first_of("|\r\n") == std::string::npos;
+      if (plain && (c > 0 || !BeginsLikeMarker(cell))) {
         line += cell;
       } else {
-        line += OneField(cell);
+        // Column 0 begins the line: it must not read as a section marker.
+        line += c == 0 ? FirstField(cell) : OneField(cell);
       }
     }
     out.push_back(line);

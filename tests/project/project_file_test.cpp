@@ -399,8 +399,16 @@ const Separator kSeparators[] = {
     {"\r", {" ", " ", " ", " ", " ", "\r\n"}},
 };
 // Texts that read as section markers, in old readers or in ours.
-const std::string kMarkerTexts[] = {"[9999 文件结束]", "[3000  属性]", " [1000 文件头]",
+const std::string kMarkerTexts[] = {"[9999 文件结束]", "[3000  属性]",
+                                    " [1000 文件头]",  "\r\n[9999 文件结束]",
                                     "[2000 主表格]| ", "[7100 单元格设置]| 5|2|2|0|0|0"};
+
+// A text that begins like a marker, leading blanks aside, gets "［" for its "[".
+std::string Guarded(std::string text) {
+  const std::size_t at = text.find_first_not_of(' ');
+  if (at != std::string::npos && text[at] == '[') text.replace(at, 1, "［");
+  return text;
+}
 
 std::string Replaced(std::string text, Kind kind) {
   if (kind == Kind::Lines) {
@@ -535,8 +543,19 @@ TEST_F(ProjectFileTest, EveryTextFieldSurvivesEverySeparatorAndMarkerText) {
   for (const TextField& field : AllTextFields()) {
     for (const auto& [probe, marker] : probes) {
       SCOPED_TRACE(std::string(field.name) + " holding [" + probe + "]");
-      std::string want = field.prefix + Replaced(probe, field.kind);
-      if (marker && field.beginsLine) want.replace(want.find('['), 1, "［");
+      std::string want = Replaced(probe, field.kind);
+      if (marker && field.beginsLine && field.kind == Kind::Lines) {
+        std::string lines;
+        for (const std::string& line : textfile::SplitLines(want)) {
+          // The reader drops the empty lines a description begins with.
+          if (lines.empty() && line.empty()) continue;
+          lines += (lines.empty() ? "" : "\r\n") + Guarded(line);
+        }
+        want = lines;
+      } else if (marker && field.beginsLine) {
+        want = Guarded(want);
+      }
+      want = field.prefix + want;
       if (field.trimmed) want = vb::Trim(want);
 
       auto b = Fresh();
