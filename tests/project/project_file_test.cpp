@@ -230,6 +230,19 @@ TEST_F(ProjectFileTest, WriteReadWriteIsIdentical) {
   EXPECT_EQ(first, second) << Diff(first, second);
 }
 
+// A file of an earlier version of this program opens as it always did: read
+// and written again, it is the same file.
+TEST_F(ProjectFileTest, GoldenFileReadsAndWritesBackUnchanged) {
+  const Lines golden = ReadUtf8Lines(kGolden);
+  ASSERT_FALSE(golden.empty()) << kGolden;
+  const projectfile::ReadResult r = ReadInto(*app, golden, "abc");
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_TRUE(r.message.empty()) << r.message;
+  app->pub.CurrentRow = r.savedCurrentRow.value_or(0);
+  const Lines again = WriteOf(*app);
+  EXPECT_TRUE(again == golden) << Diff(golden, again);
+}
+
 TEST_F(ProjectFileTest, ReadBackRestoresSheetNotesFormatsAndTables) {
   Populate(*app);
   auto b = Fresh();
