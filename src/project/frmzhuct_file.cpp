@@ -47,6 +47,10 @@ bool frmzhuct::Subxwjgs() {
   }
   if (r.ok()) {
     if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
+    // A file without its end opens as far as it goes, with a word of
+    // warning; no auto-save may write over the file while it is shown.
+    FileBusy busy(*this);
+    projectfile::ShowReadResult(app.host, r);
     return true;
   }
   projectfile::ShowReadResult(app.host, r);

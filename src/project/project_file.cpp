@@ -37,15 +37,76 @@ std::string OneField(std::string_view text) {
   return s;
 }
 
+std::string FirstField(std::string_view text) {
+  return NotAMarker(OneField(text));
+}
+
+std::string HeadPart(std::string_view text) {
+  std::string s = OneField(text);
+  if (s.find("┊") != std::string::npos) s = vb::Replace(s, "┊", "┆");
+  return s;
+}
+
+std::string CommaPart(std::string_view text) {
+  std::string s = OneField(text);
+  for (const char* comma : {",", "，"}) {
+    if (s.find(comma) != std::string::npos) s = vb::Replace(s, comma, "、");
+  }
+  return s;
+}
+
 std::string WithoutFinalBar(const std::string& field) {
   if (!field.empty() && field.back() == '|') return field.substr(0, field.size() - 1);
   return field;
 }
 
-Section MarkerSection(std::string_view head) {
-  if (head.empty() || head.front() != '[') return Section::None;
+bool BeginsLikeMarker(std::string_view text) {
+  const std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos || text[at] != '[') return false;
+  text.remove_prefix(at);
+  for (const char* marker : kMarkers) {
+    if (text.substr(0, std::char_traits<char>::length(marker)) == marker) return true;
+  }
+  return false;
+}
+
+std::string NotAMarker(std::string text) {
+  if (BeginsLikeMarker(text)) text.replace(text.find('['), 1, "［");
+  return text;
+}
+
+namespace {
+
+// After "[7100 单元格设置]|": at most six whole numbers, as the writer puts them.
+bool CellSettingsValues(std::string_view rest) {
+  int fields = 0;
+  for (;;) {
+    const std::size_t bar = rest.find('|');
+    const std::string value = vb::Trim(rest.substr(0, bar));
+    if (++fields > 6) return false;
+    const std::size_t digits = !value.empty() && value[0] == '-' ? 1 : 0;
+    if (value.size() == digits && !value.empty()) return false;
+    if (value.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+    if (bar == std::string_view::npos) return true;
+    rest.remove_prefix(bar + 1);
+  }
+}
+
+}  // namespace
+
+Section MarkerLineSection(std::string_view line) {
+  const std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string_view::npos || line[at] != '[') return Section::None;
+  const std::string t = vb::Trim(line);
+  const std::size_t close = t.find("]|");
+  if (close == std::string::npos) return Section::None;
+  const std::string_view head(t.data(), close + 1);
+  const std::string_view rest = std::string_view(t).substr(close + 2);
   for (int i = 0; i < static_cast<int>(std::size(kMarkers)); ++i) {
-    if (head == kMarkers[i]) return static_cast<Section>(i);
+    if (head != kMarkers[i]) continue;
+    const auto section = static_cast<Section>(i);
+    if (section == Section::CellSettings) return CellSettingsValues(rest) ? section : Section::None;
+    return rest.empty() ? section : Section::None;
   }
   return Section::None;
 }
@@ -348,13 +409,17 @@ ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const Read
   UpdateBatch batch(app.MainSheet());
   Section current = Section::None;
   long lineNo = 0;
+  bool ended = false;
   try {
     for (const std::string& line : lines) {
       ++lineNo;
       p.CurrentLine = line;
       modpubvar::SplitFileLine35(app);
-      const Section marker = detail::MarkerSection(vb::Trim(p.LineFields[1]));
-      if (marker == Section::End) break;
+      const Section marker = detail::MarkerLineSection(line);
+      if (marker == Section::End) {
+        ended = true;
+        break;
+      }
       if (marker != Section::None) {
         current = marker;
         if (marker == Section::CellSettings) detail::ReadCellSettingsMarker(cx);
@@ -365,6 +430,11 @@ ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const Read
     detail::FinishSheet(cx);
   } catch (const ui::ScriptError&) {
     throw;
+  } catch (const detail::TooManyRows&) {
+    return Failure(ReadStatus::TooManyRows,
+                   "文件：" + std::string(path) + "  的表格超过" +
+                       std::to_string(detail::kMostSheetRows) +
+                       "行，超出了表格行数的上限，无法打开本项目；现新建一项目。");
   } catch (const detail::UnknownVersion&) {
     return Failure(
         ReadStatus::UnknownVersion,
@@ -376,6 +446,14 @@ ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const Read
   }
   ReadResult ok;
   ok.savedCurrentRow = cx.savedCurrentRow;
+  if (!ended) {
+    // Read as it stands, but the user hears of it before a save writes the
+    // shorter project over the file.
+    ok.message = "文件不完整：读到第" + std::to_string(lines.size()) +
+                 "行就结束了，没有文件结束标记。保存前请检查项目内容。";
+    ok.title = kProblemTitle;
+    ok.icon = ui::MsgIcon::Exclamation;
+  }
   return ok;
 }
 

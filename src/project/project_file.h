@@ -4,6 +4,12 @@
 // memory and replaces the target atomically; the reader takes the lines into
 // the App's sheet and shared state. The string forms serve the tests and the
 // windows that read single sections of another project.
+//
+// No text can break its line: "|" in a field is written as "｜" and a line
+// break as a blank; "┊" in a resource name or unit as "┆"; "," and "，" in a
+// supplementary resource's name or unit, and "|", "," and "，" in a cell note,
+// as "、"; and a text that begins its line with a section marker gets "［"
+// for that "[". A line is a marker only in the exact form the writer gives it.
 
 #include <cstdint>
 #include <filesystem>
@@ -70,11 +76,13 @@ enum class ReadStatus {
   WrongPassword,
   PasswordCancelled,  // no message
   Damaged,            // a line that cannot be taken in
+  TooManyRows,        // more sheet rows than the sheet can hold
 };
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Ok;
-  // What the user is told; empty when nothing is shown.
+  // What the user is told; empty when nothing is shown. A read that went
+  // through may still have something to say (a file without its end).
   std::string message;
   std::string title;
   ui::MsgIcon icon = ui::MsgIcon::Information;

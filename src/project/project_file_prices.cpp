@@ -53,7 +53,7 @@ void WriteProperties(App& app, Lines& out) {
   for (int i = 1; i <= 10; ++i) kind += " | " + vb::CStr(p.PropertyNumbers[i]);
   out.push_back(kind);
   auto t = [](const std::string& s) { return OneField(s); };
-  out.push_back(Join({t(p.ProjectName),
+  out.push_back(Join({FirstField(p.ProjectName),
                       t(p.CompileScope),
                       t(p.ContractSection),
                       vb::Str(p.ProjectScale),
@@ -82,10 +82,8 @@ void WriteProperties(App& app, Lines& out) {
 void WriteDescription(App& app, Lines& out) {
   // A description line that would read as a section marker gets a full-width
   // bracket, so that the rest of the file is not taken for that section.
-  for (std::string line : textfile::SplitLines(app.pub.ProjectNote)) {
-    const std::string head = vb::Trim(line.substr(0, line.find('|')));
-    if (MarkerSection(head) != Section::None) line.replace(line.find('['), 1, "［");
-    out.push_back(line);
+  for (const std::string& line : textfile::SplitLines(app.pub.ProjectNote)) {
+    out.push_back(NotAMarker(line));
   }
   // The text is ended by a line break: a final break of its own is one more line.
   const std::string& note = app.pub.ProjectNote;
@@ -102,8 +100,8 @@ void WritePrices(App& app, Lines& out) {
   for (int c = 1; c <= 10000; ++c) {
     const int used = p.ResourceUsed[c];
     if (p.ResourceBudgetPrice[c] == 0 || used < 1) continue;
-    std::string line = vb::CStr(used) + "┊" + OneField(p.ResourceName[c]) + "┊" +
-                       OneField(p.ResourceUnit[c]) + "┊" + vb::CStr(p.ResourceBasePrice[c]) + "|" +
+    std::string line = vb::CStr(used) + "┊" + HeadPart(p.ResourceName[c]) + "┊" +
+                       HeadPart(p.ResourceUnit[c]) + "┊" + vb::CStr(p.ResourceBasePrice[c]) + "|" +
                        vb::Str(p.ResourceBudgetPrice[c]);
     if (used < 1000) {
       if (!p.MaterialPriceRecord[c].empty()) line += "|" + OneField(p.MaterialPriceRecord[c]);
@@ -120,20 +118,21 @@ void WriteSelfQuarried(App& app, Lines& out) {
   const auto& p = app.pub;
   out.push_back("自采材料|" + vb::Str(p.SelfQuarriedParameter));
   for (int i = 1; i <= 1000; ++i) {
-    if (!p.SelfQuarriedLines[i].empty()) out.push_back(OneLine(p.SelfQuarriedLines[i]));
+    if (!p.SelfQuarriedLines[i].empty()) out.push_back(NotAMarker(OneLine(p.SelfQuarriedLines[i])));
   }
 }
 
 void WriteFreight(App& app, Lines& out) {
   for (int i = 1; i <= 1000; ++i) {
-    if (!app.pub.FreightLines[i].empty()) out.push_back(OneLine(app.pub.FreightLines[i]));
+    const std::string& line = app.pub.FreightLines[i];
+    if (!line.empty()) out.push_back(NotAMarker(OneLine(line)));
   }
 }
 
 void WriteOriginalPrices(App& app, Lines& out) {
   for (int i = 1; i <= 1000; ++i) {
     const std::string& line = app.pub.OriginalPriceLines[i];
-    if (!line.empty()) out.push_back(OneLine(line));
+    if (!line.empty()) out.push_back(NotAMarker(OneLine(line)));
   }
 }
 
@@ -145,8 +144,8 @@ void WriteSupplementary(App& app, Lines& out) {
     const int e = p.ResourceExists[c];
     // A code the tables do not know has nothing to carry.
     if (e <= 0) continue;
-    out.push_back("补充工料|" + vb::CStr(e) + "," + vb::Trim(OneField(p.ResourceName[e])) + "," +
-                  vb::Trim(OneField(p.ResourceUnit[e])) + "," + vb::CStr(p.ResourceBasePrice[e]) +
+    out.push_back("补充工料|" + vb::CStr(e) + "," + vb::Trim(CommaPart(p.ResourceName[e])) + "," +
+                  vb::Trim(CommaPart(p.ResourceUnit[e])) + "," + vb::CStr(p.ResourceBasePrice[e]) +
                   "," + vb::CStr(p.ResourceBudgetPrice[e]) + "," + vb::CStr(p.ResourceKindMark[e]));
   }
   out.push_back("主要材料|" + OneField(p.MainMaterialsList));
@@ -156,7 +155,7 @@ void WriteSupplementary(App& app, Lines& out) {
 void WriteMixes(App& app, Lines& out) {
   for (int k = kMixFirst; k <= kMixLast; ++k) {
     const std::string& mix = app.pub.MixComposition[k - ModPubVar::MixOffset];
-    if (!mix.empty()) out.push_back(OneField(mix));
+    if (!mix.empty()) out.push_back(FirstField(mix));
   }
 }
 

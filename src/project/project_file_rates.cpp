@@ -34,7 +34,7 @@ void WriteFeeRates(App& app, Lines& out) {
                 "|" + vb::CStr(p.OtherWorksRate) + "|  ");
   const int last = LastNamedCategory(p);
   for (int c = 1; c <= last; ++c) {
-    out.push_back(OneField(p.FeeCategoryNames[c]) + " | " + OneField(p.FeeCategoryRateLines[c]));
+    out.push_back(FirstField(p.FeeCategoryNames[c]) + " | " + OneField(p.FeeCategoryRateLines[c]));
   }
 }
 

@@ -46,19 +46,41 @@ inline constexpr const char* kMarkers[] = {
     "[6100 运输费用]",  "[6200 原价计算]",  "[7000 单元格批注]",     "[7100 单元格设置]",
     "[8000 总价调整]",  "[8100 补充数据]",  "[8500 混凝土砂浆数据]", "[8600 其他数据1]",
     "[8700 其他数据2]", "[8800 其他数据3]", "[9999 文件结束]"};
-// The section whose marker is `head` (a line's first field, trimmed), or None.
-Section MarkerSection(std::string_view head);
+// The section that a whole line marks, or None. Only the exact form of a
+// marker line counts (the marker, "|" and blanks; the cell settings marker
+// with its number values), so that no row or text is taken for one.
+Section MarkerLineSection(std::string_view line);
+// Whether a text, leading blanks aside, begins with a section marker.
+bool BeginsLikeMarker(std::string_view text);
+// A text that begins a written line: its "[" becomes "［" when it begins like
+// a marker, so that no reader, older ones included, takes it for one.
+std::string NotAMarker(std::string text);
 
 // A text written as one field of a line: "|" becomes "｜" and a line break a
 // blank, so that the line reads back as the fields that were written.
 std::string OneField(std::string_view text);
+// The same for a field that begins its line, guarded as NotAMarker does.
+std::string FirstField(std::string_view text);
 // The same for a text that fills a whole line of its own ("|" may stay).
 std::string OneLine(std::string_view text);
+// A name or unit in a resource head, whose parts "┊" separates: "┊" becomes "┆".
+std::string HeadPart(std::string_view text);
+// A text between the commas of a comma-separated entry: "," and "，" become "、".
+std::string CommaPart(std::string_view text);
 // A field that ended its line keeps the line's final "|"; the text as written.
 std::string WithoutFinalBar(const std::string& field);
 
 // Sheet rows under a version mark that cannot be read.
 class UnknownVersion : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The most sheet rows a file may hold: the reader's row counter was a 16-bit
+// number.
+inline constexpr int kMostSheetRows = 32765;
+// A sheet longer than its row counter can address.
+class TooManyRows : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -12,8 +12,6 @@ namespace projectfile::detail {
 namespace {
 
 constexpr int kReadRowHeight = 300;
-// The row counter was a 16-bit number: a longer sheet cannot be addressed.
-constexpr int kMostSheetLines = 32765;
 
 std::string Int(long v) {
   return std::to_string(v);
@@ -82,10 +80,12 @@ void WriteSheet(App& app, Lines& out, int& row) {
     for (int c = 0; c < cols; ++c) {
       if (c > 0) line += '|';
       const std::string& cell = g.TextMatrix(row, c);
-      if (cell.find_first_of("|\r\n") == std::string::npos) {
+      const bool plain = cell.find_first_of("|\r\n") == std::string::npos;
+      if (plain && (c > 0 || !BeginsLikeMarker(cell))) {
         line += cell;
       } else {
-        line += OneField(cell);
+        // Column 0 begins the line: it must not read as a section marker.
+        line += c == 0 ? FirstField(cell) : OneField(cell);
       }
     }
     out.push_back(line);
@@ -140,7 +140,7 @@ void ReadSheetLine(ReadContext& cx) {
   if (cx.version != "新版本2.0") {
     throw UnknownVersion("sheet rows under the version mark '" + cx.version + "'");
   }
-  if (cx.sheetRow > kMostSheetLines) throw vb::RuntimeError("sheet too long");
+  if (cx.sheetRow > kMostSheetRows) throw TooManyRows("sheet too long");
   auto& g = cx.app.MainSheet();
   const int r = cx.sheetRow;
   // Grow in steps: the final count is set once the file has been read.

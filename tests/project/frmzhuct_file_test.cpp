@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "project/project_file.h"
 #include "project_fixture.h"
 
@@ -82,6 +84,68 @@ TEST_F(MainWindowFile, UnreadableFilesLeaveANewEmptyProject) {
     EXPECT_FALSE(main().Subxwjgs());
     EXPECT_EQ(host_.Prompts(), std::vector<std::string>{c.message});
     ExpectNewEmptyProject();
+  }
+}
+
+// Files cut short or too long, opened through the open command: the one
+// message the user gets, and whether the file's project stands afterwards.
+TEST_F(MainWindowFile, DamagedFilesSayWhatIsWrongWhenOpened) {
+  NewProject(1);
+  const std::string saved = PathIn("全.qel");
+  app().pub.ProjectFilePath = saved;
+  ASSERT_TRUE(main().Subbcwjsj());
+  std::vector<std::string> whole;
+  ASSERT_TRUE(textfile::ReadFile(saved, whole));
+  const auto end = std::find(whole.begin(), whole.end(), "[9999 文件结束]| ");
+  ASSERT_NE(end, whole.end());
+  const long endLine = end - whole.begin() + 1;
+  const long n = static_cast<long>(whole.size());
+  auto cut = [&](long keep) {
+    return std::vector<std::string>(whole.begin(), whole.begin() + keep);
+  };
+  auto incomplete = [](long line) {
+    return "文件不完整：读到第" + std::to_string(line) +
+           "行就结束了，没有文件结束标记。保存前请检查项目内容。";
+  };
+  std::vector<std::string> tooLong = {"[1000 文件头]| ", "设置密码||新版本2.0", "[2000 主表格]| "};
+  tooLong.insert(tooLong.end(), 32766, "一|||甲");
+  tooLong.push_back("[9999 文件结束]| ");
+
+  const std::string file = PathIn("坏.qel");
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string message;  // empty: none
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"complete", whole, "", true},
+      {"trailer lost", cut(endLine), "", true},
+      {"cut just before the end marker", cut(endLine - 1), incomplete(endLine - 1), true},
+      {"cut at half", cut(n / 2), incomplete(n / 2), true},
+      {"cut at a tenth, inside the sheet", cut(n / 10), incomplete(n / 10), true},
+      {"header only", cut(2), incomplete(2), true},
+      {"more rows than the sheet holds", tooLong,
+       "文件：" + file +
+           "  的表格超过32765行，超出了表格行数的上限，无法打开本项目；现新建一项目。",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject(1);
+    ASSERT_TRUE(textfile::WriteFile(file, c.lines));
+    host_.ClearRecords();
+    host_.QueueOpenFile(file);
+    main().Subdkwj();
+    EXPECT_EQ(host_.Prompts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    if (c.opens) {
+      EXPECT_EQ(app().pub.ProjectFilePath, file);
+      EXPECT_EQ(main().Caption(), "橡岭土地整理    " + file);
+      EXPECT_EQ(app().pub.ProjectModified, 0);
+    } else {
+      ExpectNewEmptyProject();
+    }
   }
 }
 

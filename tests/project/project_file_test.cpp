@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -228,6 +230,19 @@ TEST_F(ProjectFileTest, WriteReadWriteIsIdentical) {
   EXPECT_EQ(first, second) << Diff(first, second);
 }
 
+// A file of an earlier version of this program opens as it always did: read
+// and written again, it is the same file.
+TEST_F(ProjectFileTest, GoldenFileReadsAndWritesBackUnchanged) {
+  const Lines golden = ReadUtf8Lines(kGolden);
+  ASSERT_FALSE(golden.empty()) << kGolden;
+  const projectfile::ReadResult r = ReadInto(*app, golden, "abc");
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_TRUE(r.message.empty()) << r.message;
+  app->pub.CurrentRow = r.savedCurrentRow.value_or(0);
+  const Lines again = WriteOf(*app);
+  EXPECT_TRUE(again == golden) << Diff(golden, again);
+}
+
 TEST_F(ProjectFileTest, ReadBackRestoresSheetNotesFormatsAndTables) {
   Populate(*app);
   auto b = Fresh();
@@ -372,6 +387,206 @@ TEST_F(ProjectFileTest, MarkersStandInFileOrder) {
   EXPECT_EQ(lines.size() - at, 6u) << "the trailer follows the end marker";
 }
 
+// ---- texts that could break their line
+
+// How a written text comes back, by the separators of its line.
+enum class Kind {
+  Field,  // one "|" field: "|" becomes "｜", a line break a blank
+  Head,   // a part of a resource head: also "┊" becomes "┆"
+  Comma,  // a part of a comma entry: also "," and "，" become "、"
+  Note,   // a note: "|", "," and "，" become "、"
+  Line,   // a whole line of its own: only a line break becomes a blank
+  Lines,  // the description: every line break comes back as CR LF
+};
+
+// The documented replacement of each separator, by kind (Field, Head, Comma,
+// Note, Line, Lines).
+struct Separator {
+  std::string text;
+  std::array<std::string, 6> becomes;
+};
+const Separator kSeparators[] = {
+    {"|", {"｜", "｜", "｜", "、", "|", "|"}},   {"┊", {"┊", "┆", "┊", "┊", "┊", "┊"}},
+    {",", {",", ",", "、", "、", ",", ","}},     {"，", {"，", "，", "、", "、", "，", "，"}},
+    {"\r\n", {" ", " ", " ", " ", " ", "\r\n"}}, {"\n", {" ", " ", " ", " ", " ", "\r\n"}},
+    {"\r", {" ", " ", " ", " ", " ", "\r\n"}},
+};
+// Texts that read as section markers, in old readers or in ours.
+const std::string kMarkerTexts[] = {"[9999 文件结束]", "[3000  属性]",
+                                    " [1000 文件头]",  "\r\n[9999 文件结束]",
+                                    "[2000 主表格]| ", "[7100 单元格设置]| 5|2|2|0|0|0"};
+
+// A text that begins like a marker, leading blanks aside, gets "［" for its "[".
+std::string Guarded(std::string text) {
+  const std::size_t at = text.find_first_not_of(' ');
+  if (at != std::string::npos && text[at] == '[') text.replace(at, 1, "［");
+  return text;
+}
+
+std::string Replaced(std::string text, Kind kind) {
+  if (kind == Kind::Lines) {
+    text = vb::Replace(vb::Replace(text, "\r\n", "\n"), "\r", "\n");
+    return vb::Replace(text, "\n", "\r\n");
+  }
+  for (const Separator& s : kSeparators) {
+    text = vb::Replace(text, s.text, s.becomes[static_cast<int>(kind)]);
+  }
+  return text;
+}
+
+// Every text field of every written line: how the writer takes it, and where
+// the reader puts it back. `prefix` stands before the probe where the line's
+// own layout needs a leading code.
+struct Access {
+  std::function<void(App&, const std::string&)> set;
+  std::function<std::string(App&)> get;
+};
+struct TextField {
+  const char* name;
+  Kind kind;
+  bool beginsLine;  // the text is the first field of its line
+  bool trimmed;     // read back without outer blanks
+  std::string prefix;
+  Access access;
+};
+
+std::vector<TextField> AllTextFields() {
+  using P = ModPubVar;
+  using Ref = std::function<std::string&(App&)>;
+  auto ref = [](Ref r) {
+    return Access{[r](App& a, const std::string& t) { r(a) = t; }, [r](App& a) { return r(a); }};
+  };
+  auto pub = [&](std::string P::*member) {
+    return ref([member](App& a) -> std::string& { return a.pub.*member; });
+  };
+  auto cell = [](int col) {
+    return Access{[col](App& a, const std::string& t) { a.MainSheet().SetTextMatrix(2, col, t); },
+                  [col](App& a) {
+                    return a.MainSheet().Rows() > 2 ? a.MainSheet().TextMatrix(2, col) : "<cut>";
+                  }};
+  };
+  const Access note{
+      [](App& a, const std::string& t) { a.MainSheet().SetCellData(2, 5, t); },
+      [](App& a) { return a.MainSheet().Rows() > 2 ? a.MainSheet().CellData(2, 5) : "<cut>"; }};
+  // Self-quarried lines are numbered from 1 again when read.
+  const Access quarried{[](App& a, const std::string& t) { a.pub.SelfQuarriedLines[3] = t; },
+                        [](App& a) { return a.pub.SelfQuarriedLines[1]; }};
+  return {
+      {"sheet column 0", Kind::Field, true, true, "", cell(0)},
+      {"sheet name", Kind::Field, false, true, "", cell(MainSheet::Name)},
+      {"sheet last column", Kind::Field, false, true, "", cell(30)},
+      {"cell note", Kind::Note, false, true, "", note},
+      {"project name", Kind::Field, true, true, "", pub(&P::ProjectName)},
+      {"compile scope", Kind::Field, false, true, "", pub(&P::CompileScope)},
+      {"contract section", Kind::Field, false, true, "", pub(&P::ContractSection)},
+      {"compiled by", Kind::Field, false, true, "", pub(&P::CompiledBy)},
+      {"reviewed by", Kind::Field, false, true, "", pub(&P::ReviewedBy)},
+      {"compile date", Kind::Field, false, true, "", pub(&P::CompileDate)},
+      {"project grade", Kind::Field, false, true, "", pub(&P::ProjectGrade)},
+      {"investment type", Kind::Field, false, true, "", pub(&P::InvestmentType)},
+      {"build type", Kind::Field, false, true, "", pub(&P::BuildType)},
+      {"works type", Kind::Field, false, true, "", pub(&P::WorksType)},
+      {"altitude", Kind::Field, false, true, "", pub(&P::Altitude)},
+      {"labour factor text", Kind::Field, false, true, "", pub(&P::LabourFactorText)},
+      {"machine factor text", Kind::Field, false, true, "", pub(&P::MachineFactorText)},
+      {"owner name", Kind::Field, false, true, "", pub(&P::OwnerName)},
+      {"extra property", Kind::Field, false, true, "", pub(&P::ExtraProperty)},
+      {"compiling unit", Kind::Field, false, true, "", pub(&P::CompilingUnit)},
+      {"description", Kind::Lines, true, false, "", pub(&P::ProjectNote)},
+      {"machine cost rise", Kind::Field, false, true, "", pub(&P::MachineCostRise)},
+      {"labour price text", Kind::Field, false, true, "", pub(&P::LabourPriceText)},
+      {"resource name", Kind::Head, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.ResourceName[215]; })},
+      {"resource unit", Kind::Head, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.ResourceUnit[215]; })},
+      {"material price record", Kind::Field, false, false, "",
+       ref([](App& a) -> std::string& { return a.pub.MaterialPriceRecord[215]; })},
+      {"machine composition", Kind::Field, false, false, "",
+       ref([](App& a) -> std::string& { return a.pub.MachineComposition[2]; })},
+      {"machine road fee", Kind::Field, false, false, "",
+       ref([](App& a) -> std::string& { return a.pub.MachineRoadFee[2]; })},
+      {"fee file name", Kind::Field, false, true, "", pub(&P::FeeFileName)},
+      {"fee file note", Kind::Field, false, true, "", pub(&P::FeeFileNote)},
+      {"fee category name", Kind::Field, true, true, "",
+       ref([](App& a) -> std::string& { return a.pub.FeeCategoryNames[2]; })},
+      {"fee category rate line", Kind::Field, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.FeeCategoryRateLines[2]; })},
+      {"self-quarried line", Kind::Line, true, false, "", quarried},
+      {"freight line", Kind::Line, false, false, "215,",
+       ref([](App& a) -> std::string& { return a.pub.FreightLines[215]; })},
+      {"original price line", Kind::Line, false, false, "215,",
+       ref([](App& a) -> std::string& { return a.pub.OriginalPriceLines[215]; })},
+      {"saved rate line", Kind::Field, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.TotalAdjustSavedRates[1]; })},
+      {"supplementary name", Kind::Comma, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.ResourceName[1600]; })},
+      {"supplementary unit", Kind::Comma, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.ResourceUnit[1600]; })},
+      {"main materials", Kind::Field, false, true, "", pub(&P::MainMaterialsList)},
+      {"main machines", Kind::Field, false, true, "", pub(&P::MainMachinesList)},
+      {"mix composition", Kind::Field, false, false, "600,",
+       ref([](App& a) -> std::string& { return a.pub.MixComposition[600 - 550]; })},
+      {"utility input", Kind::Field, false, true, "",
+       ref([](App& a) -> std::string& { return a.pub.UtilityInputs[1]; })},
+  };
+}
+
+// Every text field × every separator and marker text: the project reads back
+// as it was saved, the text itself after its documented replacement only.
+TEST_F(ProjectFileTest, EveryTextFieldSurvivesEverySeparatorAndMarkerText) {
+  std::vector<std::pair<std::string, bool>> probes;  // text, reads as a marker
+  for (const Separator& s : kSeparators) probes.emplace_back("甲" + s.text + "乙", false);
+  for (const std::string& m : kMarkerTexts) probes.emplace_back(m, true);
+
+  // The populated project, with a supplementary resource that it uses
+  // unpriced: only its supplementary line carries its name and unit.
+  auto project = [this](const TextField& field, const std::string& text) {
+    auto a = Fresh();
+    Populate(*a);
+    auto& p = a->pub;
+    p.ResourceExists[1600] = 1600;
+    p.ResourceKindMark[1600] = -1;
+    p.ResourceUsed[1600] = 1600;
+    p.ResourceName[1600] = "块石";
+    p.ResourceUnit[1600] = "m3";
+    p.ResourceBasePrice[1600] = 55;
+    field.access.set(*a, text);
+    return a;
+  };
+  for (const TextField& field : AllTextFields()) {
+    for (const auto& [probe, marker] : probes) {
+      SCOPED_TRACE(std::string(field.name) + " holding [" + probe + "]");
+      std::string want = Replaced(probe, field.kind);
+      if (marker && field.beginsLine && field.kind == Kind::Lines) {
+        std::string lines;
+        for (const std::string& line : textfile::SplitLines(want)) {
+          // The reader drops the empty lines a description begins with.
+          if (lines.empty() && line.empty()) continue;
+          lines += (lines.empty() ? "" : "\r\n") + Guarded(line);
+        }
+        want = lines;
+      } else if (marker && field.beginsLine) {
+        want = Guarded(want);
+      }
+      want = field.prefix + want;
+      if (field.trimmed) want = vb::Trim(want);
+
+      auto b = Fresh();
+      const projectfile::ReadResult r =
+          ReadInto(*b, WriteOf(*project(field, field.prefix + probe)), "abc");
+      EXPECT_TRUE(r.ok() && r.message.empty()) << r.message;
+      EXPECT_EQ(field.access.get(*b), want);
+      // Nothing else moved: the reopened project is the saved one with the
+      // text as it came back.
+      b->pub.CurrentRow = r.savedCurrentRow.value_or(0);
+      b->pub.ResourceUsed[1600] = 1600;  // the sheet's screening marks it again
+      const Lines expected = WriteOf(*project(field, want));
+      const Lines again = WriteOf(*b);
+      EXPECT_TRUE(expected == again) << Diff(expected, again);
+    }
+  }
+}
+
 TEST(PasswordCode, CodesOfCharacters) {
   struct Case {
     const char* password;
@@ -468,6 +683,27 @@ TEST_F(ProjectFileTest, ReadsSectionLinesAsDocumented) {
       {"a one-blank properties marker is no marker",
        {"[2000 主表格]| ", row31, "[3000 属性]| "},
        [](const App& a) { EXPECT_EQ(a.MainSheet().Rows(), 3); }},
+      {"a row that an older version wrote like the end marker is a row",
+       {"[2000 主表格]| ", "[9999 文件结束]" + std::string(30, '|'), row31, "[3100  说明]| ", "x"},
+       [](const App& a) {
+         EXPECT_EQ(a.MainSheet().Rows(), 3);
+         EXPECT_EQ(a.MainSheet().TextMatrix(1, 0), "[9999 文件结束]");
+         EXPECT_EQ(a.pub.ProjectNote, "x");
+       }},
+      {"a row like the cell settings marker is a row",
+       {"[2000 主表格]| ", "[7100 单元格设置]|1|2|3|4|5|6|7", "[3000  属性]|x"},
+       [](const App& a) {
+         EXPECT_EQ(a.MainSheet().Rows(), 3);
+         EXPECT_EQ(a.MainSheet().TextMatrix(1, 7), "7");
+         EXPECT_EQ(a.MainSheet().TextMatrix(2, 1), "x");
+         EXPECT_EQ(a.pub.UnitPriceDecimals, 2);
+       }},
+      {"marker lines without the blank or with blanks around are markers",
+       {"  [3100  说明]|", "x", "[7100 单元格设置]|3|4 ", "[3100  说明]|  ", "y"},
+       [](const App& a) {
+         EXPECT_EQ(a.pub.ProjectNote, "x\r\ny");
+         EXPECT_EQ(a.pub.UnitPriceDecimals, 4);
+       }},
       {"two sheet sections append",
        {"[2000 主表格]| ", row31, "[3100  说明]| ", "x", "[2000 主表格]| ", row31},
        [](const App& a) {
@@ -572,6 +808,26 @@ TEST_F(ProjectFileTest, FailedReadsSayWhyAndNeverPassForSuccess) {
     EXPECT_EQ(h.Messages()[0].icon, c.icon);
     if (c.status == S::WrongPassword) {
       EXPECT_EQ(a.pub.ProjectPassword, "");
+    }
+  }
+}
+
+TEST_F(ProjectFileTest, SheetOfTheMostRowsOpensOneMoreIsRefused) {
+  struct Case {
+    int rows;
+    projectfile::ReadStatus status;
+  };
+  const Case cases[] = {{32765, projectfile::ReadStatus::Ok},
+                        {32766, projectfile::ReadStatus::TooManyRows}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    Lines body = {"[2000 主表格]| "};
+    body.insert(body.end(), static_cast<std::size_t>(c.rows), "一|||甲");
+    auto a = Fresh();
+    const projectfile::ReadResult r = ReadInto(*a, FileOf(body));
+    EXPECT_EQ(r.status, c.status);
+    if (r.ok()) {
+      EXPECT_EQ(a->MainSheet().Rows(), c.rows + 1);
     }
   }
 }
