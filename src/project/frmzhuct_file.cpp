@@ -25,6 +25,7 @@ bool frmzhuct::Subbcwjsj() {
     if (NewFileSaved == 1) Sxwjjnr();
     AutosaveElapsed = 0;
   });
+  autosaveHeld_ = false;
   return true;
 }
 
@@ -45,6 +46,7 @@ bool frmzhuct::Subxwjgs() {
     };
     r = projectfile::Read(app, OpenedPath, o);
   }
+  autosaveHeld_ = r.ok() && r.incomplete;
   if (r.ok()) {
     if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
     // A file without its end opens as far as it goes, with a word of

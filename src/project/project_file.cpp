@@ -447,6 +447,7 @@ ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const Read
   ReadResult ok;
   ok.savedCurrentRow = cx.savedCurrentRow;
   if (!ended) {
+    ok.incomplete = true;
     // Read as it stands, but the user hears of it before a save writes the
     // shorter project over the file.
     ok.message = "文件不完整：读到第" + std::to_string(lines.size()) +

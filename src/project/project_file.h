@@ -88,6 +88,8 @@ struct ReadResult {
   ui::MsgIcon icon = ui::MsgIcon::Information;
   // The row to select after opening, when the file names one.
   std::optional<int16_t> savedCurrentRow;
+  // The file ended before its end marker: what was read is all there is.
+  bool incomplete = false;
 
   bool ok() const { return status == ReadStatus::Ok; }
 };

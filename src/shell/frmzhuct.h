@@ -622,4 +622,7 @@ class frmzhuct : public ui::Form {
   bool AskSaveBeforeExit();
   void WriteSettingsAtExit();
   bool autosaveRunning_ = false;
+  // After an incomplete file was opened, only a save the user asks for may
+  // write the shorter project over it.
+  bool autosaveHeld_ = false;
 };

@@ -100,7 +100,7 @@ void frmzhuct::Timer1_Timer() {
   if (AutosaveElapsed / 1000 / 60 < minutes) return;
   // Not while a file is read or written, nor while a dialog of a save waits:
   // the tick after it will save.
-  if (BusyWithFile > 0 || autosaveRunning_) return;
+  if (BusyWithFile > 0 || autosaveRunning_ || autosaveHeld_) return;
   AutosaveElapsed = 0;
   // An untitled project would bring up the save dialog at every interval.
   const std::string& path = app.pub.ProjectFilePath;

@@ -149,6 +149,34 @@ TEST_F(MainWindowFile, DamagedFilesSayWhatIsWrongWhenOpened) {
   }
 }
 
+// The warning would be moot if the next auto-save wrote the shorter project
+// over the file: only a save the user asks for may.
+TEST_F(MainWindowFile, AutosaveWaitsForADeliberateSaveAfterAnIncompleteFile) {
+  NewProject(1);
+  const std::string file = PathIn("残.qel");
+  app().pub.ProjectFilePath = file;
+  ASSERT_TRUE(main().Subbcwjsj());
+  std::vector<std::string> whole;
+  ASSERT_TRUE(textfile::ReadFile(file, whole));
+  const std::vector<std::string> cut(whole.begin(), whole.begin() + whole.size() / 2);
+  ASSERT_TRUE(textfile::WriteFile(file, cut));
+
+  host_.QueueOpenFile(file);
+  main().Subdkwj();
+  ASSERT_EQ(app().pub.ProjectFilePath, file);
+  app().pub.AutosaveMinutes = 1;
+  for (int i = 0; i < 180; ++i) main().Timer1_Timer();
+  std::vector<std::string> now;
+  ASSERT_TRUE(textfile::ReadFile(file, now));
+  EXPECT_EQ(now, cut);
+
+  ASSERT_TRUE(main().Subbcwjsj());
+  ASSERT_TRUE(textfile::WriteFile(file, cut));
+  for (int i = 0; i < 60; ++i) main().Timer1_Timer();
+  ASSERT_TRUE(textfile::ReadFile(file, now));
+  EXPECT_NE(now, cut);
+}
+
 TEST_F(MainWindowFile, ReadTakesTheSavedRowAndShowsTheCategories) {
   NewProject(1);
   auto& p = app().pub;
