@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,6 +16,9 @@ namespace {
 
 constexpr std::string_view kPrefix = ".qelmo-";
 constexpr std::string_view kSuffix = ".tmp";
+// A folder may be shared with other machines, whose process ids mean nothing
+// here: only a file nobody has written to for this long is taken as left over.
+constexpr auto kQuietFor = std::chrono::minutes(10);
 
 // A run of decimal digits that makes a number of the type.
 template <class T>
@@ -67,6 +71,8 @@ std::size_t RemoveStaleTempFiles(const fs::path& folder) {
     // Never follow a link that merely has the name.
     std::error_code kind;
     if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    const auto written = it->last_write_time(kind);
+    if (kind || fs::file_time_type::clock::now() - written < kQuietFor) continue;
     std::error_code gone;
     if (fs::remove(it->path(), gone)) ++removed;
   }

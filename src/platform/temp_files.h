@@ -18,10 +18,11 @@ std::optional<long> TempFileOwner(std::string_view fileName);
 // Whether a process of that id runs (on this machine, for any user).
 bool ProcessRunning(long pid);
 
-// Removes the temporary files in `folder` whose process no longer runs: what
-// a save that was interrupted (a crash, a power cut) left behind. Files of
-// running processes, this one included, are left alone. Returns how many
-// were removed; failures are passed over.
+// Removes the temporary files in `folder` whose process no longer runs and
+// that nobody has written to for ten minutes: what a save that was
+// interrupted (a crash, a power cut) left behind. Files of running
+// processes, this one included, are left alone. Returns how many were
+// removed; failures are passed over.
 std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 }  // namespace textfile

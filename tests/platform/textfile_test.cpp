@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -339,15 +340,23 @@ TEST(TempFiles, ASaveRemovesWhatEndedProcessesLeft) {
   const std::string folderLike = textfile::TempFileName(ended, 1);
   const std::string linkLike = textfile::TempFileName(ended, 2);
   const std::string unlike = ".qelmo-" + std::to_string(ended) + "-x.tmp";
-  for (const std::string& name : {dead0, dead9, mine, running, unlike})
+  const std::string fresh = textfile::TempFileName(ended, 3);
+  for (const std::string& name : {dead0, dead9, mine, running, unlike, fresh})
     std::ofstream(dir / name) << "half a project";
   fs::create_directory(dir / folderLike);
   std::ofstream(dir / "kept.txt") << "not a temporary file";
   fs::create_symlink(dir / "kept.txt", dir / linkLike);
+  // All but one were last written an hour ago; the fresh one may belong to
+  // a save on another machine that shares the folder.
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != fresh && !entry.is_symlink())
+      fs::last_write_time(entry.path(), hourAgo);
+  }
 
   ASSERT_TRUE(textfile::WriteFile(dir / "项目.qel", {"新"}).ok);
-  std::vector<std::string> expected{"kept.txt", "项目.qel", mine,  running,
-                                    folderLike, linkLike,   unlike};
+  std::vector<std::string> expected{"kept.txt", "项目.qel", mine,   running,
+                                    folderLike, linkLike,   unlike, fresh};
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> left = FolderEntries(dir);
   std::sort(left.begin(), left.end());
