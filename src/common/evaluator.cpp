@@ -206,7 +206,14 @@ void Evaluator::Expression(std::string_view newExpr) {
 
 double Evaluator::Result() {
   error_ = NoError;
+  nesting_ = 0;
+  tooDeep_ = false;
   value_ = EvalSum(expression_);
+  // The outer factors may still assign their own codes on the way back.
+  if (tooDeep_) {
+    error_ = BadExpression;
+    value_ = 0;
+  }
   if (value_ == 0) value_ = 0;  // no "-0" from '-0'
   assigned_ = error_ == NoError;
   return value_;
@@ -234,13 +241,27 @@ std::string Evaluator::ReplaceText(std::string_view sourceText, std::string_view
   }
 }
 
+// What ReplaceText(text, " ", "") gives, in one pass: removing a blank never
+// forms another one.
 std::string Evaluator::StripSpaces(std::string_view text) {
-  return ReplaceText(text, " ", "");
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') out += c;
+  }
+  return out;
 }
 
 double Evaluator::EvalSum(std::string_view text) {
+  if (nesting_ > MaxNesting) {
+    tooDeep_ = true;
+    error_ = BadExpression;
+    return 0;
+  }
+  ++nesting_;
   double sum = 0;
-  for (const std::string& piece : SplitTopLevel(text, '+', '-')) sum += EvalTerm(piece);
+  for (std::string_view piece : SplitTopLevel(text, '+', '-')) sum += EvalTerm(piece);
+  --nesting_;
   if (!std::isfinite(sum)) {
     error_ = ArithmeticFailure;
     return 0;
@@ -248,15 +269,15 @@ double Evaluator::EvalSum(std::string_view text) {
   return sum;
 }
 
-std::vector<std::string> Evaluator::SplitTopLevel(std::string_view text, char a, char b) {
-  std::vector<std::string> pieces;
+std::vector<std::string_view> Evaluator::SplitTopLevel(std::string_view text, char a, char b) {
+  std::vector<std::string_view> pieces;
   for (;;) {
     const size_t pos = FindTopLevelSeparator(text, a, b);
     if (pos == std::string_view::npos) {
-      pieces.emplace_back(text);
+      pieces.push_back(text);
       return pieces;
     }
-    pieces.emplace_back(text.substr(0, pos));
+    pieces.push_back(text.substr(0, pos));
     text.remove_prefix(pos);  // the next piece begins with its operator
   }
 }
@@ -279,7 +300,7 @@ size_t Evaluator::FindTopLevelSeparator(std::string_view text, char a, char b) {
 double Evaluator::EvalTerm(std::string_view text) {
   if (error_ != NoError) return 0;
   double acc = 0;
-  for (const std::string& piece : SplitTopLevel(text, '*', '/')) {
+  for (std::string_view piece : SplitTopLevel(text, '*', '/')) {
     char op = '+';
     const double v = EvalFactor(piece, op);
     if (op == '*') {
@@ -300,14 +321,14 @@ double Evaluator::EvalTerm(std::string_view text) {
 double Evaluator::EvalFactor(std::string_view text, char& op) {
   op = '+';
   if (error_ != NoError) return 0;
-  std::string rest(text);
+  std::string_view rest = text;
   bool negated = false;
   if (!rest.empty() && rest[0] == '-') {
     negated = true;
-    rest.erase(0, 1);
+    rest.remove_prefix(1);
   } else if (!rest.empty() && (rest[0] == '+' || rest[0] == '*' || rest[0] == '/')) {
     op = rest[0];
-    rest.erase(0, 1);
+    rest.remove_prefix(1);
   }
   const double first = ReadOperand(rest);
   if (!std::isfinite(first)) {
@@ -317,7 +338,7 @@ double Evaluator::EvalFactor(std::string_view text, char& op) {
   double result = first;
   if (!rest.empty()) {
     const bool power = rest[0] == '^';
-    rest.erase(0, FirstCharLength(rest));
+    rest.remove_prefix(FirstCharLength(rest));
     const double second = ReadOperand(rest);
     if (!std::isfinite(second)) {
       error_ = ArithmeticFailure;
@@ -340,18 +361,15 @@ double Evaluator::EvalFactor(std::string_view text, char& op) {
 
 // An operand: "(" starts a parenthesised expression, a digit a number,
 // anything else a function call.
-double Evaluator::ReadOperand(std::string& text) {
-  if (!text.empty() && text[0] == '(') {
-    const std::string inner = ExtractParenthesised(text);
-    return EvalSum(inner);
-  }
+double Evaluator::ReadOperand(std::string_view& text) {
+  if (!text.empty() && text[0] == '(') return EvalSum(ExtractParenthesised(text));
   if (!text.empty() && IsDigit(text[0])) return ParseNumber(text);
-  std::string name, argument;
+  std::string_view name, argument;
   SplitFunctionCall(text, name, argument);
   return ApplyFunction(name, argument);
 }
 
-double Evaluator::ParseNumber(std::string& text) {
+double Evaluator::ParseNumber(std::string_view& text) {
   std::string number;
   bool separatorSeen = false;
   size_t i = 0;
@@ -367,7 +385,7 @@ double Evaluator::ParseNumber(std::string& text) {
       break;
     }
   }
-  text.erase(0, i);
+  text.remove_prefix(i);
   if (number.back() == '.') number.pop_back();
   double value = 0;
   const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -381,14 +399,14 @@ double Evaluator::ParseNumber(std::string& text) {
   return value;
 }
 
-std::string Evaluator::ExtractParenthesised(std::string& text) {
+std::string_view Evaluator::ExtractParenthesised(std::string_view& text) {
   int depth = 1;
   for (size_t i = 1; i < text.size(); ++i) {
     if (text[i] == '(') {
       ++depth;
     } else if (text[i] == ')' && --depth == 0) {
-      std::string inner = text.substr(1, i - 1);
-      text.erase(0, i + 1);
+      const std::string_view inner = text.substr(1, i - 1);
+      text.remove_prefix(i + 1);
       return inner;
     }
   }
@@ -396,22 +414,23 @@ std::string Evaluator::ExtractParenthesised(std::string& text) {
   return {};
 }
 
-void Evaluator::SplitFunctionCall(std::string& text, std::string& name, std::string& argument) {
+void Evaluator::SplitFunctionCall(std::string_view& text, std::string_view& name,
+                                  std::string_view& argument) {
   const size_t open = text.find('(');
-  if (open == std::string::npos) {
+  if (open == std::string_view::npos) {
     // The whole text was taken for the name ('.5' ends with code 2, not 4).
     error_ = BadExpression;
-    name.clear();
-    argument.clear();
-    text.clear();
+    name = {};
+    argument = {};
+    text = {};
     return;
   }
   name = text.substr(0, open);
-  text.erase(0, open);
+  text.remove_prefix(open);
   argument = ExtractParenthesised(text);
 }
 
-double Evaluator::ApplyFunction(const std::string& name, const std::string& argument) {
+double Evaluator::ApplyFunction(std::string_view name, std::string_view argument) {
   if (error_ != NoError) return 0;
   const double x = EvalSum(argument);
   const auto* entry = std::find_if(kFunctions.begin(), kFunctions.end(),

@@ -28,6 +28,10 @@ class Evaluator {
   static constexpr int32_t BadParenthesis = 8;
   static constexpr int32_t ArithmeticFailure = 16;
 
+  // Deepest nesting of parentheses (and function arguments) evaluated; a
+  // deeper expression ends with BadExpression.
+  static constexpr int MaxNesting = 256;
+
   // `resultText` is the shared text that non-silent evaluations write; it
   // must outlive the instance. Without a clock the system's local time is used.
   explicit Evaluator(std::string& resultText, Clock clock = {});
@@ -47,18 +51,21 @@ class Evaluator {
                                  std::string_view strToInsert);
 
  private:
+  // The procedures below work on views into the stored expression, which
+  // stays unchanged while it is evaluated: no level copies its text.
   static std::string StripSpaces(std::string_view text);
   double EvalSum(std::string_view text);
-  std::vector<std::string> SplitTopLevel(std::string_view text, char a, char b);
+  std::vector<std::string_view> SplitTopLevel(std::string_view text, char a, char b);
   double EvalTerm(std::string_view text);
   double EvalFactor(std::string_view text, char& op);
-  double ParseNumber(std::string& text);
+  double ParseNumber(std::string_view& text);
   size_t FindTopLevelSeparator(std::string_view text, char a, char b);
-  std::string ExtractParenthesised(std::string& text);
-  void SplitFunctionCall(std::string& text, std::string& name, std::string& argument);
-  double ApplyFunction(const std::string& name, const std::string& argument);
+  std::string_view ExtractParenthesised(std::string_view& text);
+  void SplitFunctionCall(std::string_view& text, std::string_view& name,
+                         std::string_view& argument);
+  double ApplyFunction(std::string_view name, std::string_view argument);
 
-  double ReadOperand(std::string& text);
+  double ReadOperand(std::string_view& text);
   double Rnd(double x);
   LocalTime Now() const;
 
@@ -68,6 +75,10 @@ class Evaluator {
   int32_t error_ = NoError;
   double value_ = 0;
   bool assigned_ = false;
+  // Parentheses open around the part being evaluated; past the bound the
+  // whole evaluation fails (the recursion would otherwise exhaust the stack).
+  int nesting_ = 0;
+  bool tooDeep_ = false;
 
   // RND's generator, kept per instance.
   uint64_t rndState_ = 0x2545F4914F6CDD1DULL;

@@ -7,6 +7,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace modpubvar {
@@ -83,8 +84,8 @@ std::string CellReferenceText(App& app, const std::string& reference, int16_t* m
 }
 
 double FeeCodeValue(const ModPubVar& pub, double code) {
-  if (code < 1 || code > 27 || code != static_cast<int>(code)) return 0;
-  const int n = static_cast<int>(code);
+  const int n = vb::ToInteger<int>(code).value_or(0);
+  if (n < 1 || n > 27 || code != n) return 0;
   switch (n) {
     case 1:
       return pub.TotalQuotaBase;

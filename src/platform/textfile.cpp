@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/gbk.h"
+#include "platform/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ bool WriteFully(int fd, std::string_view bytes) {
 // within the name length limit whatever the target's name.
 std::string TempName() {
   static std::atomic<unsigned> counter{0};
-  return ".qelmo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+  return TempFileName(static_cast<long>(::getpid()), counter++);
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -196,6 +197,8 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
 
+  // What an interrupted save of an ended process left would stay for good.
+  RemoveStaleTempFiles(folder);
   if (injected(WriteStep::CreateTemp)) return failed();
   std::string tempPath;
   int fd = -1;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/gbk.h"
+#include "platform/to_integer.h"
 
 namespace vb {
 namespace {
@@ -502,18 +503,18 @@ double RoundHalfEven(double value) {
 }
 }  // namespace
 
+void FailOverflow() {
+  throw RuntimeError(kOverflow);
+}
+
 int16_t CInt16(double value) {
-  if (!std::isfinite(value)) throw RuntimeError(kOverflow);
-  double r = RoundHalfEven(value);
-  if (r < -32768 || r > 32767) throw RuntimeError(kOverflow);
-  return static_cast<int16_t>(r);
+  if (!std::isfinite(value)) FailOverflow();
+  return ToIntegerOrFail<int16_t>(RoundHalfEven(value));
 }
 
 int32_t CLng(double value) {
-  if (!std::isfinite(value)) throw RuntimeError(kOverflow);
-  double r = RoundHalfEven(value);
-  if (r < -2147483648.0 || r > 2147483647.0) throw RuntimeError(kOverflow);
-  return static_cast<int32_t>(r);
+  if (!std::isfinite(value)) FailOverflow();
+  return ToIntegerOrFail<int32_t>(RoundHalfEven(value));
 }
 
 double Int(double value) {

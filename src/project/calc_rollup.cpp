@@ -11,6 +11,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "shell/frmzhuct.h"
@@ -70,7 +71,8 @@ std::string CellNumberText(double value) {
 }
 
 long RoundedRowId(const std::string& text) {
-  return static_cast<long>(std::nearbyint(vb::Val(text)));
+  // No row has the identifier 0.
+  return vb::ToInteger<long>(std::nearbyint(vb::Val(text))).value_or(0);
 }
 
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals) {

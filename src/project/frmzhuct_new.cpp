@@ -2,6 +2,7 @@
 // preset rows of a new project, and the new, open and save commands.
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/preset_rows.h"
@@ -238,16 +240,21 @@ void frmzhuct::Qdxjwj() {
 
 void frmzhuct::RepairRowIds() {
   ui::Grid& g = app.MainSheet();
-  double m = 80;
-  for (int r = 1; r < g.Rows(); ++r) m = std::max(m, vb::Val(g.TextMatrix(r, MainSheet::RowId)));
-  long next = static_cast<long>(std::min<double>(m, kLargestRowId));
+  // Identifiers are 16-bit: one beyond that (a damaged file's 1e300) is
+  // replaced like a missing one and does not raise the next free number.
+  auto valid = [&](int r) -> std::optional<long> {
+    const double v = vb::Val(g.TextMatrix(r, MainSheet::RowId));
+    const std::optional<long> id = vb::ToInteger<long>(v);
+    if (!id || *id < 1 || *id > kLargestRowId || v != static_cast<double>(*id)) return {};
+    return id;
+  };
+  long next = 80;
+  for (int r = 1; r < g.Rows(); ++r) next = std::max(next, valid(r).value_or(0));
   std::set<long> seen;
   for (int r = 1; r < g.Rows(); ++r) {
-    const double v = vb::Val(g.TextMatrix(r, MainSheet::RowId));
-    const long id = static_cast<long>(v);
-    const bool usable = v >= 1 && v == static_cast<double>(id) && !seen.count(id);
-    if (usable) {
-      seen.insert(id);
+    const std::optional<long> id = valid(r);
+    if (id && !seen.count(*id)) {
+      seen.insert(*id);
       continue;
     }
     if (next >= kLargestRowId) break;  // nothing left to give
@@ -429,7 +436,7 @@ void frmzhuct::Sxwjjnr() {
              auto add = [&](std::string& key, const char* parent) {
                // Both folders draw on one running number: pass over a key
                // that the other folder took.
-               long n = static_cast<long>(vb::Val(key));
+               long n = vb::ToInteger<int>(vb::Val(key)).value_or(0);
                do key = std::to_string(++n) + "_";
                while (TreeView1.FindNode(key));
                TreeView1.Add(parent, ui::Relation::Child, key, name, "3", "4");

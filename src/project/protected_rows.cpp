@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace preset {
@@ -70,7 +71,8 @@ bool KindMatches(Kinds kinds, int kind, int subKind) {
 long RowIdValue(std::string_view cell) {
   const double v = vb::Val(cell);
   if (!(std::fabs(v) < 2e9)) return v < 0 ? LONG_MIN : LONG_MAX;
-  return std::lrint(v);  // the default rounding: to nearest, halves to even
+  // The default rounding: to nearest, halves to even.
+  return vb::ToInteger<long>(std::nearbyint(v)).value_or(LONG_MAX);
 }
 
 bool IsProtected(RowCommand command, int projectKind, int projectSubKind, long rowId) {

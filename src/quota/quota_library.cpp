@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/splitters.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace quota {
@@ -39,8 +40,8 @@ bool IsQuotaValue(double v) {
 // Chinese numeral it starts with; the largest match wins, 0 when none.
 int ChapterOfHeading(std::string_view line, double value) {
   int chapter = 0;
-  const double whole = vb::Int(value);
-  if (whole >= 1 && whole <= 19) chapter = static_cast<int>(whole);
+  const int whole = vb::ToInteger<int>(vb::Int(value)).value_or(0);
+  if (whole >= 1 && whole <= 19) chapter = whole;
   const std::string first = vb::Left(line, 1);
   const std::string firstTwo = vb::Left(line, 2);
   for (int n = 1; n <= 10; ++n) {

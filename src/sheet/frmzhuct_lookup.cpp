@@ -11,6 +11,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
@@ -41,7 +42,8 @@ std::vector<std::string> NameFileLines(App& app, std::string_view file) {
 
 // A number in plain decimal digits, as its leading digits are compared.
 std::string PlainDigits(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  const std::optional<long long> whole = vb::ToInteger<long long>(v);
+  if (whole && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(*whole);
   return vb::CStr(v);
 }
 

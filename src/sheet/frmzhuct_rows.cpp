@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
@@ -61,10 +62,11 @@ frmzhuct::InsertedRow frmzhuct::Chrh() {
       return;
     }
 
+    const int id = vb::ToIntegerOrFail<int>(m) + 1;
     const int at = p.CurrentRow + 1;
     g.AddItem("", at);
     for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, MainSheet::SerialNo, std::to_string(r));
-    g.SetTextMatrix(at, MainSheet::RowId, std::to_string(static_cast<int>(m) + 1));
+    g.SetTextMatrix(at, MainSheet::RowId, std::to_string(id));
     g.SetRowHeight(at, p.RowHeightSetting);
     if (!keepUndo) ClearRowUndo();
     result = {true, at};

@@ -419,8 +419,8 @@ class frmzhuct : public ui::Form {
   // The save prompt before a new or an opened project: false when the
   // command must stop (Cancel, or a save that did not complete).
   bool AskToSave();
-  // Gives every row whose identifier is missing, not positive or repeated a
-  // fresh one above the largest in the sheet.
+  // Gives every row whose identifier is missing, not a whole number from 1
+  // to 32767 or repeated a fresh one above the largest in the sheet.
   void RepairRowIds();
 
   // Row insertion

@@ -8,6 +8,7 @@
 #include "common/app.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 #include "shell/frmzhuct.h"
@@ -125,13 +126,17 @@ void frmzhuct::Form_Load() {
       SetWindowState(2);
     } else {
       SetWindowState(0);
-      Move(static_cast<int>(place.left), static_cast<int>(place.top), static_cast<int>(place.width),
-           static_cast<int>(place.height));
+      // The placement was read as whole twips that fit.
+      auto twips = [](double v) { return vb::ToInteger<int>(v).value_or(0); };
+      Move(twips(place.left), twips(place.top), twips(place.width), twips(place.height));
     }
     shell::Environment env = shell::ReadEnvironment(Settings);
     pub.AdjustDialogTab[0] = env.adjustTab0;
     pub.AdjustDialogTab[1] = env.adjustTab1;
-    VSFlexGrid1.grid.SetFixedCols(env.fixedCols);
+    // A stored count the sheet cannot show is passed over like an unreadable one.
+    ui::Grid& sheet = VSFlexGrid1.grid;
+    if (env.fixedCols >= 0 && env.fixedCols + sheet.FrozenCols() <= sheet.Cols())
+      sheet.SetFixedCols(env.fixedCols);
     FixedGridLines = env.fixedGridLines;
     asxbh.SetChecked(env.sequentialNumbers);
     Toolbar1.Buttons(35).SetValue(env.inputMethod);

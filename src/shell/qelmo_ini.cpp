@@ -1,5 +1,6 @@
 #include "shell/qelmo_ini.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "platform/textfile.h"
@@ -24,7 +25,10 @@ const std::vector<std::string>& BuiltInSchemeLines() {
 }
 
 std::string FavouriteFolder(const std::string& line) {
-  long skip = vb::Len(vb::CStr(vb::Val(line))) + 1;
+  const double number = vb::Val(line);
+  // A number too large to write ("1e999)…") leaves no way to find the path.
+  if (!std::isfinite(number)) return {};
+  long skip = vb::Len(vb::CStr(number)) + 1;
   return vb::Trim(vb::Mid(line, skip + 1));
 }
 
@@ -69,7 +73,9 @@ platform::Result ReadAtStart(const std::filesystem::path& path, IniAtStart& out)
     } else if (part == Parameters) {
       std::string key, value;
       SplitParameterLine(line, key, value);
-      if (vb::Trim(key) == "Rjyxcs") out.runCount = vb::Val(value);
+      // A count that cannot be raised and written back is passed over.
+      const double count = vb::Val(value);
+      if (vb::Trim(key) == "Rjyxcs" && std::isfinite(count)) out.runCount = count;
     }
   }
   return platform::Result::Ok();

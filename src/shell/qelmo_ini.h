@@ -17,7 +17,7 @@ std::filesystem::path QelmoIniPath(const std::filesystem::path& programFolder);
 const std::vector<std::string>& BuiltInSchemeLines();
 
 // The folder of a favourite line ("3)D:\工程"): the rest after the number and
-// ")", trimmed.
+// ")", trimmed; empty when the number cannot be read.
 std::string FavouriteFolder(const std::string& line);
 // A parameter line split at its first "＝" or "=": both empty without one.
 void SplitParameterLine(const std::string& line, std::string& key, std::string& value);
@@ -27,7 +27,9 @@ struct IniAtStart {
   std::vector<std::string> favouriteFolders;  // the ones that exist, in file order
   double runCount = 0;
 };
-// Creates the file with the built-in schemes when missing, else reads it.
+// Creates the file with the built-in schemes when missing, else reads it. A
+// line that cannot be read is passed over (the exit rewrite drops it); only
+// a file that cannot be read or created fails.
 platform::Result ReadAtStart(const std::filesystem::path& path, IniAtStart& out);
 
 // Keeps the lines before the favourites header, then writes the favourites

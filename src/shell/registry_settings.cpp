@@ -1,10 +1,12 @@
 #include "shell/registry_settings.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "common/modpubvar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace shell {
@@ -37,22 +39,46 @@ std::string Num(double v) {
   return vb::CStr(v);
 }
 
+// A stored value that cannot be read is passed over: the default stands, as
+// for a missing value, and the exit steps write a good one over it. A
+// damaged settings file must not stop every start.
+template <class Convert>
+auto Read(const platform::SettingsStore& s, const char* section, const char* key, const char* def,
+          Convert convert) {
+  try {
+    return convert(Get(s, section, key, def));
+  } catch (const vb::RuntimeError&) {
+    return convert(def);
+  }
+}
+int32_t Int32(const platform::SettingsStore& s, const char* section, const char* key,
+              const char* def) {
+  return Read(s, section, key, def, SettingInt32);
+}
+int16_t Int16(const platform::SettingsStore& s, const char* section, const char* key,
+              const char* def) {
+  return Read(s, section, key, def, SettingInt16);
+}
+double Double(const platform::SettingsStore& s, const char* section, const char* key,
+              const char* def) {
+  return Read(s, section, key, def, SettingDouble);
+}
+
 }  // namespace
 
 void ReadDisplaySettings(const platform::SettingsStore& s, ModPubVar& pub) {
-  // Read into locals first: a bad value leaves the globals as they were.
-  int32_t c1 = SettingInt32(Get(s, "ColorSet", "xystp", "12582912"));
-  int32_t c2 = SettingInt32(Get(s, "ColorSet", "mystp", "32768"));
-  int32_t c3 = SettingInt32(Get(s, "ColorSet", "jystp", "16512"));
-  int32_t c4 = SettingInt32(Get(s, "ColorSet", "xmystp", "8421376"));
-  int32_t back = SettingInt32(Get(s, "ColorSet", "bgystp", "-2147483643"));
-  int32_t cell = SettingInt32(Get(s, "ColorSet", "bgdystp", "14737632"));
-  int32_t line = SettingInt32(Get(s, "ColorSet", "bgwxystp", "14737632"));
-  int16_t a1 = SettingInt16(Get(s, "ColorSet", "xdqsdp", "1"));
-  int16_t a2 = SettingInt16(Get(s, "ColorSet", "mdqsdp", "1"));
-  int16_t a3 = SettingInt16(Get(s, "ColorSet", "jdqsdp", "1"));
-  int16_t a4 = SettingInt16(Get(s, "ColorSet", "xmdqsdp", "1"));
-  int16_t compact = SettingInt16(Get(s, "SheetSet", "Ijjpbh", "0"));
+  int32_t c1 = Int32(s, "ColorSet", "xystp", "12582912");
+  int32_t c2 = Int32(s, "ColorSet", "mystp", "32768");
+  int32_t c3 = Int32(s, "ColorSet", "jystp", "16512");
+  int32_t c4 = Int32(s, "ColorSet", "xmystp", "8421376");
+  int32_t back = Int32(s, "ColorSet", "bgystp", "-2147483643");
+  int32_t cell = Int32(s, "ColorSet", "bgdystp", "14737632");
+  int32_t line = Int32(s, "ColorSet", "bgwxystp", "14737632");
+  int16_t a1 = Int16(s, "ColorSet", "xdqsdp", "1");
+  int16_t a2 = Int16(s, "ColorSet", "mdqsdp", "1");
+  int16_t a3 = Int16(s, "ColorSet", "jdqsdp", "1");
+  int16_t a4 = Int16(s, "ColorSet", "xmdqsdp", "1");
+  int16_t compact = Int16(s, "SheetSet", "Ijjpbh", "0");
   pub.LevelColour1 = c1;
   pub.LevelColour2 = c2;
   pub.LevelColour3 = c3;
@@ -69,24 +95,30 @@ void ReadDisplaySettings(const platform::SettingsStore& s, ModPubVar& pub) {
 
 WindowPlacement ReadWindowPlacement(const platform::SettingsStore& s) {
   WindowPlacement p;
-  p.top = SettingDouble(Get(s, "Settings", "MainTop", "0"));
-  p.height = SettingDouble(Get(s, "Settings", "MainHeight", "0"));
-  p.left = SettingDouble(Get(s, "Settings", "MainLeft", "0"));
-  p.width = SettingDouble(Get(s, "Settings", "MainWidth", "0"));
+  p.top = Double(s, "Settings", "MainTop", "0");
+  p.height = Double(s, "Settings", "MainHeight", "0");
+  p.left = Double(s, "Settings", "MainLeft", "0");
+  p.width = Double(s, "Settings", "MainWidth", "0");
+  // Twips far beyond any screen (a million is some 66 000 pixels) are no
+  // placement at all: the window opens maximised.
+  for (double v : {p.top, p.height, p.left, p.width}) {
+    const std::optional<int32_t> twips = vb::ToInteger<int32_t>(v);
+    if (!twips || *twips < -1000000 || *twips > 1000000) return WindowPlacement{};
+  }
   p.maximised = (p.height == 0 && p.width == 0) || p.left < 0 || p.top < 0;
   return p;
 }
 
 Environment ReadEnvironment(const platform::SettingsStore& s) {
   Environment e;
-  e.adjustTab0 = SettingInt16(Get(s, "Environment", "Filetzym", "0"));
-  e.adjustTab1 = SettingInt16(Get(s, "Environment", "Filechym", "0"));
-  e.fixedCols = SettingInt32(Get(s, "Environment", "Filegdls", "0"));
-  e.fixedGridLines = SettingInt32(Get(s, "Environment", "Filegdxs", "1"));
-  e.sequentialNumbers = SettingBool(Get(s, "Environment", "Filesxbh", "False"));
-  e.inputMethod = SettingInt32(Get(s, "Environment", "Filesrf", "1")) != 0;
-  e.autosaveMinutes = SettingDouble(Get(s, "Environment", "Ibcshj", "0"));
-  e.hideQuotaSearch = SettingInt16(Get(s, "Environment", "Pdde22", "0"));
+  e.adjustTab0 = Int16(s, "Environment", "Filetzym", "0");
+  e.adjustTab1 = Int16(s, "Environment", "Filechym", "0");
+  e.fixedCols = Int32(s, "Environment", "Filegdls", "0");
+  e.fixedGridLines = Int32(s, "Environment", "Filegdxs", "1");
+  e.sequentialNumbers = Read(s, "Environment", "Filesxbh", "False", SettingBool);
+  e.inputMethod = Int32(s, "Environment", "Filesrf", "1") != 0;
+  e.autosaveMinutes = Double(s, "Environment", "Ibcshj", "0");
+  e.hideQuotaSearch = Int16(s, "Environment", "Pdde22", "0");
   return e;
 }
 
@@ -104,8 +136,8 @@ StartKind StartKindFrom(int16_t kind, int16_t sub) {
 }
 
 StartKind ReadStartKind(const platform::SettingsStore& s) {
-  return StartKindFrom(SettingInt16(Get(s, "Environment", "Filesstyle1", "3")),
-                       SettingInt16(Get(s, "Environment", "Filesstyle2", "88")));
+  return StartKindFrom(Int16(s, "Environment", "Filesstyle1", "3"),
+                       Int16(s, "Environment", "Filesstyle2", "88"));
 }
 
 platform::Result SaveAllSettings(const platform::SettingsStore& s, const SavedState& st,

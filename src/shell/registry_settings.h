@@ -21,6 +21,9 @@ int32_t SettingInt32(const std::string& text);
 double SettingDouble(const std::string& text);
 bool SettingBool(const std::string& text);
 
+// The readers below take a stored value that cannot be read as missing: its
+// default stands.
+
 // Colours, alignments and the compact mix codes.
 void ReadDisplaySettings(const platform::SettingsStore& store, ModPubVar& pub);
 

@@ -120,6 +120,54 @@ TEST(Evaluator, ReportsFailureCodes) {
   }
 }
 
+// "(((…2…)))" with `depth` parentheses, optionally inside functions.
+std::string Nested(int depth, const std::string& open = "(") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += "2";
+  text += std::string(static_cast<size_t>(depth), ')');
+  return text;
+}
+
+TEST(Evaluator, NestingBeyondTheBoundIsAnExpressionError) {
+  const struct {
+    std::string expr;
+    int32_t code;
+    double value;
+  } cases[] = {
+      {Nested(100), Evaluator::NoError, 2},
+      {Nested(100, "ABS("), Evaluator::NoError, 2},
+      {Nested(Evaluator::MaxNesting), Evaluator::NoError, 2},
+      {"1+" + Nested(Evaluator::MaxNesting) + "*3", Evaluator::NoError, 7},
+      {Nested(Evaluator::MaxNesting + 1), Evaluator::BadExpression, 0},
+      {Nested(Evaluator::MaxNesting + 1, "SQR("), Evaluator::BadExpression, 0},
+      {Nested(10000), Evaluator::BadExpression, 0},
+      {Nested(10000, "-("), Evaluator::BadExpression, 0},
+      // Codes the outer factors would otherwise give do not replace it.
+      {Nested(10000) + "A", Evaluator::BadExpression, 0},
+      {"1/0+" + Nested(10000), Evaluator::ArithmeticFailure, 0},  // the first failure ends it
+      {Nested(18200) + "+1", Evaluator::BadExpression, 0},
+      // Nesting that is never evaluated is not looked at.
+      {"1)+" + Nested(10000), Evaluator::BadParenthesis, 0},
+  };
+  for (const auto& c : cases) {
+    std::string text = "earlier";
+    Evaluator ev(text);
+    const double v = ev.Evaluate(c.expr, false);
+    EXPECT_EQ(ev.Error(), c.code) << c.expr.substr(0, 40);
+    EXPECT_EQ(v, c.value) << c.expr.substr(0, 40);
+    if (c.code == Evaluator::BadExpression) {
+      EXPECT_EQ(text, "错误的表达式");
+    }
+  }
+  // The instance stays usable after a failure at the bound.
+  std::string text;
+  Evaluator ev(text);
+  ev.Evaluate(Nested(10000), true);
+  EXPECT_EQ(ev.Evaluate(Nested(50), true), 2);
+  EXPECT_EQ(ev.Error(), Evaluator::NoError);
+}
+
 TEST(Evaluator, ComputesEveryFunctionByItsFormula) {
   const ValueCase cases[] = {
       {"ABS(-3)", 3},

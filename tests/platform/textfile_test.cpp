@@ -5,12 +5,19 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/temp_files.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -279,6 +286,85 @@ TEST_F(AtomicWrite, SuccessReplacesTheWholeFile) {
   ASSERT_TRUE(textfile::WriteFile(target_, {"短"}).ok);
   EXPECT_EQ(ReadBytes(target_), "\xB6\xCC\r\n");
   EXPECT_EQ(FolderEntries(tmp_.path()), std::vector<std::string>{"项目.qel"});
+}
+
+// ---- Temporary files left by interrupted saves ----
+
+// The id of a process that has ended: a child that exits at once, reaped.
+long EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(TempFiles, NamesAreReadBackExactly) {
+  const struct {
+    std::string name;
+    std::optional<long> owner;
+  } cases[] = {
+      {textfile::TempFileName(4242, 0), 4242},
+      {".qelmo-17-4294967295.tmp", 17},
+      {".qelmo-17-4294967296.tmp", std::nullopt},
+      {".qelmo-0-1.tmp", std::nullopt},
+      {".qelmo--1.tmp", std::nullopt},
+      {".qelmo-17-.tmp", std::nullopt},
+      {".qelmo-17-1x.tmp", std::nullopt},
+      {".qelmo-+17-1.tmp", std::nullopt},
+      {".qelmo-17-1.tmp.bak", std::nullopt},
+      {"qelmo-17-1.tmp", std::nullopt},
+      {".qelmo-99999999999999999999-1.tmp", std::nullopt},
+      {"项目.qel", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textfile::TempFileOwner(c.name), c.owner) << c.name;
+  EXPECT_EQ(textfile::TempFileName(4242, 7), ".qelmo-4242-7.tmp");
+}
+
+TEST(TempFiles, ProcessCheck) {
+  EXPECT_TRUE(textfile::ProcessRunning(::getpid()));
+  EXPECT_TRUE(textfile::ProcessRunning(1));
+  EXPECT_FALSE(textfile::ProcessRunning(EndedProcessId()));
+  EXPECT_FALSE(textfile::ProcessRunning(0));
+  EXPECT_FALSE(textfile::ProcessRunning(-1));
+}
+
+TEST(TempFiles, ASaveRemovesWhatEndedProcessesLeft) {
+  TempFolder tmp;
+  const fs::path& dir = tmp.path();
+  const long ended = EndedProcessId();
+  const std::string dead0 = textfile::TempFileName(ended, 0);
+  const std::string dead9 = textfile::TempFileName(ended, 9);
+  const std::string mine = textfile::TempFileName(::getpid(), 12345);
+  const std::string running = textfile::TempFileName(1, 3);
+  const std::string folderLike = textfile::TempFileName(ended, 1);
+  const std::string linkLike = textfile::TempFileName(ended, 2);
+  const std::string unlike = ".qelmo-" + std::to_string(ended) + "-x.tmp";
+  const std::string fresh = textfile::TempFileName(ended, 3);
+  for (const std::string& name : {dead0, dead9, mine, running, unlike, fresh})
+    std::ofstream(dir / name) << "half a project";
+  fs::create_directory(dir / folderLike);
+  std::ofstream(dir / "kept.txt") << "not a temporary file";
+  fs::create_symlink(dir / "kept.txt", dir / linkLike);
+  // All but one were last written an hour ago; the fresh one may belong to
+  // a save on another machine that shares the folder.
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != fresh && !entry.is_symlink())
+      fs::last_write_time(entry.path(), hourAgo);
+  }
+
+  ASSERT_TRUE(textfile::WriteFile(dir / "项目.qel", {"新"}).ok);
+  std::vector<std::string> expected{"kept.txt", "项目.qel", mine,   running,
+                                    folderLike, linkLike,   unlike, fresh};
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> left = FolderEntries(dir);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(ReadBytes(dir / "kept.txt"), "not a temporary file");
+  // Nothing left to remove the second time; a missing folder is no failure.
+  EXPECT_EQ(textfile::RemoveStaleTempFiles(dir), 0u);
+  EXPECT_EQ(textfile::RemoveStaleTempFiles(dir / "无此文件夹"), 0u);
 }
 
 }  // namespace

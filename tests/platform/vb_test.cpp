@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/to_integer.h"
 
 namespace {
 
@@ -179,6 +184,53 @@ TEST(VbInteger, CLngRoundsAndChecksThirtyTwoBits) {
   EXPECT_EQ(vb::CLng(100000.5), 100000);
   EXPECT_THROW(vb::CLng(2147483647.5), vb::RuntimeError);
   EXPECT_THROW(vb::CLng(-2147483649.0), vb::RuntimeError);
+}
+
+template <class T>
+void ExpectConversions(std::initializer_list<std::pair<double, std::optional<T>>> cases) {
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(vb::ToInteger<T>(value), expected) << value;
+    if (expected) {
+      EXPECT_EQ(vb::ToIntegerOrFail<T>(value), *expected) << value;
+    } else {
+      EXPECT_THROW(vb::ToIntegerOrFail<T>(value), vb::RuntimeError) << value;
+    }
+  }
+}
+
+TEST(VbInteger, ToIntegerTruncatesWhatFitsAndRefusesTheRest) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr std::nullopt_t none = std::nullopt;
+  ExpectConversions<int16_t>({{nan, none},
+                              {inf, none},
+                              {-inf, none},
+                              {1e300, none},
+                              {-1e300, none},
+                              {0.0, 0},
+                              {-0.0, 0},
+                              {2.7, 2},
+                              {-2.7, -2},
+                              {32767.99, 32767},
+                              {32768, none},
+                              {-32768.99, -32768},
+                              {-32769, none},
+                              {4.9e-324, 0}});
+  ExpectConversions<int32_t>({{2147483647.0, 2147483647},
+                              {2147483647.9, 2147483647},
+                              {2147483648.0, none},
+                              {-2147483648.9, INT32_MIN},
+                              {-2147483649.0, none},
+                              {nan, none}});
+  // 2^63 is the first double above the 64-bit range; the one below it fits.
+  ExpectConversions<int64_t>({{9223372036854775807.0, none},
+                              {9223372036854774784.0, 9223372036854774784},
+                              {-9223372036854775808.0, INT64_MIN},
+                              {-9223372036854777856.0, none},
+                              {1e300, none},
+                              {-inf, none}});
+  ExpectConversions<uint16_t>(
+      {{-0.5, 0}, {-1, none}, {65535.5, 65535}, {65536, none}, {nan, none}, {inf, none}});
 }
 
 TEST(VbInteger, IntFloorsFixTruncates) {

@@ -131,6 +131,24 @@ TEST_P(OtherCosts, PricedUnderPartThree) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherCosts, ::testing::ValuesIn(kOtherCostCases));
 
+// A formula nested past the evaluator's bound is one more bad formula: the
+// calculation shows the evaluator's message and goes on.
+TEST_F(BudgetItems, DeeplyNestedFormulaFailsWithTheEvaluatorsMessage) {
+  Item("一", "第一项", 82);
+  Quota("200000");
+  Preset("第一至四项合计", 6);
+  Item("一", "前期工作费", 93);
+  const std::string deep = "6," + std::string(18200, '(') + "2" + std::string(18200, ')');
+  const int row = OtherCost("8", deep.c_str(), "12");
+  const int next = OtherCost("8", "1,5");
+  Preset("第一至五项合计", 18);
+  calc::ComputeBudgetItemAmounts(app(), ev());
+  EXPECT_EQ(Amount(row), "12");
+  EXPECT_EQ(Amount(next), "10000");
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].prompt, "[其他费用行]  错误的表达式");
+}
+
 // ---- Items added behind part three ----
 
 TEST_F(BudgetItems, ItemsAfterPartThreeCountOtherCosts) {

@@ -239,6 +239,9 @@ TEST_F(NewOpenSave, RowIdRepairGivesEveryRowAUsableUniqueIdentifier) {
       {{"1", "", "2", "", "120"}, {"1", "121", "2", "122", "120"}},
       {{"98", "98", "-4", "99"}, {"98", "100", "101", "99"}},
       {{"20", "9", ""}, {"20", "9", "81"}},
+      // Beyond the 16-bit identifiers: replaced, and no reason to stop numbering.
+      {{"1e300", "5", "40000", "-1e300"}, {"81", "5", "82", "83"}},
+      {{"2.5", "90"}, {"91", "90"}},
   };
   main();
   for (const Case& k : cases) {

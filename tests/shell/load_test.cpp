@@ -5,6 +5,7 @@
 #include "platform/gbk.h"
 #include "shell/frmzhuct.h"
 #include "shell/qelmo_ini.h"
+#include "shell/registry_settings.h"
 #include "shell_fixture.h"
 
 namespace fs = std::filesystem;
@@ -66,8 +67,6 @@ TEST_F(LoadStages, EachStageStopsTheLoadWithItsMessage) {
   const std::string wjlb = "{home}/sysdata/dhsjz/wjlb.dtp";
   const std::string ini = "{home}/qelmo.ini";
   const StageCase cases[] = {
-      {"colour not a number", [](ShellFixture& t) { t.Put("ColorSet", "mystp", "绿"); }, 2,
-       "在设置应用程序与文件关联时出错，请重新安装软件。"},
       {"catalogue missing",
        [](ShellFixture& t) { fs::remove(t.home / "sysdata" / "dhsjz" / "dhmc.dpp"); }, 9, ""},
       {"example folder blocked by a file",
@@ -76,11 +75,6 @@ TEST_F(LoadStages, EachStageStopsTheLoadWithItsMessage) {
       {"project folder blocked by a file",
        [](ShellFixture& t) { ASSERT_TRUE(textfile::WriteBytes(t.home / "项目文件夹", "x")); }, 12,
        "读取文件时出错，请检查项目文件夹是否存在或重新安装软件。"},
-      {"stored kind not a number",
-       [](ShellFixture& t) { t.Put("Environment", "Filesstyle1", "预算"); }, 17,
-       "在启动主程序时出错，请重新安装软件。"},
-      {"placement not a number", [](ShellFixture& t) { t.Put("Settings", "MainTop", "上"); }, 17,
-       "在启动主程序时出错，请重新安装软件。"},
       {"recent-file list unreadable",
        [](ShellFixture& t) {
          fs::remove(t.home / "sysdata" / "dhsjz" / "wjlb.dtp");
@@ -205,6 +199,103 @@ TEST_F(LoadStages, FavouritesAndRunCountFromTheIniFile) {
   EXPECT_EQ(f.List3.List(1), "2)" + (root / "丙").string());
   EXPECT_EQ(f.RunCount, 13);
   EXPECT_EQ(f.Text1.Text(), "\r\n  本软件已启动 13 次\r\n\r\n  非常感谢您的使用！");
+}
+
+// A settings value or a qelmo.ini line that cannot be read is passed over:
+// the load completes, and the exit writes good values over the bad ones.
+struct DamagedCase {
+  const char* name;
+  std::function<void(ShellFixture&)> damage;
+  std::function<void(ShellFixture&)> check;  // after the load
+};
+
+TEST_F(LoadStages, DamagedSettingsAndIniLinesDoNotStopTheStart) {
+  auto ini = [](ShellFixture& t, std::vector<std::string> lines) {
+    ASSERT_TRUE(textfile::WriteFile(t.home / "qelmo.ini", lines));
+  };
+  const DamagedCase cases[] = {
+      {"colour not a number", [](ShellFixture& t) { t.Put("ColorSet", "mystp", "绿"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.app->pub.LevelColour2, 0x8000); }},
+      {"colour beyond a double", [](ShellFixture& t) { t.Put("ColorSet", "xystp", "1e999"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.app->pub.LevelColour1, 0xC00000); }},
+      {"alignment beyond 16 bits", [](ShellFixture& t) { t.Put("ColorSet", "xdqsdp", "99999"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.app->pub.LevelAlign1, 1); }},
+      {"stored kind not a number",
+       [](ShellFixture& t) { t.Put("Environment", "Filesstyle1", "预算"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.app->pub.ProjectKind, 3); }},
+      {"placement not a number", [](ShellFixture& t) { t.Put("Settings", "MainTop", "上"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.main().WindowState(), 2); }},
+      {"placement beyond any screen",
+       [](ShellFixture& t) {
+         t.Put("Settings", "MainTop", "300");
+         t.Put("Settings", "MainHeight", "6000");
+         t.Put("Settings", "MainLeft", "1e300");
+         t.Put("Settings", "MainWidth", "9000");
+       },
+       [](ShellFixture& t) { EXPECT_EQ(t.main().WindowState(), 2); }},
+      {"more fixed columns than the sheet has",
+       [](ShellFixture& t) { t.Put("Environment", "Filegdls", "999"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.main().VSFlexGrid1.grid.FixedCols(), 0); }},
+      {"switch neither true nor false",
+       [](ShellFixture& t) { t.Put("Environment", "Filesxbh", "也许"); },
+       [](ShellFixture& t) { EXPECT_FALSE(t.main().asxbh.Checked()); }},
+      {"autosave beyond a double", [](ShellFixture& t) { t.Put("Environment", "Ibcshj", "1e999"); },
+       [](ShellFixture& t) { EXPECT_EQ(t.app->pub.AutosaveMinutes, 0); }},
+      {"favourite number beyond a double",
+       [&](ShellFixture& t) {
+         fs::create_directories(t.root / "甲");
+         ini(t, {"10 收藏夹文件", "1e999)/x", "1)" + (t.root / "甲").string(), "[20 其他参数]",
+                 "Rjyxcs=4"});
+       },
+       [](ShellFixture& t) {
+         ASSERT_EQ(t.main().List3.ListCount(), 1);
+         EXPECT_EQ(t.main().List3.List(0), "1)" + (t.root / "甲").string());
+         EXPECT_EQ(t.main().RunCount, 5);
+       }},
+      {"run count beyond a double",
+       [&](ShellFixture& t) {
+         ini(t, {"10 收藏夹文件", "[20 其他参数]", "Rjyxcs=1e999"});
+       },
+       [](ShellFixture& t) { EXPECT_EQ(t.main().RunCount, 1); }},
+      {"bytes that are no text",
+       [](ShellFixture& t) {
+         std::string bytes = "10 \xCA\xD5\xB2\xD8\xBC\xD0\xCE\xC4\xBC\xFE\r\n";  // 收藏夹文件
+         bytes += std::string("\xFF\xFE\x80\0)\x81\r\n", 8);
+         bytes += "[20 \r\nRjyxcs=\xFF\r\n";
+         ASSERT_TRUE(textfile::WriteBytes(t.home / "qelmo.ini", bytes));
+       },
+       [](ShellFixture& t) { EXPECT_EQ(t.main().List3.ListCount(), 0); }},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.damage(*this);
+    LoadMain();
+    frmzhuct& f = main();
+    for (const auto& m : host.Messages()) ADD_FAILURE() << m.prompt;
+    EXPECT_EQ(f.FailedLoadStage, 0);
+    ASSERT_EQ(f.MainLoadDone, 1);
+    c.check(*this);
+    // The next start reads only what can be read.
+    f.SaveProject = [] { return true; };
+    f.EndProgram = [] {};
+    ASSERT_TRUE(host.Unload(f));
+    const std::string iniBytes = Bytes(home / "qelmo.ini");
+    EXPECT_EQ(iniBytes.find("1e999"), std::string::npos);
+    EXPECT_EQ(iniBytes.find('\xFF'), std::string::npos);
+    for (const auto& [section, key] : {std::pair{"ColorSet", "mystp"},
+                                       {"ColorSet", "xystp"},
+                                       {"ColorSet", "xdqsdp"},
+                                       {"Environment", "Filesstyle1"},
+                                       {"Settings", "MainTop"},
+                                       {"Settings", "MainLeft"},
+                                       {"Environment", "Filegdls"},
+                                       {"Environment", "Ibcshj"}}) {
+      const std::string v = Get(section, key);
+      EXPECT_NO_THROW(shell::SettingDouble(v)) << section << "/" << key << "=" << v;
+    }
+  }
 }
 
 }  // namespace
