@@ -667,7 +667,25 @@ void GridView::leaveEvent(QEvent* e) {
 
 void GridView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
+  if (dy != 0) KeepTopRowWhole();
   PlaceEditor();
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  KeepTopRowWhole();
+}
+
+// Scrolled to its end, Qt lines the last row up with the bottom and cuts the
+// top row; the sheet shows whole rows from its top row down, as everywhere else.
+void GridView::KeepTopRowWhole() {
+  const QScrollBar* bar = verticalScrollBar();
+  if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || bar->maximum() <= 0 ||
+      bar->value() != bar->maximum())
+    return;
+  const int before = verticalHeader()->offset();
+  verticalHeader()->setOffsetToSectionPosition(bar->value());
+  if (verticalHeader()->offset() != before) viewport()->update();
 }
 
 void GridView::resizeEvent(QResizeEvent* e) {
