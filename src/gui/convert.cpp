@@ -152,17 +152,17 @@ int PunctuationCode(int k) {
     int key;
     int code;
   } keys[] = {
-      {Qt::Key_Exclam, '1'},       {Qt::Key_At, '2'},           {Qt::Key_NumberSign, '3'},
-      {Qt::Key_Dollar, '4'},       {Qt::Key_Percent, '5'},      {Qt::Key_AsciiCircum, '6'},
-      {Qt::Key_Ampersand, '7'},    {Qt::Key_Asterisk, '8'},     {Qt::Key_ParenLeft, '9'},
-      {Qt::Key_ParenRight, '0'},   {Qt::Key_Semicolon, 186},    {Qt::Key_Colon, 186},
-      {Qt::Key_Equal, 187},        {Qt::Key_Plus, 187},         {Qt::Key_Comma, 188},
-      {Qt::Key_Less, 188},         {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189},
-      {Qt::Key_Period, 190},       {Qt::Key_Greater, 190},      {Qt::Key_Slash, 191},
-      {Qt::Key_Question, 191},     {Qt::Key_QuoteLeft, 192},    {Qt::Key_AsciiTilde, 192},
-      {Qt::Key_BracketLeft, 219},  {Qt::Key_BraceLeft, 219},    {Qt::Key_Backslash, 220},
-      {Qt::Key_Bar, 220},          {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221},
-      {Qt::Key_Apostrophe, 222},   {Qt::Key_QuoteDbl, 222},
+      {Qt::Key_Exclam, '1'},      {Qt::Key_At, '2'},           {Qt::Key_NumberSign, '3'},
+      {Qt::Key_Dollar, '4'},      {Qt::Key_Percent, '5'},      {Qt::Key_AsciiCircum, '6'},
+      {Qt::Key_Ampersand, '7'},   {Qt::Key_Asterisk, '8'},     {Qt::Key_ParenLeft, '9'},
+      {Qt::Key_ParenRight, '0'},  {Qt::Key_Semicolon, 186},    {Qt::Key_Colon, 186},
+      {Qt::Key_Equal, 187},       {Qt::Key_Plus, 187},         {Qt::Key_Comma, 188},
+      {Qt::Key_Less, 188},        {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189},
+      {Qt::Key_Period, 190},      {Qt::Key_Greater, 190},      {Qt::Key_Slash, 191},
+      {Qt::Key_Question, 191},    {Qt::Key_QuoteLeft, 192},    {Qt::Key_AsciiTilde, 192},
+      {Qt::Key_BracketLeft, 219}, {Qt::Key_BraceLeft, 219},    {Qt::Key_Backslash, 220},
+      {Qt::Key_Bar, 220},         {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221},
+      {Qt::Key_Apostrophe, 222},  {Qt::Key_QuoteDbl, 222},
   };
   for (const auto& p : keys)
     if (p.key == k) return p.code;

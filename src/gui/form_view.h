@@ -3,8 +3,8 @@
 // a property change of a control reaches its widget, and the person's actions
 // become the model's calls and events. The view holds no rule of its own.
 
-#include <QHash>
 #include <QEvent>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <functional>

@@ -53,8 +53,7 @@ void FormView::WatchMouse(QWidget& w, ui::Control& c) {
   if (c.kind() == ui::Kind::Grid) return;  // the grid view raises the grid's own events
   w.setAttribute(Qt::WA_NoMousePropagation);
   // The area of a page is its tab strip's.
-  ui::Control& owner =
-      c.kind() == ui::Kind::TabPage && c.Container() ? *c.Container() : c;
+  ui::Control& owner = c.kind() == ui::Kind::TabPage && c.Container() ? *c.Container() : c;
   if (auto* area = qobject_cast<QAbstractScrollArea*>(&w)) {
     WatchMouseOn(*area->viewport(), owner);
     return;

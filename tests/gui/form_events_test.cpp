@@ -132,15 +132,20 @@ void Record(ui::Control& c, std::vector<std::string>& log) {
   if (auto* b = dynamic_cast<ui::ComboBox*>(&c)) b->Change.connect(plain(".Change"));
   if (auto* u = dynamic_cast<ui::UpDown*>(&c)) u->Change.connect(plain(".Change"));
   if (auto* t = dynamic_cast<ui::TreeView*>(&c)) {
-    t->NodeClick.connect([&log, n](ui::Node& node) { log.push_back(n + ".NodeClick(" + node.Key() + ")"); });
-    t->Expand.connect([&log, n](ui::Node& node) { log.push_back(n + ".Expand(" + node.Key() + ")"); });
-    t->Collapse.connect([&log, n](ui::Node& node) { log.push_back(n + ".Collapse(" + node.Key() + ")"); });
+    t->NodeClick.connect(
+        [&log, n](ui::Node& node) { log.push_back(n + ".NodeClick(" + node.Key() + ")"); });
+    t->Expand.connect(
+        [&log, n](ui::Node& node) { log.push_back(n + ".Expand(" + node.Key() + ")"); });
+    t->Collapse.connect(
+        [&log, n](ui::Node& node) { log.push_back(n + ".Collapse(" + node.Key() + ")"); });
   }
   if (auto* b = dynamic_cast<ui::Toolbar*>(&c))
-    b->ButtonClick.connect(
-        [&log, n](ui::ToolButton& button) { log.push_back(n + ".ButtonClick(" + button.Key() + ")"); });
+    b->ButtonClick.connect([&log, n](ui::ToolButton& button) {
+      log.push_back(n + ".ButtonClick(" + button.Key() + ")");
+    });
   if (auto* s = dynamic_cast<ui::StatusBar*>(&c)) {
-    s->PanelClick.connect([&log, n](ui::Panel& p) { log.push_back(n + ".PanelClick(" + p.Key() + ")"); });
+    s->PanelClick.connect(
+        [&log, n](ui::Panel& p) { log.push_back(n + ".PanelClick(" + p.Key() + ")"); });
     s->PanelDblClick.connect(
         [&log, n](ui::Panel& p) { log.push_back(n + ".PanelDblClick(" + p.Key() + ")"); });
   }
@@ -149,7 +154,8 @@ void Record(ui::Control& c, std::vector<std::string>& log) {
 class FormEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("qelmo_form_events_" + std::to_string(std::random_device{}()));
+    folder =
+        fs::temp_directory_path() / ("qelmo_form_events_" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
     std::ofstream(folder / "示例.qel") << "x";
     form = std::make_unique<EveryKind>(folder);
@@ -234,22 +240,38 @@ TEST_F(FormEvents, MouseOnEveryKindRaisesItsEventsOnceWithButtonShiftAndTwips) {
       {"check box", &f.Check1, W(f.Check1), p, {"Check1.Click"}},
       {"option", &f.Option1, W(f.Option1), p, {"Option1.Click"}},
       {"combo box's edit field", &f.Combo1, Part<QLineEdit>(f.Combo1), p, {}},
-      {"list item", &f.List1, list->viewport(), list->visualItemRect(list->item(1)).center(),
+      {"list item",
+       &f.List1,
+       list->viewport(),
+       list->visualItemRect(list->item(1)).center(),
        {"List1.Click"}},
       {"frame", &f.Frame1, W(f.Frame1), QPoint(3, 30), {"Frame1.Click"}},
       {"label in a frame", &f.Label2, W(f.Label2), p, {"Label2.Click"}},
       {"picture box", &f.Picture1, W(f.Picture1), p, {"Picture1.Click"}},
       {"image", &f.Image1, W(f.Image1), p, {"Image1.Click"}},
-      {"tree node", &f.Tree1, tree->viewport(),
-       tree->visualItemRect(tree->topLevelItem(0)).center(), {"Tree1.Click", "Tree1.NodeClick(n1)"}},
+      {"tree node",
+       &f.Tree1,
+       tree->viewport(),
+       tree->visualItemRect(tree->topLevelItem(0)).center(),
+       {"Tree1.Click", "Tree1.NodeClick(n1)"}},
       {"progress bar", &f.Progress1, W(f.Progress1), p, {"Progress1.Click"}},
       {"spin box's field", &f.UpDown1, Part<QLineEdit>(f.UpDown1), p, {}},
-      {"toolbar beside its buttons", &f.Toolbar1, toolbar, QPoint(toolbar->width() - 10, 5),
+      {"toolbar beside its buttons",
+       &f.Toolbar1,
+       toolbar,
+       QPoint(toolbar->width() - 10, 5),
        {"Toolbar1.Click"}},
       {"tab page", &f.Tab1, page, QPoint(page->width() / 2, page->height() - 10), {}},
-      {"file list item", &f.File1, files->viewport(),
-       files->visualItemRect(files->item(0)).center(), {"File1.Click"}},
-      {"form", form.get(), view->client(), QPoint(view->client()->width() - 10, 200), {"frmEvery.Click"}},
+      {"file list item",
+       &f.File1,
+       files->viewport(),
+       files->visualItemRect(files->item(0)).center(),
+       {"File1.Click"}},
+      {"form",
+       form.get(),
+       view->client(),
+       QPoint(view->client()->width() - 10, 200),
+       {"frmEvery.Click"}},
   };
   for (const Surface& s : surfaces) {
     SCOPED_TRACE(s.what);
@@ -284,32 +306,54 @@ TEST_F(FormEvents, MouseOnEveryKindRaisesItsEventsOnceWithButtonShiftAndTwips) {
     QPoint at;
     std::vector<std::string> expected;
   } doubles[] = {
-      {"label", W(f.Label1), p,
+      {"label",
+       W(f.Label1),
+       p,
        {"Label1.MouseDown", "Label1.MouseUp", "Label1.Click", "Label1.DblClick", "Label1.MouseUp"}},
-      {"frame", W(f.Frame1), QPoint(3, 30),
+      {"frame",
+       W(f.Frame1),
+       QPoint(3, 30),
        {"Frame1.MouseDown", "Frame1.MouseUp", "Frame1.Click", "Frame1.DblClick", "Frame1.MouseUp"}},
-      {"text box", W(f.Text1), p,
+      {"text box",
+       W(f.Text1),
+       p,
        {"Text1.MouseDown", "Text1.MouseUp", "Text1.Click", "Text1.DblClick", "Text1.MouseUp"}},
-      {"list item", list->viewport(), list->visualItemRect(list->item(0)).center(),
+      {"list item",
+       list->viewport(),
+       list->visualItemRect(list->item(0)).center(),
        {"List1.MouseDown", "List1.MouseUp", "List1.Click", "List1.DblClick", "List1.MouseUp"}},
-      {"tree node", tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center(),
-       {"Tree1.MouseDown", "Tree1.MouseUp", "Tree1.Click", "Tree1.NodeClick(n1)",
-        "Tree1.DblClick", "Tree1.Expand(n1)", "Tree1.MouseUp"}},
-      {"second tab", tabs, tabs->tabRect(1).center(),
+      {"tree node",
+       tree->viewport(),
+       tree->visualItemRect(tree->topLevelItem(0)).center(),
+       {"Tree1.MouseDown", "Tree1.MouseUp", "Tree1.Click", "Tree1.NodeClick(n1)", "Tree1.DblClick",
+        "Tree1.Expand(n1)", "Tree1.MouseUp"}},
+      {"second tab",
+       tabs,
+       tabs->tabRect(1).center(),
        {"Tab1.MouseDown", "Tab1.Click", "Tab1.MouseUp", "Tab1.DblClick", "Tab1.MouseUp"}},
-      {"tab page", W(f.Tab1.Page(1)), QPoint(20, 100),
+      {"tab page",
+       W(f.Tab1.Page(1)),
+       QPoint(20, 100),
        {"Tab1.MouseDown", "Tab1.MouseUp", "Tab1.DblClick", "Tab1.MouseUp"}},
-      {"status panel", panel, QPoint(5, 5),
+      {"status panel",
+       panel,
+       QPoint(5, 5),
        {"Status1.MouseDown", "Status1.MouseUp", "Status1.Click", "Status1.PanelClick(p1)",
         "Status1.DblClick", "Status1.PanelDblClick(p1)", "Status1.MouseUp",
         "Status1.PanelClick(p1)"}},
-      {"picture box", W(f.Picture1), p,
+      {"picture box",
+       W(f.Picture1),
+       p,
        {"Picture1.MouseDown", "Picture1.MouseUp", "Picture1.Click", "Picture1.DblClick",
         "Picture1.MouseUp"}},
-      {"button", W(f.Command1), p,
+      {"button",
+       W(f.Command1),
+       p,
        {"Command1.MouseDown", "Command1.MouseUp", "Command1.Click", "Command1.MouseDown",
         "Command1.MouseUp", "Command1.Click"}},
-      {"toolbar button", goButton, QPoint(5, 5),
+      {"toolbar button",
+       goButton,
+       QPoint(5, 5),
        {"Toolbar1.ButtonClick(go)", "Toolbar1.ButtonClick(go)"}},
   };
   for (const Double& d : doubles) {
@@ -336,32 +380,74 @@ TEST_F(FormEvents, KeysReachTheFocusedControlOnceAsKeyCodes) {
     Qt::KeyboardModifiers modifiers;
     std::vector<std::string> expected;
   } cases[] = {
-      {"letter in a text box", &f.Text1, W(f.Text1), Qt::Key_A, {},
+      {"letter in a text box",
+       &f.Text1,
+       W(f.Text1),
+       Qt::Key_A,
+       {},
        {"Text1.KeyDown(65,0)", "Text1.KeyPress(97)", "Text1.Change", "Text1.KeyUp(65,0)"}},
       // A key the field leaves travels on to the frame around it.
-      {"function key in a text box in a frame", &f.Text3, W(f.Text3), Qt::Key_F2,
+      {"function key in a text box in a frame",
+       &f.Text3,
+       W(f.Text3),
+       Qt::Key_F2,
        Qt::ShiftModifier,
-       {"Text3.KeyDown(16,1)", "Text3.KeyDown(113,1)", "Text3.KeyUp(113,1)",
-        "Text3.KeyUp(16,0)"}},
-      {"Ctrl+C in a multi-line box", &f.Text2, W(f.Text2), Qt::Key_C, Qt::ControlModifier,
+       {"Text3.KeyDown(16,1)", "Text3.KeyDown(113,1)", "Text3.KeyUp(113,1)", "Text3.KeyUp(16,0)"}},
+      {"Ctrl+C in a multi-line box",
+       &f.Text2,
+       W(f.Text2),
+       Qt::Key_C,
+       Qt::ControlModifier,
        {"Text2.KeyDown(17,2)", "Text2.KeyDown(67,2)", "Text2.KeyPress(3)", "Text2.KeyUp(67,2)",
         "Text2.KeyUp(17,0)"}},
       // Enter presses the focused button instead of going to its key events.
-      {"Enter on a button", &f.Command1, W(f.Command1), Qt::Key_Return, {},
+      {"Enter on a button",
+       &f.Command1,
+       W(f.Command1),
+       Qt::Key_Return,
+       {},
        {"Command1.Click", "Command1.KeyUp(13,0)"}},
-      {"space on a check box", &f.Check1, W(f.Check1), Qt::Key_Space, {},
+      {"space on a check box",
+       &f.Check1,
+       W(f.Check1),
+       Qt::Key_Space,
+       {},
        {"Check1.KeyDown(32,0)", "Check1.KeyPress(32)", "Check1.KeyUp(32,0)", "Check1.Click"}},
-      {"letter in a combo box", &f.Combo1, W(f.Combo1), Qt::Key_B, {},
+      {"letter in a combo box",
+       &f.Combo1,
+       W(f.Combo1),
+       Qt::Key_B,
+       {},
        {"Combo1.KeyDown(66,0)", "Combo1.KeyPress(98)", "Combo1.Change", "Combo1.KeyUp(66,0)"}},
-      {"arrow in a list", &f.List1, W(f.List1), Qt::Key_Down, {},
+      {"arrow in a list",
+       &f.List1,
+       W(f.List1),
+       Qt::Key_Down,
+       {},
        {"List1.KeyDown(40,0)", "List1.KeyUp(40,0)"}},
-      {"right arrow on a tree node", &f.Tree1, W(f.Tree1), Qt::Key_Right, {},
+      {"right arrow on a tree node",
+       &f.Tree1,
+       W(f.Tree1),
+       Qt::Key_Right,
+       {},
        {"Tree1.KeyDown(39,0)", "Tree1.Expand(n1)", "Tree1.KeyUp(39,0)"}},
-      {"up arrow on a spin box", &f.UpDown1, view->WidgetOf(f.UpDown1)->findChild<QLineEdit*>(),
-       Qt::Key_Up, {}, {"UpDown1.KeyDown(38,0)", "UpDown1.Change", "UpDown1.KeyUp(38,0)"}},
-      {"number pad on the tabs", &f.Tab1, W(f.Tab1)->findChild<QTabBar*>(), Qt::Key_5,
-       Qt::KeypadModifier, {"Tab1.KeyDown(101,0)", "Tab1.KeyPress(53)", "Tab1.KeyUp(101,0)"}},
-      {"semicolon in a list of files", &f.File1, W(f.File1), Qt::Key_Semicolon, {},
+      {"up arrow on a spin box",
+       &f.UpDown1,
+       view->WidgetOf(f.UpDown1)->findChild<QLineEdit*>(),
+       Qt::Key_Up,
+       {},
+       {"UpDown1.KeyDown(38,0)", "UpDown1.Change", "UpDown1.KeyUp(38,0)"}},
+      {"number pad on the tabs",
+       &f.Tab1,
+       W(f.Tab1)->findChild<QTabBar*>(),
+       Qt::Key_5,
+       Qt::KeypadModifier,
+       {"Tab1.KeyDown(101,0)", "Tab1.KeyPress(53)", "Tab1.KeyUp(101,0)"}},
+      {"semicolon in a list of files",
+       &f.File1,
+       W(f.File1),
+       Qt::Key_Semicolon,
+       {},
        {"File1.KeyDown(186,0)", "File1.KeyPress(59)", "File1.KeyUp(186,0)"}},
   };
   for (const Case& c : cases) {

@@ -40,9 +40,16 @@ TEST_F(MainWindow, OpensMaximisedWithItsSheetHeaderToolbarsAndTabs) {
   EXPECT_TRUE(area.contains(win->frameGeometry()));
   EXPECT_GE(win->width(), area.width() - 20);
   EXPECT_GE(win->height(), area.height() - 40);
-  // The model laid itself out for the size the window really has.
-  EXPECT_EQ(ToPixels(main().Width()), win->frameGeometry().width());
+  // The model laid itself out for the client area the window really has.
+  EXPECT_EQ(main().ScaleWidth(), ToTwips(view.client()->width()));
+  EXPECT_EQ(main().ScaleHeight(), ToTwips(view.client()->height()));
   EXPECT_GT(ToPixels(main().VSFlexGrid1.Width()), area.width() / 2);
+  // The sheet and the side panel reach down to the status bar, with no band
+  // between (the height rule counts a frame that a bare display does not draw).
+  const QRect sheetArea = view.WidgetOf(main().VSFlexGrid1)->geometry();
+  const QRect statusArea = view.WidgetOf(main().StatusBar1)->geometry();
+  EXPECT_NEAR(sheetArea.bottom() + 1, statusArea.top(), 2);
+  EXPECT_EQ(view.WidgetOf(main().SSTab1)->geometry().bottom(), sheetArea.bottom());
 
   GridView* sheet = view.GridOf(main().VSFlexGrid1);
   ASSERT_NE(sheet, nullptr);

@@ -35,7 +35,7 @@ namespace {
 struct Options {
   QString menu;
   bool calculate = false;
-  int tab = -1;        // the side panel's tab to show, from 0
+  int tab = -1;  // the side panel's tab to show, from 0
   int tabDoubleClicks = 0;
   int splitterDrag = 0;  // pixels
   int row = -1;
