@@ -389,8 +389,14 @@ void GridView::SyncScroll() {
   ++syncing_;
   const int top = model_->TableRow(grid_->TopRow());
   const int left = model_->TableCol(grid_->LeftCol());
-  if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top))
-    verticalScrollBar()->setValue(verticalHeader()->visualIndex(top));
+  if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top)) {
+    // Scrolling by rows counts the rows shown only.
+    int value = verticalHeader()->visualIndex(top);
+    if (verticalHeader()->hiddenSectionCount() > 0)
+      for (int row = 0; row < top; ++row)
+        if (isRowHidden(row)) --value;
+    verticalScrollBar()->setValue(value);
+  }
   if (left >= 0 && left < model_->columnCount() && columnAt(0) != left && !isColumnHidden(left))
     horizontalScrollBar()->setValue(horizontalHeader()->visualIndex(left));
   --syncing_;

@@ -256,6 +256,22 @@ TEST(GridView, ScrolledToItsEndTheTopRowIsWhole) {
   }
 }
 
+// The model's top row is the view's, with rows hidden above it or not.
+TEST(GridView, TheModelsTopRowIsTheFirstRowShown) {
+  for (const bool hiddenRows : {false, true}) {
+    SCOPED_TRACE(hiddenRows);
+    Sheet s(200);
+    if (hiddenRows) {
+      s.grid.SetRowHeight(3, 0);
+      s.grid.SetRowHeight(4, 0);
+    }
+    s.grid.SetTopRow(50);
+    QApplication::processEvents();
+    EXPECT_EQ(s.view->gridModel()->GridRow(s.view->rowAt(0)), 50);
+    EXPECT_EQ(s.grid.TopRow(), 50);
+  }
+}
+
 TEST(GridView, DraggingARowByItsFixedCellMovesItThroughTheModel) {
   ui::Grid grid;
   grid.SetCols(3);
