@@ -471,25 +471,17 @@ void FormView::ApplyForm(ui::Property p) {
 
 namespace {
 
-// The title bar and borders of a window as the forms were laid out for them.
-QSize StandardFrame(int borderStyle) {
+// The frame that a form's size counts besides its client area (and menu
+// bar). The forms' layout rules were written for the title bar and borders
+// of a standard window (the main sheet's height is the window's less 700
+// twips); the desktop may draw another one, or none at all without a
+// window manager. The model always reckons with the standard frame, so that
+// its rules fill the client area the window really has.
+QSize Decoration(int borderStyle) {
   if (borderStyle == 0) return {};
   const int caption = borderStyle >= 4 ? 15 : 18;  // tool windows have a low title bar
   const int border = borderStyle == 2 || borderStyle == 5 ? 4 : 3;  // sizable: a wider edge
   return {2 * border, caption + 2 * border};
-}
-
-// What the window manager adds around the window. Without one (a bare X
-// server) no title bar is drawn, yet the forms' layout rules count a frame in
-// the window's size (the main sheet's height is the window's less 700
-// twips): the view then reckons with a standard frame, so that the rules
-// fill the client area the window really has instead of leaving a band.
-QSize Decoration(const QWidget& w, int borderStyle) {
-  if (w.isVisible()) {
-    const int titleBar = w.geometry().top() - w.frameGeometry().top();
-    if (titleBar >= 10) return w.frameGeometry().size() - w.geometry().size();
-  }
-  return StandardFrame(borderStyle);
 }
 
 }  // namespace
@@ -497,7 +489,7 @@ QSize Decoration(const QWidget& w, int borderStyle) {
 void FormView::ApplyFormGeometry() {
   ++syncing_;
   QWidget& win = *window_;
-  const QSize deco = Decoration(win, form_->BorderStyle());
+  const QSize deco = Decoration(form_->BorderStyle());
   QSize size(std::max(1, ToPixels(form_->Width()) - deco.width()),
              std::max(1, ToPixels(form_->Height()) - deco.height()));
   const int border = form_->BorderStyle();
@@ -519,7 +511,7 @@ void FormView::ReportWindowGeometry() {
   if (!win.isVisible()) return;
   // The client area must have its new size before the frame is measured.
   if (QLayout* layout = win.layout()) layout->activate();
-  const QSize deco = Decoration(win, form_->BorderStyle());
+  const QSize deco = Decoration(form_->BorderStyle());
   const QRect frame = win.frameGeometry();
   const QSize outer = win.size() + deco;
   ++syncing_;
