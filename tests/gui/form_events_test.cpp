@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
@@ -296,6 +297,18 @@ TEST_F(FormEvents, MouseOnEveryKindRaisesItsEventsOnceWithButtonShiftAndTwips) {
     ASSERT_GE(right.size(), 2u);
     EXPECT_EQ(right.front(), n + ".MouseDown(2,0," + At(*s.control, s.widget, s.at) + ")");
     EXPECT_EQ(right.back(), n + ".MouseUp(2,0," + At(*s.control, s.widget, s.at) + ")");
+  }
+
+  // A move with no button held counts too (the task pane shows hints on it).
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&f.Label1, &f.Tree1, &f.Frame1}) {
+    SCOPED_TRACE(c->Name());
+    QWidget* surface = c == &f.Tree1 ? tree->viewport() : W(*c);
+    Taken();
+    QMouseEvent hover(QEvent::MouseMove, QPointF(p), surface->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::AltModifier);
+    QApplication::sendEvent(surface, &hover);
+    EXPECT_EQ(Taken(),
+              std::vector<std::string>{c->Name() + ".MouseMove(0,4," + At(*c, surface, p) + ")"});
   }
 
   // Double clicks: MouseDown, MouseUp, Click, DblClick, MouseUp as the
