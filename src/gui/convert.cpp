@@ -119,10 +119,65 @@ int VbShift(Qt::KeyboardModifiers m) {
          (m & Qt::AltModifier ? 4 : 0);
 }
 
+int VbButtons(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+         (b & Qt::MiddleButton ? 4 : 0);
+}
+
+namespace {
+
+// The number pad has codes of its own.
+int KeypadCode(int k) {
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+  switch (k) {
+    case Qt::Key_Asterisk:
+      return 106;
+    case Qt::Key_Plus:
+      return 107;
+    case Qt::Key_Minus:
+      return 109;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+      return 110;
+    case Qt::Key_Slash:
+      return 111;
+    default:
+      return 0;
+  }
+}
+
+// A shifted digit or punctuation key reports the key, not the character.
+int PunctuationCode(int k) {
+  static const struct {
+    int key;
+    int code;
+  } keys[] = {
+      {Qt::Key_Exclam, '1'},      {Qt::Key_At, '2'},           {Qt::Key_NumberSign, '3'},
+      {Qt::Key_Dollar, '4'},      {Qt::Key_Percent, '5'},      {Qt::Key_AsciiCircum, '6'},
+      {Qt::Key_Ampersand, '7'},   {Qt::Key_Asterisk, '8'},     {Qt::Key_ParenLeft, '9'},
+      {Qt::Key_ParenRight, '0'},  {Qt::Key_Semicolon, 186},    {Qt::Key_Colon, 186},
+      {Qt::Key_Equal, 187},       {Qt::Key_Plus, 187},         {Qt::Key_Comma, 188},
+      {Qt::Key_Less, 188},        {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189},
+      {Qt::Key_Period, 190},      {Qt::Key_Greater, 190},      {Qt::Key_Slash, 191},
+      {Qt::Key_Question, 191},    {Qt::Key_QuoteLeft, 192},    {Qt::Key_AsciiTilde, 192},
+      {Qt::Key_BracketLeft, 219}, {Qt::Key_BraceLeft, 219},    {Qt::Key_Backslash, 220},
+      {Qt::Key_Bar, 220},         {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221},
+      {Qt::Key_Apostrophe, 222},  {Qt::Key_QuoteDbl, 222},
+  };
+  for (const auto& p : keys)
+    if (p.key == k) return p.code;
+  return 0;
+}
+
+}  // namespace
+
 int VbKeyCode(const QKeyEvent& e) {
   const int k = e.key();
+  if (e.modifiers() & Qt::KeypadModifier)
+    if (const int code = KeypadCode(k)) return code;
   if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+  if (const int code = PunctuationCode(k)) return code;
   switch (k) {
     case Qt::Key_Backspace:
       return 8;
@@ -140,6 +195,8 @@ int VbKeyCode(const QKeyEvent& e) {
       return 18;
     case Qt::Key_Pause:
       return 19;
+    case Qt::Key_CapsLock:
+      return 20;
     case Qt::Key_Escape:
       return 27;
     case Qt::Key_Space:
@@ -160,16 +217,18 @@ int VbKeyCode(const QKeyEvent& e) {
       return 39;
     case Qt::Key_Down:
       return 40;
+    case Qt::Key_Print:
+      return 44;
     case Qt::Key_Insert:
       return 45;
     case Qt::Key_Delete:
       return 46;
     case Qt::Key_Menu:
       return 93;
-    case Qt::Key_Plus:
-      return 107;
-    case Qt::Key_Minus:
-      return 109;
+    case Qt::Key_NumLock:
+      return 144;
+    case Qt::Key_ScrollLock:
+      return 145;
     default:
       return 0;
   }
@@ -189,6 +248,10 @@ int VbKeyAscii(const QKeyEvent& e) {
     default:
       break;
   }
+  // Ctrl with a letter types the control character, whatever text the desktop gives.
+  if ((e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier &&
+      e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
+    return e.key() - Qt::Key_A + 1;
   const QString text = e.text();
   if (text.isEmpty()) return 0;
   const char32_t ch = text.toUcs4().value(0);

@@ -44,6 +44,8 @@ int VbKeyCode(const QKeyEvent& event);
 int VbShift(Qt::KeyboardModifiers modifiers);
 // The character code a key press gives (KeyPress), or 0 when it types none.
 int VbKeyAscii(const QKeyEvent& event);
+// Mouse buttons as the mouse events take them: 1 left, 2 right, 4 middle.
+int VbButtons(Qt::MouseButtons buttons);
 
 // A picture given as a file path; a null pixmap when there is none.
 QString PicturePath(const std::string& picture);

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "gui/convert.h"
@@ -87,6 +88,41 @@ void ShowMaximised(QWidget& win) {
   win.showMaximized();
 }
 
+// The mouse pointers of the controls' MousePointer numbers; none for the default.
+std::optional<Qt::CursorShape> CursorShape(int pointer) {
+  switch (pointer) {
+    case 1:
+      return Qt::ArrowCursor;
+    case 2:
+      return Qt::CrossCursor;
+    case 3:
+      return Qt::IBeamCursor;
+    case 5:
+    case 15:
+      return Qt::SizeAllCursor;
+    case 6:
+      return Qt::SizeBDiagCursor;
+    case 7:
+      return Qt::SizeVerCursor;
+    case 8:
+      return Qt::SizeFDiagCursor;
+    case 9:
+      return Qt::SplitHCursor;
+    case 10:
+      return Qt::UpArrowCursor;
+    case 11:
+      return Qt::WaitCursor;
+    case 12:
+      return Qt::ForbiddenCursor;
+    case 13:
+      return Qt::BusyCursor;
+    case 14:
+      return Qt::WhatsThisCursor;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 FormView::FormView(ui::Form& form) : form_(&form) {
@@ -138,6 +174,7 @@ void FormView::BuildWindow() {
   window_->setObjectName(Q(form_->Name()));
   client_->setAutoFillBackground(true);
   window_->installEventFilter(this);
+  WatchMouseOn(*client_, *form_);
 }
 
 void FormView::CloseRequested() {
@@ -192,10 +229,12 @@ void FormView::AddControl(ui::Control& c) {
   entry.widget = w;
   entry.grid = qobject_cast<GridView*>(w);
   w->setObjectName(Q(c.Name()));
-  Watch(*w, c);
   ++syncing_;
   ApplyAll(c);
   --syncing_;
+  // After the first look: an editable combo box has its edit field by now.
+  Watch(*w, c);
+  WatchMouse(*w, c);
   ConnectUser(c, *w);
 }
 
@@ -204,8 +243,9 @@ void FormView::RemoveEntry(ui::Control* c) {
   if (it == entries_.end()) return;
   if (it->second.grid) it->second.grid->Detach();
   if (QWidget* w = it->second.widget.data()) {
-    for (auto o = owners_.begin(); o != owners_.end();)
-      o = o.value() == c ? owners_.erase(o) : std::next(o);
+    for (auto* map : {&owners_, &mouseOwners_})
+      for (auto o = map->begin(); o != map->end();)
+        o = o.value() == c ? map->erase(o) : std::next(o);
     w->hide();
     w->deleteLater();
   }
@@ -217,7 +257,8 @@ void FormView::Watch(QWidget& w, ui::Control& c) {
   w.installEventFilter(this);
   for (QWidget* part : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (owners_.contains(part)) continue;
-    if (qobject_cast<QLineEdit*>(part)) {  // a combo box's edit field
+    // A combo box's or a spin box's edit field, a tab strip's tabs.
+    if (qobject_cast<QLineEdit*>(part) || qobject_cast<QTabBar*>(part)) {
       owners_.insert(part, &c);
       part->installEventFilter(this);
     }
@@ -322,8 +363,8 @@ void FormView::ApplyCommon(ui::Control& c, QWidget& w, ui::Property p) {
       w.setToolTip(Q(c.ToolTipText()));
       break;
     case ui::Property::MousePointer:
-      if (c.MousePointer() == 11)
-        w.setCursor(Qt::WaitCursor);
+      if (const auto shape = CursorShape(c.MousePointer()))
+        w.setCursor(*shape);
       else
         w.unsetCursor();
       break;
@@ -430,10 +471,17 @@ void FormView::ApplyForm(ui::Property p) {
 
 namespace {
 
-// What the window manager adds around the window (title bar, borders).
-QSize Decoration(const QWidget& w) {
-  if (!w.isVisible()) return {};
-  return w.frameGeometry().size() - w.geometry().size();
+// The frame that a form's size counts besides its client area (and menu
+// bar). The forms' layout rules were written for the title bar and borders
+// of a standard window (the main sheet's height is the window's less 700
+// twips); the desktop may draw another one, or none at all without a
+// window manager. The model always reckons with the standard frame, so that
+// its rules fill the client area the window really has.
+QSize Decoration(int borderStyle) {
+  if (borderStyle == 0) return {};
+  const int caption = borderStyle >= 4 ? 15 : 18;  // tool windows have a low title bar
+  const int border = borderStyle == 2 || borderStyle == 5 ? 4 : 3;  // sizable: a wider edge
+  return {2 * border, caption + 2 * border};
 }
 
 }  // namespace
@@ -441,7 +489,7 @@ QSize Decoration(const QWidget& w) {
 void FormView::ApplyFormGeometry() {
   ++syncing_;
   QWidget& win = *window_;
-  const QSize deco = Decoration(win);
+  const QSize deco = Decoration(form_->BorderStyle());
   QSize size(std::max(1, ToPixels(form_->Width()) - deco.width()),
              std::max(1, ToPixels(form_->Height()) - deco.height()));
   const int border = form_->BorderStyle();
@@ -463,7 +511,7 @@ void FormView::ReportWindowGeometry() {
   if (!win.isVisible()) return;
   // The client area must have its new size before the frame is measured.
   if (QLayout* layout = win.layout()) layout->activate();
-  const QSize deco = Decoration(win);
+  const QSize deco = Decoration(form_->BorderStyle());
   const QRect frame = win.frameGeometry();
   const QSize outer = win.size() + deco;
   ++syncing_;
@@ -542,21 +590,48 @@ bool FormView::RouteKeyPress(ui::Control* c, QKeyEvent& e) {
   return false;
 }
 
+bool FormView::KeyRoutedAlready(QObject* watched, QEvent& e) {
+  const auto& key = static_cast<QKeyEvent&>(e);
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (routedKey_.event == &e && routedKey_.type == e.type() &&
+      routedKey_.timestamp == key.timestamp() && routedKey_.key == key.key() && w &&
+      routedKey_.target && w->isAncestorOf(routedKey_.target))
+    return true;
+  routedKey_ = {&e, e.type(), key.timestamp(), key.key(), w};
+  return false;
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (!form_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (mouseOwners_.contains(watched))
+        return RouteMouse(watched, static_cast<QMouseEvent&>(*event));
+      break;
+    default:
+      break;
+  }
+  ui::Control* c = ControlOf(watched);
   if (watched == window_.get()) {
     if (event->type() == QEvent::WindowActivate) {
       form_->Activate();
       Sync();
-    } else if (event->type() == QEvent::WindowDeactivate) {
-      form_->Deactivate();
+      return false;
     }
-    return false;
+    if (event->type() == QEvent::WindowDeactivate) {
+      form_->Deactivate();
+      return false;
+    }
+    // Keys that no control's widget takes are the form's.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) c = form_;
   }
-  ui::Control* c = ControlOf(watched);
   if (!c) return false;
   switch (event->type()) {
     case QEvent::KeyPress: {
+      if (KeyRoutedAlready(watched, *event)) return false;
       if (c->kind() == ui::Kind::Grid) return false;  // the grid view routes its own keys
       QPointer<FormView> self(this);
       const bool eaten = RouteKeyPress(c, static_cast<QKeyEvent&>(*event));
@@ -564,6 +639,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       return eaten;
     }
     case QEvent::KeyRelease: {
+      if (KeyRoutedAlready(watched, *event)) return false;
       if (c->kind() == ui::Kind::Grid) return false;
       auto& e = static_cast<QKeyEvent&>(*event);
       const int code = VbKeyCode(e);

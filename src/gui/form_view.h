@@ -3,6 +3,7 @@
 // a property change of a control reaches its widget, and the person's actions
 // become the model's calls and events. The view holds no rule of its own.
 
+#include <QEvent>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMouseEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -91,8 +93,14 @@ class FormView : public QObject, public ui::ControlObserver {
   void ShowWindow(bool shown);
   bool RouteKeyPress(ui::Control* c, QKeyEvent& e);
   void Watch(QWidget& w, ui::Control& c);
+  bool KeyRoutedAlready(QObject* watched, QEvent& e);
   void CloseRequested();
   void SyncFocus();
+
+  // form_view_mouse.cpp: the person's mouse on any control.
+  void WatchMouse(QWidget& w, ui::Control& c);
+  void WatchMouseOn(QWidget& surface, ui::Control& owner);
+  bool RouteMouse(QObject* surface, QMouseEvent& e);
 
   // form_view_widgets.cpp: one widget per control kind.
   QWidget* MakeWidget(ui::Control& c, QWidget* parent);
@@ -118,6 +126,19 @@ class FormView : public QObject, public ui::ControlObserver {
   bool mainWindow_ = false;
   std::unordered_map<ui::Control*, Entry> entries_;
   QHash<QObject*, ui::Control*> owners_;  // widgets (and their parts) to controls
+  // Widgets whose mouse events are a control's (a list's viewport, a tab
+  // strip's tabs and pages, the client area for the form).
+  QHash<QObject*, ui::Control*> mouseOwners_;
+  QObject* afterDblClick_ = nullptr;  // its next release ends a double click
+  // The last key routed: a key that a widget leaves travels on to the widgets
+  // around it and must not reach the model twice.
+  struct RoutedKey {
+    const QEvent* event = nullptr;
+    QEvent::Type type = QEvent::None;
+    quint64 timestamp = 0;
+    int key = 0;
+    QPointer<QWidget> target;
+  } routedKey_;
   QHash<const ui::Menu*, QPointer<QAction>> menuActions_;
   QHash<const ui::ToolButton*, QPointer<QAction>> buttonActions_;
   int syncing_ = 0;  // > 0 while the view follows the model: no echo back

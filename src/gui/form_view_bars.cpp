@@ -342,6 +342,7 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
   if (labels.size() != bar.PanelCount()) {
     for (QLabel* l : labels) {
       sb.removeWidget(l);
+      mouseOwners_.remove(l);
       l->deleteLater();
     }
     labels.clear();
@@ -364,6 +365,8 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
           [model, panelAt] {
             if (ui::Panel* p = panelAt()) model->DblClickPanel(*p);
           }));
+      // The bar's own mouse events come first (the last filter runs first).
+      WatchMouseOn(*l, bar);
       labels.push_back(l);
     }
   }

@@ -31,7 +31,9 @@ namespace {
 // Arrow clicks go to the model, which steps, stops or wraps.
 class UpDownWidget : public QSpinBox {
  public:
-  explicit UpDownWidget(ui::UpDown& model, QWidget* parent) : QSpinBox(parent), model_(&model) {}
+  explicit UpDownWidget(ui::UpDown& model, QWidget* parent) : QSpinBox(parent), model_(&model) {
+    lineEdit()->setReadOnly(true);  // only the arrows change the value, through the model
+  }
   void stepBy(int steps) override {
     for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? model_->Up() : model_->Down();
   }
@@ -413,9 +415,6 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
           m->Click();
         if (form_) Sync();
       });
-      connect(l, &QListWidget::itemDoubleClicked, this, [=, this] {
-        if (alive()) m->DblClick();
-      });
       break;
     }
     case K::FileListBox: {
@@ -423,9 +422,6 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       auto* l = static_cast<QListWidget*>(&w);
       connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
         if (alive()) m->SetListIndex(l->row(item));
-      });
-      connect(l, &QListWidget::itemDoubleClicked, this, [=, this] {
-        if (alive()) m->DblClick();
       });
       break;
     }
@@ -468,9 +464,6 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (!alive()) return;
         if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
         if (form_) Sync();
-      });
-      connect(t, &QTreeWidget::itemDoubleClicked, this, [=, this] {
-        if (alive()) m->DblClick();
       });
       auto toggle = [=, this](QTreeWidgetItem* item) {
         if (!alive()) return;

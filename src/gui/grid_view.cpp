@@ -389,8 +389,14 @@ void GridView::SyncScroll() {
   ++syncing_;
   const int top = model_->TableRow(grid_->TopRow());
   const int left = model_->TableCol(grid_->LeftCol());
-  if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top))
-    verticalScrollBar()->setValue(verticalHeader()->visualIndex(top));
+  if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top)) {
+    // Scrolling by rows counts the rows shown only.
+    int value = verticalHeader()->visualIndex(top);
+    if (verticalHeader()->hiddenSectionCount() > 0)
+      for (int row = 0; row < top; ++row)
+        if (isRowHidden(row)) --value;
+    verticalScrollBar()->setValue(value);
+  }
   if (left >= 0 && left < model_->columnCount() && columnAt(0) != left && !isColumnHidden(left))
     horizontalScrollBar()->setValue(horizontalHeader()->visualIndex(left));
   --syncing_;
@@ -667,7 +673,25 @@ void GridView::leaveEvent(QEvent* e) {
 
 void GridView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
+  if (dy != 0) KeepTopRowWhole();
   PlaceEditor();
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  KeepTopRowWhole();
+}
+
+// Scrolled to its end, Qt lines the last row up with the bottom and cuts the
+// top row; the sheet shows whole rows from its top row down, as everywhere else.
+void GridView::KeepTopRowWhole() {
+  const QScrollBar* bar = verticalScrollBar();
+  if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || bar->maximum() <= 0 ||
+      bar->value() != bar->maximum())
+    return;
+  const int before = verticalHeader()->offset();
+  verticalHeader()->setOffsetToSectionPosition(bar->value());
+  if (verticalHeader()->offset() != before) viewport()->update();
 }
 
 void GridView::resizeEvent(QResizeEvent* e) {

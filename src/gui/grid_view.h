@@ -88,6 +88,7 @@ class GridView : public QTableView, public ui::GridObserver {
   void leaveEvent(QEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* e) override;
+  void updateGeometries() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -98,6 +99,7 @@ class GridView : public QTableView, public ui::GridObserver {
   void SyncCurrent();
   void SyncScroll();
   void PlaceEditor();
+  void KeepTopRowWhole();
   bool EditorKey(QKeyEvent& e);
   void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);
   int PageRows() const;

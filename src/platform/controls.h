@@ -588,6 +588,9 @@ class UpDown : public Control {
 
   Event<> Change;
 
+ protected:
+  bool Focusable() const override { return true; }
+
  private:
   void Step(int delta);
   int min_ = 0, max_ = 10, value_ = 0, increment_ = 1;

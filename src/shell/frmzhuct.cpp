@@ -409,6 +409,7 @@ frmzhuct::frmzhuct(App& a)
   Pic1.Move(8400, 840, 30, 6855);
   Pic1.SetBorderStyle(0);
   Pic1.SetBackColor(ui::kSysButtonFace);
+  Pic1.SetMousePointer(9);  // the splitter's own pointer: left and right
   List5.SetVisible(false);
   VSFlexGrid15.SetVisible(false);
   VSFlexGrid15.SetToolTipText("用于行块粘贴");

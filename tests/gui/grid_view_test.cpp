@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "gui/convert.h"
@@ -224,6 +225,51 @@ TEST(GridView, KeepsUpWithRowsInsertedAndRemovedInALargeSheet) {
   EXPECT_EQ(view.model()->rowCount(), 100000);
   EXPECT_TRUE(view.isRowHidden(58));  // the hidden row moved up with the others
   EXPECT_EQ(view.model()->data(view.model()->index(99999, 30)).toString(), QStringLiteral("末行"));
+}
+
+// Scrolled to its end, the sheet shows whole rows from its top row down and
+// its last row: no row cut at the top, with or without rows hidden above.
+TEST(GridView, ScrolledToItsEndTheTopRowIsWhole) {
+  for (const bool hiddenRows : {false, true}) {
+    SCOPED_TRACE(hiddenRows);
+    Sheet s(60);
+    if (hiddenRows) s.grid.SetRowHeight(3, 0);
+    // A height that no whole number of rows fills.
+    s.view->resize(900, s.view->horizontalHeader()->height() + ToPixels(s.grid.RowHeight(1)) * 10 +
+                            ToPixels(s.grid.RowHeight(1)) / 2 + 2 * s.view->frameWidth() +
+                            s.view->horizontalScrollBar()->sizeHint().height());
+    QApplication::processEvents();
+    QScrollBar* bar = s.view->verticalScrollBar();
+    for (int step = 0; step < 2; ++step) {  // by the bar, then again after a resize
+      bar->setValue(bar->maximum());
+      QApplication::processEvents();
+      const int top = s.view->rowAt(0);
+      ASSERT_GE(top, 0);
+      EXPECT_EQ(s.view->rowViewportPosition(top), 0);
+      EXPECT_EQ(s.grid.TopRow(), s.view->gridModel()->GridRow(top));
+      const int last = s.view->model()->rowCount() - 1;
+      EXPECT_LE(s.view->rowViewportPosition(last) + s.view->rowHeight(last),
+                s.view->viewport()->height());
+      s.view->resize(s.view->width(), s.view->height() + 3);
+      QApplication::processEvents();
+    }
+  }
+}
+
+// The model's top row is the view's, with rows hidden above it or not.
+TEST(GridView, TheModelsTopRowIsTheFirstRowShown) {
+  for (const bool hiddenRows : {false, true}) {
+    SCOPED_TRACE(hiddenRows);
+    Sheet s(200);
+    if (hiddenRows) {
+      s.grid.SetRowHeight(3, 0);
+      s.grid.SetRowHeight(4, 0);
+    }
+    s.grid.SetTopRow(50);
+    QApplication::processEvents();
+    EXPECT_EQ(s.view->gridModel()->GridRow(s.view->rowAt(0)), 50);
+    EXPECT_EQ(s.grid.TopRow(), 50);
+  }
 }
 
 TEST(GridView, DraggingARowByItsFixedCellMovesItThroughTheModel) {

@@ -44,9 +44,16 @@ TEST_F(MainWindow, OpensMaximisedWithItsSheetHeaderToolbarsAndTabs) {
   EXPECT_TRUE(area.contains(win->frameGeometry()));
   EXPECT_GE(win->width(), area.width() - 20);
   EXPECT_GE(win->height(), area.height() - 40);
-  // The model laid itself out for the size the window really has.
-  EXPECT_EQ(ToPixels(main().Width()), win->frameGeometry().width());
+  // The model laid itself out for the client area the window really has.
+  EXPECT_EQ(main().ScaleWidth(), ToTwips(view.client()->width()));
+  EXPECT_EQ(main().ScaleHeight(), ToTwips(view.client()->height()));
   EXPECT_GT(ToPixels(main().VSFlexGrid1.Width()), area.width() / 2);
+  // The sheet and the side panel reach down to the status bar, with no band
+  // between (the height rule counts a frame that a bare display does not draw).
+  const QRect sheetArea = view.WidgetOf(main().VSFlexGrid1)->geometry();
+  const QRect statusArea = view.WidgetOf(main().StatusBar1)->geometry();
+  EXPECT_NEAR(sheetArea.bottom() + 1, statusArea.top(), 2);
+  EXPECT_EQ(view.WidgetOf(main().SSTab1)->geometry().bottom(), sheetArea.bottom());
 
   GridView* sheet = view.GridOf(main().VSFlexGrid1);
   ASSERT_NE(sheet, nullptr);
@@ -205,6 +212,99 @@ TEST_F(MainWindow, F1FromTheSheetReachesTheHelpCommand) {
   QTimer::singleShot(0, &guard, closeBox);
   QTest::keyClick(sheet, Qt::Key_F1);
   EXPECT_EQ(text.toStdString(), "找不到帮助文件：" + (home / "help" / "index.html").string());
+}
+
+// A double click as the person makes it: press, release, the second press
+// that is the double click, release.
+void DoubleClick(QWidget* w, QPoint at) {
+  QTest::mousePress(w, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+TEST_F(MainWindow, DraggingTheSplitterMovesTheBorderBetweenSheetAndPanel) {
+  FormView& view = Open("");
+  QWidget* bar = view.WidgetOf(main().Pic1);
+  QWidget* sheet = view.WidgetOf(main().VSFlexGrid1);
+  QWidget* panel = view.WidgetOf(main().SSTab1);
+  ASSERT_TRUE(bar && sheet && panel);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->cursor().shape(), Qt::SplitHCursor);
+  const int sheetWidth = sheet->width();
+  const int panelLeft = panel->x();
+  const int panelRight = panel->geometry().right();
+  // Press on the bar, drag it 120 pixels to the left, let go where the mouse is.
+  const QPoint grip(1, bar->height() / 2);
+  const QPoint target = bar->mapToGlobal(grip - QPoint(120, 0));
+  QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+  EXPECT_EQ(main().Pic1.BackColor(), 0x808080);  // grey while dragged
+  QTest::mouseMove(bar, grip - QPoint(120, 0));
+  EXPECT_NEAR(bar->x(), panelLeft - bar->width() - 120, 2);  // the bar follows the mouse
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(target));
+  EXPECT_EQ(main().Pic1.BackColor(), ui::kSysButtonFace);
+  EXPECT_NEAR(sheet->width(), sheetWidth - 120, 3);
+  EXPECT_NEAR(panel->x(), panelLeft - 120, 3);
+  // The panel grew leftwards and now reaches 40 twips short of the window's edge.
+  EXPECT_NEAR(panel->geometry().right(), panelRight, ToPixels(60) + 1);
+  EXPECT_EQ(main().SSTab1.Left() + main().SSTab1.Width(), main().Width() - 40);
+  EXPECT_EQ(main().Pic1.Left(), main().VSFlexGrid1.Width() + 30);
+  EXPECT_EQ(main().PanelAnchor, 3);
+}
+
+TEST_F(MainWindow, DoubleClicksOnTheDataTabShowRowDataSearchAndQuotaData) {
+  FormView& view = Open("示例预算.qel");
+  auto* tabs = view.WidgetOf(main().SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));
+  ASSERT_NE(tabs, nullptr);
+  QWidget* rowData = view.WidgetOf(main().Frame1);
+  QWidget* search = view.WidgetOf(main().Frame3);
+  QWidget* replace = view.WidgetOf(main().Frame2);
+  QWidget* quotaData = view.WidgetOf(main().Frame4);
+  QWidget* info = view.WidgetOf(main().Text1);
+  ASSERT_TRUE(rowData && search && replace && quotaData && info);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+  ASSERT_EQ(main().SSTab1.Tab(), 3);
+  EXPECT_EQ(tabs->parentWidget()->toolTip(),
+            QStringLiteral("双击本页在行数据/查找/定额数据之间切换"));
+  // At start the search and replace frames lie over the row data.
+  EXPECT_TRUE(search->isVisible() && replace->isVisible() && !quotaData->isVisible());
+
+  struct Step {
+    const char* shows;
+    QWidget* visible;
+    std::vector<QWidget*> hidden;
+  } steps[] = {
+      {"search and replace", search, {rowData, quotaData}},
+      {"quota data", quotaData, {rowData, search, replace}},
+      {"row data", rowData, {search, replace, quotaData}},
+      {"search and replace again", search, {rowData, quotaData}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.shows);
+    DoubleClick(tabs, tabs->tabRect(3).center());
+    EXPECT_TRUE(s.visible->isVisible());
+    for (QWidget* w : s.hidden) EXPECT_FALSE(w->isVisible());
+    // The information box lies below the frames.
+    EXPECT_GT(info->y(), rowData->geometry().bottom());
+  }
+  DoubleClick(tabs, tabs->tabRect(3).center());
+  ASSERT_TRUE(quotaData->isVisible());
+
+  // A double click on the quota-data frame (beside its grid) lengthens it by
+  // 1000 twips and moves the information box down.
+  const int height = main().Frame4.Height();
+  const int infoTop = info->y();
+  DoubleClick(quotaData, QPoint(3, quotaData->height() / 2));
+  EXPECT_EQ(main().Frame4.Height(), height + 1000);
+  EXPECT_EQ(quotaData->height(), ToPixels(height + 1000));
+  EXPECT_GT(info->y(), infoTop);
+  EXPECT_GT(info->y(), quotaData->geometry().bottom());
+
+  // Elsewhere than on tab 3 the double click does nothing.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  DoubleClick(tabs, tabs->tabRect(0).center());
+  EXPECT_EQ(main().SSTab1.Tab(), 0);
+  EXPECT_TRUE(main().Frame4.Visible());
 }
 
 TEST_F(MainWindow, AnEditThroughTheSheetReachesTheModel) {

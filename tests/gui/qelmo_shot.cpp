@@ -1,15 +1,22 @@
 // The program as qelmo starts it, for pictures of the real window:
-//   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dialog D] [PROJECT.qel]
+//   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
+//              [--drag-splitter PX] [--row R] [--dialog D] [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
-// menu entry; --tab shows tab N (from 0) of the side panel; --dialog
-// password|rows shows the password or the row-count dialog. Then it waits
-// until it is ended.
+// menu entry; --tab clicks tab N (from 0) of the side panel and
+// --dblclick-tab double-clicks it K times; --drag-splitter drags the
+// splitter bar PX pixels (negative: to the left); --row clicks row R of the
+// sheet; --dialog password|rows shows the password or the row-count dialog.
+// Clicks and drags are mouse events on the widgets, as the person's are.
+// Then it waits until it is ended.
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +35,10 @@ namespace {
 struct Options {
   QString menu;
   bool calculate = false;
-  int tab = -1;        // the side panel's tab to show, from 0
+  int tab = -1;  // the side panel's tab to show, from 0
+  int tabDoubleClicks = 0;
+  int splitterDrag = 0;  // pixels
+  int row = -1;
   std::string dialog;  // "password" or "rows": shown over the main window
   std::string project;
 };
@@ -41,6 +51,12 @@ Options Parse(int argc, char** argv) {
       o.menu = QString::fromUtf8(argv[++i]);
     } else if (arg == "--tab" && i + 1 < argc) {
       o.tab = std::atoi(argv[++i]);
+    } else if (arg == "--dblclick-tab" && i + 1 < argc) {
+      o.tabDoubleClicks = std::atoi(argv[++i]);
+    } else if (arg == "--drag-splitter" && i + 1 < argc) {
+      o.splitterDrag = std::atoi(argv[++i]);
+    } else if (arg == "--row" && i + 1 < argc) {
+      o.row = std::atoi(argv[++i]);
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
     } else if (arg == "--calculate") {
@@ -64,6 +80,32 @@ void OpenMenu(gui::FormView& view, const QString& caption) {
   std::fprintf(stderr, "qelmo_shot: no menu %s\n", caption.toUtf8().constData());
 }
 
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QMouseEvent e(type, at, w->mapToGlobal(at),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Click(QWidget* w, QPoint at) {
+  Mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+void DoubleClick(QWidget* w, QPoint at) {
+  Click(w, at);
+  Mouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+  Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// Presses on the bar, moves the mouse by `dx` and lets go there.
+void DragSplitter(QWidget* bar, int dx) {
+  const QPoint grip(1, bar->height() / 2);
+  const QPoint target = bar->mapToGlobal(grip + QPoint(dx, 0));
+  Mouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  Mouse(bar, QEvent::MouseMove, grip + QPoint(dx, 0), Qt::LeftButton);
+  Mouse(bar, QEvent::MouseButtonRelease, bar->mapFromGlobal(target), Qt::NoButton);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +127,20 @@ int main(int argc, char** argv) {
       if (options.calculate) {
         if (QAction* entry = view->ActionOf(main.gcjs)) entry->trigger();
       }
-      if (options.tab >= 0) main.SSTab1.ClickTab(options.tab);
+      if (options.splitterDrag != 0)
+        if (QWidget* bar = view->WidgetOf(main.Pic1)) DragSplitter(bar, options.splitterDrag);
+      if (options.row >= 0)
+        if (auto* sheet = qobject_cast<QTableView*>(view->WidgetOf(main.VSFlexGrid1))) {
+          const int row = options.row - main.VSFlexGrid1.grid.FixedRows();
+          const QRect cell = sheet->visualRect(sheet->model()->index(row, 2));
+          Click(sheet->viewport(), cell.center());
+        }
+      if (options.tab >= 0)
+        if (auto* tabs = view->WidgetOf(main.SSTab1)->findChild<QTabBar*>()) {
+          Click(tabs, tabs->tabRect(options.tab).center());
+          for (int i = 0; i < options.tabDoubleClicks; ++i)
+            DoubleClick(tabs, tabs->tabRect(options.tab).center());
+        }
       if (!options.menu.isEmpty()) OpenMenu(*view, options.menu);
       if (options.dialog == "password") host.Show(app.Frmszkl());
       if (options.dialog == "rows") {
