@@ -88,6 +88,7 @@ class GridView : public QTableView, public ui::GridObserver {
   void leaveEvent(QEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
