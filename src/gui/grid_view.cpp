@@ -699,4 +699,19 @@ void GridView::resizeEvent(QResizeEvent* e) {
   PlaceEditor();
 }
 
+// Beyond the last row and column the grid shows its own back colour, as the
+// original control does, instead of the cells' base colour.
+void GridView::paintEvent(QPaintEvent* e) {
+  QTableView::paintEvent(e);
+  if (!grid_ || !grid_->BackColorBkg()) return;
+  const int right = horizontalHeader()->length() - horizontalHeader()->offset();
+  const int bottom = verticalHeader()->length() - verticalHeader()->offset();
+  QRegion empty(viewport()->rect());
+  empty -= QRect(0, 0, std::max(0, right), std::max(0, bottom));
+  if (empty.isEmpty()) return;
+  QPainter p(viewport());
+  const QColor colour = ToQColor(grid_->BackColorBkg());
+  for (const QRect& r : empty) p.fillRect(r, colour);
+}
+
 }  // namespace gui

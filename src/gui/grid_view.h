@@ -89,6 +89,7 @@ class GridView : public QTableView, public ui::GridObserver {
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* e) override;
   void updateGeometries() override;
+  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

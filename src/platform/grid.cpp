@@ -642,6 +642,11 @@ void Grid::SetGridColor(long color) {
   NotifyLayout();
 }
 
+void Grid::SetGridLinesFixed(int style) {
+  gridLinesFixed_ = style;
+  NotifyLayout();
+}
+
 void Grid::SetForeColor(long color) {
   foreColor_ = color;
   NotifyLayout();

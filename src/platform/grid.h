@@ -178,6 +178,10 @@ class Grid {
   void SetBackColorBkg(long color);
   long GridColor() const { return gridColor_; }
   void SetGridColor(long color);
+  // Grid-line style of the fixed cells, numbered as the original control
+  // does (0 none, 1 flat, 2 inset, 3 raised ...).
+  int GridLinesFixed() const { return gridLinesFixed_; }
+  void SetGridLinesFixed(int style);
   long ForeColor() const { return foreColor_; }
   void SetForeColor(long color);
   const std::string& BackgroundPicture() const { return backgroundPicture_; }
@@ -348,6 +352,7 @@ class Grid {
 
   bool wordWrap_ = false;
   long backColor_ = 0, backColorBkg_ = 0, gridColor_ = 0, foreColor_ = 0;
+  int gridLinesFixed_ = 1;
   std::string backgroundPicture_, fontName_;
   double fontSize_ = 9;
   EditMode editMode_ = EditMode::None;

@@ -172,21 +172,23 @@ bool PricedByUnit(const std::string& unit) {
 }
 
 // The line of machine m: the project's own, else the supplementary
-// machines, else the shipped machine table.
+// machines, else the shipped machine table. A machine that neither the
+// catalogue nor the supplementary list knows has none: looked up by its
+// entry 0 it would take a blank or heading line of the files.
 std::optional<std::string> MachineLine(App& app, int m) {
   auto& p = app.pub;
+  if (p.ResourceExists[m] != m) return std::nullopt;
   const std::string& stored = p.MachineComposition[m - ModPubVar::MachineOffset];
   if (!stored.empty()) return stored;
-  const double key = p.ResourceExists[m];
-  if (auto line = FindLine(app, quota::kSupplementaryMachineFile, key)) return line;
-  return FindLine(app, quota::kMachineTable, key);
+  if (auto line = FindLine(app, quota::kSupplementaryMachineFile, m)) return line;
+  return FindLine(app, quota::kMachineTable, m);
 }
 
 void PriceMachine(App& app, int m) {
   auto& p = app.pub;
   const auto line = MachineLine(app, m);
   // A machine without any composition keeps the price the user gave it.
-  if (!line || vb::Val(*line) != p.ResourceExists[m]) return;
+  if (!line || vb::Val(*line) != m) return;
   std::string& stored = p.MachineComposition[m - ModPubVar::MachineOffset];
   if (stored.empty()) stored = *line;
   p.CurrentLine = *line;

@@ -87,6 +87,7 @@ void frmzhuct::gjlswlsmk() {
 }
 
 void frmzhuct::subdkdemk() {
+  bool changed = false;
   ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
@@ -110,15 +111,17 @@ void frmzhuct::subdkdemk() {
       if (!g.TextMatrix(p.CurrentRow, MainSheet::Name).empty()) {
         const InsertedRow added = Chrh();
         if (!added.inserted) {
-          // Never into a row that is already there; the module is finished
-          // with, so the next call asks again.
-          ModulePath.clear();
+          // Never into a row that is already there. The insertion stops as
+          // after a failure: the rows filled so far stay, and the module
+          // stays chosen for the next call.
           return;
         }
         v = added.row;
+        changed = true;
       }
       p.CurrentLine = line;
       modpubvar::SplitQuotaLine(app);
+      changed = true;
       g.SetTextMatrix(v, MainSheet::QuotaNo, p.LineFields[1]);
       g.SetTextMatrix(v, MainSheet::Name, p.QuotaNameIndent + p.LineFields[2]);
       g.SetTextMatrix(v, MainSheet::Unit, p.LineFields[4]);
@@ -135,4 +138,6 @@ void frmzhuct::subdkdemk() {
     ModulePath.clear();
     p.ProjectModified = 1;
   });
+  // Rows inserted or filled before a stop are part of the project all the same.
+  if (changed) app.pub.ProjectModified = 1;
 }

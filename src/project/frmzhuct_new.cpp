@@ -134,8 +134,9 @@ void PlaceCursorAfterOpen(frmzhuct& f) {
 }
 
 // A copy of the opened file beside the program. Opening that copy itself
-// refreshes the second one. The copy is a convenience: failing to make it
-// does not undo the open.
+// refreshes the second one. Only a file that opened replaces it: it may be
+// the one good copy of a project that no longer reads. The copy is a
+// convenience: failing to make it does not undo the open.
 void KeepTemporaryCopy(App& app, const std::string& opened) {
   const fs::path folder = ProgramDir(app);
   const fs::path temp = folder / "temp.qel";
@@ -150,6 +151,7 @@ void KeepTemporaryCopy(App& app, const std::string& opened) {
 
 void frmzhuct::Cxcsh() {
   auto& p = app.pub;
+  // A failure ends the reset where it happened: what was done stays done.
   ui::Trap(app.host, "程序在初始化时出错，请重新安装本程序。", "问题提示", ui::MsgIcon::Exclamation,
            [&] {
              VSFlexGrid1.SetVisible(true);
@@ -165,29 +167,22 @@ void frmzhuct::Cxcsh() {
                  item->SetVisible(false);
                }
              }
+             switch (quota::LoadSupplementaryResources(app)) {
+               case quota::LoadOutcome::Loaded:
+                 break;
+               case quota::LoadOutcome::FileMissing:
+                 app.host.MsgBox(
+                     textfile::MissingFileMessage(
+                         app.Libraries().PathOf(quota::kSupplementaryResourceFile).string()),
+                     ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "问题提示");
+                 break;
+               case quota::LoadOutcome::Failed:
+                 throw vb::RuntimeError("supplementary resources");
+             }
+             app.MainSheet().SetWordWrap(false);
+             p.WrapNames = 0;
+             StatusBar1.Panels(1).SetText("状态");
            });
-  // The supplementary resources are read again even after a failure above,
-  // and a bad line ends only their reading, so the project never starts
-  // with half the defaults.
-  platform::Result detail;
-  switch (quota::LoadSupplementaryResources(app, &detail)) {
-    case quota::LoadOutcome::Loaded:
-      break;
-    case quota::LoadOutcome::FileMissing:
-      app.host.MsgBox(textfile::MissingFileMessage(
-                          app.Libraries().PathOf(quota::kSupplementaryResourceFile).string()),
-                      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "问题提示");
-      break;
-    case quota::LoadOutcome::Failed:
-      app.host.MsgBox("程序在初始化时出错，请重新安装本程序。", ui::MsgButtons::OK,
-                      ui::MsgIcon::Exclamation, "问题提示");
-      break;
-  }
-  ui::Quietly([&] {
-    app.MainSheet().SetWordWrap(false);
-    p.WrapNames = 0;
-    StatusBar1.Panels(1).SetText("状态");
-  });
 }
 
 // ---- preset rows ----
@@ -433,12 +428,12 @@ void frmzhuct::Sxwjjnr() {
              const fs::path folder = file.parent_path();
              const std::string name = file.filename().string();
              const fs::path program = ProgramDir(app);
+             // The load step numbers each folder's keys in a range of its
+             // own; a key that is taken all the same is this procedure's
+             // failure, never a node that a click would take for the other
+             // folder's file.
              auto add = [&](std::string& key, const char* parent) {
-               // Both folders draw on one running number: pass over a key
-               // that the other folder took.
-               long n = vb::ToInteger<int>(vb::Val(key)).value_or(0);
-               do key = std::to_string(++n) + "_";
-               while (TreeView1.FindNode(key));
+               key = std::to_string(vb::ToInteger<int>(vb::Val(key)).value_or(0) + 1) + "_";
                TreeView1.Add(parent, ui::Relation::Child, key, name, "3", "4");
              };
              if (SameFile(folder, program / "示例文件夹"))

@@ -358,8 +358,6 @@ class frmzhuct : public ui::Form {
   std::filesystem::path AssociationHome;
   // The program that the association starts.
   std::filesystem::path ProgramExecutable;
-  // Grid-line style of the sheet's fixed cells (1 flat), kept for the exit.
-  int FixedGridLines = 1;
   // The whole argument text of the program's command line (one path).
   std::string CommandLine;
   // The load stage that failed last (0: none), for the tests.

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "common/app.h"
+#include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
@@ -20,8 +24,44 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kRecentFileList = "sysdata\\dhsjz\\wjlb.dtp";
-// Light tint of the side grids and the sheet (&HF6FAEE).
-constexpr ui::Colour kGridTint = 0xF6FAEE;
+// Light tint of the side grids (&HF6FAEE); the sheet takes the user's colours.
+constexpr long kGridTint = 0xF6FAEE;
+
+// The row-data grid: one labelled line per field of the current row.
+void PrepareRowDataGrid(ui::Grid& g) {
+  static constexpr const char* kLabels[] = {"项目号", "项目名", "定额号", "单  位", "数  量",
+                                            "费率号", "建安费", "单  价", "备  注"};
+  g.SetCols(2);
+  g.SetRows(9);
+  g.SetFixedRows(0);
+  g.SetFixedCols(1);
+  for (int r = 0; r < 9; ++r) g.SetTextMatrix(r, 0, kLabels[r]);
+  g.SetColWidth(0, 700);
+  g.SetColWidth(1, 1800);
+  g.SetColAlignment(0, ui::kAlignCenterCenter);
+  g.SetColAlignment(1, ui::kAlignLeftCenter);
+  g.SetBackColor(kGridTint);
+}
+
+// The quota-data grid: a heading row over the current quota's resources.
+void PrepareQuotaDataGrid(ui::Grid& g) {
+  static constexpr const char* kHeadings[] = {"代号", "规格名称", "单位", "单价", "数量"};
+  static constexpr int kWidths[] = {500, 1000, 500, 650, 700};
+  static constexpr int kAlign[] = {ui::kAlignCenterCenter, ui::kAlignLeftCenter,
+                                   ui::kAlignCenterCenter, ui::kAlignRightCenter,
+                                   ui::kAlignRightCenter};
+  g.SetCols(5);
+  g.SetRows(1);
+  g.SetFixedRows(1);
+  g.SetFixedCols(0);
+  for (int c = 0; c < 5; ++c) {
+    g.SetTextMatrix(0, c, kHeadings[c]);
+    g.SetColWidth(c, kWidths[c]);
+    g.SetColAlignment(c, kAlign[c]);
+  }
+  g.SetCellAlignment(0, 0, 0, 4, ui::kAlignCenterCenter);
+  g.SetBackColor(kGridTint);
+}
 
 std::string StageMessage(int stage, const fs::path& programFolder) {
   switch (stage) {
@@ -79,21 +119,21 @@ void frmzhuct::Form_Load() {
       bool wrote = false;
       shell::RegisterFileAssociation(AssociationHome, ProgramExecutable, wrote);
     }
-    for (ui::GridControl* g : {&VSFlexGrid1, &VSFlexGrid2, &VSFlexGrid3})
-      g->SetBackColor(kGridTint);
-    VSFlexGrid2.grid.SetCols(2);
-    VSFlexGrid3.grid.SetCols(2);
+    PrepareRowDataGrid(VSFlexGrid2.grid);
+    PrepareQuotaDataGrid(VSFlexGrid3.grid);
     Text1.SetText("");
-    if (pub.SettingsLoaded == 0) shell::ReadDisplaySettings(Settings, pub);
+    if (pub.SettingsLoaded == 0) {
+      shell::ReadDisplaySettings(Settings, pub);
+      ui::Grid& sheet = VSFlexGrid1.grid;
+      sheet.SetBackColor(pub.GridBackColour);
+      sheet.SetBackColorBkg(pub.CellBackColour);
+      sheet.SetGridColor(pub.GridLineColour);
+    }
 
     stage = 8;
     BuildTaskPane();
     stage = 9;
-    if (!Drglj(app)) {
-      // Drglj has shown what went wrong; the load stops here all the same.
-      FailedLoadStage = stage;
-      return;
-    }
+    Drglj(app);  // reports its own failure; the rest of the load does not need it
     stage = 10;
     BuildNewFileBranch();
     stage = 11;
@@ -137,7 +177,7 @@ void frmzhuct::Form_Load() {
     ui::Grid& sheet = VSFlexGrid1.grid;
     if (env.fixedCols >= 0 && env.fixedCols + sheet.FrozenCols() <= sheet.Cols())
       sheet.SetFixedCols(env.fixedCols);
-    FixedGridLines = env.fixedGridLines;
+    sheet.SetGridLinesFixed(env.fixedGridLines);
     asxbh.SetChecked(env.sequentialNumbers);
     Toolbar1.Buttons(35).SetValue(env.inputMethod);
     pub.AutosaveMinutes = env.autosaveMinutes;
@@ -201,42 +241,63 @@ void frmzhuct::Form_Load() {
   }
 }
 
-// ---- Least stand-ins for the side panel's trees, until their module lands ----
+// ---- The file tree's branches ----
 
 void frmzhuct::BuildNewFileBranch() {
   TreeView1.Clear();
-  TreeView1.Add("新建", "新建文件夹");
+  TreeView1.Add("sgxjwj", "新建文件夹", "1", "2");
+  for (const auto& [key, text] : {std::pair{"xjzjwj1", "新建概预算"},
+                                  {"xjzjwj3", "新建工程量清单"},
+                                  {"xjzjwj4", "新建自由表"},
+                                  {"xjzjwj7", "从文件新建"}})
+    TreeView1.Add("sgxjwj", ui::Relation::Child, key, text, "3", "4");
+  TreeView1.Nodes("sgxjwj").SetExpanded(true);
 }
 
 namespace {
-// The folder's project files under a branch; the folder is made when missing.
-void BuildFolderBranch(ui::TreeView& tree, const fs::path& folder, const std::string& key,
-                       const std::string& caption) {
+// The folder's project files under a branch, keyed from `firstKey` + 1 on;
+// returns the number of the last key. A missing folder is made and listed
+// empty.
+int BuildFolderBranch(ui::TreeView& tree, const fs::path& folder, const std::string& key,
+                      const std::string& caption, int firstKey) {
   if (tree.FindNode(key)) tree.Remove(key);
-  tree.Add(key, caption);
+  tree.Add(key, caption, "1", "2");
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     if (!fs::create_directories(folder, ec) && ec) throw vb::RuntimeError(ec.message());
-    return;
+    return firstKey;
   }
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) {
     if (e.is_regular_file() && ui::MatchesPattern(e.path().filename().string(), "*.qel"))
       names.push_back(e.path().filename().string());
   }
-  std::sort(names.begin(), names.end());
-  int n = 0;
+  // In the order of the users' code page, as their file lists show them.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return gbk::FromUtf8(a) < gbk::FromUtf8(b);
+  });
+  int n = firstKey;
   for (const std::string& name : names)
-    tree.Add(key, ui::Relation::Child, key + std::to_string(++n), name);
+    tree.Add(key, ui::Relation::Child, std::to_string(++n) + "_", name, "3", "4");
+  return n;
 }
 }  // namespace
 
+// Example files take the keys 1_ to 100_, project-folder files 101_ on: a
+// click tells the folder by the key's number.
 void frmzhuct::BuildExampleBranch() {
-  BuildFolderBranch(TreeView1, ProgramFolder() / "示例文件夹", "示例", "示例文件夹");
+  const fs::path folder = ProgramFolder() / "示例文件夹";
+  std::error_code ec;
+  const bool existed = fs::is_directory(folder, ec);
+  const int last = BuildFolderBranch(TreeView1, folder, "sgslwjj", "示例文件夹", 0);
+  ExampleNodeKey = std::to_string(last) + "_";
+  if (existed) TreeView1.Nodes("sgslwjj").SetExpanded(true);
 }
 
 void frmzhuct::BuildProjectFolderBranch() {
-  BuildFolderBranch(TreeView1, ProgramFolder() / "项目文件夹", "项目", "项目文件夹");
+  const int last =
+      BuildFolderBranch(TreeView1, ProgramFolder() / "项目文件夹", "sgxmwjj", "项目文件夹", 100);
+  ProjectNodeKey = std::to_string(last) + "_";
 }
 
 void frmzhuct::AddFavouriteToTree(const std::string& folder) {

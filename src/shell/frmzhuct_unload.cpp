@@ -46,7 +46,7 @@ void frmzhuct::WriteSettingsAtExit() {
   st.environment.adjustTab0 = app.pub.AdjustDialogTab[0];
   st.environment.adjustTab1 = app.pub.AdjustDialogTab[1];
   st.environment.fixedCols = VSFlexGrid1.grid.FixedCols();
-  st.environment.fixedGridLines = FixedGridLines;
+  st.environment.fixedGridLines = VSFlexGrid1.grid.GridLinesFixed();
   st.environment.sequentialNumbers = asxbh.Checked();
   st.environment.inputMethod = Toolbar1.Buttons(35).Value();
   st.environment.autosaveMinutes = app.pub.AutosaveMinutes;

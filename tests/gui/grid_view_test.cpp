@@ -89,6 +89,29 @@ TEST(GridView, CellFormatsReachTheView) {
             static_cast<int>(Qt::AlignRight));
 }
 
+TEST(GridView, TheAreaBeyondTheCellsShowsTheGridsBackColour) {
+  ui::Grid grid;
+  grid.SetCols(2);
+  grid.SetRows(3);
+  grid.SetFixedRows(1);
+  for (int c = 0; c < 2; ++c) grid.SetColWidth(c, 1500);
+  grid.SetBackColor(0xFFFFFF);
+  grid.SetBackColorBkg(0x00E0FF);  // BGR: orange
+  GridView view(grid);
+  view.resize(600, 300);
+  view.show();
+  QApplication::processEvents();
+  const QImage shot = view.viewport()->grab().toImage();
+  const QColor orange(0xFF, 0xE0, 0x00);
+  const int right = view.columnViewportPosition(1) + view.columnWidth(1);
+  const int bottom = view.rowViewportPosition(1) + view.rowHeight(1);
+  ASSERT_LT(right + 10, shot.width());
+  ASSERT_LT(bottom + 10, shot.height());
+  EXPECT_EQ(shot.pixelColor(right + 10, 5), orange);             // right of the last column
+  EXPECT_EQ(shot.pixelColor(5, bottom + 10), orange);            // below the last row
+  EXPECT_EQ(shot.pixelColor(right - 10, 5), QColor(Qt::white));  // a cell
+}
+
 TEST(GridView, TypedEditRaisesTheEventsInOrderAndStoresTheText) {
   Sheet s;
   s.grid.SetRowCol(2, 6);

@@ -93,6 +93,26 @@ TEST_F(CalcScreeningTest, MachinesArePricedFromTheirShifts) {
   EXPECT_EQ("1001,100,1,2,278,3", p.MachineComposition[1]);
 }
 
+TEST_F(CalcScreeningTest, AMachineTheCatalogueLacksTakesNoLineOfTheFiles) {
+  // Blank and heading lines read 0, as does the missing machine's entry.
+  Write(quota::kSupplementaryMachineFile, {"", "补充机械台班"});
+  Write(quota::kMachineTable, {"机械台班费", "0,500,278,2", "1005,100,278,3"});
+  auto& p = app().pub;
+  p.ResourceExists[1005] = 0;
+  p.ResourceExists[1006] = 0;
+  p.MachineComposition[6] = "1006,100,278,3";
+  SetPrice(1005, 80);
+  SetPrice(1006, 70);
+  SetPrice(278, 5);
+  Use(1005);
+  Use(1006);
+  calc::ScreenCompositions(app());
+  EXPECT_DOUBLE_EQ(80, Price(1005));
+  EXPECT_DOUBLE_EQ(70, Price(1006));
+  EXPECT_EQ(p.MachineComposition[5], "");
+  EXPECT_FALSE(Used(278));
+}
+
 TEST_F(CalcScreeningTest, UtilitiesAndSelfQuarriedMaterialsMarkTheirCodes) {
   auto& p = app().pub;
   p.UtilityInputs[5] = "  水,1005,999,12000  ";

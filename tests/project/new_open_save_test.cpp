@@ -125,6 +125,9 @@ TEST_F(NewOpenSave, FilesThatCannotBeOpenedLeaveANewEmptyProject) {
       {"not a project file", {"随便什么文字", "第二行"}, true},
       {"a later version", {"[1000 文件头]| ", "设置密码||新版本3", "[9999 文件结束]| "}, true},
   };
+  // The copy of the last project that did open is kept: it may be the one
+  // good copy of a file that no longer reads.
+  Write("temp.qel", {"上次打开的项目"});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     NewProject(1);
@@ -135,8 +138,21 @@ TEST_F(NewOpenSave, FilesThatCannotBeOpenedLeaveANewEmptyProject) {
     EXPECT_FALSE(main().Qddkwj());
     ExpectNewEmptyBudget();
     EXPECT_EQ(host_.Messages().empty(), !k.message);
-    EXPECT_FALSE(fs::exists(home_ / "temp.qel"));
+    EXPECT_EQ(Read("temp.qel"), std::vector<std::string>{"上次打开的项目"});
   }
+}
+
+TEST_F(NewOpenSave, ATemporaryCopyThatCannotBeMadeDoesNotUndoTheOpen) {
+  const std::string path = SavedBudget("戊.qel");
+  fs::create_directories(home_ / "temp.qel");  // in the way of the copy
+  NewProject(3);
+  host_.ClearRecords();
+  app().pub.ProjectFilePath = path;
+  EXPECT_TRUE(main().Qddkwj());
+  EXPECT_EQ(app().pub.ProjectKind, 1);
+  EXPECT_EQ(app().pub.ProjectFilePath, path);
+  EXPECT_EQ(vb::Trim(Cell(3, Name)), "场地平整");
+  EXPECT_TRUE(host_.Messages().empty());
 }
 
 TEST_F(NewOpenSave, CancelledOpenDialogLeavesANewEmptyProjectOfTheCurrentKind) {
@@ -217,9 +233,41 @@ TEST_F(NewOpenSave, OverwritingAnExistingFileIsAskedAndAddsNoTreeNode) {
   host_.QueueSaveFile((home_ / "示例文件夹" / "丙.qel").string());
   EXPECT_TRUE(f.bcdhk());
   EXPECT_EQ(f.TreeView1.Nodes("sgslwjj").Children(), 1);
-  // Key 1_ is the project folder's file.
+  EXPECT_EQ(f.TreeView1.Nodes("101_").Text(), "甲.qel");
+  EXPECT_EQ(f.ExampleNodeKey, "1_");
+  EXPECT_EQ(f.TreeView1.Nodes("1_").Text(), "丙.qel");
+}
+
+// Each folder numbers its file keys from where the load step left off; a
+// key that is taken all the same adds no node that a click would take for
+// the other folder's file, and says so.
+TEST_F(NewOpenSave, NewFilesGetTheNextKeyOfTheirFolderOrTheRefreshMessage) {
+  Write("示例文件夹\\一.qel", {"x"});
+  Write("示例文件夹\\二.qel", {"x"});
+  Write("项目文件夹\\三.qel", {"x"});
+  frmzhuct& f = main();
+  f.BuildNewFileBranch();
+  f.BuildExampleBranch();
+  f.BuildProjectFolderBranch();
   EXPECT_EQ(f.ExampleNodeKey, "2_");
-  EXPECT_EQ(f.TreeView1.Nodes("2_").Text(), "丙.qel");
+  EXPECT_EQ(f.ProjectNodeKey, "101_");
+  EXPECT_EQ(f.TreeView1.Nodes("101_").Text(), "三.qel");
+
+  NewProject(1);
+  host_.ClearRecords();
+  host_.QueueSaveFile(ProjectPath("四.qel"));
+  EXPECT_TRUE(f.bcdhk());
+  EXPECT_EQ(f.TreeView1.Nodes("102_").Text(), "四.qel");
+  EXPECT_EQ(f.TreeView1.Nodes("102_").Parent()->Key(), "sgxmwjj");
+
+  f.ExampleNodeKey = "100_";  // the example keys are used up
+  NewProject(1);
+  host_.QueueSaveFile((home_ / "示例文件夹" / "五.qel").string());
+  EXPECT_TRUE(f.bcdhk());
+  EXPECT_EQ(f.TreeView1.Nodes("sgslwjj").Children(), 2);
+  EXPECT_EQ(f.TreeView1.Nodes("101_").Text(), "三.qel");
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在刷新文件夹内容时出错，请再试试。"});
+  EXPECT_TRUE(fs::exists(home_ / "示例文件夹" / "五.qel"));
 }
 
 TEST_F(NewOpenSave, OpeningTheTemporaryCopyRefreshesTheSecondOne) {

@@ -32,9 +32,10 @@ class ProjectFixture : public LibraryFixture {
     p.RowHeightSetting = 300;
     Write("sysdata\\bchde\\bcdecl.dpp", {});
     Write("sysdata\\dhsjz\\wjlb.dtp", {});
-    // The file tree's folder nodes, as the main window's load makes them.
-    main().TreeView1.Add("sgxmwjj", "项目文件夹");
-    main().TreeView1.Add("sgslwjj", "示例文件夹");
+    // The file tree, by the main window's own load stages.
+    main().BuildNewFileBranch();
+    main().BuildExampleBranch();
+    main().BuildProjectFolderBranch();
   }
 
   App& app() { return *app_; }

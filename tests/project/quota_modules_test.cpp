@@ -183,7 +183,40 @@ TEST_F(QuotaModules, InsertRefusalsLeaveTheSheetAlone) {
     EXPECT_EQ(host_.FileDialogs().size(), k.asks ? 1u : 0u);
     EXPECT_TRUE(host_.Messages().empty());
     EXPECT_EQ(app().pub.ProjectModified, 0);
+    // A module that was chosen stays chosen for the next call.
+    EXPECT_EQ(main().ModulePath, k.asks ? ModuleFile("m.txt") : "");
   }
+}
+
+TEST_F(QuotaModules, ARefusalMidwayKeepsTheFilledRowsAndTheModuleForTheNextCall) {
+  const std::string path = ModuleFile("两条.txt");
+  WriteModule(path, {"10001,人工挖土方,100,m3,预算", "10002,推土机推土,1000,m3,预算"});
+  // An empty row whose identifier refuses the row insertion below it.
+  sheet().SetRowCol(2, Name);
+  const int empty = main().Chrh().row;
+  sheet().SetTextMatrix(empty, RowId, "40");
+  const std::string below = Cell(empty + 1, Name);
+  app().pub.ProjectModified = 0;
+  host_.ClearRecords();
+  host_.QueueOpenFile(path);
+  sheet().SetRowCol(empty, Name);
+  app().pub.CurrentRow = static_cast<int16_t>(empty);
+  main().subdkdemk();
+  EXPECT_EQ(Cell(empty, QuotaNo), "10001");
+  EXPECT_EQ(Cell(empty + 1, Name), below);
+  EXPECT_EQ(main().ModulePath, path);
+  EXPECT_EQ(app().pub.ProjectModified, 1);
+
+  // The next call takes the same module without asking.
+  sheet().SetRowCol(2, Name);
+  const int user = main().Chrh().row;
+  sheet().SetRowCol(user, Name);
+  app().pub.CurrentRow = static_cast<int16_t>(user);
+  main().subdkdemk();
+  EXPECT_EQ(host_.FileDialogs().size(), 1u);
+  EXPECT_EQ(Cell(user, QuotaNo), "10001");
+  EXPECT_EQ(Cell(user + 1, QuotaNo), "10002");
+  EXPECT_EQ(main().ModulePath, "");
 }
 
 }  // namespace

@@ -407,19 +407,24 @@ TEST_F(Reset, BringsTheStateOfAnEmptyProjectAndReadsTheSupplementaryResources) {
   EXPECT_EQ(f.StatusBar1.Panels(1).Text(), "状态");
 }
 
-TEST_F(Reset, ReportsAMissingOrBadResourceFileAndStillFinishes) {
+// A missing file is reported and the reset goes on; a bad line is the
+// reset's failure, which ends it there: the word wrap and the status text
+// that come after it stay as they were.
+TEST_F(Reset, AMissingResourceFileIsReportedABadLineEndsTheReset) {
   struct Case {
     bool present;
     std::vector<std::string> lines;
     std::string message;
+    bool finishes;
   };
   const std::string missing =
       "文件：" + PathOf("sysdata\\bchde\\bcdecl.dpp").string() + "  不存在，请重新安装本软件。";
   const std::vector<Case> cases = {
-      {false, {}, missing},
+      {false, {}, missing, true},
       {true,
        {"901,土工布,m2,8.5,-1", "20000,坏代号,t,1,-1"},
-       "程序在初始化时出错，请重新安装本程序。"},
+       "程序在初始化时出错，请重新安装本程序。",
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.message);
@@ -437,8 +442,8 @@ TEST_F(Reset, ReportsAMissingOrBadResourceFileAndStillFinishes) {
     EXPECT_EQ(host_.Messages()[0].title, "问题提示");
     EXPECT_EQ(p.ProfitRate, 3);
     EXPECT_EQ(p.UnitPriceDecimals, 2);
-    EXPECT_FALSE(app().MainSheet().WordWrap());
-    EXPECT_EQ(main().StatusBar1.Panels(1).Text(), "状态");
+    EXPECT_EQ(app().MainSheet().WordWrap(), !k.finishes);
+    EXPECT_EQ(main().StatusBar1.Panels(1).Text(), k.finishes ? "状态" : "保存");
   }
   EXPECT_EQ(app().pub.ResourceName[901], "土工布");  // the lines before the bad one
 }

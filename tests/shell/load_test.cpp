@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gbk.h"
 #include "shell/frmzhuct.h"
@@ -67,8 +70,6 @@ TEST_F(LoadStages, EachStageStopsTheLoadWithItsMessage) {
   const std::string wjlb = "{home}/sysdata/dhsjz/wjlb.dtp";
   const std::string ini = "{home}/qelmo.ini";
   const StageCase cases[] = {
-      {"catalogue missing",
-       [](ShellFixture& t) { fs::remove(t.home / "sysdata" / "dhsjz" / "dhmc.dpp"); }, 9, ""},
       {"example folder blocked by a file",
        [](ShellFixture& t) { ASSERT_TRUE(textfile::WriteBytes(t.home / "示例文件夹", "x")); }, 11,
        "读取文件时出错，请检查示例文件夹是否存在或重新安装软件。"},
@@ -116,13 +117,123 @@ TEST_F(LoadStages, AnEarlyStopWritesNothingBackAtExit) {
   Put("Environment", "Ibcshj", "5");
   ASSERT_TRUE(textfile::WriteFile(
       home / "qelmo.ini", {"10 收藏夹文件", "1)" + root.string(), "[20 其他参数]", "Rjyxcs=41"}));
-  fs::remove(home / "sysdata" / "dhsjz" / "dhmc.dpp");
+  ASSERT_TRUE(textfile::WriteBytes(home / "项目文件夹", "x"));
   LoadMain();
-  ASSERT_EQ(main().FailedLoadStage, 9);
+  ASSERT_EQ(main().FailedLoadStage, 12);
   const std::string before = Bytes(home / "qelmo.ini");
   EXPECT_TRUE(host.Unload(main()));
   EXPECT_EQ(Bytes(home / "qelmo.ini"), before);
   EXPECT_EQ(Get("Environment", "Ibcshj"), "5");
+}
+
+// The catalogue reports its own failure; the load goes on without it.
+TEST_F(LoadStages, AMissingCatalogueIsReportedAndTheLoadGoesOn) {
+  fs::remove(home / "sysdata" / "dhsjz" / "dhmc.dpp");
+  LoadMain();
+  frmzhuct& f = main();
+  EXPECT_EQ(f.FailedLoadStage, 0);
+  EXPECT_EQ(f.MainLoadDone, 1);
+  ASSERT_EQ(host.Prompts(),
+            std::vector<std::string>{"在读取工料机代号、名称、单价及基价等数据时出错，请再试试。"});
+  EXPECT_EQ(f.RunCount, 1);
+  EXPECT_EQ(app->pub.NewProjectKind, 88);
+}
+
+TEST_F(LoadStages, SideGridsGetTheirLabelsWidthsAndAlignments) {
+  LoadMain();
+  const ui::Grid& rows = main().VSFlexGrid2.grid;
+  const std::vector<std::string> labels = {"项目号", "项目名", "定额号", "单  位", "数  量",
+                                           "费率号", "建安费", "单  价", "备  注"};
+  ASSERT_EQ(rows.Rows(), 9);
+  ASSERT_EQ(rows.Cols(), 2);
+  for (int r = 0; r < 9; ++r) EXPECT_EQ(rows.TextMatrix(r, 0), labels[static_cast<size_t>(r)]);
+  EXPECT_EQ(rows.FixedCols(), 1);
+  EXPECT_EQ(rows.FixedRows(), 0);
+  EXPECT_EQ(rows.ColWidth(0), 700);
+  EXPECT_EQ(rows.ColAlignment(0), ui::kAlignCenterCenter);
+  EXPECT_EQ(rows.ColAlignment(1), ui::kAlignLeftCenter);
+
+  const ui::Grid& quota = main().VSFlexGrid3.grid;
+  struct Column {
+    const char* heading;
+    int width, alignment;
+  };
+  const Column columns[] = {{"代号", 500, ui::kAlignCenterCenter},
+                            {"规格名称", 1000, ui::kAlignLeftCenter},
+                            {"单位", 500, ui::kAlignCenterCenter},
+                            {"单价", 650, ui::kAlignRightCenter},
+                            {"数量", 700, ui::kAlignRightCenter}};
+  ASSERT_EQ(quota.Cols(), 5);
+  EXPECT_EQ(quota.FixedRows(), 1);
+  EXPECT_EQ(quota.FixedCols(), 0);
+  for (int c = 0; c < 5; ++c) {
+    SCOPED_TRACE(c);
+    const Column& k = columns[c];
+    EXPECT_EQ(quota.TextMatrix(0, c), k.heading);
+    // Column 1 takes the panel's spare width at the layout.
+    if (c != 1) {
+      EXPECT_EQ(quota.ColWidth(c), k.width);
+    }
+    EXPECT_EQ(quota.ColAlignment(c), k.alignment);
+    EXPECT_EQ(quota.CellAlignment(0, c), ui::kAlignCenterCenter);
+  }
+}
+
+TEST_F(LoadStages, TheSheetTakesTheStoredColoursAndFixedCellStyle) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> stored;  // ColorSet, then Environment
+    long back, bkg, lines;
+    int fixedStyle;
+  };
+  const Case cases[] = {
+      {"defaults", {}, -2147483643L, 0xE0E0E0, 0xE0E0E0, 1},
+      {"stored",
+       {{"bgystp", "255"}, {"bgdystp", "65280"}, {"bgwxystp", "16711680"}, {"Filegdxs", "3"}},
+       255,
+       65280,
+       16711680,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (const auto& [key, value] : c.stored)
+      Put(std::string(key) == "Filegdxs" ? "Environment" : "ColorSet", key, value);
+    LoadMain();
+    const ui::Grid& sheet = main().VSFlexGrid1.grid;
+    ASSERT_EQ(main().MainLoadDone, 1);
+    EXPECT_EQ(sheet.BackColor(), c.back);
+    EXPECT_EQ(sheet.BackColorBkg(), c.bkg);
+    EXPECT_EQ(sheet.GridColor(), c.lines);
+    EXPECT_EQ(sheet.GridLinesFixed(), c.fixedStyle);
+    // And back at exit, unchanged.
+    EXPECT_TRUE(host.Unload(main()));
+    EXPECT_EQ(Get("Environment", "Filegdxs"), std::to_string(c.fixedStyle));
+  }
+}
+
+TEST_F(LoadStages, FileTreeKeysNumberEachFolderInItsOwnRange) {
+  fs::create_directories(home / "示例文件夹");
+  for (const char* name : {"乙.qel", "甲.qel", "说明.txt"})
+    ASSERT_TRUE(textfile::WriteFile(home / "示例文件夹" / name, {"x"}));
+  LoadMain();
+  frmzhuct& f = main();
+  ui::TreeView& t = f.TreeView1;
+  EXPECT_EQ(t.Nodes("sgxjwj").Children(), 4);
+  EXPECT_TRUE(t.Nodes("sgxjwj").Expanded());
+  EXPECT_EQ(t.Nodes("xjzjwj4").Text(), "新建自由表");
+  EXPECT_EQ(t.Nodes("sgslwjj").Children(), 2);
+  EXPECT_TRUE(t.Nodes("sgslwjj").Expanded());
+  // In the code page's order: 甲 before 乙.
+  EXPECT_EQ(t.Nodes("1_").Text(), "甲.qel");
+  EXPECT_EQ(t.Nodes("2_").Text(), "乙.qel");
+  EXPECT_EQ(f.ExampleNodeKey, "2_");
+  // The project folder was missing: made, listed empty, keys from 101 on.
+  EXPECT_EQ(t.Nodes("sgxmwjj").Children(), 0);
+  EXPECT_FALSE(t.Nodes("sgxmwjj").Expanded());
+  EXPECT_EQ(f.ProjectNodeKey, "100_");
 }
 
 struct RecentCase {
