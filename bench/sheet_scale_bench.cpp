@@ -87,7 +87,8 @@ void FillBudget(App& app, int quotaRows) {
     ++r;
     for (int k = 0; k < 25; ++k, ++q, ++r) {
       const std::string n = std::to_string(q + 1);
-      put(MainSheet::Name, app.pub.QuotaNameIndent + "人工挖土方 三类土 运距" + std::to_string(20 + k * 10) + "m");
+      put(MainSheet::Name,
+          app.pub.QuotaNameIndent + "人工挖土方 三类土 运距" + std::to_string(20 + k * 10) + "m");
       put(MainSheet::QuotaNo, std::to_string(10001 + q % 900));
       put(MainSheet::Unit, "100m3");
       put(MainSheet::Quantity, std::to_string(q % 97) + ".25");
@@ -132,8 +133,10 @@ const fs::path& Budget(int quotaRows) {
 }
 
 std::string ReadAll(const fs::path& path) {
+  std::string bytes(fs::file_size(path), '\0');
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 std::string Iconv(const char* to, const char* from, const std::string& in) {
@@ -229,6 +232,11 @@ void BM_ViewBuild(benchmark::State& state) {
   const int quotaRows = static_cast<int>(state.range(0));
   const fs::path& path = Budget(quotaRows);
   ui::ScriptedHost host;
+  {
+    // The first view of a run loads fonts and styles: not the sheet's cost.
+    auto warm = EmptyProject(host);
+    ViewBuild(warm->MainSheet());
+  }
   double view = 0, open = 0;
   for (auto _ : state) {
     double o = 0;
