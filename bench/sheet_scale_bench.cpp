@@ -268,7 +268,8 @@ BENCHMARK(BM_ViewLinearity)->Iterations(1);
 
 std::size_t HeapInUse() {
   malloc_trim(0);
-  return mallinfo2().uordblks;
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // small blocks, and the large ones mapped on their own
 }
 
 // Heap held by a loaded project with its view, beyond the same program with

@@ -174,13 +174,15 @@ void ReadSheetLine(ReadContext& cx) {
   for (bool more = !line.empty(); more && c < texts.size(); ++c) {
     std::size_t bar = line.find('|', from);
     if (bar == std::string_view::npos || bar + 1 == line.size()) bar = line.size();
-    texts[c] = FieldText(line.substr(from, bar - from));
+    // A string of its own size: refilling a cell's old one would round it up.
+    texts[c] = std::string(FieldText(line.substr(from, bar - from)));
     more = bar < line.size();
     from = bar + 1;
   }
   for (; c < texts.size(); ++c) texts[c].clear();
   const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
-  if (quotaRow) texts[MainSheet::Name].insert(0, cx.app.pub.QuotaNameIndent);
+  // Built anew rather than inserted into, so that the name takes no more room than it needs.
+  if (quotaRow) texts[MainSheet::Name] = cx.app.pub.QuotaNameIndent + texts[MainSheet::Name];
   g.SetRowTexts(r, texts);
   ApplyLevel(cx.app, r, quotaRow);
   g.SetRowHeight(r, kReadRowHeight);
