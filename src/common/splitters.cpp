@@ -46,6 +46,18 @@ void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Se
   const std::size_t n = src.size();
   std::size_t p = 0;
   int k = 1;
+  if (seps == Separators::VerticalBar) {
+    // One byte, one search: the project file's lines are long.
+    for (std::size_t i = src.find('|'); i != std::string_view::npos; i = src.find('|', p)) {
+      if (i + 1 == n) break;
+      target[k].assign(src.data() + p, i - p);
+      ++k;
+      p = i + 1;
+      if (k > most) return;
+    }
+    target[k].assign(src.data() + p, n - p);
+    return;
+  }
   for (std::size_t i = 0; i < n;) {
     const std::size_t len = SeparatorAt(src, i, seps);
     if (len == 0) {

@@ -268,8 +268,18 @@ void GridView::Detach() {
 void GridView::RefreshLayout() {
   if (!grid_) return;
   ++syncing_;
-  model_->Reset();
   const ui::Grid& g = *grid_;
+  // The header sizes each row it has to be told about in time that grows
+  // with the rows, so the sheet's common height becomes its default and
+  // only the rows that differ are set. Set before the reset, the default
+  // reaches the fresh sections at no cost.
+  defaultHeight_ = std::max(1, ToPixels(g.DefaultRowHeight()));
+  const int common = CommonRowHeight();
+  {
+    const QSignalBlocker quiet(verticalHeader());
+    verticalHeader()->setDefaultSectionSize(common);
+  }
+  model_->Reset();
   QFont font = ToQFont(ui::Font{g.FontName().empty() ? "宋体" : g.FontName(), g.FontSize()});
   setFont(font);
   setWordWrap(g.WordWrap());
@@ -301,9 +311,11 @@ void GridView::RefreshLayout() {
     setColumnHidden(col, width <= 0);
     if (width > 0) setColumnWidth(col, ToPixels(width));
   }
-  defaultHeight_ = std::max(1, ToPixels(g.DefaultRowHeight()));
-  verticalHeader()->setDefaultSectionSize(defaultHeight_);
-  heights_.assign(static_cast<size_t>(model_->rowCount()), defaultHeight_);
+  // The header keeps its sections across a reset: the default reached those
+  // shown, and the hidden ones stay hidden until told otherwise.
+  heights_.assign(static_cast<size_t>(model_->rowCount()), common);
+  for (int row = 0; row < static_cast<int>(heights_.size()); ++row)
+    if (verticalHeader()->isSectionHidden(row)) heights_[static_cast<size_t>(row)] = 0;
   SyncRowHeights(0, model_->rowCount() - 1);
   --syncing_;
   SyncCurrent();
@@ -311,12 +323,40 @@ void GridView::RefreshLayout() {
   EditStateChanged();
 }
 
+// Pixel height of a grid row as the header shows it; 0 hidden.
+int GridView::RowPixels(int gridRow) const {
+  const int twips = grid_->RowHeight(gridRow);
+  return twips <= 0 ? 0 : std::max(1, ToPixels(twips));
+}
+
+// The height most scrollable rows have; the grid's default when none is shown.
+int GridView::CommonRowHeight() const {
+  std::vector<std::pair<int, int>> counts;  // height, rows; a sheet has few heights
+  for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) {
+    const int px = RowPixels(r);
+    if (px == 0) continue;
+    auto it = std::find_if(counts.begin(), counts.end(), [px](auto& e) { return e.first == px; });
+    if (it == counts.end())
+      counts.emplace_back(px, 1);
+    else
+      ++it->second;
+  }
+  if (counts.empty()) return defaultHeight_;
+  return std::max_element(counts.begin(), counts.end(),
+                          [](auto& a, auto& b) { return a.second < b.second; })
+      ->first;
+}
+
 void GridView::SyncRowHeights(int from, int to) {
   if (!grid_) return;
   ++syncing_;
+  // With its updates on, the header places every resized row on the screen
+  // at once, walking all rows before it; with them off it catches up once.
+  QHeaderView* header = verticalHeader();
+  const bool updates = header->updatesEnabled();
+  header->setUpdatesEnabled(false);
   for (int row = std::max(0, from); row <= to && row < static_cast<int>(heights_.size()); ++row) {
-    const int twips = grid_->RowHeight(model_->GridRow(row));
-    const int px = twips <= 0 ? 0 : std::max(1, ToPixels(twips));
+    const int px = RowPixels(model_->GridRow(row));
     int& known = heights_[static_cast<size_t>(row)];
     if (px == known) continue;
     if (px == 0) {
@@ -327,6 +367,7 @@ void GridView::SyncRowHeights(int from, int to) {
     }
     known = px;
   }
+  header->setUpdatesEnabled(updates);
   --syncing_;
 }
 

@@ -97,6 +97,8 @@ class GridView : public QTableView, public ui::GridObserver {
   void MoveBy(int dRow, int dCol, bool extend);
   void MoveTo(int r, int c, bool extend);
   void SyncRowHeights(int from, int to);
+  int RowPixels(int gridRow) const;
+  int CommonRowHeight() const;
   void SyncCurrent();
   void SyncScroll();
   void PlaceEditor();

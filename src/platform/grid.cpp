@@ -331,6 +331,15 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
   NotifyCells(r, c, r, c);
 }
 
+void Grid::SetRowTexts(int r, std::vector<std::string>& texts) {
+  CheckRow(r);
+  std::vector<std::string>& cells = rows_[static_cast<size_t>(r)]->text;
+  const std::size_t n = std::min(cells.size(), texts.size());
+  if (n == 0) return;
+  for (std::size_t c = 0; c < n; ++c) cells[c] = std::move(texts[c]);
+  NotifyCells(r, 0, r, static_cast<int>(n) - 1);
+}
+
 const std::string& Grid::Text() const {
   return TextMatrix(row_, col_);
 }
@@ -545,6 +554,24 @@ double Grid::CellFontSize(int r, int c) const {
 void Grid::SetCellFontSize(int r, int c, double points) {
   if (points < 0) InvalidValue();
   EditFormats(r, c, r, c, [points](CellFormat& f, int, int) { f.fontSize = points; });
+}
+
+bool Grid::RowHasCellData(int r) const {
+  CheckRow(r);
+  const RowData& row = *rows_[static_cast<size_t>(r)];
+  // The row's looks never carry data: data is set cell by cell.
+  return std::any_of(row.formats.begin(), row.formats.end(),
+                     [](const CellFormat& f) { return f.data.has_value(); });
+}
+
+bool Grid::RowHasFontStyleOrBackColor(int r) const {
+  CheckRow(r);
+  const RowData& row = *rows_[static_cast<size_t>(r)];
+  const auto styled = [](const CellFormat& f) {
+    return f.bold || f.italic || f.underline || f.back != 0;
+  };
+  return (row.rowLooks && styled(*row.rowLooks)) ||
+         std::any_of(row.formats.begin(), row.formats.end(), styled);
 }
 
 bool Grid::HasCellData(int r, int c) const {

@@ -105,6 +105,10 @@ class Grid {
   // ---- Texts
   const std::string& TextMatrix(int r, int c) const;
   void SetTextMatrix(int r, int c, std::string text);
+  // Moves texts[0..] into the cells of row r from column 0 on (texts beyond
+  // the last column stay where they are): a whole row in one step, with one
+  // notification, as a reader fills fresh rows.
+  void SetRowTexts(int r, std::vector<std::string>& texts);
   const std::string& Text() const;  // of the current cell
   void SetText(std::string text);
 
@@ -148,6 +152,12 @@ class Grid {
   void SetCellFontName(int r, int c, std::string name);
   double CellFontSize(int r, int c) const;  // 0 = the grid's size
   void SetCellFontSize(int r, int c, double points);
+
+  // Whether any cell of row r has data; whether any is bold, italic,
+  // underlined or has a back colour. Cheap, so that a writer looks closer
+  // only at the rows concerned.
+  bool RowHasCellData(int r) const;
+  bool RowHasFontStyleOrBackColor(int r) const;
 
   // A cell's data (the program keeps notes there). An empty text is still data.
   bool HasCellData(int r, int c) const;

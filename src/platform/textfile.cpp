@@ -99,13 +99,18 @@ std::string MissingFileMessage(std::string_view path) {
   return "文件：" + std::string(path) + "  不存在，请重新安装本软件。";
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+namespace {
+
+template <class Line>
+std::vector<Line> SplitInto(std::string_view text) {
+  std::vector<Line> lines;
   std::size_t start = 0;
   const std::size_t n = text.size();
   while (start < n) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of tests each byte against the set in a call.
+    std::size_t end = start;
+    while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == n) {
       lines.emplace_back(text.substr(start));
       break;
     }
@@ -114,6 +119,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
     if (text[end] == '\r' && start < n && text[start] == '\n') ++start;
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  return SplitInto<std::string>(text);
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  return SplitInto<std::string_view>(text);
 }
 
 std::vector<std::string> DecodeLines(std::string_view gbkBytes) {

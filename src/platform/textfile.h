@@ -26,6 +26,8 @@ std::string MissingFileMessage(std::string_view path);
 // Splits text at CR LF, LF or a lone CR. Works on UTF-8 and on GBK bytes
 // alike: neither uses CR or LF inside a character.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same as views into `text`, which must outlive them.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // GBK bytes to UTF-8 lines.
 std::vector<std::string> DecodeLines(std::string_view gbkBytes);

@@ -455,11 +455,44 @@ void RequireNonNegative(long n) {
 
 // ---- Numbers ---------------------------------------------------------------
 
+namespace {
+
+// Most numbers in cells are plain decimals ("-12.5", "300", ".25") ended by
+// the text's end or by a character that cannot go on with a number: those
+// convert where they stand, with no copy whatever the text's length.
+std::optional<double> PlainDecimal(std::string_view s) {
+  size_t i = s[0] == '-' ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (IsDigit(c)) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < s.size()) {
+    const char c = s[i];
+    // Blanks may carry on the number, a letter may start an exponent.
+    if (IsValBlank(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
+  }
+  double v = 0;
+  const auto res = std::from_chars(s.data(), s.data() + i, v);
+  if (res.ec != std::errc() || res.ptr != s.data() + i) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
 double Val(std::string_view text) {
   if (text.empty()) return 0;
   // Most cells hold names: leave them at once.
   char c = text[0];
   if (!IsDigit(c) && c != '.' && c != '-' && c != '+' && c != '&' && !IsValBlank(c)) return 0;
+  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
   return NumberScanner(text, true).Scan().value;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/splitters.h"
+#include "platform/gbk.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/project_file_sections.h"
@@ -58,6 +59,17 @@ std::string CommaPart(std::string_view text) {
 std::string WithoutFinalBar(const std::string& field) {
   if (!field.empty() && field.back() == '|') return field.substr(0, field.size() - 1);
   return field;
+}
+
+std::vector<std::string> Lines::Split() const {
+  std::vector<std::string> lines;
+  lines.reserve(ends_.size());
+  std::size_t start = 0;
+  for (std::size_t end : ends_) {
+    lines.emplace_back(text_, start, end - start);
+    start = end + 2;
+  }
+  return lines;
 }
 
 bool BeginsLikeMarker(std::string_view text) {
@@ -369,9 +381,11 @@ bool IsProjectFileHeader(std::string_view firstLine) {
   return vb::Trim(firstLine) == "[1000 文件头]|";
 }
 
-Result WriteLines(App& app, std::vector<std::string>& lines, const WriteOptions& options) {
-  lines.clear();
-  lines.reserve(static_cast<std::size_t>(app.MainSheet().Rows()) + 256);
+namespace {
+
+Result WriteText(App& app, Lines& lines, const WriteOptions& options) {
+  const auto rows = static_cast<std::size_t>(app.MainSheet().Rows());
+  lines.reserve(rows + 256, rows * 256 + 64 * 1024);
   Stage stage = Stage::Opening;
   int row = 0;
   try {
@@ -384,6 +398,15 @@ Result WriteLines(App& app, std::vector<std::string>& lines, const WriteOptions&
   return Result::Ok();
 }
 
+}  // namespace
+
+Result WriteLines(App& app, std::vector<std::string>& lines, const WriteOptions& options) {
+  Lines text;
+  const Result r = WriteText(app, text, options);
+  lines = text.Split();
+  return r;
+}
+
 Result Write(App& app, const std::filesystem::path& path, const WriteOptions& options) {
   const std::string name = path.string();
   std::error_code ec;
@@ -391,9 +414,9 @@ Result Write(App& app, const std::filesystem::path& path, const WriteOptions& op
   const std::string untouched = existed ? "\r\n文件：" + name + "  保持原样，没有被改写。"
                                         : "\r\n文件：" + name + "  没有保存。";
   Lines lines;
-  Result r = WriteLines(app, lines, options);
+  Result r = WriteText(app, lines, options);
   if (!r) return Result::Fail(r.message + untouched, name);
-  r = textfile::detail::WriteBytesAtomic(path, textfile::EncodeLines(lines), options.fault);
+  r = textfile::detail::WriteBytesAtomic(path, gbk::FromUtf8(lines.Text()), options.fault);
   if (!r) return Result::Fail(std::string(kSaveFailed) + "\r\n" + r.message + untouched, name);
   return Result::Ok();
 }
@@ -402,17 +425,46 @@ void ShowWriteFailure(ui::Host& host, const Result& result) {
   host.MsgBox(result.message, ui::MsgButtons::OK, ui::MsgIcon::Information, kProblemTitle);
 }
 
-ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const ReadOptions& options,
-                     std::string_view path) {
-  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt};
+namespace {
+
+// The section a line's first field marks, or None; as the reader tests it.
+Section LineMarker(std::string_view line) { return detail::MarkerLineSection(line); }
+
+int CountSheetLines(const detail::LineViews& lines) {
+  int count = 0;
+  bool inSheet = false;
+  for (std::string_view line : lines) {
+    if (line.empty() || line.front() == '[' || line.front() == ' ') {
+      const Section marker = LineMarker(line);
+      if (marker == Section::End) break;
+      if (marker != Section::None) {
+        inSheet = marker == Section::Sheet;
+        continue;
+      }
+    }
+    if (inSheet) ++count;
+  }
+  return count;
+}
+
+ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOptions& options,
+                         std::string_view path) {
+  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}};
   auto& p = app.pub;
   UpdateBatch batch(app.MainSheet());
   Section current = Section::None;
   long lineNo = 0;
   bool ended = false;
+  cx.sheetLines = CountSheetLines(lines);
   try {
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
       ++lineNo;
+      cx.line = line;
+      // Sheet rows, the bulk of a file, are taken apart where they stand.
+      if (current == Section::Sheet && LineMarker(line) == Section::None) {
+        detail::ReadSheetLine(cx);
+        continue;
+      }
       p.CurrentLine = line;
       modpubvar::SplitFileLine35(app);
       const Section marker = detail::MarkerLineSection(line);
@@ -422,6 +474,7 @@ ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const Read
       }
       if (marker != Section::None) {
         current = marker;
+        if (marker == Section::Sheet) detail::SizeSheet(cx);
         if (marker == Section::CellSettings) detail::ReadCellSettingsMarker(cx);
         continue;
       }
@@ -458,18 +511,28 @@ ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const Read
   return ok;
 }
 
+}  // namespace
+
+ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const ReadOptions& options,
+                     std::string_view path) {
+  return ReadLineViews(app, detail::LineViews(lines.begin(), lines.end()), options, path);
+}
+
 ReadResult Read(App& app, const std::filesystem::path& path, const ReadOptions& options) {
   const std::string name = path.string();
-  Lines lines;
-  if (!textfile::ReadFile(path, lines)) {
+  std::string text;
+  if (!textfile::ReadBytes(path, text)) {
     return Failure(ReadStatus::CannotRead,
                    "读取文件：" + name + "  时出错，无法打开本项目；现新建一项目。");
   }
+  // One decoded text; the lines are views into it.
+  text = gbk::ToUtf8(text);
+  const detail::LineViews lines = textfile::SplitLineViews(text);
   if (lines.empty() || !IsProjectFileHeader(lines.front())) {
     return Failure(ReadStatus::NotProjectFile,
                    "文件：" + name + "  不是项目文件，无法打开；现新建一项目。");
   }
-  return ReadLines(app, lines, options, name);
+  return ReadLineViews(app, lines, options, name);
 }
 
 void ShowReadResult(ui::Host& host, const ReadResult& result) {

@@ -14,7 +14,29 @@
 
 namespace projectfile::detail {
 
-using Lines = std::vector<std::string>;
+// The file's lines as the writer builds them: one text with CR LF after
+// every line, so that the whole file is encoded in one go.
+class Lines {
+ public:
+  void push_back(std::string_view line) {
+    text_.append(line);
+    text_.append("\r\n");
+    ends_.push_back(text_.size() - 2);
+  }
+  void emplace_back() { push_back({}); }
+  void reserve(std::size_t lines, std::size_t bytes) {
+    ends_.reserve(lines);
+    text_.reserve(bytes);
+  }
+  // Every line with its CR LF.
+  const std::string& Text() const { return text_; }
+  // The lines one by one, as pushed.
+  std::vector<std::string> Split() const;
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;  // where each line's CR LF starts
+};
 
 // Sections in the order the writer writes them; each marker line is its
 // bracket text, "|" and one blank.
@@ -84,6 +106,8 @@ class TooManyRows : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// Lines of the file being read: views into its decoded text.
+using LineViews = std::vector<std::string_view>;
 
 // What one reading keeps between lines.
 struct ReadContext {
@@ -96,6 +120,9 @@ struct ReadContext {
   int utilityCounter = 1;
   int selfQuarriedSlot = 1;
   std::optional<int16_t> savedCurrentRow;
+  std::string_view line;              // the line being read
+  int sheetLines = 0;                 // sheet lines the file holds, counted first
+  std::vector<std::string> rowTexts;  // the sheet row being taken in
 
   // Field k of the line as split (1-based).
   const std::string& Field(int k) const { return app.pub.LineFields[k]; }
@@ -111,6 +138,8 @@ void ReadSheetLine(ReadContext& cx);
 void ReadCellSettingsMarker(ReadContext& cx);
 void ReadNoteLine(ReadContext& cx);
 void ReadFormatLine(ReadContext& cx);
+// Gives the sheet its rows for the counted sheet lines at once.
+void SizeSheet(ReadContext& cx);
 // Gives the sheet its final row count once every line has been read.
 void FinishSheet(ReadContext& cx);
 

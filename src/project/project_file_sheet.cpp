@@ -1,6 +1,8 @@
 // Fee method, sheet rows, cell notes and cell settings of the project file.
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/mainsheet.h"
 #include "common/splitters.h"
@@ -24,18 +26,33 @@ std::string NoteText(std::string_view note) {
   return s;
 }
 
+// A plain scan: find_first_of tests each byte against the set in a call.
+bool HasBarOrBreak(std::string_view s) {
+  return std::any_of(s.begin(), s.end(),
+                     [](char ch) { return ch == '|' || ch == '\r' || ch == '\n'; });
+}
+
 bool Blank(const std::string& s) {
   return s.find_first_not_of(' ') == std::string::npos;
 }
 
-// Row level colour and name alignment as the row's filled level columns give them.
-void ApplyLevel(App& app, int r) {
+// A field as written: without the final "|" its line may leave on it, and
+// without blanks around it.
+std::string_view FieldText(std::string_view f) {
+  if (!f.empty() && f.back() == '|') f.remove_suffix(1);
+  const std::size_t first = f.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return f.substr(first, f.find_last_not_of(' ') - first + 1);
+}
+
+// Row level colour and name alignment as the row's filled level columns give
+// them; a quota row's name has its indent already.
+void ApplyLevel(App& app, int r, bool quotaRow) {
   auto& g = app.MainSheet();
   const auto& p = app.pub;
   const int last = g.Cols() - 1;
-  if (vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000) {
+  if (quotaRow) {
     g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
-    g.SetTextMatrix(r, MainSheet::Name, p.QuotaNameIndent + g.TextMatrix(r, MainSheet::Name));
     g.SetCellForeColor(r, 0, r, last, p.LevelColour4);
     return;
   }
@@ -80,8 +97,7 @@ void WriteSheet(App& app, Lines& out, int& row) {
     for (int c = 0; c < cols; ++c) {
       if (c > 0) line += '|';
       const std::string& cell = g.TextMatrix(row, c);
-      const bool plain = cell.find_first_of("|\r\n") == std::string::npos;
-      if (plain && (c > 0 || !BeginsLikeMarker(cell))) {
+      if (!HasBarOrBreak(cell) && (c > 0 || !BeginsLikeMarker(cell))) {
         line += cell;
       } else {
         // Column 0 begins the line: it must not read as a section marker.
@@ -95,6 +111,7 @@ void WriteSheet(App& app, Lines& out, int& row) {
 void WriteNotes(App& app, Lines& out) {
   const auto& g = app.MainSheet();
   for (int r = 1; r < g.Rows(); ++r) {
+    if (!g.RowHasCellData(r)) continue;
     std::string line = "批" + Int(r) + "行";
     bool any = false;
     for (int c = 0; c < g.Cols(); ++c) {
@@ -116,6 +133,7 @@ void WriteCellSettings(App& app, Lines& out) {
                 Int(p.AmountDecimals) + "|" + Int(p.AmountFromRoundedPrice) + "|" +
                 Int(p.ProjectDisplayOption4) + "|" + Int(p.ProjectDisplayOption5));
   for (int r = 1; r < g.Rows(); ++r) {
+    if (!g.RowHasFontStyleOrBackColor(r)) continue;
     std::string line = "格" + Int(r) + "行";
     bool any = false;
     for (int c = 0; c < g.Cols(); ++c) {
@@ -143,16 +161,37 @@ void ReadSheetLine(ReadContext& cx) {
   if (cx.sheetRow > kMostSheetRows) throw TooManyRows("sheet too long");
   auto& g = cx.app.MainSheet();
   const int r = cx.sheetRow;
-  // Grow in steps: the final count is set once the file has been read.
+  // Sized for the counted lines already; grow in steps only past them.
   if (g.Rows() < r + 1) g.SetRows(std::max(r + 1, g.Rows() * 2));
   const int cols = g.Cols();
-  for (int c = 0; c < cols; ++c) {
-    const std::string& f = cx.Field(c + 1);
-    g.SetTextMatrix(r, c, vb::Trim(WithoutFinalBar(f)));
+  auto& texts = cx.rowTexts;
+  texts.resize(static_cast<std::size_t>(cols));
+  // Fields at "|" as the line splitter takes them, a final "|" staying in
+  // the field it ends; columns past the line's fields are empty.
+  const std::string_view line = cx.line;
+  std::size_t from = 0, c = 0;
+  for (bool more = !line.empty(); more && c < texts.size(); ++c) {
+    std::size_t bar = line.find('|', from);
+    if (bar == std::string_view::npos || bar + 1 == line.size()) bar = line.size();
+    // A string of its own size: refilling a cell's old one would round it up.
+    texts[c] = std::string(FieldText(line.substr(from, bar - from)));
+    more = bar < line.size();
+    from = bar + 1;
   }
-  ApplyLevel(cx.app, r);
+  for (; c < texts.size(); ++c) texts[c].clear();
+  const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
+  // Built anew rather than inserted into, so that the name takes no more room than it needs.
+  if (quotaRow) texts[MainSheet::Name] = cx.app.pub.QuotaNameIndent + texts[MainSheet::Name];
+  g.SetRowTexts(r, texts);
+  ApplyLevel(cx.app, r, quotaRow);
   g.SetRowHeight(r, kReadRowHeight);
   ++cx.sheetRow;
+}
+
+void SizeSheet(ReadContext& cx) {
+  auto& g = cx.app.MainSheet();
+  const int rows = std::min(cx.sheetLines, kMostSheetRows) + 1;
+  if (g.Rows() < rows) g.SetRows(rows);
 }
 
 void FinishSheet(ReadContext& cx) {

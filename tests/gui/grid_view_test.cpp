@@ -295,6 +295,48 @@ TEST(GridView, TheModelsTopRowIsTheFirstRowShown) {
   }
 }
 
+TEST(GridView, RowHeightsFollowTheSheetAcrossRefreshes) {
+  ui::Grid grid;
+  grid.SetCols(3);
+  grid.BeginUpdate();
+  grid.SetRows(2001);
+  grid.SetFixedRows(1);
+  for (int r = 1; r <= 2000; ++r) grid.SetRowHeight(r, 300);
+  grid.SetRowHeight(5, 600);
+  grid.SetRowHeight(7, 0);
+  grid.EndUpdate();
+  GridView view(grid);
+  const auto px = [&](int gridRow) { return view.rowHeight(gridRow - 1); };
+  const auto hidden = [&](int gridRow) { return view.isRowHidden(gridRow - 1); };
+  EXPECT_EQ(view.verticalHeader()->defaultSectionSize(), ToPixels(300));
+  EXPECT_EQ(px(1), ToPixels(300));
+  EXPECT_EQ(px(2000), ToPixels(300));
+  EXPECT_EQ(px(5), ToPixels(600));
+  EXPECT_TRUE(hidden(7));
+
+  grid.BeginUpdate();  // one refresh for the batch
+  grid.SetRowHeight(5, 300);
+  grid.SetRowHeight(7, 450);
+  grid.SetRowHeight(9, 0);
+  grid.EndUpdate();
+  EXPECT_EQ(px(5), ToPixels(300));
+  EXPECT_FALSE(hidden(7));
+  EXPECT_EQ(px(7), ToPixels(450));
+  EXPECT_TRUE(hidden(9));
+
+  grid.BeginUpdate();  // the common height changes; the hidden row stays hidden
+  for (int r = 1; r <= 2000; ++r)
+    if (r != 9) grid.SetRowHeight(r, 450);
+  grid.EndUpdate();
+  EXPECT_EQ(view.verticalHeader()->defaultSectionSize(), ToPixels(450));
+  EXPECT_EQ(px(1), ToPixels(450));
+  EXPECT_EQ(px(5), ToPixels(450));
+  EXPECT_TRUE(hidden(9));
+
+  grid.SetRows(2002);  // a new row has the grid's default height, not the view's
+  EXPECT_EQ(px(2001), ToPixels(grid.DefaultRowHeight()));
+}
+
 TEST(GridView, DraggingARowByItsFixedCellMovesItThroughTheModel) {
   ui::Grid grid;
   grid.SetCols(3);

@@ -161,6 +161,53 @@ TEST(GridCells, FormatsAreSparseAndDataIsDistinctFromEmpty) {
   EXPECT_EQ(g.CellChecked(2, 2), ui::CellCheck::None);
 }
 
+TEST(GridCells, RowTextsGoInWholeWithOneNotice) {
+  struct Recorder : ui::GridObserver {
+    std::vector<ui::CellRange> changed;
+    void CellsChanged(int r1, int c1, int r2, int c2) override {
+      changed.push_back({r1, c1, r2, c2});
+    }
+  } seen;
+  ui::Grid g;
+  g.SetCols(3);
+  g.SetRows(3);
+  g.SetCellBold(1, 1, true);
+  g.SetObserver(&seen);
+  std::vector<std::string> texts = {"a", std::string(40, 'b')};
+  g.SetRowTexts(1, texts);
+  EXPECT_EQ(g.TextMatrix(1, 0), "a");
+  EXPECT_EQ(g.TextMatrix(1, 1), std::string(40, 'b'));
+  EXPECT_EQ(g.TextMatrix(1, 2), "");
+  EXPECT_TRUE(g.CellBold(1, 1)) << "formats stay";
+  ASSERT_EQ(seen.changed.size(), 1u);
+  EXPECT_EQ(seen.changed[0], (ui::CellRange{1, 0, 1, 1}));
+  std::vector<std::string> wide = {"x", "y", "z", "beyond"};
+  g.SetRowTexts(2, wide);
+  EXPECT_EQ(g.TextMatrix(2, 2), "z");
+  EXPECT_EQ(wide[3], "beyond") << "texts past the last column are left alone";
+  std::vector<std::string> some = {"r"};
+  EXPECT_THROW(g.SetRowTexts(3, some), vb::RuntimeError);
+}
+
+TEST(GridCells, RowTestsForWritersSeeCellAndRowFormats) {
+  ui::Grid g;
+  g.SetCols(4);
+  g.SetRows(8);
+  g.SetCellData(1, 2, "");                       // a note, even an empty one
+  g.SetCellBold(2, 3, true);                     // a cell's own style
+  g.SetCellBackColor(3, 0, 3, 3, 255);           // a whole row's looks
+  g.SetCellForeColor(4, 0, 4, 3, 255);           // colour of text only
+  g.SetCellAlignment(5, 1, ui::kAlignRightTop);  // alignment only
+  g.SetCellUnderline(6, 0, 6, 3, true);
+  g.SetCellUnderline(6, 0, 6, 3, false);  // set and taken back
+  const bool data[] = {false, true, false, false, false, false, false, false};
+  const bool styled[] = {false, false, true, true, false, false, false, false};
+  for (int r = 0; r < 8; ++r) {
+    EXPECT_EQ(g.RowHasCellData(r), data[r]) << r;
+    EXPECT_EQ(g.RowHasFontStyleOrBackColor(r), styled[r]) << r;
+  }
+}
+
 TEST(GridCells, BorderGoesOnTheOuterEdgesOfTheBlockOnly) {
   ui::Grid g;
   g.SetCols(4);

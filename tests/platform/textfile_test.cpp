@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/gbk.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -130,6 +132,9 @@ TEST(TextFileRead, EveryReaderSplitsLinesAlike) {
     EXPECT_TRUE(fromFile == c.lines) << Summary(fromFile);
     const Lines fromReader = ReadWithLineReader(file);
     EXPECT_TRUE(fromReader == c.lines) << Summary(fromReader);
+    const std::string text = gbk::ToUtf8(c.bytes);
+    const std::vector<std::string_view> views = textfile::SplitLineViews(text);
+    EXPECT_TRUE(Lines(views.begin(), views.end()) == c.lines) << "as views";
   }
 }
 

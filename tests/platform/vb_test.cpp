@@ -67,6 +67,22 @@ TEST(VbVal, ReadsTheLeadingNumber) {
 TEST(VbVal, LongTextIsRead) {
   std::string digits(300, '1');
   EXPECT_DOUBLE_EQ(vb::Val(digits + "x"), std::stod(digits));
+  // Long cells that start with a number, read however the number ends.
+  const std::string tail = ";" + std::string(100, 'x');
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1,37.5;215,0.3" + tail, 1},
+      {"-12.5" + tail, -12.5},
+      {"12.5 6" + tail, 12.56},
+      {"3e2" + tail, 300},
+      {" 7" + tail, 7},
+      {"0.1" + std::string(100, '0') + "x", 0.1},
+      {std::string(400, '9'), HUGE_VAL},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vb::Val(c.text), c.expected) << c.text.substr(0, 12);
 }
 
 TEST(VbCDbl, AcceptsOnlyAWholeNumber) {

@@ -680,6 +680,22 @@ TEST_F(ProjectFileTest, ReadsSectionLinesAsDocumented) {
           return l;
         }()},
        [](const App& a) { EXPECT_EQ(a.MainSheet().CellData(1, 30), "n30"); }},
+      {"sheet fields as the line splitter takes them",
+       {"[2000 主表格]| ", "  1 | a |", "x|b||", "", "|||挖土|10001"},
+       [](const App& a) {
+         const ui::Grid& g = a.MainSheet();
+         ASSERT_EQ(g.Rows(), 5);
+         EXPECT_EQ(g.TextMatrix(1, 0), "1");
+         EXPECT_EQ(g.TextMatrix(1, 1), "a");
+         EXPECT_EQ(g.TextMatrix(1, 2), "");
+         EXPECT_EQ(g.TextMatrix(2, 1), "b");
+         EXPECT_EQ(g.TextMatrix(2, 2), "");
+         for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.TextMatrix(3, c), "") << c;
+         EXPECT_EQ(g.TextMatrix(4, MainSheet::Name), a.pub.QuotaNameIndent + "挖土");
+         EXPECT_EQ(g.TextMatrix(4, MainSheet::QuotaNo), "10001");
+         EXPECT_EQ(g.CellForeColor(4, 0), a.pub.LevelColour4);
+         EXPECT_EQ(g.RowHeight(4), 300);
+       }},
       {"a one-blank properties marker is no marker",
        {"[2000 主表格]| ", row31, "[3000 属性]| "},
        [](const App& a) { EXPECT_EQ(a.MainSheet().Rows(), 3); }},
@@ -740,6 +756,21 @@ TEST_F(ProjectFileTest, ReadsSectionLinesAsDocumented) {
     ASSERT_TRUE(r.ok()) << r.message;
     c.check(*a);
   }
+}
+
+TEST_F(ProjectFileTest, SheetHoldsAtMost32765RowsAndALongerOneIsRefused) {
+  Lines body = {"[2000 主表格]| "};
+  body.insert(body.end(), 32765, "a|b");
+  auto a = Fresh();
+  ASSERT_TRUE(ReadInto(*a, FileOf(body)).ok());
+  EXPECT_EQ(a->MainSheet().Rows(), 32766);
+  EXPECT_EQ(a->MainSheet().TextMatrix(32765, 1), "b");
+  body.push_back("a|b");
+  auto b = Fresh();
+  const projectfile::ReadResult r = ReadInto(*b, FileOf(body));
+  EXPECT_EQ(r.status, projectfile::ReadStatus::TooManyRows);
+  EXPECT_EQ(r.message,
+            "文件：p.qel  的表格超过32765行，超出了表格行数的上限，无法打开本项目；现新建一项目。");
 }
 
 // Every way a read can fail: the status, and the message the user is shown.
@@ -808,26 +839,6 @@ TEST_F(ProjectFileTest, FailedReadsSayWhyAndNeverPassForSuccess) {
     EXPECT_EQ(h.Messages()[0].icon, c.icon);
     if (c.status == S::WrongPassword) {
       EXPECT_EQ(a.pub.ProjectPassword, "");
-    }
-  }
-}
-
-TEST_F(ProjectFileTest, SheetOfTheMostRowsOpensOneMoreIsRefused) {
-  struct Case {
-    int rows;
-    projectfile::ReadStatus status;
-  };
-  const Case cases[] = {{32765, projectfile::ReadStatus::Ok},
-                        {32766, projectfile::ReadStatus::TooManyRows}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.rows);
-    Lines body = {"[2000 主表格]| "};
-    body.insert(body.end(), static_cast<std::size_t>(c.rows), "一|||甲");
-    auto a = Fresh();
-    const projectfile::ReadResult r = ReadInto(*a, FileOf(body));
-    EXPECT_EQ(r.status, c.status);
-    if (r.ok()) {
-      EXPECT_EQ(a->MainSheet().Rows(), c.rows + 1);
     }
   }
 }
