@@ -1,0 +1,86 @@
+// A project file, as its bytes lie on disk, read -> written -> read -> written:
+// what a save writes must open as the same project, so both writes are equal.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "fuzz_support.h"
+#include "platform/grid.h"
+#include "platform/scripted_host.h"
+#include "platform/textfile.h"
+#include "project/project_file.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// An empty project as the open command leaves it before the reader runs.
+// Making an App costs more than a read, so two live on and are emptied.
+App& Fresh(int which) {
+  static ui::ScriptedHost host;
+  static App first(host), second(host);
+  static const ModPubVar* const pristine = [] {
+    static ModPubVar p;
+    ApplyStartupDefaults(p);
+    ResetProjectVariables(p);
+    return &p;
+  }();
+  host.ClearRecords();
+  host.SetNow(2024, 5, 3, 14, 5, 9);
+  App& a = which == 0 ? first : second;
+  a.pub = *pristine;
+  a.MainSheet().SetRows(1);
+  a.MainSheet().SetRows(2);
+  return a;
+}
+
+projectfile::ReadResult ReadInto(App& a, const Lines& lines, const std::string& password) {
+  projectfile::ReadOptions o;
+  o.askPassword = [password] { return password; };
+  o.showCategory = [](int, const std::string&) {};
+  projectfile::ReadResult r = projectfile::ReadLines(a, lines, o, "p.qel");
+  // As the open command selects it.
+  if (r.ok() && r.savedCurrentRow) a.pub.CurrentRow = *r.savedCurrentRow;
+  return r;
+}
+
+std::string Diff(const Lines& want, const Lines& got) {
+  std::ostringstream out;
+  const std::size_t n = std::max(want.size(), got.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string* w = i < want.size() ? &want[i] : nullptr;
+    const std::string* g = i < got.size() ? &got[i] : nullptr;
+    if (w && g && *w == *g) continue;
+    out << "line " << i + 1 << "\n  first:  [" << (w ? *w : "<none>") << "]\n  second: ["
+        << (g ? *g : "<none>") << "]\n";
+  }
+  return out.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Lines lines =
+      textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  App& first = Fresh(0);
+  if (!ReadInto(first, lines, "").ok()) return 0;
+  Lines written;
+  // A project that was read must save.
+  const platform::Result w1 = projectfile::WriteLines(first, written);
+  fuzz::Check(w1.ok, "a project that opened does not save", w1.message);
+
+  App& second = Fresh(1);
+  const projectfile::ReadResult r2 = ReadInto(second, written, first.pub.ProjectPassword);
+  fuzz::Check(r2.ok(), "a saved project does not open", r2.message);
+  Lines again;
+  const platform::Result w2 = projectfile::WriteLines(second, again);
+  fuzz::Check(w2.ok, "a reopened project does not save", w2.message);
+  if (written != again) fuzz::Fail("reopening changed the project", Diff(written, again));
+  return 0;
+}
