@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,28 @@ void CheckFound(const std::optional<std::string>& line, const quota::IndexedFile
   bool inFile = false;
   for (const std::string& l : file.Lines()) inFile = inFile || l == *line;
   fuzz::Check(inFile, what, *line);
+}
+
+// The line file layer under every reader: lines read back as they were
+// written, and the chunked reader that large files go through cuts the lines
+// where reading the whole file does, also where a chunk ends inside the input.
+void LineFiles(std::string_view bytes, const std::vector<std::string>& lines) {
+  fuzz::Check(textfile::DecodeLines(textfile::EncodeLines(lines)) == lines,
+              "lines do not read back as written");
+  static const std::string padding = [] {
+    std::string p;
+    while (p.size() < 64 * 1024) p += "1,A,B,26.4\r\n";
+    return p;
+  }();
+  const std::size_t shift = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 64;
+  const std::string text = padding.substr(0, 64 * 1024 - 32 - shift) + std::string(bytes);
+  std::istringstream in(text);
+  textfile::LineReader reader(in);
+  std::vector<std::string> chunked;
+  std::string line;
+  while (reader.Next(line)) chunked.push_back(line);
+  fuzz::Check(reader.Status().ok, "the chunked reader failed");
+  fuzz::Check(chunked == textfile::DecodeLines(text), "the chunked reader cuts other lines");
 }
 
 void LinesInMemory(App& app, const std::vector<std::string>& lines) {
@@ -154,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.ClearRecords();
   app.pub = *pristine;
   app.Libraries().SetFolder(fuzz::ScratchFolder() / "library");
+  LineFiles(bytes, lines);
   LinesInMemory(app, lines);
   fuzz::Check(host.Messages().empty(), "a line splitter failed",
               host.Messages().empty() ? "" : host.Messages()[0].prompt);
