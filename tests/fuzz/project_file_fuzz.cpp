@@ -1,6 +1,7 @@
 // A project file, as its bytes lie on disk, read -> written -> read -> written:
 // what a save writes must open as the same project, so both writes are equal.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,10 +53,12 @@ projectfile::ReadResult ReadInto(App& a, const Lines& lines, const std::string& 
   return r;
 }
 
-// Known, mended apart: a fee category read without a name where a new
-// project has a named one is not written when no named one follows, so the
-// default comes back on reopening. Such inputs are passed over, unless
-// QELMO_FUZZ_KNOWN is set (to see whether the mend holds).
+// Faults of the file code found here and left to its own mend are passed
+// over, so that fuzzing goes on to others; QELMO_FUZZ_KNOWN=1 keeps them
+// (to see whether the mend holds).
+//
+// A fee category read without a name where a new project has a named one is
+// not written when no named one follows: the default comes back on reopening.
 bool UnnamedDefaultCategoryAtTheEnd(const ModPubVar& p) {
   static const bool known = std::getenv("QELMO_FUZZ_KNOWN") != nullptr;
   if (known) return false;
@@ -79,9 +82,8 @@ long MarkerLikeLines(const Lines& lines) {
                        [](const std::string& l) { return !l.empty() && l[0] == '['; });
 }
 
-// Known, mended apart: a text written at the start of a line that reads as a
-// section marker. Inputs that write more marker-like lines than an empty
-// project are passed over, unless QELMO_FUZZ_KNOWN is set.
+// A text written at the start of a line that reads as a section marker:
+// passed over when a save writes more marker-like lines than an empty project.
 bool TextLikeAMarker(const Lines& written) {
   static const bool known = std::getenv("QELMO_FUZZ_KNOWN") != nullptr;
   if (known) return false;
