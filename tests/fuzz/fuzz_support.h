@@ -25,11 +25,16 @@ inline void Check(bool holds, std::string_view what, std::string_view detail = {
   if (!holds) Fail(what, detail);
 }
 
-// A folder of this process under the system's temporary folder, emptied at
-// the first call and removed when the process ends.
+// A folder of this process in memory when there is /dev/shm (writers flush
+// to disk), else under the temporary folder; emptied at the first call and
+// removed when the process ends.
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("qelmo_fuzz_" + std::to_string(::getpid()));
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    const auto base =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    auto f = base / ("qelmo_fuzz_" + std::to_string(::getpid()));
     std::filesystem::remove_all(f);
     std::filesystem::create_directories(f);
     return f;
