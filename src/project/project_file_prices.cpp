@@ -42,7 +42,7 @@ void ReadResourceHead(ReadContext& cx, int k) {
   const std::string unit = vb::Trim(p.LineFields[3]);
   if (!name.empty()) p.ResourceName[k] = name;
   if (!unit.empty()) p.ResourceUnit[k] = unit;
-  if (!name.empty() || !unit.empty()) p.ResourceBasePrice[k] = vb::Val(p.LineFields[4]);
+  if (!name.empty() || !unit.empty()) p.ResourceBasePrice[k] = FileNumber(p.LineFields[4]);
 }
 
 }  // namespace
@@ -163,14 +163,14 @@ void ReadPropertyLine(ReadContext& cx) {
   auto& p = cx.app.pub;
   auto f = [&](int k) -> const std::string& { return cx.Field(k); };
   if (vb::Trim(f(1)) == "属性文件") {
-    const double kind = vb::Val(f(2));
+    const double kind = FileNumber(f(2));
     if (kind != 0) {
       p.ProjectKind = vb::CInt16(kind);
       if (p.ProjectKind != 3) p.ProjectKind = 1;
     }
-    if (vb::Val(f(3)) != 0) p.OtherWorksRate = vb::Val(f(3));
+    if (FileNumber(f(3)) != 0) p.OtherWorksRate = FileNumber(f(3));
     for (int k = 4; k <= 13; ++k) {
-      if (vb::Val(f(k)) != 0) p.PropertyNumbers[k - 3] = vb::Val(f(k));
+      if (FileNumber(f(k)) != 0) p.PropertyNumbers[k - 3] = FileNumber(f(k));
     }
     return;
   }
@@ -200,12 +200,12 @@ void ReadPropertyLine(ReadContext& cx) {
   for (int k = 1; k <= 23; ++k) {
     if (texts[k - 1]) TakeText(*texts[k - 1], f(k));
   }
-  p.ProjectScale = vb::Val(f(4));
-  p.NewFeeRate = vb::Val(f(5));
-  p.ProfitRate = vb::Val(f(6));
-  p.TaxRate = vb::Val(f(7));
-  p.QuotaStageFactorText = vb::Val(f(16));
-  p.ProjectSubKind = vb::CInt16(vb::Val(f(22)));
+  p.ProjectScale = FileNumber(f(4));
+  p.NewFeeRate = FileNumber(f(5));
+  p.ProfitRate = FileNumber(f(6));
+  p.TaxRate = FileNumber(f(7));
+  p.QuotaStageFactorText = FileNumber(f(16));
+  p.ProjectSubKind = vb::CInt16(FileNumber(f(22)));
   if (p.QuotaStageFactorText != 0) {
     p.QuotaStageFactor = p.QuotaStageFactorText;
   } else {
@@ -229,25 +229,25 @@ void ReadPriceLine(ReadContext& cx) {
   auto& p = cx.app.pub;
   auto f = [&](int k) -> const std::string& { return cx.Field(k); };
   if (vb::Trim(f(1)) == "工料机单价") {
-    p.FixedCostFactor = vb::Val(f(2));
-    p.ShipLabourPrice = static_cast<float>(Given(f(3)) ? vb::Val(f(3)) : 20.05);
-    p.DiverLabourPrice = static_cast<float>(Given(f(4)) ? vb::Val(f(4)) : 35);
-    p.PriceRiseRate = Given(f(5)) ? vb::Val(f(5)) : 5;
-    p.EstimateYear = Given(f(6)) ? vb::Val(f(6)) : 0;
+    p.FixedCostFactor = FileNumber(f(2));
+    p.ShipLabourPrice = Given(f(3)) ? FileSingle(f(3)) : 20.05f;
+    p.DiverLabourPrice = Given(f(4)) ? FileSingle(f(4)) : 35.0f;
+    p.PriceRiseRate = Given(f(5)) ? FileNumber(f(5)) : 5;
+    p.EstimateYear = Given(f(6)) ? FileNumber(f(6)) : 0;
     p.MachineCostRise = Given(f(7)) ? vb::Trim(WithoutFinalBar(f(7))) : std::string();
-    p.LabourFactor = Given(f(8)) ? vb::Val(f(8)) : 1;
-    p.MachineFactor = Given(f(9)) ? vb::Val(f(9)) : 1;
+    p.LabourFactor = Given(f(8)) ? FileNumber(f(8)) : 1;
+    p.MachineFactor = Given(f(9)) ? FileNumber(f(9)) : 1;
     p.LabourPriceText = Given(f(10)) ? vb::Trim(WithoutFinalBar(f(10))) : std::string();
     return;
   }
-  const double code = vb::Val(f(1));
+  const double code = FileNumber(f(1));
   const int k = vb::CInt16(code);
   p.ResourceUsed[k] = static_cast<int16_t>(k);
-  p.ResourceBudgetPrice[k] = vb::Val(f(2));
+  p.ResourceBudgetPrice[k] = FileNumber(f(2));
   if (k < 1000 && !f(3).empty()) p.MaterialPriceRecord[k] = WithoutFinalBar(f(3));
   if (k >= 1000 && k < 10000) {
     const int m = k - ModPubVar::MachineOffset;
-    p.MachineFirstClassCost[m] = vb::Val(f(3));
+    p.MachineFirstClassCost[m] = FileNumber(f(3));
     // The line's final "|" sticks to the last field; it is no part of the text.
     const bool lastIsFour = f(5).empty();
     p.MachineComposition[m] = lastIsFour ? WithoutFinalBar(f(4)) : f(4);
@@ -269,12 +269,12 @@ void ReadSelfQuarriedLine(ReadContext& cx) {
 
 void ReadFreightLine(ReadContext& cx) {
   auto& p = cx.app.pub;
-  p.FreightLines[vb::CInt16(vb::Val(p.CurrentLine))] = p.CurrentLine;
+  p.FreightLines[vb::CInt16(FileNumber(p.CurrentLine))] = p.CurrentLine;
 }
 
 void ReadOriginalPriceLine(ReadContext& cx) {
   auto& p = cx.app.pub;
-  p.OriginalPriceLines[vb::CInt16(vb::Val(p.CurrentLine))] = p.CurrentLine;
+  p.OriginalPriceLines[vb::CInt16(FileNumber(p.CurrentLine))] = p.CurrentLine;
 }
 
 void ReadSupplementaryLine(ReadContext& cx) {
@@ -286,22 +286,22 @@ void ReadSupplementaryLine(ReadContext& cx) {
   }
   if (head != "补充工料") return;
   const std::string entry = cx.Field(2);
-  const int k = vb::CInt16(vb::Val(entry));
+  const int k = vb::CInt16(FileNumber(entry));
   if (k <= 0 || k > 10000) return;
   p.CurrentLine = entry;
   modpubvar::SplitQuotaLine(cx.app);
-  p.ResourceExists[k] = vb::CInt16(vb::Val(p.LineFields[1]));
+  p.ResourceExists[k] = vb::CInt16(FileNumber(p.LineFields[1]));
   if (p.ResourceName[k].empty() || p.ResourceUnit[k].empty()) {
     p.ResourceName[k] = vb::Trim(p.LineFields[2]);
     p.ResourceUnit[k] = vb::Trim(p.LineFields[3]);
-    p.ResourceBasePrice[k] = vb::Val(p.LineFields[4]);
+    p.ResourceBasePrice[k] = FileNumber(p.LineFields[4]);
   }
   p.ResourceKindMark[k] = -1;
 }
 
 void ReadMixLine(ReadContext& cx) {
   auto& p = cx.app.pub;
-  const int k = vb::CInt16(vb::Val(cx.Field(1)));
+  const int k = vb::CInt16(FileNumber(cx.Field(1)));
   p.ResourceExists[k] = static_cast<int16_t>(k);
   if (k >= kMixFirst && k <= kMixLast) p.MixComposition[k - ModPubVar::MixOffset] = cx.Field(1);
 }

@@ -13,11 +13,15 @@ constexpr int kMostWrittenCategories = 29;
 // The category menu has items 0 to 30.
 constexpr int kMostNamedCategory = 30;
 
+// The categories a new project names: written even when unnamed, or the
+// reader would leave the new project's names in their place.
+constexpr int kDefaultCategories = 7;
+
 // Categories are counted by position when read: every category up to the
 // last one with a name is written, so that an unnamed one in between does not
 // move the later ones down.
 int LastNamedCategory(const ModPubVar& p) {
-  int last = 0;
+  int last = kDefaultCategories;
   for (int c = 1; c <= kMostWrittenCategories; ++c) {
     if (!vb::Trim(p.FeeCategoryNames[c]).empty()) last = c;
   }
@@ -69,8 +73,8 @@ void ReadFeeRateLine(ReadContext& cx) {
     const std::string name = vb::Trim(cx.Field(2)), note = vb::Trim(cx.Field(3));
     if (name != "|") p.FeeFileName = name;
     if (note != "|") p.FeeFileNote = note;
-    p.FeeRatesSet = vb::CInt16(vb::Val(cx.Field(4)));
-    p.FeeForUnsplitQuotas = vb::CInt16(vb::Val(cx.Field(5)));
+    p.FeeRatesSet = vb::CInt16(FileNumber(cx.Field(4)));
+    p.FeeForUnsplitQuotas = vb::CInt16(FileNumber(cx.Field(5)));
     return;
   }
   const int k = cx.categoryCounter;
@@ -83,9 +87,9 @@ void ReadFeeRateLine(ReadContext& cx) {
   p.FeeCategoryRateLines[k] = rates;
   p.CurrentLine = rates;
   modpubvar::SplitLine20(cx.app);
-  p.FeeRateTable(k, 1) = vb::Val(p.LineFields[7]);
-  p.FeeRateTable(k, 2) = vb::Val(p.LineFields[11]);
-  p.FeeRateTable(k, 3) = vb::Val(p.LineFields[14]);
+  p.FeeRateTable(k, 1) = FileNumber(p.LineFields[7]);
+  p.FeeRateTable(k, 2) = FileNumber(p.LineFields[11]);
+  p.FeeRateTable(k, 3) = FileNumber(p.LineFields[14]);
   if (!name.empty() && cx.options.showCategory) cx.options.showCategory(k, name);
   ++cx.categoryCounter;
 }
@@ -94,12 +98,12 @@ void ReadTotalAdjustLine(ReadContext& cx) {
   auto& p = cx.app.pub;
   const std::string head = vb::Trim(cx.Field(1));
   if (head == "总价调整数据tz") {
-    p.TotalAdjustPriceFactor = vb::Val(cx.Field(2));
-    p.TotalAdjustRateFactor = vb::Val(cx.Field(3));
-    p.TotalAdjustPriceState = vb::CInt16(vb::Val(cx.Field(4)));
-    p.TotalAdjustRateState = vb::CInt16(vb::Val(cx.Field(5)));
+    p.TotalAdjustPriceFactor = FileNumber(cx.Field(2));
+    p.TotalAdjustRateFactor = FileNumber(cx.Field(3));
+    p.TotalAdjustPriceState = vb::CInt16(FileNumber(cx.Field(4)));
+    p.TotalAdjustRateState = vb::CInt16(FileNumber(cx.Field(5)));
   } else if (head == "工料机价格tz") {
-    p.TotalAdjustSavedPrices[vb::CInt16(vb::Val(cx.Field(2)))] = vb::Val(cx.Field(3));
+    p.TotalAdjustSavedPrices[vb::CInt16(FileNumber(cx.Field(2)))] = FileNumber(cx.Field(3));
   } else if (head == "费率数据tz") {
     p.TotalAdjustSavedRates[cx.savedRateCounter] = vb::Trim(WithoutFinalBar(cx.Field(2)));
     ++cx.savedRateCounter;

@@ -2,7 +2,9 @@
 // The sections of the project file, one writer and one line reader each.
 // Private to the project file module.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "common/app.h"
+#include "platform/vb.h"
+#include "platform/vbarray.h"
 #include "project/project_file.h"
 
 namespace projectfile::detail {
@@ -108,6 +112,22 @@ class TooManyRows : public std::runtime_error {
 };
 // Lines of the file being read: views into its decoded text.
 using LineViews = std::vector<std::string_view>;
+
+// A number of the file. One that no Double holds makes its line damaged (VB's
+// own reading overflows on it): taken as infinity, the project would open and
+// then fail every save.
+inline double FileNumber(std::string_view text) {
+  const double v = vb::Val(text);
+  if (!std::isfinite(v)) throw vb::RuntimeError("溢出");
+  return v;
+}
+
+// The same for a value kept as a Single.
+inline float FileSingle(std::string_view text) {
+  const double v = FileNumber(text);
+  if (std::fabs(v) > std::numeric_limits<float>::max()) throw vb::RuntimeError("溢出");
+  return static_cast<float>(v);
+}
 
 // What one reading keeps between lines.
 struct ReadContext {

@@ -150,8 +150,8 @@ void WriteCellSettings(App& app, Lines& out) {
 
 void ReadFeeMethodLine(ReadContext& cx) {
   auto& p = cx.app.pub;
-  p.FeeMethod = vb::CInt16(vb::Val(cx.Field(1)));
-  for (int i = 3; i <= 11; ++i) p.CustomFeeBases[i] = vb::CInt16(vb::Val(cx.Field(i - 1)));
+  p.FeeMethod = vb::CInt16(FileNumber(cx.Field(1)));
+  for (int i = 3; i <= 11; ++i) p.CustomFeeBases[i] = vb::CInt16(FileNumber(cx.Field(i - 1)));
 }
 
 void ReadSheetLine(ReadContext& cx) {
@@ -200,13 +200,13 @@ void FinishSheet(ReadContext& cx) {
 
 void ReadCellSettingsMarker(ReadContext& cx) {
   auto& p = cx.app.pub;
-  cx.savedCurrentRow = vb::CInt16(vb::Val(cx.Field(2)));
+  cx.savedCurrentRow = vb::CInt16(FileNumber(cx.Field(2)));
   int16_t* options[] = {&p.UnitPriceDecimals, &p.AmountDecimals, &p.AmountFromRoundedPrice,
                         &p.ProjectDisplayOption4, &p.ProjectDisplayOption5};
   for (int k = 3; k <= 7; ++k) {
     const std::string f = vb::Trim(cx.Field(k));
     if (f.empty() || f == "|") continue;
-    *options[k - 3] = vb::CInt16(vb::Val(f));
+    *options[k - 3] = vb::CInt16(FileNumber(f));
   }
 }
 
@@ -217,8 +217,8 @@ void ReadNoteLine(ReadContext& cx) {
   ForEachEntry(cx, [&](const std::string& entry) {
     p.CellNoteLine = entry;
     modpubvar::SplitNoteLine(cx.app);
-    const int r = vb::CInt16(vb::Val(p.CellNoteFields[1]));
-    const int c = vb::CInt16(vb::Val(p.CellNoteFields[2]));
+    const int r = vb::CInt16(FileNumber(p.CellNoteFields[1]));
+    const int c = vb::CInt16(FileNumber(p.CellNoteFields[2]));
     g.SetCellData(r, c, vb::Trim(p.CellNoteFields[3]));
     g.SetCellPicture(r, c, kNotePicture);
     g.SetCellPictureAlignment(r, c, ui::kAlignRightTop);
@@ -232,12 +232,12 @@ void ReadFormatLine(ReadContext& cx) {
   ForEachEntry(cx, [&](const std::string& entry) {
     p.CellFormatLine = entry;
     modpubvar::SplitCellFormatLine(cx.app);
-    const int r = vb::CInt16(vb::Val(p.CellFormatFields[1]));
-    const int c = vb::CInt16(vb::Val(p.CellFormatFields[2]));
-    if (vb::Val(p.CellFormatFields[3]) == 1) g.SetCellBold(r, c, true);
-    if (vb::Val(p.CellFormatFields[4]) == 1) g.SetCellItalic(r, c, true);
-    if (vb::Val(p.CellFormatFields[5]) == 1) g.SetCellUnderline(r, c, true);
-    const double colour = vb::Val(p.CellFormatFields[6]);
+    const int r = vb::CInt16(FileNumber(p.CellFormatFields[1]));
+    const int c = vb::CInt16(FileNumber(p.CellFormatFields[2]));
+    if (FileNumber(p.CellFormatFields[3]) == 1) g.SetCellBold(r, c, true);
+    if (FileNumber(p.CellFormatFields[4]) == 1) g.SetCellItalic(r, c, true);
+    if (FileNumber(p.CellFormatFields[5]) == 1) g.SetCellUnderline(r, c, true);
+    const double colour = FileNumber(p.CellFormatFields[6]);
     if (colour != 0) g.SetCellBackColor(r, c, vb::CLng(colour));
   });
 }

@@ -807,6 +807,11 @@ TEST_F(ProjectFileTest, FailedReadsSayWhyAndNeverPassForSuccess) {
        "文件：p.qel  的版本无法识别，不能读取其中的表格；现新建一项目。",
        "问题提示",
        exclam},
+      // Numbers no Double holds: the project would open and then fail every save.
+      {"base price beyond a Double", FileOf({"[4000  工料机]| ", "160┊塑料薄膜┊m2┊.1e9998| .9"}),
+       "", S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
+      {"project scale beyond a Double", FileOf({"[3000  属性]| ", "属性文件|  1 | 1e999"}), "",
+       S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
       {"self-quarried parameter not a number", FileOf({"[6000 自采材料]| ", "自采材料|abc"}), "",
        S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
       {"a 21st utility line",
@@ -851,6 +856,17 @@ TEST_F(ProjectFileTest, FeeCategoryWithNameBeyondTheMenuIsADamagedFile) {
   auto b = Fresh();
   body.back() = " | ";
   EXPECT_TRUE(ReadInto(*b, FileOf(body)).ok()) << "an unnamed 31st category is harmless";
+}
+
+// Categories left without a name stay so through a save: the new project's
+// names must not come back in their place.
+TEST_F(ProjectFileTest, UnnamedCategoriesStayUnnamedThroughASave) {
+  Lines body = {"[5000  费率]| ", "费率文件|||"};
+  for (int k = 1; k <= 7; ++k) body.push_back(" | ");
+  ASSERT_TRUE(ReadInto(*app, FileOf(body)).ok());
+  auto b = Fresh();
+  ASSERT_TRUE(ReadInto(*b, WriteOf(*app)).ok());
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(b->pub.FeeCategoryNames[k], "") << k;
 }
 
 TEST_F(ProjectFileTest, RightPasswordOpensAndKeepsItForTheNextSave) {
