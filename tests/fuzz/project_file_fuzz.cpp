@@ -2,10 +2,8 @@
 // what a save writes must open as the same project, so both writes are equal.
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,7 +15,6 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
-#include "platform/vb.h"
 #include "project/project_file.h"
 
 namespace {
@@ -54,66 +51,6 @@ projectfile::ReadResult ReadInto(App& a, const Lines& lines, const std::string& 
   return r;
 }
 
-// Faults of the file code found here and left to its own mend are passed
-// over, so that fuzzing goes on to others; QELMO_FUZZ_KNOWN=1 keeps them
-// (to see whether the mend holds).
-//
-// A fee category read without a name where a new project has a named one is
-// not written when no named one follows: the default comes back on reopening.
-bool UnnamedDefaultCategoryAtTheEnd(const ModPubVar& p) {
-  static const bool known = std::getenv("QELMO_FUZZ_KNOWN") != nullptr;
-  if (known) return false;
-  int lastNamed = 0;
-  for (int c = 1; c <= 29; ++c) {
-    if (!vb::Trim(p.FeeCategoryNames[c]).empty()) lastNamed = c;
-  }
-  static const ModPubVar* const defaults = [] {
-    static ModPubVar d;
-    ResetProjectVariables(d);
-    return &d;
-  }();
-  for (int c = lastNamed + 1; c <= 29; ++c) {
-    if (!vb::Trim(defaults->FeeCategoryNames[c]).empty()) return true;
-  }
-  return false;
-}
-
-// A number beyond the range of a Single (or of a Double) reads as infinity;
-// the project opens, and then no save succeeds: passed over when the input
-// holds such a number.
-bool NumberOutOfRange(std::string_view text) {
-  static const bool known = std::getenv("QELMO_FUZZ_KNOWN") != nullptr;
-  if (known) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c < '0' || c > '9') && c != '.') continue;
-    const std::string number(text.substr(i, 64));
-    char* end = nullptr;
-    const double v = std::strtod(number.c_str(), &end);
-    if (std::fabs(v) > 3.4e38) return true;
-    i += std::max<std::ptrdiff_t>(0, end - number.c_str() - 1);
-  }
-  return false;
-}
-
-long MarkerLikeLines(const Lines& lines) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [](const std::string& l) { return !l.empty() && l[0] == '['; });
-}
-
-// A text written at the start of a line that reads as a section marker:
-// passed over when a save writes more marker-like lines than an empty project.
-bool TextLikeAMarker(const Lines& written) {
-  static const bool known = std::getenv("QELMO_FUZZ_KNOWN") != nullptr;
-  if (known) return false;
-  static const long markers = [] {
-    Lines empty;
-    projectfile::WriteLines(Fresh(1), empty);
-    return MarkerLikeLines(empty);
-  }();
-  return MarkerLikeLines(written) > markers;
-}
-
 std::string Diff(const Lines& want, const Lines& got) {
   std::ostringstream out;
   const std::size_t n = std::max(want.size(), got.size());
@@ -131,16 +68,13 @@ std::string Diff(const Lines& want, const Lines& got) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (NumberOutOfRange(bytes)) return 0;
   const Lines lines = textfile::DecodeLines(bytes);
   App& first = Fresh(0);
   if (!ReadInto(first, lines, "").ok()) return 0;
-  if (UnnamedDefaultCategoryAtTheEnd(first.pub)) return 0;
   Lines written;
   // A project that was read must save.
   const platform::Result w1 = projectfile::WriteLines(first, written);
   fuzz::Check(w1.ok, "a project that opened does not save", w1.message);
-  if (TextLikeAMarker(written)) return 0;
 
   App& second = Fresh(1);
   const projectfile::ReadResult r2 = ReadInto(second, written, first.pub.ProjectPassword);
