@@ -105,6 +105,9 @@ class ControlObserver {
  public:
   virtual ~ControlObserver() = default;
   virtual void PropertyChanged(Control& control, Property property) = 0;
+  // The control is being destroyed: only its address is still valid (its own
+  // kind and members are gone), so the observer must forget it, not read it.
+  virtual void ControlDestroyed(Control& /*control*/) {}
 };
 
 class Control {

@@ -63,6 +63,8 @@ class GridObserver {
   virtual void CurrentCellChanged() {}  // also the selection
   virtual void ScrollChanged() {}
   virtual void EditStateChanged() {}  // the editor opened, closed or got a new text
+  // The grid is being destroyed: forget it without touching it.
+  virtual void GridDestroyed() {}
 };
 
 class Grid {
