@@ -385,7 +385,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (alive()) m->SetListIndex(i);
         if (form_) Sync();
       });
-      connect(b, &QComboBox::editTextChanged, this, [=, this](const QString& text) {
+      connect(b, &QComboBox::editTextChanged, this, [=](const QString& text) {
         if (alive() && b->isEditable() && m->Text() != S(text)) m->SetText(S(text));
       });
       break;
@@ -408,7 +408,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
           m->Click();
         if (form_) Sync();
       });
-      connect(l, &QListWidget::itemDoubleClicked, this, [=, this] {
+      connect(l, &QListWidget::itemDoubleClicked, this, [=] {
         if (alive()) m->DblClick();
       });
       break;
@@ -416,10 +416,10 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
     case K::FileListBox: {
       auto* m = static_cast<ui::FileListBox*>(control);
       auto* l = static_cast<QListWidget*>(&w);
-      connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
+      connect(l, &QListWidget::itemClicked, this, [=](QListWidgetItem* item) {
         if (alive()) m->SetListIndex(l->row(item));
       });
-      connect(l, &QListWidget::itemDoubleClicked, this, [=, this] {
+      connect(l, &QListWidget::itemDoubleClicked, this, [=] {
         if (alive()) m->DblClick();
       });
       break;
@@ -464,10 +464,10 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
         if (form_) Sync();
       });
-      connect(t, &QTreeWidget::itemDoubleClicked, this, [=, this] {
+      connect(t, &QTreeWidget::itemDoubleClicked, this, [=] {
         if (alive()) m->DblClick();
       });
-      auto toggle = [=, this](QTreeWidgetItem* item) {
+      auto toggle = [=](QTreeWidgetItem* item) {
         if (!alive()) return;
         if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded()) m->ToggleNode(*n);
       };
