@@ -169,7 +169,8 @@ class Control {
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int v) { Assign(mousePointer_, v, Property::MousePointer); }
 
-  // One observer (the view); nullptr detaches.
+  // One observer (the view); nullptr detaches. It is told when the control
+  // goes, so it must outlive the control or detach first.
   void SetObserver(ControlObserver* o) { observer_ = o; }
   ControlObserver* Observer() const { return observer_; }
 

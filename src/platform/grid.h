@@ -268,6 +268,7 @@ class Grid {
   int EditKeyPress(int keyAscii);
 
   // ---- Change notification for one view; the grid does not own it.
+  // The observer is told when the grid goes: it must outlive it or detach first.
   void SetObserver(GridObserver* observer) { observer_ = observer; }
   // Between BeginUpdate and EndUpdate (nestable) the observer hears nothing;
   // the last EndUpdate sends one LayoutChanged when anything changed.
