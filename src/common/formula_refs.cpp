@@ -184,7 +184,7 @@ std::string FormulaNumberText(double value) {
   std::string text = PlainDecimal(vb::CStr(value));
   const bool negative = text[0] == '-';
   if (negative) text.erase(0, 1);
-  if (text[0] == '.') text.insert(0, "0");
+  if (text[0] == '.') text.insert(text.begin(), '0');
   return negative ? "(-" + text + ")" : text;
 }
 

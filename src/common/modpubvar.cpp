@@ -120,7 +120,8 @@ void ResetReportAndDisplay(ModPubVar& p) {
   p.ReportFormatNumbers = 0;
   p.ReportHeaderShading = 0;
   p.ReportHeaderBold = 0;
-  p.ReportHeaderShadeColour = "0";
+  // A one-character literal assigned here trips a false -Wrestrict of GCC 12 at -O3.
+  p.ReportHeaderShadeColour = std::string("0");
   p.UnitPriceDecimals = 2;
   p.AmountDecimals = 2;
   p.AmountFromRoundedPrice = 0;

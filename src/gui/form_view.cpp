@@ -155,6 +155,50 @@ void FormView::Detach() {
   owners_.clear();
 }
 
+void FormView::ControlDestroyed(ui::Control& c) {
+  if (!form_) return;
+  if (&c == form_) {
+    // Its controls went before it and took their entries with them.
+    entries_.clear();
+    owners_.clear();
+    Detach();
+    window_->hide();
+    return;
+  }
+  auto it = entries_.find(&c);
+  if (it == entries_.end()) return;
+  // Only the address is left: the control's kind and members are gone, and
+  // its grid told its own view already.
+  QPointer<QWidget> w = it->second.widget;
+  entries_.erase(it);
+  for (auto o = owners_.begin(); o != owners_.end();) {
+    if (o.value() == &c) {
+      o.key()->removeEventFilter(this);
+      o = owners_.erase(o);
+    } else {
+      ++o;
+    }
+  }
+  for (auto m = menuActions_.begin(); m != menuActions_.end();) {
+    if (static_cast<const void*>(m.key()) == &c) {
+      m = menuActions_.erase(m);
+      if (mainWindow_) ScheduleMenuRebuild();
+    } else {
+      ++m;
+    }
+  }
+  if (!w) return;
+  // The rest of the form may be going too (its members die one by one), so
+  // nothing here may reach the model: no handler runs for this widget, and
+  // hiding it must not hand the focus to another control.
+  w->disconnect(this);
+  for (QObject* part : w->findChildren<QObject*>()) part->disconnect(this);
+  if (QWidget* focus = QApplication::focusWidget(); focus && (focus == w || w->isAncestorOf(focus)))
+    focus->clearFocus();
+  w->hide();
+  w->deleteLater();
+}
+
 void FormView::BuildWindow() {
   mainWindow_ = HasBars(*form_);
   if (mainWindow_) {

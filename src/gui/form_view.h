@@ -62,6 +62,8 @@ class FormView : public QObject, public ui::ControlObserver {
   std::function<void()> onCloseRequest;
 
   void PropertyChanged(ui::Control& control, ui::Property property) override;
+  // A control's widget goes with it; the form itself going detaches the view.
+  void ControlDestroyed(ui::Control& control) override;
 
  signals:
   // The form was hidden or unloaded (ends a modal show).

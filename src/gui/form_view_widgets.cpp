@@ -392,7 +392,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (alive()) m->SetListIndex(i);
         if (form_) Sync();
       });
-      connect(b, &QComboBox::editTextChanged, this, [=, this](const QString& text) {
+      connect(b, &QComboBox::editTextChanged, this, [=](const QString& text) {
         if (alive() && b->isEditable() && m->Text() != S(text)) m->SetText(S(text));
       });
       break;
@@ -420,7 +420,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
     case K::FileListBox: {
       auto* m = static_cast<ui::FileListBox*>(control);
       auto* l = static_cast<QListWidget*>(&w);
-      connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
+      connect(l, &QListWidget::itemClicked, this, [=](QListWidgetItem* item) {
         if (alive()) m->SetListIndex(l->row(item));
       });
       break;
@@ -465,7 +465,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
         if (form_) Sync();
       });
-      auto toggle = [=, this](QTreeWidgetItem* item) {
+      auto toggle = [=](QTreeWidgetItem* item) {
         if (!alive()) return;
         if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded()) m->ToggleNode(*n);
       };

@@ -172,6 +172,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
   return {};
 }
 
+void GridModel::Detach() {
+  if (!grid_) return;
+  beginResetModel();
+  grid_ = nullptr;
+  endResetModel();
+}
+
 void GridModel::Reset() {
   beginResetModel();
   endResetModel();
@@ -260,6 +267,10 @@ GridView::~GridView() {
 void GridView::Detach() {
   if (!grid_) return;
   grid_->SetObserver(nullptr);
+  GridDestroyed();
+}
+
+void GridView::GridDestroyed() {
   grid_ = nullptr;
   control_ = nullptr;
   model_->Detach();

@@ -42,7 +42,8 @@ class GridModel : public QAbstractTableModel {
   void CellsChanged(int r1, int c1, int r2, int c2);
   void RowsInserted(int at, int count);
   void RowsRemoved(int at, int count);
-  void Detach() { grid_ = nullptr; }
+  // Shows nothing from now on; the grid may already be gone.
+  void Detach();
 
  private:
   QFont CellFont(int r, int c) const;
@@ -77,6 +78,7 @@ class GridView : public QTableView, public ui::GridObserver {
   void CurrentCellChanged() override;
   void ScrollChanged() override;
   void EditStateChanged() override;
+  void GridDestroyed() override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

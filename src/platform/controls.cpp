@@ -46,6 +46,7 @@ Control::Control(Control& container, std::string name, int index)
 Control::Control(FormTag, std::string name) : name_(std::move(name)), isForm_(true) {}
 
 Control::~Control() {
+  if (observer_) observer_->ControlDestroyed(*this);
   if (!isForm_ && form_) form_->Unregister(this);
 }
 

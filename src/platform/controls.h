@@ -105,6 +105,9 @@ class ControlObserver {
  public:
   virtual ~ControlObserver() = default;
   virtual void PropertyChanged(Control& control, Property property) = 0;
+  // The control is being destroyed: only its address is still valid (its own
+  // kind and members are gone), so the observer must forget it, not read it.
+  virtual void ControlDestroyed(Control& /*control*/) {}
 };
 
 class Control {
@@ -166,7 +169,8 @@ class Control {
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int v) { Assign(mousePointer_, v, Property::MousePointer); }
 
-  // One observer (the view); nullptr detaches.
+  // One observer (the view); nullptr detaches. It is told when the control
+  // goes, so it must outlive the control or detach first.
   void SetObserver(ControlObserver* o) { observer_ = o; }
   ControlObserver* Observer() const { return observer_; }
 

@@ -81,7 +81,9 @@ void Grid::TidyRow(RowData& row) {
 }
 
 Grid::Grid() = default;
-Grid::~Grid() = default;
+Grid::~Grid() {
+  if (observer_) observer_->GridDestroyed();
+}
 
 // ---- Checks and notification
 

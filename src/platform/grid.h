@@ -63,6 +63,8 @@ class GridObserver {
   virtual void CurrentCellChanged() {}  // also the selection
   virtual void ScrollChanged() {}
   virtual void EditStateChanged() {}  // the editor opened, closed or got a new text
+  // The grid is being destroyed: forget it without touching it.
+  virtual void GridDestroyed() {}
 };
 
 class Grid {
@@ -280,6 +282,7 @@ class Grid {
   int EditKeyPress(int keyAscii);
 
   // ---- Change notification for one view; the grid does not own it.
+  // The observer is told when the grid goes: it must outlive it or detach first.
   void SetObserver(GridObserver* observer) { observer_ = observer; }
   // Between BeginUpdate and EndUpdate (nestable) the observer hears nothing;
   // the last EndUpdate sends one LayoutChanged when anything changed.

@@ -211,7 +211,7 @@ Menu* ScriptedHost::PopupMenu(Form& form, Menu& menu) {
   auto* entry = form.FindAs<Menu>(choice.name, choice.index);
   if (!entry || !ReachableIn(menu, *entry))
     Fail("pop-up menu " + menu.Name() + " offers no entry " + choice.name +
-         (choice.index >= 0 ? "(" + std::to_string(choice.index) + ")" : ""));
+         (choice.index >= 0 ? '(' + std::to_string(choice.index) + ')' : std::string()));
   entry->Click();
   return entry;
 }

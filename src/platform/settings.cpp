@@ -161,7 +161,7 @@ std::string Format(const Document& doc) {
   std::string text;
   for (const Section& section : doc) {
     if (section.entries.empty()) continue;
-    text += "[" + Escape(section.name, true) + "]\n";
+    text += '[' + Escape(section.name, true) + "]\n";
     for (const auto& [key, value] : section.entries) {
       text += Escape(key, true) + "=" + Escape(value, false) + "\n";
     }

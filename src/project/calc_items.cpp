@@ -107,7 +107,7 @@ struct ItemFormula {
 
 bool NamesPartThreeItems(const std::string& setting) {
   for (int code = 22; code <= 27; ++code) {
-    if (setting.find("[" + std::to_string(code) + "]") != std::string::npos) return true;
+    if (setting.find('[' + std::to_string(code) + ']') != std::string::npos) return true;
   }
   return false;
 }

@@ -78,7 +78,7 @@ long RoundedRowId(const std::string& text) {
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals) {
   if (n < 0 || n > maxDecimals || text.empty()) return text;
   std::string pattern = "###0";
-  if (n > 0) pattern += "." + std::string(static_cast<size_t>(n), '0');
+  if (n > 0) pattern += '.' + std::string(static_cast<size_t>(n), '0');
   return vb::Format(vb::Val(text), pattern);
 }
 
@@ -105,7 +105,7 @@ bool PriceByFormula(App& app, Evaluator& ev, int row, const std::string& setting
   modpubvar::SubstituteFeeCodes(app);
   ev.Evaluate(p.CurrentLine, false);
   if (ev.Error() != Evaluator::NoError) {
-    app.host.MsgBox("[" + vb::Trim(Cell(g, row, MainSheet::Name)) + "]  " + p.EvalResultText,
+    app.host.MsgBox('[' + vb::Trim(Cell(g, row, MainSheet::Name)) + "]  " + p.EvalResultText,
                     ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
     return false;
   }

@@ -104,10 +104,10 @@ void WritePrices(App& app, Lines& out) {
                        HeadPart(p.ResourceUnit[c]) + "┊" + vb::CStr(p.ResourceBasePrice[c]) + "|" +
                        vb::Str(p.ResourceBudgetPrice[c]);
     if (used < 1000) {
-      if (!p.MaterialPriceRecord[c].empty()) line += "|" + OneField(p.MaterialPriceRecord[c]);
+      if (!p.MaterialPriceRecord[c].empty()) line += '|' + OneField(p.MaterialPriceRecord[c]);
     } else {
       const int m = c - ModPubVar::MachineOffset;
-      line += "|" + vb::Str(p.MachineFirstClassCost[m]) + "|" + OneField(p.MachineComposition[m]) +
+      line += '|' + vb::Str(p.MachineFirstClassCost[m]) + "|" + OneField(p.MachineComposition[m]) +
               "|" + OneField(p.MachineRoadFee[m]);
     }
     out.push_back(line);

@@ -83,7 +83,7 @@ void ForEachEntry(ReadContext& cx, Each each) {
 std::string FeeMethodLine(App& app) {
   const auto& p = app.pub;
   std::string line = Int(p.FeeMethod);
-  for (int i = 3; i <= 11; ++i) line += "|" + Int(p.CustomFeeBases[i]);
+  for (int i = 3; i <= 11; ++i) line += '|' + Int(p.CustomFeeBases[i]);
   return line;
 }
 
@@ -118,7 +118,7 @@ void WriteNotes(App& app, Lines& out) {
       if (!g.HasCellData(r, c)) continue;
       const std::string note = NoteText(g.CellData(r, c));
       if (note.empty()) continue;
-      line += "|" + Int(r) + "," + Int(c) + "," + note;
+      line += '|' + Int(r) + "," + Int(c) + "," + note;
       any = true;
     }
     if (any) out.push_back(line);
@@ -140,7 +140,7 @@ void WriteCellSettings(App& app, Lines& out) {
       const bool b = g.CellBold(r, c), i = g.CellItalic(r, c), u = g.CellUnderline(r, c);
       const long colour = g.CellBackColor(r, c);
       if (!b && !i && !u && colour == 0) continue;
-      line += "|" + Int(r) + "," + Int(c) + "," + Int(b) + "," + Int(i) + "," + Int(u) + "," +
+      line += '|' + Int(r) + "," + Int(c) + "," + Int(b) + "," + Int(i) + "," + Int(u) + "," +
               Int(colour);
       any = true;
     }

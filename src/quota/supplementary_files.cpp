@@ -77,7 +77,7 @@ std::string MachineCompositionLineText(double code, double firstClassCost,
                                        const std::vector<std::pair<double, double>>& parts) {
   std::string line = vb::CStr(code) + "," + vb::CStr(firstClassCost);
   for (const auto& [part, quantity] : parts) {
-    if (part > 0 && quantity != 0) line += "," + vb::CStr(part) + "," + vb::CStr(quantity);
+    if (part > 0 && quantity != 0) line += ',' + vb::CStr(part) + "," + vb::CStr(quantity);
   }
   return line;
 }

@@ -94,7 +94,7 @@ void frmzhuct::VSFlexGrid1_Click() {
     auto& p = app.pub;
     const ui::Grid& g = app.MainSheet();
     const std::string reference =
-        "[" + std::to_string(preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId))) +
+        '[' + std::to_string(preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId))) +
         "," + std::to_string(g.Col()) + "]";
     auto pick = [&](const char* window) {
       const shell::ReferenceBox* target = Windows.FindReferenceBox(window);

@@ -59,8 +59,8 @@ std::string frmzhuct::RowInformation() {
         m += kBreak + plain;
       else
         m += kBreak + "定额号：" + ShortForm(quota) + "+" + ShortForm(f[1]) + "×" + ShortForm(f[2]);
-      if (f[4] != 0) m += "+" + ShortForm(f[3]) + "×" + ShortForm(f[4]);
-      if (f[6] != 0) m += "+" + ShortForm(f[5]) + "×" + ShortForm(f[6]);
+      if (f[4] != 0) m += '+' + ShortForm(f[3]) + "×" + ShortForm(f[4]);
+      if (f[6] != 0) m += '+' + ShortForm(f[5]) + "×" + ShortForm(f[6]);
       if (f[2] != 0) m += "  定额单位：" + quantity + unit;
     }
   }

@@ -110,8 +110,12 @@ TEST_F(FormulaRefs, OnlyTheFirstThirtyReferencesAreReplaced) {
   SetQuantity("2");
   std::string formula, expected;
   for (int i = 1; i <= 31; ++i) {
-    formula += (i > 1 ? "+" : "") + std::string("[12,6]");
-    expected += (i > 1 ? "+" : "") + std::string(i <= 30 ? "2" : "[12,6]");
+    if (i > 1) {
+      formula += '+';
+      expected += '+';
+    }
+    formula += "[12,6]";
+    expected += i <= 30 ? "2" : "[12,6]";
   }
   EXPECT_EQ(Grid(formula), expected);
   EXPECT_EQ(app.pub.LineFields[31], "[12,6]");

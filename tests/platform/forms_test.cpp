@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,8 +83,8 @@ TEST(ControlNotify, OnlyRealChangesAreReported) {
       {"locked", [](DemoForm& f) { f.Text2.SetLocked(true); }, {Property::Locked}},
   };
   for (const Case& c : cases) {
+    Recorder r;  // outlives the form, whose controls tell it when they go
     DemoForm f;
-    Recorder r;
     f.Text2.SetObserver(&r);
     c.act(f);
     EXPECT_EQ(r.seen, c.expected) << c.what;
@@ -91,8 +92,8 @@ TEST(ControlNotify, OnlyRealChangesAreReported) {
 }
 
 TEST(ControlNotify, CollectionItemsReportThroughTheirControl) {
-  DemoForm f;
   Recorder tree, bar, status;
+  DemoForm f;
   f.TreeView1.SetObserver(&tree);
   f.Toolbar1.SetObserver(&bar);
   f.StatusBar1.SetObserver(&status);
@@ -635,8 +636,8 @@ TEST(Menus, WhatTheUserCanChoose) {
 }
 
 TEST(Menus, CheckedEntriesNotify) {
-  DemoForm f;
   Recorder r;
+  DemoForm f;
   f.baoc.SetObserver(&r);
   f.baoc.SetChecked(true);
   f.baoc.SetChecked(true);
@@ -793,7 +794,7 @@ TEST(FileList, PatternsMatchNamesInAnyCase) {
 
 TEST(FileList, ListsMatchingFilesSorted) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "qelmo_filelist_test";
+  fs::path dir = fs::temp_directory_path() / ("qelmo_filelist_test_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "sub.qel");
   for (const char* n : {"b.qel", "A.QEL", "c.txt", "d.bmp", ".hidden.qel"})

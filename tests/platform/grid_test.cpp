@@ -755,10 +755,10 @@ struct Recorder : ui::GridObserver {
 };
 
 TEST(GridObserver, ChangesAreReportedAndBatchesCoalesce) {
+  Recorder view;  // outlives the grid, which tells it when it goes
   ui::Grid g;
   g.SetCols(3);
   g.SetRows(5);
-  Recorder view;
   g.SetObserver(&view);
   g.SetTextMatrix(1, 2, "a");
   g.SetTextMatrix(1, 2, "a");  // unchanged: nothing to repaint

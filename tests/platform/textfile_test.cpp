@@ -76,8 +76,9 @@ Lines ReadWithLineReader(const fs::path& path) {
 std::string Summary(const Lines& lines) {
   std::string text = std::to_string(lines.size()) + " lines:";
   for (const auto& line : lines) {
-    text += " [" + line.substr(0, 12) + (line.size() > 12 ? "...]" : "]");
-    text += "(" + std::to_string(line.size()) + ")";
+    text += " [";
+    text += line.substr(0, 12) + (line.size() > 12 ? "...]" : "]");
+    text += '(' + std::to_string(line.size()) + ')';
   }
   return text;
 }

@@ -3,6 +3,7 @@
 // the program keeps them (GBK, CR LF), and an App whose libraries live there.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,9 @@ class LibraryFixture : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    home_ = std::filesystem::temp_directory_path() / ("qelmo_lib_" + name);
+    // The process id keeps tests of two builds running at once apart.
+    home_ = std::filesystem::temp_directory_path() /
+            ("qelmo_lib_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(home_);
     std::filesystem::create_directories(home_);
     app_ = std::make_unique<App>(host_);

@@ -62,7 +62,7 @@ TEST_F(QuotaLines, NameLineReadsAlikeWithEitherComma) {
 
 std::string PairsLine(int pairs) {
   std::string line = "10001";
-  for (int i = 0; i < pairs; ++i) line += "," + std::to_string(10 + i) + ",1";
+  for (int i = 0; i < pairs; ++i) line += ',' + std::to_string(10 + i) + ",1";
   return line + ",-1";
 }
 

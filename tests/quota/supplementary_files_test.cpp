@@ -175,7 +175,7 @@ class MachineLines : public LibraryFixture {};
 
 TEST_F(MachineLines, PartsEndAtTheFirstCodeNotAboveZeroOrWithTheSplit) {
   std::string nine = "1001,100";
-  for (int i = 0; i < 12; ++i) nine += "," + std::to_string(10 + i) + ",1";
+  for (int i = 0; i < 12; ++i) nine += ',' + std::to_string(10 + i) + ",1";
   const struct {
     std::string line;
     int fields;
