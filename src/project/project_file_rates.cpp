@@ -1,5 +1,6 @@
 // Fee-rate, total-adjustment and other-data sections of the project file.
 
+#include <algorithm>
 #include <string>
 
 #include "common/splitters.h"
@@ -21,11 +22,11 @@ constexpr int kDefaultCategories = 7;
 // last one with a name is written, so that an unnamed one in between does not
 // move the later ones down.
 int LastNamedCategory(const ModPubVar& p) {
-  int last = kDefaultCategories;
+  int last = 0;
   for (int c = 1; c <= kMostWrittenCategories; ++c) {
     if (!vb::Trim(p.FeeCategoryNames[c]).empty()) last = c;
   }
-  return last;
+  return std::max(last, kDefaultCategories);
 }
 
 }  // namespace

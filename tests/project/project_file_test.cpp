@@ -861,12 +861,21 @@ TEST_F(ProjectFileTest, FeeCategoryWithNameBeyondTheMenuIsADamagedFile) {
 // Categories left without a name stay so through a save: the new project's
 // names must not come back in their place.
 TEST_F(ProjectFileTest, UnnamedCategoriesStayUnnamedThroughASave) {
-  Lines body = {"[5000  费率]| ", "费率文件|||"};
-  for (int k = 1; k <= 7; ++k) body.push_back(" | ");
-  ASSERT_TRUE(ReadInto(*app, FileOf(body)).ok());
-  auto b = Fresh();
-  ASSERT_TRUE(ReadInto(*b, WriteOf(*app)).ok());
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(b->pub.FeeCategoryNames[k], "") << k;
+  const Lines cases[] = {
+      {"[5000  费率]| ", "费率文件|||", " | ", " | ", " | ", " | ", " | ", " | ", " | "},
+      // Only an early one named; blank lines count as categories too.
+      {"[5000  费率]|", "", "", "", "|", "", "", "||"},
+  };
+  for (const Lines& body : cases) {
+    SCOPED_TRACE(body.size());
+    auto a = Fresh();
+    ASSERT_TRUE(ReadInto(*a, FileOf(body)).ok());
+    const Lines first = WriteOf(*a);
+    auto b = Fresh();
+    ASSERT_TRUE(ReadInto(*b, first).ok());
+    EXPECT_EQ(b->pub.FeeCategoryNames[7], "") << "the new project's name came back";
+    EXPECT_EQ(WriteOf(*b), first);
+  }
 }
 
 TEST_F(ProjectFileTest, RightPasswordOpensAndKeepsItForTheNextSave) {
