@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../project/line_diff.h"
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "fuzz_support.h"
@@ -51,18 +51,6 @@ projectfile::ReadResult ReadInto(App& a, const Lines& lines, const std::string& 
   return r;
 }
 
-std::string Diff(const Lines& want, const Lines& got) {
-  std::ostringstream out;
-  const std::size_t n = std::max(want.size(), got.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string* w = i < want.size() ? &want[i] : nullptr;
-    const std::string* g = i < got.size() ? &got[i] : nullptr;
-    if (w && g && *w == *g) continue;
-    out << "line " << i + 1 << "\n  first:  [" << (w ? *w : "<none>") << "]\n  second: ["
-        << (g ? *g : "<none>") << "]\n";
-  }
-  return out.str();
-}
 
 }  // namespace
 
@@ -82,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Lines again;
   const platform::Result w2 = projectfile::WriteLines(second, again);
   fuzz::Check(w2.ok, "a reopened project does not save", w2.message);
-  if (written != again) fuzz::Fail("reopening changed the project", Diff(written, again));
+  if (written != again) fuzz::Fail("reopening changed the project", LineDiff(written, again));
   return 0;
 }

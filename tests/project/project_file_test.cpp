@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "line_diff.h"
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
@@ -145,18 +146,6 @@ Lines ReadUtf8Lines(const std::string& path) {
   return lines;
 }
 
-std::string Diff(const Lines& want, const Lines& got) {
-  std::ostringstream out;
-  const std::size_t n = std::max(want.size(), got.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string* w = i < want.size() ? &want[i] : nullptr;
-    const std::string* g = i < got.size() ? &got[i] : nullptr;
-    if (w && g && *w == *g) continue;
-    out << "line " << i + 1 << "\n  want: [" << (w ? *w : "<none>") << "]\n  got:  ["
-        << (g ? *g : "<none>") << "]\n";
-  }
-  return out.str();
-}
 
 class ProjectFileTest : public ::testing::Test {
  protected:
@@ -206,7 +195,7 @@ TEST_F(ProjectFileTest, PopulatedProjectMatchesGoldenFileByteForByte) {
   }
   const Lines golden = ReadUtf8Lines(kGolden);
   ASSERT_FALSE(golden.empty()) << kGolden;
-  EXPECT_EQ(written, golden) << Diff(golden, written);
+  EXPECT_EQ(written, golden) << LineDiff(golden, written);
 
   const fs::path file = dir / "示范.qel";
   ASSERT_TRUE(projectfile::Write(*app, file).ok);
@@ -227,7 +216,7 @@ TEST_F(ProjectFileTest, WriteReadWriteIsIdentical) {
   ASSERT_TRUE(r.savedCurrentRow);
   again->pub.CurrentRow = *r.savedCurrentRow;  // as the open command selects it
   const Lines second = WriteOf(*again);
-  EXPECT_EQ(first, second) << Diff(first, second);
+  EXPECT_EQ(first, second) << LineDiff(first, second);
 }
 
 // A file of an earlier version of this program opens as it always did: read
@@ -240,7 +229,7 @@ TEST_F(ProjectFileTest, GoldenFileReadsAndWritesBackUnchanged) {
   EXPECT_TRUE(r.message.empty()) << r.message;
   app->pub.CurrentRow = r.savedCurrentRow.value_or(0);
   const Lines again = WriteOf(*app);
-  EXPECT_TRUE(again == golden) << Diff(golden, again);
+  EXPECT_TRUE(again == golden) << LineDiff(golden, again);
 }
 
 TEST_F(ProjectFileTest, ReadBackRestoresSheetNotesFormatsAndTables) {
@@ -582,7 +571,7 @@ TEST_F(ProjectFileTest, EveryTextFieldSurvivesEverySeparatorAndMarkerText) {
       b->pub.ResourceUsed[1600] = 1600;  // the sheet's screening marks it again
       const Lines expected = WriteOf(*project(field, want));
       const Lines again = WriteOf(*b);
-      EXPECT_TRUE(expected == again) << Diff(expected, again);
+      EXPECT_TRUE(expected == again) << LineDiff(expected, again);
     }
   }
 }
