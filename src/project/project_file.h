@@ -67,6 +67,10 @@ struct ReadOptions {
   CategoryShown showCategory;
 };
 
+// The most sheet rows a file may hold (the reader's row counter was a 16-bit
+// number): the sheet never grows past it, so every saved project opens.
+inline constexpr int kMostSheetRows = 32765;
+
 enum class ReadStatus {
   Ok,
   CannotRead,      // the file could not be read at all

@@ -102,9 +102,7 @@ class UnknownVersion : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The most sheet rows a file may hold: the reader's row counter was a 16-bit
-// number.
-inline constexpr int kMostSheetRows = 32765;
+using projectfile::kMostSheetRows;
 // A sheet longer than its row counter can address.
 class TooManyRows : public std::runtime_error {
  public:

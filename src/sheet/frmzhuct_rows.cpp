@@ -9,6 +9,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/project_file.h"
 #include "project/protected_rows.h"
 #include "shell/frmzhuct.h"
 
@@ -54,9 +55,10 @@ frmzhuct::InsertedRow frmzhuct::Chrh() {
     }
     if (preset::IsProtected(preset::RowCommand::InsertBelow, p.ProjectKind, p.ProjectSubKind, t))
       return;
-    // Row numbers and identifiers are 16-bit: refuse before the sheet changes.
+    // Row numbers and identifiers are 16-bit, and a saved sheet must open
+    // again: refuse before the sheet changes.
     const double m = std::floor(LargestRowId(g) + 0.5);
-    if (m + 1 > kLargestRowId || g.Rows() >= kLargestRowId) {
+    if (m + 1 > kLargestRowId || g.Rows() > projectfile::kMostSheetRows) {
       app.host.MsgBox("表格的行数或标识号已达到上限，不能再插入行。", ui::MsgButtons::OK,
                       ui::MsgIcon::Information, "问题提示");
       return;

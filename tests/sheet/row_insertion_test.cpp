@@ -89,6 +89,19 @@ TEST_F(RowInsertion, RefusesBeforeTheIdentifierLimitWithAMessage) {
   EXPECT_EQ(host_.Messages()[0].title, "问题提示");
 }
 
+// A sheet that a save could write but no open could read is never made.
+TEST_F(RowInsertion, StopsAtTheRowsAProjectFileCanHold) {
+  NewProject(1);
+  sheet().SetTextMatrix(1, RowId, "");  // no preset row to refuse
+  sheet().SetRows(32765);               // 32 764 rows below the heading
+  ASSERT_TRUE(InsertBelow(1).inserted);
+  EXPECT_EQ(sheet().Rows(), 32766);
+  EXPECT_FALSE(InsertBelow(1).inserted);
+  EXPECT_EQ(sheet().Rows(), 32766);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].prompt, "表格的行数或标识号已达到上限，不能再插入行。");
+}
+
 TEST_F(RowInsertion, OrdinaryInsertionsEndTheUndoHistoryTheUndoOwnDoesNot) {
   NewProject(1);
   frmzhuct& f = main();
