@@ -427,22 +427,17 @@ void ShowWriteFailure(ui::Host& host, const Result& result) {
 
 namespace {
 
-// The section a line's first field marks, or None; as the reader tests it.
-Section LineMarker(std::string_view line) { return detail::MarkerLineSection(line); }
-
 int CountSheetLines(const detail::LineViews& lines) {
   int count = 0;
   bool inSheet = false;
   for (std::string_view line : lines) {
-    if (line.empty() || line.front() == '[' || line.front() == ' ') {
-      const Section marker = LineMarker(line);
-      if (marker == Section::End) break;
-      if (marker != Section::None) {
-        inSheet = marker == Section::Sheet;
-        continue;
-      }
+    const Section marker = detail::MarkerLineSection(line);
+    if (marker == Section::End) break;
+    if (marker != Section::None) {
+      inSheet = marker == Section::Sheet;
+    } else if (inSheet) {
+      ++count;
     }
-    if (inSheet) ++count;
   }
   return count;
 }
@@ -460,14 +455,14 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
     for (std::string_view line : lines) {
       ++lineNo;
       cx.line = line;
+      const Section marker = detail::MarkerLineSection(line);
       // Sheet rows, the bulk of a file, are taken apart where they stand.
-      if (current == Section::Sheet && LineMarker(line) == Section::None) {
+      if (current == Section::Sheet && marker == Section::None) {
         detail::ReadSheetLine(cx);
         continue;
       }
       p.CurrentLine = line;
       modpubvar::SplitFileLine35(app);
-      const Section marker = detail::MarkerLineSection(line);
       if (marker == Section::End) {
         ended = true;
         break;
@@ -486,7 +481,7 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
   } catch (const detail::TooManyRows&) {
     return Failure(ReadStatus::TooManyRows,
                    "文件：" + std::string(path) + "  的表格超过" +
-                       std::to_string(detail::kMostSheetRows) +
+                       std::to_string(kMostSheetRows) +
                        "行，超出了表格行数的上限，无法打开本项目；现新建一项目。");
   } catch (const detail::UnknownVersion&) {
     return Failure(

@@ -102,7 +102,6 @@ class UnknownVersion : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using projectfile::kMostSheetRows;
 // A sheet longer than its row counter can address.
 class TooManyRows : public std::runtime_error {
  public:
