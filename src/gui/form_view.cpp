@@ -161,6 +161,7 @@ void FormView::ControlDestroyed(ui::Control& c) {
     // Its controls went before it and took their entries with them.
     entries_.clear();
     owners_.clear();
+    mouseOwners_.clear();
     Detach();
     window_->hide();
     return;
@@ -171,14 +172,7 @@ void FormView::ControlDestroyed(ui::Control& c) {
   // its grid told its own view already.
   QPointer<QWidget> w = it->second.widget;
   entries_.erase(it);
-  for (auto o = owners_.begin(); o != owners_.end();) {
-    if (o.value() == &c) {
-      o.key()->removeEventFilter(this);
-      o = owners_.erase(o);
-    } else {
-      ++o;
-    }
-  }
+  ForgetWidgetsOf(&c);
   for (auto m = menuActions_.begin(); m != menuActions_.end();) {
     if (static_cast<const void*>(m.key()) == &c) {
       m = menuActions_.erase(m);
@@ -282,14 +276,25 @@ void FormView::AddControl(ui::Control& c) {
   ConnectUser(c, *w);
 }
 
+void FormView::ForgetWidgetsOf(const ui::Control* c) {
+  for (auto* map : {&owners_, &mouseOwners_}) {
+    for (auto o = map->begin(); o != map->end();) {
+      if (o.value() != c) {
+        ++o;
+        continue;
+      }
+      o.key()->removeEventFilter(this);
+      o = map->erase(o);
+    }
+  }
+}
+
 void FormView::RemoveEntry(ui::Control* c) {
   auto it = entries_.find(c);
   if (it == entries_.end()) return;
   if (it->second.grid) it->second.grid->Detach();
   if (QWidget* w = it->second.widget.data()) {
-    for (auto* map : {&owners_, &mouseOwners_})
-      for (auto o = map->begin(); o != map->end();)
-        o = o.value() == c ? map->erase(o) : std::next(o);
+    ForgetWidgetsOf(c);
     w->hide();
     w->deleteLater();
   }

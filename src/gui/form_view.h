@@ -95,6 +95,8 @@ class FormView : public QObject, public ui::ControlObserver {
   void ShowWindow(bool shown);
   bool RouteKeyPress(ui::Control* c, QKeyEvent& e);
   void Watch(QWidget& w, ui::Control& c);
+  // Its widgets and their parts no longer stand for the control.
+  void ForgetWidgetsOf(const ui::Control* c);
   bool KeyRoutedAlready(QObject* watched, QEvent& e);
   void CloseRequested();
   void SyncFocus();
