@@ -12,18 +12,11 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "project/project_file.h"
+#include "empty_project.h"
 
 namespace {
 
 constexpr int kRows = 20000;
-
-std::unique_ptr<App> EmptyProject(ui::ScriptedHost& host) {
-  auto app = std::make_unique<App>(host);
-  ApplyStartupDefaults(app->pub);
-  ResetProjectVariables(app->pub);
-  app->MainSheet().SetRows(2);
-  return app;
-}
 
 void FillRows(App& app) {
   auto& g = app.MainSheet();

@@ -33,6 +33,7 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "project/project_file.h"
+#include "empty_project.h"
 
 namespace {
 
@@ -50,14 +51,6 @@ fs::path Folder() {
     return f;
   }();
   return folder;
-}
-
-std::unique_ptr<App> EmptyProject(ui::ScriptedHost& host) {
-  auto app = std::make_unique<App>(host);
-  ApplyStartupDefaults(app->pub);
-  ResetProjectVariables(app->pub);
-  app->MainSheet().SetRows(2);
-  return app;
 }
 
 // A budget as the calculation leaves it: parts, items and sections over
