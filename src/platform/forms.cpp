@@ -281,7 +281,7 @@ Node::Node(TreeView& tree, std::string key, std::string text, std::string image,
       selectedImage_(std::move(selectedImage)) {}
 
 void Node::Changed() {
-  tree_->Notify(Property::Nodes);
+  tree_->NodesChanged();
 }
 
 void Node::SetText(std::string v) {
@@ -409,7 +409,7 @@ Node& TreeView::Add(const std::string& relative, Relation relation, std::string 
   }
   if (!node->key_.empty()) keys_[node->key_] = node;
   nodes_.push_back(std::move(owned));
-  Notify(Property::Nodes);
+  NodesChanged();
   return *node;
 }
 
@@ -441,7 +441,7 @@ void TreeView::Remove(Node& node) {
   std::erase_if(nodes_, [&](const std::unique_ptr<Node>& p) {
     return std::find(gone.begin(), gone.end(), p.get()) != gone.end();
   });
-  Notify(Property::Nodes);
+  NodesChanged();
 }
 
 void TreeView::Clear() {
@@ -449,7 +449,7 @@ void TreeView::Clear() {
   roots_.clear();
   keys_.clear();
   nodes_.clear();
-  Notify(Property::Nodes);
+  NodesChanged();
 }
 
 Node& TreeView::Nodes(int index) const {
@@ -465,6 +465,21 @@ Node& TreeView::Nodes(const std::string& key) const {
 Node* TreeView::FindNode(const std::string& key) const {
   auto it = keys_.find(key);
   return it == keys_.end() ? nullptr : it->second;
+}
+
+void TreeView::NodesChanged() {
+  if (updating_ > 0) {
+    nodesPending_ = true;
+    return;
+  }
+  Notify(Property::Nodes);
+}
+
+void TreeView::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0 && nodesPending_) {
+    nodesPending_ = false;
+    Notify(Property::Nodes);
+  }
 }
 
 void TreeView::SetSelectedItem(Node* node) {

@@ -225,6 +225,11 @@ class TreeView : public Control {
   void ClickNode(Node& node);
   void ToggleNode(Node& node);
 
+  // Between these (nestable) node changes are told once, at the end: a
+  // tree of thousands of nodes is built in one step.
+  void BeginUpdate() { ++updating_; }
+  void EndUpdate();
+
   Event<Node&> NodeClick;
   Event<Node&> Expand;
   Event<Node&> Collapse;
@@ -236,6 +241,9 @@ class TreeView : public Control {
   friend class Node;
   std::vector<Node*>& SiblingsOf(Node* parent) { return parent ? parent->children_ : roots_; }
   void Detach(Node& node);
+  void NodesChanged();
+  int updating_ = 0;
+  bool nodesPending_ = false;
   std::vector<std::unique_ptr<Node>> nodes_;  // in the collection's order
   std::vector<Node*> roots_;
   std::unordered_map<std::string, Node*> keys_;

@@ -69,6 +69,9 @@ struct Grid::RowData {
   int height = 0;
   bool selected = false;
   bool merge = false;
+  bool subtotal = false;  // outline node
+  bool collapsed = false;
+  int outlineLevel = 0;
 };
 
 // Drops the cell formats that say nothing beyond the row's looks, and the
@@ -375,6 +378,80 @@ void Grid::SetRowHeight(int r, int twips) {
   if (height == twips) return;
   height = twips;
   NotifyLayout();
+}
+
+// ---- Outline
+
+void Grid::SetOutlineBar(int style) {
+  if (style == outlineBar_) return;
+  outlineBar_ = style;
+  NotifyLayout();
+}
+
+bool Grid::IsSubtotal(int r) const {
+  CheckRow(r);
+  return rows_[static_cast<size_t>(r)]->subtotal;
+}
+
+void Grid::SetIsSubtotal(int r, bool node) {
+  CheckRow(r);
+  bool& v = rows_[static_cast<size_t>(r)]->subtotal;
+  if (v == node) return;
+  v = node;
+  NotifyLayout();
+}
+
+int Grid::RowOutlineLevel(int r) const {
+  CheckRow(r);
+  return rows_[static_cast<size_t>(r)]->outlineLevel;
+}
+
+void Grid::SetRowOutlineLevel(int r, int level) {
+  CheckRow(r);
+  if (level < 0) InvalidValue();
+  int& v = rows_[static_cast<size_t>(r)]->outlineLevel;
+  if (v == level) return;
+  v = level;
+  NotifyLayout();
+}
+
+bool Grid::IsCollapsed(int r) const {
+  CheckRow(r);
+  return rows_[static_cast<size_t>(r)]->collapsed;
+}
+
+void Grid::SetIsCollapsed(int r, bool collapsed) {
+  CheckRow(r);
+  bool& v = rows_[static_cast<size_t>(r)]->collapsed;
+  if (v == collapsed) return;
+  v = collapsed;
+  NotifyLayout();
+}
+
+std::vector<bool> Grid::RowsHiddenByOutline() const {
+  std::vector<bool> hidden(rows_.size(), false);
+  // The nodes whose group the walk is in, outermost first.
+  struct Open {
+    int level;
+    bool collapsed;
+  };
+  std::vector<Open> open;
+  int collapsedOpen = 0;
+  for (size_t r = static_cast<size_t>(fixedRows_); r < rows_.size(); ++r) {
+    const RowData& row = *rows_[r];
+    if (row.subtotal) {
+      while (!open.empty() && open.back().level >= row.outlineLevel) {
+        collapsedOpen -= open.back().collapsed ? 1 : 0;
+        open.pop_back();
+      }
+    }
+    hidden[r] = collapsedOpen > 0;
+    if (row.subtotal) {
+      open.push_back({row.outlineLevel, row.collapsed});
+      collapsedOpen += row.collapsed ? 1 : 0;
+    }
+  }
+  return hidden;
 }
 
 void Grid::SetDefaultRowHeight(int twips) {

@@ -208,6 +208,20 @@ class Grid {
   ui::EditMode GetEditMode() const { return editMode_; }
   void SetEditMode(ui::EditMode mode);
 
+  // ---- Outline: node rows with a level, drawn as a tree in column 0. A
+  // collapsed node hides the rows of its group (the rows below it up to the
+  // next node of the same or a smaller level) without touching their heights.
+  int OutlineBar() const { return outlineBar_; }  // 0: off
+  void SetOutlineBar(int style);
+  bool IsSubtotal(int r) const;  // the row is a node
+  void SetIsSubtotal(int r, bool node);
+  int RowOutlineLevel(int r) const;
+  void SetRowOutlineLevel(int r, int level);
+  bool IsCollapsed(int r) const;
+  void SetIsCollapsed(int r, bool collapsed);
+  // Per row, whether a collapsed node above hides it; one pass.
+  std::vector<bool> RowsHiddenByOutline() const;
+
   // ---- Current cell and selection
   // The current cell is -1 only in a grid without rows or columns. Moving it
   // raises BeforeRowColChange (which may cancel), then AfterRowColChange,
@@ -366,6 +380,7 @@ class Grid {
   bool wordWrap_ = false;
   long backColor_ = 0, backColorBkg_ = 0, gridColor_ = 0, foreColor_ = 0;
   int gridLinesFixed_ = 1;
+  int outlineBar_ = 0;
   std::string backgroundPicture_, fontName_;
   double fontSize_ = 9;
   EditMode editMode_ = EditMode::None;

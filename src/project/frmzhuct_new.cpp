@@ -432,14 +432,15 @@ void frmzhuct::Sxwjjnr() {
              // own; a key that is taken all the same is this procedure's
              // failure, never a node that a click would take for the other
              // folder's file.
-             auto add = [&](std::string& key, const char* parent) {
-               key = std::to_string(vb::ToInteger<int>(vb::Val(key)).value_or(0) + 1) + "_";
-               TreeView1.Add(parent, ui::Relation::Child, key, name, "3", "4");
+             auto add = [&](int& counter, const char* parent) {
+               TreeView1.Add(parent, ui::Relation::Child, std::to_string(counter + 1) + "_", name,
+                             "3", "4");
+               ++counter;
              };
              if (SameFile(folder, program / "示例文件夹"))
-               add(ExampleNodeKey, "sgslwjj");
+               add(ExampleFileKey, "sgslwjj");
              else if (SameFile(folder, program / "项目文件夹"))
-               add(ProjectNodeKey, "sgxmwjj");
+               add(ProjectFolderFileKey, "sgxmwjj");
            });
 }
 

@@ -81,6 +81,7 @@ void frmzhuct::Qdsbgsz() {
     WriteKindWording(*this, kind);
     cdtjzxzdj.SetEnabled(kind == 3 && app.pub.ProjectSubKind != 88);
     cdycxm.SetCaption("隐藏定额");
+    cdycbfe.SetCaption("隐藏部分二");
     cdycm.SetChecked(true);
     cdycj.SetChecked(true);
     cdycxm.SetChecked(true);

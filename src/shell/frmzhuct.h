@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/forms.h"
 #include "platform/settings.h"
@@ -320,13 +321,11 @@ class frmzhuct : public ui::Form {
   long NoteShownCol = 0;
   long HoverRow = 0;
   long HoverCol = 0;
-  std::string ProjectNodeKey;
-  std::string ExampleNodeKey;
   std::string ModulePath;
   std::string SaveTargetPath;
   int SavedAsNewFile = 0;
   int ExampleFileKey = 0;
-  int ProjectFolderFileKey = 0;
+  int ProjectFolderFileKey = 100;
   int FavouriteNumber = 1;
   int FavouriteFileKey = 1000;
   vb::Array<std::string, 0, 10> RecentFileSlots;
@@ -605,6 +604,40 @@ class frmzhuct : public ui::Form {
   void PriceTimesQuantity();  // 单价×数量
   void RepairErrorRows();     // 修复错误行
   void CutRowBlock();         // 行块剪切
+  // ---- Views: project tree, display filters, table form, file tree ----
+  // Connects their menus, pop-ups and trees; WireCommands calls it.
+  void WireViewCommands();
+  void cdszbghh_Click();  // 树状表格互换
+  void cdsxssj_Click();   // 显示全部数据
+  void cdsbjjd_Click();
+  void cdsxsxs_Click();
+  void cdsjdzk_Click();
+  void cdsdetz_Click();
+  void cdsfysz_Click();
+  void TreeView4_NodeClick(ui::Node& node);
+  void TreeView4_DblClick();
+  void TreeView4_MouseUp(int button, int shift, double x, double y);
+  // Fills TreeView4 from the sheet with the parents in TreeParentKeys.
+  void BuildProjectTreeNodes(bool allData);
+  // The parent key of each data row (index = row) as the tree was last built.
+  std::vector<std::string> TreeParentKeys;
+  void cdych_Click();
+  void cdxsh_Click();
+  void cdqbxs_Click();
+  void cdycm_Click();
+  void cdycj_Click();
+  void cdycxm_Click();
+  void cdycbfe_Click();
+  void menuxsjdxs_Click();  // 表格形式转换
+  void menubgldj_Click();   // 表格列冻结
+  void TreeView1_NodeClick(ui::Node& node);
+  void TreeView5_NodeClick(ui::Node& node);
+  void TreeView5_MouseUp(int button, int shift, double x, double y);
+  void menutjscj_Click();
+  void menusxscj_Click();
+  void menuscscj_Click();
+  // The shell's folder picker; empty when cancelled.
+  std::string BrowseFolder(const std::string& title);
   // Status bar.
   void StatusBar1_PanelClick(ui::Panel& panel);
   void StatusBar1_PanelDblClick(ui::Panel& panel);

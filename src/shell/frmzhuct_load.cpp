@@ -223,7 +223,7 @@ void frmzhuct::Form_Load() {
       FavouriteNumber = 1;
       FavouriteFileKey = 1000;
       for (const std::string& folder : ini.favouriteFolders) {
-        List3.AddItem(std::to_string(List3.ListCount() + 1) + ")" + folder);
+        List3.AddItem(std::to_string(FavouriteNumber) + ")" + folder);
         AddFavouriteToTree(folder);
       }
       RunCount = ini.runCount;
@@ -289,18 +289,11 @@ void frmzhuct::BuildExampleBranch() {
   const fs::path folder = ProgramFolder() / "示例文件夹";
   std::error_code ec;
   const bool existed = fs::is_directory(folder, ec);
-  const int last = BuildFolderBranch(TreeView1, folder, "sgslwjj", "示例文件夹", 0);
-  ExampleNodeKey = std::to_string(last) + "_";
+  ExampleFileKey = BuildFolderBranch(TreeView1, folder, "sgslwjj", "示例文件夹", 0);
   if (existed) TreeView1.Nodes("sgslwjj").SetExpanded(true);
 }
 
 void frmzhuct::BuildProjectFolderBranch() {
-  const int last =
+  ProjectFolderFileKey =
       BuildFolderBranch(TreeView1, ProgramFolder() / "项目文件夹", "sgxmwjj", "项目文件夹", 100);
-  ProjectNodeKey = std::to_string(last) + "_";
-}
-
-void frmzhuct::AddFavouriteToTree(const std::string& folder) {
-  TreeView5.Add(std::to_string(FavouriteNumber) + "_", folder);
-  ++FavouriteNumber;
 }

@@ -117,26 +117,17 @@ void frmzhuct::WireCommands() {
   dyyssj.Click.connect(later("dyyssj.Click"));
   cdfhysmc.Click.connect(later("cdfhysmc.Click"));
   xswjlj.Click.connect([this] { xswjlj_Click(); });
-  menubgldj.Click.connect(later("menubgldj.Click"));
   cdlsx.Click.connect([this] { cdlsx_Click(); });
   cdjsxx.Click.connect([this] { cdjsxx_Click(); });
   menuzdyjss.Click.connect([this] { menuzdyjss_Click(); });
   menuzjtz.Click.connect([this] { menuzjtz_Click(); });
   cdxjqjjh.Click.connect(later("cdxjqjjh.Click"));
   asxbh.Click.connect([this] { asxbh_Click(); });
-  cdszbghh.Click.connect(later("cdszbghh.Click"));
   bgyssz.Click.connect([this] { bgyssz_Click(); });
   // 视图 (工具栏, 状态栏 and 任务窗格 belong to the layout)
-  for (auto [m, name] : {std::pair{&cdych, "cdych.Click"},
-                         {&cdxsh, "cdxsh.Click"},
-                         {&cdxsqbl, "cdxsqbl.Click"},
-                         {&menuxsjdxs, "menuxsjdxs.Click"},
-                         {&cdqbxs, "cdqbxs.Click"},
-                         {&cdycm, "cdycm.Click"},
-                         {&cdycj, "cdycj.Click"},
-                         {&cdycxm, "cdycxm.Click"},
-                         {&cdycbfe, "cdycbfe.Click"}})
-    m->Click.connect(later(name));
+  cdxsqbl.Click.connect(later("cdxsqbl.Click"));
+  // The tree, filters, table form and file trees.
+  WireViewCommands();
   // 帮助
   bzzt.Click.connect([this] { bzzt_Click(); });
   rjzy.Click.connect([this] { rjzy_Click(); });

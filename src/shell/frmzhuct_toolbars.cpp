@@ -42,11 +42,11 @@ void frmzhuct::Toolbar1_ButtonClick(ui::ToolButton& button) {
     } else if (k == "计算器") {
       cdjsq_Click();
     } else if (k == "隐藏") {
-      RequestProcedure("cdych.Click");
+      cdych_Click();
     } else if (k == "显示1") {
-      RequestProcedure("cdxsh.Click");
+      cdxsh_Click();
     } else if (k == "显示") {
-      ShowAllRows();
+      cdqbxs_Click();
     } else if (k == "分析器") {
       RequestWindow("frmfenxq");
     } else if (k == "临时模块") {

@@ -25,11 +25,12 @@ const std::vector<std::string>& BuiltInSchemeLines() {
 }
 
 std::string FavouriteFolder(const std::string& line) {
-  const double number = vb::Val(line);
-  // A number too large to write ("1e999)…") leaves no way to find the path.
-  if (!std::isfinite(number)) return {};
-  long skip = vb::Len(vb::CStr(number)) + 1;
-  return vb::Trim(vb::Mid(line, skip + 1));
+  // Blanks, the number's digits and ")": "01)…" and " 2)…" keep their paths.
+  size_t at = line.find_first_not_of(' ');
+  if (at == std::string::npos) return {};
+  const size_t digits = line.find_first_not_of("0123456789", at);
+  if (digits == at || digits == std::string::npos || line[digits] != ')') return {};
+  return vb::Trim(line.substr(digits + 1));
 }
 
 void SplitParameterLine(const std::string& line, std::string& key, std::string& value) {

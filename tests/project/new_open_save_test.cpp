@@ -234,7 +234,7 @@ TEST_F(NewOpenSave, OverwritingAnExistingFileIsAskedAndAddsNoTreeNode) {
   EXPECT_TRUE(f.bcdhk());
   EXPECT_EQ(f.TreeView1.Nodes("sgslwjj").Children(), 1);
   EXPECT_EQ(f.TreeView1.Nodes("101_").Text(), "甲.qel");
-  EXPECT_EQ(f.ExampleNodeKey, "1_");
+  EXPECT_EQ(f.ExampleFileKey, 1);
   EXPECT_EQ(f.TreeView1.Nodes("1_").Text(), "丙.qel");
 }
 
@@ -249,8 +249,8 @@ TEST_F(NewOpenSave, NewFilesGetTheNextKeyOfTheirFolderOrTheRefreshMessage) {
   f.BuildNewFileBranch();
   f.BuildExampleBranch();
   f.BuildProjectFolderBranch();
-  EXPECT_EQ(f.ExampleNodeKey, "2_");
-  EXPECT_EQ(f.ProjectNodeKey, "101_");
+  EXPECT_EQ(f.ExampleFileKey, 2);
+  EXPECT_EQ(f.ProjectFolderFileKey, 101);
   EXPECT_EQ(f.TreeView1.Nodes("101_").Text(), "三.qel");
 
   NewProject(1);
@@ -260,7 +260,7 @@ TEST_F(NewOpenSave, NewFilesGetTheNextKeyOfTheirFolderOrTheRefreshMessage) {
   EXPECT_EQ(f.TreeView1.Nodes("102_").Text(), "四.qel");
   EXPECT_EQ(f.TreeView1.Nodes("102_").Parent()->Key(), "sgxmwjj");
 
-  f.ExampleNodeKey = "100_";  // the example keys are used up
+  f.ExampleFileKey = 100;  // the example keys are used up
   NewProject(1);
   host_.QueueSaveFile((home_ / "示例文件夹" / "五.qel").string());
   EXPECT_TRUE(f.bcdhk());

@@ -229,11 +229,11 @@ TEST_F(LoadStages, FileTreeKeysNumberEachFolderInItsOwnRange) {
   // In the code page's order: 甲 before 乙.
   EXPECT_EQ(t.Nodes("1_").Text(), "甲.qel");
   EXPECT_EQ(t.Nodes("2_").Text(), "乙.qel");
-  EXPECT_EQ(f.ExampleNodeKey, "2_");
+  EXPECT_EQ(f.ExampleFileKey, 2);
   // The project folder was missing: made, listed empty, keys from 101 on.
   EXPECT_EQ(t.Nodes("sgxmwjj").Children(), 0);
   EXPECT_FALSE(t.Nodes("sgxmwjj").Expanded());
-  EXPECT_EQ(f.ProjectNodeKey, "100_");
+  EXPECT_EQ(f.ProjectFolderFileKey, 100);
 }
 
 struct RecentCase {

@@ -70,6 +70,10 @@ TEST(QelmoIni, FavouriteAndParameterLines) {
       {"1)/home/a", "/home/a"},
       {"12)/x y/z ", "/x y/z"},
       {"3) /p", "/p"},
+      {"01)/home/a", "/home/a"},
+      {" 2)/home/b", "/home/b"},
+      {"1e999)/q", ""},
+      {"/no/number", ""},
       {"", ""},
   };
   for (const Case& c : favourites) EXPECT_EQ(shell::FavouriteFolder(c.line), c.folder) << c.line;

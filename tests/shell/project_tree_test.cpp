@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../project/project_fixture.h"
+#include "shell/project_tree.h"
+
+namespace {
+
+// One sheet row by the columns the tree reads.
+struct R {
+  const char* part = "";
+  const char* item = "";
+  const char* section = "";
+  const char* name = "";
+  const char* quota = "";
+  const char* id = "";
+  const char* qty = "";
+  const char* unit = "";
+};
+
+// Per row: the parent key, the plain text and the all-data text.
+struct Want {
+  const char* parent;
+  const char* plain;
+  const char* all = nullptr;  // nullptr: not checked
+};
+
+void Fill(ui::Grid& g, const std::vector<R>& rows) {
+  g.SetRows(1);
+  g.SetRows(static_cast<int>(rows.size()) + 1);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const R& r = rows[static_cast<size_t>(i)];
+    g.SetTextMatrix(i + 1, MainSheet::PartNo, r.part);
+    g.SetTextMatrix(i + 1, MainSheet::ItemNo, r.item);
+    g.SetTextMatrix(i + 1, MainSheet::SectionNo, r.section);
+    g.SetTextMatrix(i + 1, MainSheet::Name, r.name);
+    g.SetTextMatrix(i + 1, MainSheet::QuotaNo, r.quota);
+    g.SetTextMatrix(i + 1, MainSheet::RowId, r.id);
+    g.SetTextMatrix(i + 1, MainSheet::Quantity, r.qty);
+    g.SetTextMatrix(i + 1, MainSheet::Unit, r.unit);
+  }
+}
+
+struct Fixture {
+  const char* title;
+  int kind, subKind;
+  std::vector<R> rows;
+  std::vector<Want> want;
+};
+
+const Fixture kFixtures[] = {
+    {"budget with quota run and blank row",
+     1,
+     0,
+     {{.name = "第一部分 土地开发整理工程", .id = "1"},
+      {.part = "第一项", .name = "土地平整工程", .id = "82"},
+      {.item = "1", .name = "土方", .id = "98"},
+      {.section = "(1)", .name = "挖方", .id = "99"},
+      {.name = "  推土机推土", .quota = "10023", .id = "100", .qty = "125.50", .unit = "m3"},
+      {.name = "  挖掘机挖土", .quota = "10024", .id = "101", .qty = "0.5", .unit = "m3"},
+      {.item = "2", .name = "石方", .id = "102"},
+      {.name = "  凿石", .quota = "10100", .id = "103"},
+      {.name = "", .id = "104"},
+      {.part = "第二项", .name = "农田水利工程", .id = "83"}},
+     {{"jdjsxm", "第一部分 土地开发整理工程", "第一部分 土地开发整理工程 [数量:0]"},
+      {"1_", "第一项 土地平整工程", nullptr},
+      {"82_", "1 土方", nullptr},
+      {"98_", "(1) 挖方", "(1) 挖方 [数量:0]"},
+      {"99_", "10023 推土机推土", "10023 推土机推土 [数量:125.5m3] [费率:] [定额调整:]"},
+      {"99_", "10024 挖掘机挖土", "10024 挖掘机挖土 [数量:.5m3] [费率:] [定额调整:]"},
+      {"82_", "2 石方", nullptr},
+      {"102_", "10100 凿石", nullptr},
+      {"jdjsxm", "", " [数量:0]"},
+      {"104_", "第二项 农田水利工程", nullptr}}},
+    {"bill: every chapter under the root",
+     3,
+     0,
+     {{.part = "一", .name = "建筑工程", .id = "20"},
+      {.item = "1", .name = "土方", .id = "81"},
+      {.name = "合计", .id = "8"},
+      {.part = "二", .name = "机电", .id = "21"}},
+     {{"jdjsxm", "一 建筑工程", nullptr},
+      {"20_", "1 土方", nullptr},
+      {"jdjsxm", "合计", nullptr},
+      {"jdjsxm", "二 机电", nullptr}}},
+    {"free table starting at level 2",
+     3,
+     88,
+     {{.item = "1", .name = "甲", .id = "81"},
+      {.name = " 子目", .quota = "10001", .id = "82"},
+      {.item = "2", .name = "乙", .id = "83"},
+      {.section = "a", .name = "丙", .id = "84"}},
+     {{"jdjsxm", "1 甲", nullptr},
+      {"81_", "10001 子目", nullptr},
+      {"jdjsxm", "2 乙", nullptr},
+      {"83_", "a 丙", nullptr}}},
+    // Rows the rules cannot place hang under the root; a repeated
+    // identifier's row gets no node of its own.
+    {"orphans and repeated ids",
+     1,
+     0,
+     {{.part = "第一项", .name = "无标题", .id = "82"},
+      {.item = "1", .name = "孤", .id = "98"},
+      {.name = "", .quota = "123", .id = "99"},
+      {.name = "标题", .id = "1"},
+      {.item = "2", .name = "重复", .id = "98"}},
+     {{"jdjsxm", "第一项 无标题", nullptr},
+      {"82_", "1 孤", nullptr},
+      {"jdjsxm", "", nullptr},
+      {"jdjsxm", "标题", nullptr},
+      {"1_", nullptr, nullptr}}},
+};
+
+class ProjectTree : public ProjectFixture {
+ protected:
+  void Switch() { main().cdszbghh.Click(); }
+  ui::TreeView& tree() { return main().TreeView4; }
+};
+
+TEST_F(ProjectTree, ParentsAndTextsOfFixtureSheets) {
+  for (const Fixture& fx : kFixtures) {
+    SCOPED_TRACE(fx.title);
+    app().pub.ProjectKind = static_cast<int16_t>(fx.kind);
+    app().pub.ProjectSubKind = static_cast<int16_t>(fx.subKind);
+    Fill(sheet(), fx.rows);
+    const auto parents = shell::ComputeTreeParents(sheet(), fx.kind, fx.subKind);
+    main().cdszbghh.SetChecked(true);
+    Switch();
+    ASSERT_TRUE(tree().Visible());
+    for (int r = 1; r <= static_cast<int>(fx.want.size()); ++r) {
+      SCOPED_TRACE(r);
+      const Want& w = fx.want[static_cast<size_t>(r - 1)];
+      EXPECT_EQ(parents[static_cast<size_t>(r)], w.parent);
+      if (w.plain) {
+        EXPECT_EQ(shell::TreeNodeText(sheet(), r, false), w.plain);
+      }
+      if (w.all) {
+        EXPECT_EQ(shell::TreeNodeText(sheet(), r, true), w.all);
+      }
+      const ui::Node* node = tree().FindNode(shell::TreeNodeKey(sheet(), r));
+      ASSERT_NE(node, nullptr);
+      if (!w.plain) continue;  // the key names the earlier row
+      EXPECT_EQ(node->Text(), w.plain);
+      EXPECT_EQ(node->Parent()->Key(), w.parent);
+    }
+    EXPECT_EQ(tree().Nodes(1).Key(), "jdjsxm");
+    EXPECT_TRUE(tree().Nodes(1).Expanded());
+    EXPECT_EQ(tree().SelectedItem(), &tree().Nodes(1));
+    Switch();  // back to the sheet
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(ProjectTree, NewBudgetAndPicturesAndRootOnlyForAnEmptySheet) {
+  NewProject(1);
+  Switch();
+  ui::TreeView& t = tree();
+  EXPECT_FALSE(main().VSFlexGrid1.Visible());
+  EXPECT_FALSE(main().cdszbghh.Checked());
+  EXPECT_EQ(main().StatusBar1.Panels(5).Text(), "请不要进行插入和删除行操作！");
+  EXPECT_EQ(t.Count(), sheet().Rows());  // the root and one node per row
+  EXPECT_EQ(t.Nodes("82_").Parent()->Key(), "1_");
+  EXPECT_EQ(t.Nodes("82_").Image(), "5");
+  EXPECT_EQ(t.Nodes("1_").Image(), "3");
+  EXPECT_EQ(t.Nodes("21_").Parent()->Key(), "20_");
+  EXPECT_EQ(t.Nodes("21_").Image(), "7");
+  EXPECT_EQ(t.Nodes("jdjsxm").Image(), "1");
+  EXPECT_EQ(t.Nodes("jdjsxm").SelectedImage(), "2");
+  for (int i = 2; i <= t.Count(); ++i) EXPECT_FALSE(t.Nodes(i).Expanded());
+
+  Switch();
+  EXPECT_TRUE(main().VSFlexGrid1.Visible());
+  EXPECT_FALSE(t.Visible());
+  EXPECT_TRUE(main().cdszbghh.Checked());
+  EXPECT_EQ(sheet().Cols(), MainSheet::ColumnCount);  // no column added to the sheet
+
+  sheet().SetRows(1);
+  Switch();
+  EXPECT_EQ(t.Count(), 1);
+  EXPECT_FALSE(main().ProgressBar1.Visible());
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// 显示全部数据 builds all-data texts with parents computed afresh; the
+// switch clears its mark and builds plain texts.
+TEST_F(ProjectTree, AllDataRebuildAndTheSwitchClearingItsMark) {
+  NewProject(1);
+  Switch();
+  ui::Grid& g = sheet();
+  // A row inserted while the tree shows, with no parent yet.
+  g.AddItem("", 3);
+  g.SetTextMatrix(3, MainSheet::ItemNo, "1");
+  g.SetTextMatrix(3, MainSheet::Name, "新目");
+  g.SetTextMatrix(3, MainSheet::RowId, "98");
+  main().cdsxssj.Click();
+  EXPECT_TRUE(main().cdsxssj.Checked());
+  EXPECT_EQ(tree().Nodes("98_").Text(), "1 新目 [数量:0]");
+  EXPECT_EQ(tree().Nodes("98_").Parent()->Key(), "82_");
+  EXPECT_EQ(tree().SelectedItem()->Key(), "jdjsxm");
+  main().cdsxssj.Click();
+  EXPECT_EQ(tree().Nodes("98_").Text(), "1 新目");
+  main().cdsxssj.Click();
+
+  Switch();
+  Switch();
+  EXPECT_FALSE(main().cdsxssj.Checked());
+  EXPECT_EQ(tree().Nodes("98_").Text(), "1 新目");
+}
+
+// A new or opened project returns to the sheet.
+TEST_F(ProjectTree, NewProjectReturnsToTheSheet) {
+  NewProject(1);
+  Switch();
+  NewProject(3);
+  EXPECT_TRUE(main().VSFlexGrid1.Visible());
+  EXPECT_FALSE(tree().Visible());
+  EXPECT_TRUE(main().cdszbghh.Checked());
+}
+
+}  // namespace
