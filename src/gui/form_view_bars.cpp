@@ -408,6 +408,9 @@ void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
   const int scroll = t.verticalScrollBar() ? t.verticalScrollBar()->value() : 0;
   t.clear();
   t.setRootIsDecorated(tree.Style() >= 4 || tree.Style() == 2 || tree.Style() == 3);
+  // Styles 4 to 7 draw lines between the nodes.
+  t.setProperty("treeLines", tree.Style() >= 4);
+  t.viewport()->update();
   t.setIndentation(std::max(8, ToPixels(tree.Indentation()) / 2));
   QTreeWidgetItem* selected = nullptr;
   std::function<void(QTreeWidgetItem*, const std::vector<ui::Node*>&)> add =
@@ -416,6 +419,14 @@ void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
           auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&t);
           item->setText(0, Q(n->Text()));
           item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
+          if (!tree.ImageList().empty() && !n->Image().empty()) {
+            const std::string& list = tree.ImageList();
+            const std::string& form = tree.form().Name();
+            QIcon icon = PictureIcon(form, list + ":" + n->Image());
+            const QIcon chosen = PictureIcon(form, list + ":" + n->SelectedImage());
+            if (!chosen.isNull()) icon.addPixmap(chosen.pixmap(16, 16), QIcon::Selected);
+            item->setIcon(0, icon);
+          }
           if (n->Bold()) {
             QFont f = t.font();
             f.setBold(true);

@@ -2,13 +2,16 @@
 // how the person's actions on it reach the model.
 
 #include <algorithm>
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +43,48 @@ class UpDownWidget : public QSpinBox {
 
  private:
   ui::UpDown* model_;
+};
+
+// A tree that draws dotted lines between its nodes when its "treeLines"
+// property is set (the model's styles with lines), and tells a node reached
+// by the keyboard as a click.
+class TreeWidget : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  std::function<void(QTreeWidgetItem*)> keyboardMoved;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(e);
+    if (currentItem() && currentItem() != before && keyboardMoved) keyboardMoved(currentItem());
+  }
+  void drawBranches(QPainter* p, const QRect& rect, const QModelIndex& index) const override {
+    QTreeWidget::drawBranches(p, rect, index);
+    if (!property("treeLines").toBool()) return;
+    p->save();
+    p->setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+    const int step = indentation();
+    const int midY = rect.center().y();
+    // From the node's own level outwards: its joint, then the lines of the
+    // ancestors that have siblings below.
+    QModelIndex at = index;
+    int x = rect.right() - step / 2;
+    bool own = true;
+    while (at.isValid() && x > rect.left() - step) {
+      const bool more = at.sibling(at.row() + 1, 0).isValid();
+      if (own) {
+        p->drawLine(x, rect.top(), x, more ? rect.bottom() : midY);
+        p->drawLine(x, midY, rect.right(), midY);
+      } else if (more) {
+        p->drawLine(x, rect.top(), x, rect.bottom());
+      }
+      own = false;
+      at = at.parent();
+      x -= step;
+    }
+    p->restore();
+  }
 };
 
 QString PlainCaption(const std::string& caption) {
@@ -93,7 +138,7 @@ QWidget* FormView::MakeWidget(ui::Control& c, QWidget* parent) {
       return l;
     }
     case K::TreeView: {
-      auto* t = new QTreeWidget(parent);
+      auto* t = new TreeWidget(parent);
       t->setHeaderHidden(true);
       return t;
     }
@@ -469,6 +514,12 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (!alive()) return;
         if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded()) m->ToggleNode(*n);
       };
+      if (auto* own = dynamic_cast<TreeWidget*>(t))
+        own->keyboardMoved = [=, this](QTreeWidgetItem* item) {
+          if (!alive() || syncing_) return;
+          if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
+          if (form_) Sync();
+        };
       connect(t, &QTreeWidget::itemExpanded, this, toggle);
       connect(t, &QTreeWidget::itemCollapsed, this, toggle);
       break;

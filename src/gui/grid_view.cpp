@@ -29,6 +29,66 @@ QString FixedText(const ui::Grid& g, int r1, int r2, int c1, int c2, const char*
   return parts.join(QString::fromLatin1(join));
 }
 
+// ---- The outline bar in column 0: a box with a plus or minus for each node,
+// indented by its level, and dotted lines down to the leaf rows.
+
+constexpr int kOutlineStep = 11;
+constexpr int kOutlineBox = 9;
+
+// The nearest node above the row, or -1.
+int NodeAbove(const ui::Grid& g, int r) {
+  for (int n = r - 1; n >= g.FixedRows(); --n)
+    if (g.IsSubtotal(n)) return n;
+  return -1;
+}
+
+// Where the box of a node of `level` stands, from the cell's left.
+int OutlineBoxLeft(int level) {
+  return 3 + level * kOutlineStep;
+}
+
+int OutlineIndent(const ui::Grid& g, int r) {
+  int level = 0;
+  if (g.IsSubtotal(r)) {
+    level = g.RowOutlineLevel(r);
+  } else if (const int n = NodeAbove(g, r); n >= 0) {
+    level = g.RowOutlineLevel(n) + 1;
+  }
+  return OutlineBoxLeft(level) + kOutlineBox + 3;
+}
+
+QRect OutlineBox(const QRect& cell, int level) {
+  return QRect(cell.left() + OutlineBoxLeft(level), cell.center().y() - kOutlineBox / 2,
+               kOutlineBox, kOutlineBox);
+}
+
+void PaintOutline(QPainter& p, const QStyleOptionViewItem& option, const ui::Grid& g, int r) {
+  const QRect cell = option.rect;
+  p.save();
+  const QColor line = option.palette.color(QPalette::Mid);
+  p.setPen(QPen(line, 1, Qt::DotLine));
+  const int above = NodeAbove(g, r);
+  if (g.IsSubtotal(r)) {
+    const QRect box = OutlineBox(cell, g.RowOutlineLevel(r));
+    if (above >= 0 && g.RowOutlineLevel(above) < g.RowOutlineLevel(r)) {
+      const int x = OutlineBox(cell, g.RowOutlineLevel(above)).center().x();
+      p.drawLine(x, cell.top(), x, cell.center().y());
+      p.drawLine(x, cell.center().y(), box.left(), cell.center().y());
+    }
+    p.setPen(QPen(option.palette.color(QPalette::Dark), 1));
+    p.setBrush(option.palette.color(QPalette::Base));
+    p.drawRect(box);
+    const QPoint m = box.center();
+    p.drawLine(m.x() - 2, m.y(), m.x() + 2, m.y());
+    if (g.IsCollapsed(r)) p.drawLine(m.x(), m.y() - 2, m.x(), m.y() + 2);
+  } else if (above >= 0) {
+    const int x = OutlineBox(cell, g.RowOutlineLevel(above)).center().x();
+    p.drawLine(x, cell.top(), x, cell.bottom());
+    p.drawLine(x, cell.center().y(), x + kOutlineStep, cell.center().y());
+  }
+  p.restore();
+}
+
 // Draws the selection as the model has it, the cells' own borders and the
 // note marker.
 class CellDelegate : public QStyledItemDelegate {
@@ -44,7 +104,15 @@ class CellDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem opt(option);
     opt.state &= ~QStyle::State_Selected;
     if (Selected(*g, r, c)) opt.state |= QStyle::State_Selected;
+    const bool outline = c == 0 && g->OutlineBar() != 0;
+    if (outline) {
+      const QVariant back = index.data(Qt::BackgroundRole);
+      p->fillRect(option.rect,
+                  back.isValid() ? back.value<QColor>() : option.palette.color(QPalette::Base));
+      opt.rect.setLeft(opt.rect.left() + OutlineIndent(*g, r));
+    }
     QStyledItemDelegate::paint(p, opt, index);
+    if (outline) PaintOutline(*p, option, *g, r);
     const QRect rect = option.rect;
     if (!g->CellPicture(r, c).empty()) {
       // The note marker: a small triangle in the top-right corner.
@@ -241,18 +309,19 @@ GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
     if (!grid_ || syncing_) return;
     const int row = rowAt(0);
-    if (row >= 0 && model_->GridRow(row) != grid_->TopRow()) {
+    // The frozen rows stand above the first row scrolled into view.
+    if (row >= 0 && model_->GridRow(row) + grid_->FrozenRows() != grid_->TopRow()) {
       ++syncing_;
-      grid_->SetTopRow(model_->GridRow(row));
+      grid_->SetTopRow(model_->GridRow(row) + grid_->FrozenRows());
       --syncing_;
     }
   });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
     if (!grid_ || syncing_) return;
     const int col = columnAt(0);
-    if (col >= 0 && model_->GridCol(col) != grid_->LeftCol()) {
+    if (col >= 0 && model_->GridCol(col) + grid_->FrozenCols() != grid_->LeftCol()) {
       ++syncing_;
-      grid_->SetLeftCol(model_->GridCol(col));
+      grid_->SetLeftCol(model_->GridCol(col) + grid_->FrozenCols());
       --syncing_;
     }
   });
@@ -285,6 +354,7 @@ void GridView::RefreshLayout() {
   // only the rows that differ are set. Set before the reset, the default
   // reaches the fresh sections at no cost.
   defaultHeight_ = std::max(1, ToPixels(g.DefaultRowHeight()));
+  SyncOutline();
   const int common = CommonRowHeight();
   {
     const QSignalBlocker quiet(verticalHeader());
@@ -336,6 +406,9 @@ void GridView::RefreshLayout() {
 
 // Pixel height of a grid row as the header shows it; 0 hidden.
 int GridView::RowPixels(int gridRow) const {
+  if (gridRow < static_cast<int>(outlineHidden_.size()) &&
+      outlineHidden_[static_cast<size_t>(gridRow)])
+    return 0;
   const int twips = grid_->RowHeight(gridRow);
   return twips <= 0 ? 0 : std::max(1, ToPixels(twips));
 }
@@ -388,6 +461,7 @@ void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
 
 void GridView::RowsInserted(int at, int count) {
   if (!grid_ || at < grid_->FixedRows() || count <= 0) return LayoutChanged();
+  if (!outlineHidden_.empty()) SyncOutline();
   model_->RowsInserted(at, count);
   const int first = model_->TableRow(at);
   // The header gives new rows the default height; the model may differ.
@@ -399,6 +473,7 @@ void GridView::RowsInserted(int at, int count) {
 
 void GridView::RowsRemoved(int at, int count) {
   if (!grid_ || at < grid_->FixedRows() || count <= 0) return LayoutChanged();
+  if (!outlineHidden_.empty()) SyncOutline();
   model_->RowsRemoved(at, count);
   const int first = model_->TableRow(at);
   const int last = std::min(static_cast<int>(heights_.size()), first + count);
@@ -439,8 +514,8 @@ void GridView::ScrollChanged() {
 void GridView::SyncScroll() {
   if (!grid_ || syncing_) return;
   ++syncing_;
-  const int top = model_->TableRow(grid_->TopRow());
-  const int left = model_->TableCol(grid_->LeftCol());
+  const int top = std::max(0, model_->TableRow(grid_->TopRow()) - grid_->FrozenRows());
+  const int left = std::max(0, model_->TableCol(grid_->LeftCol()) - grid_->FrozenCols());
   if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top)) {
     // Scrolling by rows counts the rows shown only.
     int value = verticalHeader()->visualIndex(top);
@@ -487,8 +562,8 @@ void GridView::PlaceEditor() {
   if (!grid_ || !grid_->Editing()) return;
   const QModelIndex idx =
       model_->index(model_->TableRow(grid_->Row()), model_->TableCol(grid_->Col()));
-  const QRect r = visualRect(idx);
-  if (r.isValid()) editor_->setGeometry(r.adjusted(1, 1, -1, -1));
+  const QRect r = idx.isValid() ? CellRect(idx.row(), idx.column()) : QRect();
+  if (r.isValid() && !r.isEmpty()) editor_->setGeometry(r.adjusted(1, 1, -1, -1));
 }
 
 bool GridView::EditorKey(QKeyEvent& e) {
@@ -657,11 +732,105 @@ void GridView::keyReleaseEvent(QKeyEvent* e) {
 // ---- Mouse ----
 
 bool GridView::CellAt(const QPoint& pos, int& r, int& c) const {
-  const QModelIndex idx = indexAt(pos);
-  if (!idx.isValid()) return false;
-  r = model_->GridRow(idx.row());
-  c = model_->GridCol(idx.column());
+  int row = -1, col = -1;
+  for (int i = 0; i < FrozenRowsShown() && row < 0; ++i) {
+    const QRect cell = CellRect(i, 0);
+    if (pos.y() >= cell.top() && pos.y() <= cell.bottom() && cell.height() > 0) row = i;
+  }
+  for (int i = 0; i < FrozenColsShown() && col < 0; ++i) {
+    const QRect cell = CellRect(0, i);
+    if (pos.x() >= cell.left() && pos.x() <= cell.right() && cell.width() > 0) col = i;
+  }
+  if (row < 0) row = rowAt(pos.y());
+  if (col < 0) col = columnAt(pos.x());
+  if (row < 0 || col < 0) return false;
+  r = model_->GridRow(row);
+  c = model_->GridCol(col);
   return true;
+}
+
+// ---- Outline and frozen panes ----
+
+void GridView::SyncOutline() {
+  outlineHidden_.clear();
+  if (!grid_) return;
+  std::vector<bool> hidden = grid_->RowsHiddenByOutline();
+  if (std::find(hidden.begin(), hidden.end(), true) != hidden.end()) outlineHidden_.swap(hidden);
+}
+
+bool GridView::ToggleOutlineAt(const QPoint& pos) {
+  int r = -1, c = -1;
+  if (!grid_ || grid_->OutlineBar() == 0 || !CellAt(pos, r, c) || c != 0 || !grid_->IsSubtotal(r))
+    return false;
+  const QRect cell = CellRect(model_->TableRow(r), model_->TableCol(c));
+  if (!OutlineBox(cell, grid_->RowOutlineLevel(r)).adjusted(-2, -2, 2, 2).contains(pos))
+    return false;
+  grid_->SetIsCollapsed(r, !grid_->IsCollapsed(r));
+  return true;
+}
+
+// Frozen rows (columns) stay in view once the sheet scrolls past them.
+int GridView::FrozenRowsShown() const {
+  if (!grid_ || grid_->FrozenRows() <= 0 || verticalScrollBar()->value() <= 0) return 0;
+  return std::min(grid_->FrozenRows(), model_->rowCount());
+}
+
+int GridView::FrozenColsShown() const {
+  if (!grid_ || grid_->FrozenCols() <= 0 || horizontalScrollBar()->value() <= 0) return 0;
+  return std::min(grid_->FrozenCols(), model_->columnCount());
+}
+
+QRect GridView::CellRect(int row, int col) const {
+  int y = rowViewportPosition(row);
+  if (row < FrozenRowsShown()) {
+    y = 0;
+    for (int i = 0; i < row; ++i)
+      if (!isRowHidden(i)) y += rowHeight(i);
+  }
+  int x = columnViewportPosition(col);
+  if (col < FrozenColsShown()) {
+    x = 0;
+    for (int i = 0; i < col; ++i)
+      if (!isColumnHidden(i)) x += columnWidth(i);
+  }
+  const int h = isRowHidden(row) ? 0 : rowHeight(row);
+  const int w = isColumnHidden(col) ? 0 : columnWidth(col);
+  return QRect(x, y, w, h);
+}
+
+void GridView::PaintFrozen(QPainter& p) {
+  const int fr = FrozenRowsShown(), fc = FrozenColsShown();
+  if (fr == 0 && fc == 0) return;
+  const int lastRow = rowAt(viewport()->height() - 1) < 0 ? model_->rowCount() - 1
+                                                          : rowAt(viewport()->height() - 1);
+  const int lastCol = columnAt(viewport()->width() - 1) < 0 ? model_->columnCount() - 1
+                                                            : columnAt(viewport()->width() - 1);
+  const int firstRow = std::max(0, rowAt(0)), firstCol = std::max(0, columnAt(0));
+  const QColor lines =
+      grid_->GridColor() ? ToQColor(grid_->GridColor()) : palette().color(QPalette::Mid);
+  auto paintCell = [&](int row, int col) {
+    const QRect rect = CellRect(row, col);
+    if (rect.isEmpty()) return;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = rect;
+    const QModelIndex idx = model_->index(row, col);
+    p.fillRect(rect, palette().color(QPalette::Base));
+    itemDelegate()->paint(&p, opt, idx);
+    p.setPen(lines);
+    p.drawLine(rect.topRight(), rect.bottomRight());
+    p.drawLine(rect.bottomLeft(), rect.bottomRight());
+  };
+  // The scrolled part of the frozen columns, then of the frozen rows, then
+  // the corner over both.
+  for (int row = firstRow; row <= lastRow; ++row)
+    for (int col = 0; col < fc; ++col)
+      if (row >= fr) paintCell(row, col);
+  for (int row = 0; row < fr; ++row)
+    for (int col = firstCol; col <= lastCol; ++col)
+      if (col >= fc) paintCell(row, col);
+  for (int row = 0; row < fr; ++row)
+    for (int col = 0; col < fc; ++col) paintCell(row, col);
 }
 
 void GridView::MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e) {
@@ -673,6 +842,7 @@ void GridView::MouseEvent(ui::Event<int, int, double, double>& event, QMouseEven
 void GridView::mousePressEvent(QMouseEvent* e) {
   if (!grid_) return;
   setFocus(Qt::MouseFocusReason);
+  if (e->button() == Qt::LeftButton && ToggleOutlineAt(e->position().toPoint())) return;
   QPointer<GridView> self(this);
   int r = -1, c = -1;
   const bool onCell = CellAt(e->position().toPoint(), r, c);
@@ -726,6 +896,8 @@ void GridView::leaveEvent(QEvent* e) {
 void GridView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   if (dy != 0) KeepTopRowWhole();
+  // A blit would move the frozen cells with the rest.
+  if (grid_ && (grid_->FrozenRows() > 0 || grid_->FrozenCols() > 0)) viewport()->update();
   PlaceEditor();
 }
 
@@ -755,6 +927,10 @@ void GridView::resizeEvent(QResizeEvent* e) {
 // original control does, instead of the cells' base colour.
 void GridView::paintEvent(QPaintEvent* e) {
   QTableView::paintEvent(e);
+  if (grid_ && (grid_->FrozenRows() > 0 || grid_->FrozenCols() > 0)) {
+    QPainter frozen(viewport());
+    PaintFrozen(frozen);
+  }
   if (!grid_ || !grid_->BackColorBkg()) return;
   const int right = horizontalHeader()->length() - horizontalHeader()->offset();
   const int bottom = verticalHeader()->length() - verticalHeader()->offset();

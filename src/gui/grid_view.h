@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 
 class QLineEdit;
+class QPainter;
 
 namespace ui {
 class GridControl;
@@ -108,6 +109,16 @@ class GridView : public QTableView, public ui::GridObserver {
   bool EditorKey(QKeyEvent& e);
   void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);
   int PageRows() const;
+  // Outline and frozen panes: the rows a collapsed node hides (per grid
+  // row), where a cell shows with the frozen rows and columns kept in view,
+  // and the frozen cells drawn over the scrolled ones.
+  void SyncOutline();
+  int FrozenRowsShown() const;  // frozen table rows when scrolled past, else 0
+  int FrozenColsShown() const;
+  QRect CellRect(int tableRow, int tableCol) const;
+  void PaintFrozen(QPainter& p);
+  bool ToggleOutlineAt(const QPoint& viewportPos);
+  std::vector<bool> outlineHidden_;
 
   ui::Grid* grid_;
   ui::GridControl* control_;

@@ -6,7 +6,9 @@
 // menu entry; --tab clicks tab N (from 0) of the side panel and
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
-// sheet; --dialog password|rows shows the password or the row-count dialog.
+// sheet; --dialog password|rows shows the password or the row-count dialog;
+// --command NAME (repeatable) chooses the menu entry NAME (cdszbghh …) and
+// --collapse R folds the outline node of row R.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -21,11 +23,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "gui/start_program.h"
+#include "platform/menu.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "shell/frmzhuct.h"
@@ -39,7 +43,9 @@ struct Options {
   int tabDoubleClicks = 0;
   int splitterDrag = 0;  // pixels
   int row = -1;
-  std::string dialog;  // "password" or "rows": shown over the main window
+  std::string dialog;                 // "password" or "rows": shown over the main window
+  std::vector<std::string> commands;  // menu entries chosen in order
+  int collapse = -1;
   std::string project;
 };
 
@@ -55,6 +61,10 @@ Options Parse(int argc, char** argv) {
       o.tabDoubleClicks = std::atoi(argv[++i]);
     } else if (arg == "--drag-splitter" && i + 1 < argc) {
       o.splitterDrag = std::atoi(argv[++i]);
+    } else if (arg == "--command" && i + 1 < argc) {
+      o.commands.push_back(argv[++i]);
+    } else if (arg == "--collapse" && i + 1 < argc) {
+      o.collapse = std::atoi(argv[++i]);
     } else if (arg == "--row" && i + 1 < argc) {
       o.row = std::atoi(argv[++i]);
     } else if (arg == "--dialog" && i + 1 < argc) {
@@ -141,6 +151,10 @@ int main(int argc, char** argv) {
           for (int i = 0; i < options.tabDoubleClicks; ++i)
             DoubleClick(tabs, tabs->tabRect(options.tab).center());
         }
+      for (const std::string& name : options.commands)
+        if (auto* entry = main.FindAs<ui::Menu>(name)) entry->Click();
+      if (options.collapse > 0 && options.collapse < main.VSFlexGrid1.grid.Rows())
+        main.VSFlexGrid1.grid.SetIsCollapsed(options.collapse, true);
       if (!options.menu.isEmpty()) OpenMenu(*view, options.menu);
       if (options.dialog == "password") host.Show(app.Frmszkl());
       if (options.dialog == "rows") {
