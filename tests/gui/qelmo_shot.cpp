@@ -8,7 +8,8 @@
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
 // sheet; --dialog password|rows shows the password or the row-count dialog;
 // --command NAME (repeatable) chooses the menu entry NAME (cdszbghh …) and
-// --collapse R folds the outline node of row R.
+// --collapse R folds the outline node of row R; --expand TREE opens every
+// node of the tree control TREE (TreeView5 …).
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -46,6 +47,7 @@ struct Options {
   std::string dialog;                 // "password" or "rows": shown over the main window
   std::vector<std::string> commands;  // menu entries chosen in order
   int collapse = -1;
+  std::string expand;  // a tree control whose nodes are all opened
   std::string project;
 };
 
@@ -63,6 +65,8 @@ Options Parse(int argc, char** argv) {
       o.splitterDrag = std::atoi(argv[++i]);
     } else if (arg == "--command" && i + 1 < argc) {
       o.commands.push_back(argv[++i]);
+    } else if (arg == "--expand" && i + 1 < argc) {
+      o.expand = argv[++i];
     } else if (arg == "--collapse" && i + 1 < argc) {
       o.collapse = std::atoi(argv[++i]);
     } else if (arg == "--row" && i + 1 < argc) {
@@ -155,6 +159,8 @@ int main(int argc, char** argv) {
         if (auto* entry = main.FindAs<ui::Menu>(name)) entry->Click();
       if (options.collapse > 0 && options.collapse < main.VSFlexGrid1.grid.Rows())
         main.VSFlexGrid1.grid.SetIsCollapsed(options.collapse, true);
+      if (auto* tree = main.FindAs<ui::TreeView>(options.expand))
+        for (int i = 1; i <= tree->Count(); ++i) tree->Nodes(i).SetExpanded(true);
       if (!options.menu.isEmpty()) OpenMenu(*view, options.menu);
       if (options.dialog == "password") host.Show(app.Frmszkl());
       if (options.dialog == "rows") {
