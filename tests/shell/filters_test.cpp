@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,17 @@ TEST_F(Filters, PartTwoSwapsAndShowAllResets) {
   EXPECT_EQ(main().cdycbfe.Caption(), "隐藏部分二");
   EXPECT_EQ(main().cdycxm.Caption(), "隐藏定额");
   EXPECT_TRUE(main().cdycbfe.Checked() && main().cdycxm.Checked());
+
+  // So does an opened one.
+  main().cdycm.Click();
+  main().cdych.Click();
+  host_.QueueOpenFile(
+      (std::filesystem::path(QELMO_BUILT_HOME) / "示例文件夹" / "示例预算.qel").string());
+  main().Subdkwj();
+  ASSERT_FALSE(app().pub.ProjectFilePath.empty());
+  for (int r = 1; r < g.Rows(); ++r) EXPECT_NE(g.RowHeight(r), 0) << r;
+  EXPECT_EQ(main().cdycm.Caption(), "隐藏目");
+  EXPECT_TRUE(main().cdycm.Checked());
   EXPECT_TRUE(host_.Messages().empty());
 }
 

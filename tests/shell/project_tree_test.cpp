@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../project/project_fixture.h"
+#include "platform/vb.h"
 #include "shell/project_tree.h"
 
 namespace {
@@ -217,6 +219,142 @@ TEST_F(ProjectTree, NewProjectReturnsToTheSheet) {
   EXPECT_TRUE(main().VSFlexGrid1.Visible());
   EXPECT_FALSE(tree().Visible());
   EXPECT_TRUE(main().cdszbghh.Checked());
+}
+
+// ---- The tree's mouse events and pop-up commands ----
+
+class TreeCommands : public ProjectTree {
+ protected:
+  struct Row {
+    const char* id;
+    const char* quota = "";
+    const char* state = "";
+    const char* price = "";
+  };
+  // Rows under one heading (id 1); switched to the tree.
+  void TreeOf(int kind, int subKind, const std::vector<Row>& rows) {
+    auto& p = app().pub;
+    p.ProjectKind = static_cast<int16_t>(kind);
+    p.ProjectSubKind = static_cast<int16_t>(subKind);
+    ui::Grid& g = sheet();
+    g.SetRows(1);
+    g.SetRows(static_cast<int>(rows.size()) + 2);
+    g.SetTextMatrix(1, MainSheet::Name, "标题");
+    g.SetTextMatrix(1, MainSheet::RowId, "1");
+    for (int r = 2; r < g.Rows(); ++r) {
+      const Row& x = rows[static_cast<size_t>(r - 2)];
+      g.SetTextMatrix(r, MainSheet::ItemNo, vb::Val(x.quota) >= 10000 ? "" : "1");
+      g.SetTextMatrix(r, MainSheet::RowId, x.id);
+      g.SetTextMatrix(r, MainSheet::QuotaNo, x.quota);
+      g.SetTextMatrix(r, MainSheet::AdjustState, x.state);
+      g.SetTextMatrix(r, MainSheet::BudgetPrice, x.price);
+    }
+    main().cdszbghh.SetChecked(true);
+    Switch();
+    ASSERT_TRUE(tree().Visible());
+  }
+  void Select(const std::string& key) { tree().SetSelectedItem(&tree().Nodes(key)); }
+  std::vector<std::pair<std::string, shell::WindowShow>> Requests() {
+    std::vector<std::pair<std::string, shell::WindowShow>> out;
+    for (const auto& r : main().Windows.Log()) out.emplace_back(r.name, r.how);
+    return out;
+  }
+};
+
+TEST_F(TreeCommands, DoubleClickOpensTheDialogOfTheNodesRow) {
+  using W = shell::WindowShow;
+  using Want = std::vector<std::pair<std::string, shell::WindowShow>>;
+  struct Case {
+    const char* title;
+    int kind, subKind;
+    std::vector<Row> rows;
+    const char* key;
+    Want want;
+  } cases[] = {
+      {"quota row", 1, 0, {{"98", "10001"}}, "98_", {{"frmdetz", W::Modal}}},
+      {"unit price times quantity", 1, 0, {{"98", "", " DJ"}}, "98_", {{"frmdjcsl", W::Modeless}}},
+      {"bill row 12", 3, 0, {{"12"}}, "12_", {{"frmqtfy", W::Modal}}},
+      {"bill row 15", 3, 0, {{"15"}}, "15_", {{"frmbxf", W::Modal}}},
+      {"bill row 13 with insurance",
+       3,
+       0,
+       {{"13", "", "8001"}},
+       "13_",
+       {{"frmqtfy", W::Modal}, {"frmbxf", W::Modal}}},
+      {"free table row 12", 3, 88, {{"12"}}, "12_", {}},
+      {"budget other cost", 1, 0, {{"5", "", "", "111"}}, "5_", {{"frmqtfy", W::Modal}}},
+      {"budget heading", 1, 0, {{"98"}}, "98_", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TreeOf(c.kind, c.subKind, c.rows);
+    Select(c.key);
+    main().Windows.ClearLog();
+    main().TreeView4.DblClick();
+    EXPECT_EQ(Requests(), c.want);
+    EXPECT_EQ(sheet().Row(), 2);
+    EXPECT_EQ(sheet().Col(), MainSheet::Name);
+  }
+  // On the root: the dialog of the row that was current.
+  TreeOf(1, 0, {{"98"}, {"99", "10001"}});
+  tree().ClickNode(tree().Nodes("99_"));
+  EXPECT_EQ(sheet().Row(), 3);
+  EXPECT_EQ(app().pub.CurrentRow, 3);
+  Select("jdjsxm");
+  main().Windows.ClearLog();
+  main().TreeView4.DblClick();
+  EXPECT_EQ(Requests(), (Want{{"frmdetz", W::Modal}}));
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(TreeCommands, PopUpCommandsWorkOnTheSelectedNode) {
+  TreeOf(1, 0, {{"98", "", "", "111"}, {"99", "10001"}});
+  sheet().SetRowCol(1, 5);
+  // The right button pops the menu up and leaves the selection.
+  Select("98_");
+  host_.QueuePopupChoice("cdsdetz");
+  main().TreeView4.MouseUp(2, 0, 0, 0);
+  EXPECT_EQ(tree().SelectedItem()->Key(), "98_");
+  EXPECT_TRUE(main().Windows.Log().empty());  // a heading has no adjustment
+  EXPECT_EQ(sheet().Row(), 2);
+  EXPECT_EQ(sheet().Col(), 5);  // the pop-up commands keep the column
+
+  Select("99_");
+  main().cdsdetz.Click();
+  ASSERT_EQ(main().Windows.Log().size(), 1u);
+  EXPECT_EQ(main().Windows.Log().back().name, "frmdetz");
+  main().Windows.ClearLog();
+  main().cdsbjjd.Click();
+  EXPECT_EQ(main().Windows.Log().back().name, "frmbjjd");
+  EXPECT_EQ(app().pub.CurrentRow, 3);
+  Select("98_");
+  main().Windows.ClearLog();
+  main().cdsfysz.Click();
+  EXPECT_EQ(main().Windows.Log().back().name, "frmqtfy");
+  EXPECT_EQ(app().pub.CurrentRow, 2);
+  // On the root the sheet's current row stays the one acted on.
+  Select("jdjsxm");
+  main().Windows.ClearLog();
+  main().cdsbjjd.Click();
+  EXPECT_EQ(app().pub.CurrentRow, 2);
+
+  // 显示节点形式: the tree starts with lines and its mark cleared.
+  EXPECT_EQ(tree().Style(), 7);
+  main().cdsxsxs.Click();
+  EXPECT_EQ(tree().Style(), 3);
+  EXPECT_FALSE(main().cdsxsxs.Checked());
+  main().cdsxsxs.Click();
+  EXPECT_EQ(tree().Style(), 7);
+  EXPECT_TRUE(main().cdsxsxs.Checked());
+
+  // 节点全部展开 twice: all open, then all closed but the root.
+  main().cdsjdzk.Click();
+  for (int i = 1; i <= tree().Count(); ++i) EXPECT_TRUE(tree().Nodes(i).Expanded()) << i;
+  main().cdsjdzk.Click();
+  EXPECT_TRUE(tree().Nodes(1).Expanded());
+  for (int i = 2; i <= tree().Count(); ++i) EXPECT_FALSE(tree().Nodes(i).Expanded()) << i;
+  EXPECT_FALSE(main().cdsjdzk.Checked());
+  EXPECT_TRUE(host_.Messages().empty());
 }
 
 }  // namespace
