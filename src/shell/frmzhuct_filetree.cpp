@@ -93,9 +93,10 @@ void frmzhuct::TreeView1_NodeClick(ui::Node& node) {
                    SetCaption(preset::kNewFileCaption);
                  }
                }
-             } else if (v >= 1 && v <= 1000) {
+             } else if (v >= 1) {
                if (!PrepareTreeOpen(*this, app)) return;
-               // The branch tells the folder: keys may outgrow their range.
+               // The branch tells the folder: keys may outgrow their range
+               // (a 101st example file, a 901st project file).
                const ui::Node* branch = node.Parent();
                const char* folder =
                    branch && branch->Key() == "sgslwjj" ? "示例文件夹" : "项目文件夹";

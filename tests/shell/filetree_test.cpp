@@ -28,7 +28,11 @@ class FileTree : public ProjectFixture {
     main().BuildProjectFolderBranch();
     main().SSTab1.SetTab(0);
   }
-  void Click(const std::string& key) { main().TreeView1.ClickNode(main().TreeView1.Nodes(key)); }
+  // On the panel's tab 0, where the tree takes clicks.
+  void Click(const std::string& key) {
+    main().SSTab1.SetTab(0);
+    main().TreeView1.ClickNode(main().TreeView1.Nodes(key));
+  }
 };
 
 TEST_F(FileTree, AFileOpensFromTheFolderOfItsBranch) {
@@ -57,8 +61,21 @@ TEST_F(FileTree, AFileOpensFromTheFolderOfItsBranch) {
   host_.QueueSaveFile((home_ / "示例文件夹" / "丙.qel").string());
   ASSERT_TRUE(f.bcdhk());
   ASSERT_EQ(f.TreeView1.Nodes("101_").Parent()->Key(), "sgslwjj");
+  NewProject(3);
   Click("101_");
   EXPECT_EQ(app().pub.ProjectFilePath, (home_ / "示例文件夹" / "丙.qel").string());
+  EXPECT_EQ(app().pub.ProjectKind, 1);
+  // A 901st project file, beyond the range of its folder's keys.
+  f.ProjectFolderFileKey = 1000;
+  NewProject(3);
+  host_.QueueSaveFile((home_ / "项目文件夹" / "丁.qel").string());
+  ASSERT_TRUE(f.bcdhk());
+  ASSERT_EQ(f.TreeView1.Nodes("1001_").Parent()->Key(), "sgxmwjj");
+  NewProject(1);
+  Click("1001_");
+  EXPECT_EQ(app().pub.ProjectFilePath, (home_ / "项目文件夹" / "丁.qel").string());
+  EXPECT_EQ(app().pub.ProjectKind, 3);
+  for (const auto& m : host_.Messages()) ADD_FAILURE() << m.prompt;
   EXPECT_TRUE(host_.Messages().empty()) << host_.Messages().front().prompt;
 }
 
