@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -54,6 +55,15 @@ class TreeWidget : public QTreeWidget {
   std::function<void(QTreeWidgetItem*)> keyboardMoved;
 
  protected:
+  // The right button pops a menu up for the selected node: it selects nothing.
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) return e->accept();
+    QTreeWidget::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) return e->accept();
+    QTreeWidget::mouseReleaseEvent(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
     QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(e);
