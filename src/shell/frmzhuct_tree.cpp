@@ -1,6 +1,7 @@
 // The project tree over the sheet: the switch between sheet and tree, the
 // node texts, and the tree's clicks and pop-up commands.
 
+#include <functional>
 #include <string>
 
 #include "common/app.h"
@@ -73,14 +74,17 @@ void frmzhuct::cdszbghh_Click() {
         // The switch builds plain texts: the mark says so.
         cdsxssj.SetChecked(false);
         ui::Grid& g = app.MainSheet();
+        // A bar needs a range: one data row has none.
         const int dataRows = g.Rows() - 1;
-        if (dataRows >= 1) {
+        std::function<void(int)> progress;
+        if (dataRows >= 2) {
           ProgressBar1.SetRange(1, dataRows);
           ProgressBar1.SetValue(1);
           ProgressBar1.SetVisible(true);
+          progress = [&](int row) { ProgressBar1.SetValue(row); };
         }
-        TreeParentKeys = shell::ComputeTreeParents(g, app.pub.ProjectKind, app.pub.ProjectSubKind);
-        if (dataRows >= 1) ProgressBar1.SetValue(dataRows);
+        TreeParentKeys =
+            shell::ComputeTreeParents(g, app.pub.ProjectKind, app.pub.ProjectSubKind, progress);
         ProgressBar1.SetVisible(false);
         BuildProjectTreeNodes(false);
         StatusBar1.Panels(5).SetText("请不要进行插入和删除行操作！");

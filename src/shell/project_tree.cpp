@@ -88,8 +88,8 @@ std::pair<std::string, std::string> TreeNodePictures(TreeRowClass cls, bool bill
   }
 }
 
-std::vector<std::string> ComputeTreeParents(const ui::Grid& g, int projectKind,
-                                            int projectSubKind) {
+std::vector<std::string> ComputeTreeParents(const ui::Grid& g, int projectKind, int projectSubKind,
+                                            const std::function<void(int)>& beforeRow) {
   const int rows = g.Rows();
   std::vector<std::string> parent(static_cast<size_t>(std::max(rows, 1)));
   const bool bill = projectKind == 3;
@@ -97,6 +97,7 @@ std::vector<std::string> ComputeTreeParents(const ui::Grid& g, int projectKind,
   std::string heading;
   using C = TreeRowClass;
   for (int i = 1; i < rows; ++i) {
+    if (beforeRow) beforeRow(i);
     std::string& cell = parent[static_cast<size_t>(i)];
     bool placed = true;
     const C cls = RuleClass(g, i, placed);

@@ -3,6 +3,7 @@
 // key, its parent and its node texts. Free of the window, so that tests and
 // benchmarks build it from a bare grid.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +36,10 @@ std::string TreeNodeText(const ui::Grid& sheet, int row, bool allData);
 std::pair<std::string, std::string> TreeNodePictures(TreeRowClass cls, bool bill);
 
 // The parent key of every data row (index = row; entry 0 unused). A row the
-// rules cannot place gets the root's key.
+// rules cannot place gets the root's key. `beforeRow`, when given, hears
+// each row's index before its parent is computed (a progress bar).
 std::vector<std::string> ComputeTreeParents(const ui::Grid& sheet, int projectKind,
-                                            int projectSubKind);
+                                            int projectSubKind,
+                                            const std::function<void(int)>& beforeRow = {});
 
 }  // namespace shell

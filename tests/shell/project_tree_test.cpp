@@ -178,10 +178,13 @@ TEST_F(ProjectTree, NewBudgetAndPicturesAndRootOnlyForAnEmptySheet) {
   EXPECT_TRUE(main().cdszbghh.Checked());
   EXPECT_EQ(sheet().Cols(), MainSheet::ColumnCount);  // no column added to the sheet
 
-  sheet().SetRows(1);
-  Switch();
-  EXPECT_EQ(t.Count(), 1);
-  EXPECT_FALSE(main().ProgressBar1.Visible());
+  for (int rows : {2, 1}) {
+    sheet().SetRows(rows);
+    Switch();
+    EXPECT_EQ(t.Count(), rows);
+    EXPECT_FALSE(main().ProgressBar1.Visible());
+    Switch();
+  }
   EXPECT_TRUE(host_.Messages().empty());
 }
 
