@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kCaption = "橡岭土地整理";
 constexpr int kRightButton = 2;
-constexpr int kLinesStyle = 7;
 constexpr int kFirstFavouriteFileKey = 1000;
 
 // The folder's project files by name, in the order of the users' code page.
@@ -214,43 +213,4 @@ void frmzhuct::TreeView5_NodeClick(ui::Node& node) {
     Qdxjwj();
     Qdsbgsz();
   }
-}
-
-// ---- Wiring ----
-
-void frmzhuct::WireViewCommands() {
-  TreeView4.SetImageList("ImageList3");
-  TreeView1.SetImageList("ImageList2");
-  TreeView5.SetImageList("ImageList2");
-  cdszbghh.Click.connect([this] { cdszbghh_Click(); });
-  cdsxssj.Click.connect([this] { cdsxssj_Click(); });
-  cdsbjjd.Click.connect([this] { cdsbjjd_Click(); });
-  cdsxsxs.Click.connect([this] { cdsxsxs_Click(); });
-  cdsjdzk.Click.connect([this] { cdsjdzk_Click(); });
-  cdsdetz.Click.connect([this] { cdsdetz_Click(); });
-  cdsfysz.Click.connect([this] { cdsfysz_Click(); });
-  TreeView4.NodeClick.connect([this](ui::Node& n) { TreeView4_NodeClick(n); });
-  TreeView4.DblClick.connect([this] { TreeView4_DblClick(); });
-  TreeView4.MouseUp.connect(
-      [this](int b, int s, double x, double y) { TreeView4_MouseUp(b, s, x, y); });
-  cdych.Click.connect([this] { cdych_Click(); });
-  cdxsh.Click.connect([this] { cdxsh_Click(); });
-  cdqbxs.Click.connect([this] { cdqbxs_Click(); });
-  cdycm.Click.connect([this] { cdycm_Click(); });
-  cdycj.Click.connect([this] { cdycj_Click(); });
-  cdycxm.Click.connect([this] { cdycxm_Click(); });
-  cdycbfe.Click.connect([this] { cdycbfe_Click(); });
-  menuxsjdxs.Click.connect([this] { menuxsjdxs_Click(); });
-  menubgldj.Click.connect([this] { menubgldj_Click(); });
-  TreeView1.NodeClick.connect([this](ui::Node& n) { TreeView1_NodeClick(n); });
-  TreeView5.NodeClick.connect([this](ui::Node& n) { TreeView5_NodeClick(n); });
-  TreeView5.MouseUp.connect(
-      [this](int b, int s, double x, double y) { TreeView5_MouseUp(b, s, x, y); });
-  for (ui::TreeView* t : {&TreeView1, &TreeView5})
-    t->MouseMove.connect([t](int, int, double, double) {
-      if (t->Style() != kLinesStyle) t->SetStyle(kLinesStyle);
-    });
-  menutjscj.Click.connect([this] { menutjscj_Click(); });
-  menusxscj.Click.connect([this] { menusxscj_Click(); });
-  menuscscj.Click.connect([this] { menuscscj_Click(); });
 }
