@@ -99,6 +99,15 @@ TEST_F(FileTree, CancelOrAFailedSaveStopsTheOpen) {
                                                        "本项目已改变，是否保存文件？"}));
 }
 
+// The pointer over a side-panel tree draws it with lines again.
+TEST_F(FileTree, MovingOverATreeDrawsItsLines) {
+  for (ui::TreeView* t : {&main().TreeView1, &main().TreeView5}) {
+    t->SetStyle(3);
+    t->MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(t->Style(), 7) << t->Name();
+  }
+}
+
 TEST_F(FileTree, NewProjectNodesAndFromFile) {
   frmzhuct& f = main();
   Click("xjzjwj3");
