@@ -6,7 +6,8 @@
 // menu entry; --tab clicks tab N (from 0) of the side panel and
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
-// sheet; --dialog password|rows shows the password or the row-count dialog.
+// sheet; --dialog password|rows shows the password or the row-count dialog;
+// --window NAME opens the main window's dialog NAME as its command does.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -28,6 +29,7 @@
 #include "gui/start_program.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -40,6 +42,7 @@ struct Options {
   int splitterDrag = 0;  // pixels
   int row = -1;
   std::string dialog;  // "password" or "rows": shown over the main window
+  std::string window;  // a dialog of the main window: "frmcolor", "frmjsq" ...
   std::string project;
 };
 
@@ -57,6 +60,8 @@ Options Parse(int argc, char** argv) {
       o.splitterDrag = std::atoi(argv[++i]);
     } else if (arg == "--row" && i + 1 < argc) {
       o.row = std::atoi(argv[++i]);
+    } else if (arg == "--window" && i + 1 < argc) {
+      o.window = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
     } else if (arg == "--calculate") {
@@ -108,6 +113,28 @@ void DragSplitter(QWidget* bar, int dx) {
 
 }  // namespace
 
+// Opens a dialog as the main window's command does: modal ones wait here.
+static void OpenWindow(App& app, gui::QtHost& host, frmzhuct& main, const std::string& name) {
+  if (name == "frmsuom") {
+    frmsuom& f = app.Frmsuom();
+    f.ShowFeeRateNotes();
+    host.ShowModal(f);
+  } else if (name == "frmFlexNote") {
+    main.HoverRow = main.VSFlexGrid1.grid.Row();
+    main.HoverCol = 3;
+    shell::WindowRequest r;
+    r.name = name;
+    r.how = shell::WindowShow::Modeless;
+    r.text = "先挖后填，回填土分层夯实";
+    main.Windows.Request(r);
+  } else if (name == "frmjsq" || name == "frmcrtsfh") {
+    app.pub.CurrentRow = static_cast<int16_t>(main.VSFlexGrid1.grid.Row());
+    main.Windows.Request(name, shell::WindowShow::Modeless);
+  } else {
+    main.Windows.Request(name);
+  }
+}
+
 int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
   QApplication qapp(argc, argv);
@@ -147,6 +174,7 @@ int main(int argc, char** argv) {
         app.pub.InputDialogMode = 2;
         host.Show(app.Frmsrkl());
       }
+      if (!options.window.empty()) OpenWindow(app, host, main, options.window);
     });
   });
   poll.start();
