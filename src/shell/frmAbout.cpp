@@ -16,14 +16,15 @@ frmAbout::frmAbout(App& app) : Form("frmAbout"), app_(app) {
   SetStartUpPosition(2);
   SetShowInTaskbar(false);
   SetKeyPreview(true);
-  Move(0, 0, 6840, 4515);
+  SetClientSize(6840, 4515);
 
   Label2.Move(1680, 120, 3000, 255);
   Label3.Move(1680, 420, 2900, 255);
   Label3.SetCaption("版权所有 2019-2026");
   Label4.Move(4680, 420, 2055, 255);
   Label4.SetCaption("橡岭工作室出品");
-  Label5.Move(1680, 720, 2900, 255);
+  Label5.Move(1680, 720, 2980, 255);
+  Label5.SetFontSize(8);  // an address of the usual length fits beside the date
   Label7.Move(4680, 720, 2055, 255);
   Frame1.Move(1680, 960, 5055, 1335);
   Label10.Move(240, 540, 4575, 300);

@@ -40,7 +40,7 @@ frmcrtsfh::frmcrtsfh(App& app) : Form("frmcrtsfh"), app_(app) {
   SetKeyPreview(true);
   SetTopMost(true);
   SetStartUpPosition(0);
-  Move(0, 0, 300 * 15, 155 * 15);
+  SetClientSize(300 * 15, 155 * 15);
   for (int i = 0; i < 36; ++i) {
     ui::CommandButton& b = Command2.Load(i);
     b.SetCaption(kSymbols[i]);

@@ -77,12 +77,12 @@ frmjsq::frmjsq(App& app) : Form("frmjsq"), app_(app) {
   SetKeyPreview(true);
   SetStartUpPosition(0);
   SetTopMost(true);
-  Move(0, 0, 390 * 15, 260 * 15);
+  SetClientSize(390 * 15, 3660);
 
   Label3.SetCaption(
       "数值由表达式计算得到，请在下面编辑框内严格按照算术(或函数)表达式的规则输入计算式：");
   Label3.SetWordWrap(true);
-  Label3.Move(165, 120, 5415, 375);
+  Label3.Move(165, 60, 5415, 480);
   Text1.SetMultiLine(true);
   Text1.SetScrollBars(2);
   Text1.Move(160, 600, 5415, 1335);
@@ -91,7 +91,7 @@ frmjsq::frmjsq(App& app) : Form("frmjsq"), app_(app) {
       "最多9个变量。");
   Label1.SetWordWrap(true);
   Label1.SetBackStyle(0);
-  Label1.Move(165, 2160, 5535, 375);
+  Label1.Move(165, 2100, 5535, 480);
   Label2.SetCaption("计算结果：");
   Label2.Move(1560, 2760, 975, 255);
   Text2.SetLocked(true);
@@ -134,7 +134,7 @@ void frmjsq::Place() {
   if (y > 450) y = 450;
   if (gridTop / 6.5 > y) y = std::nearbyint(gridTop / 6.5);
   // The window stays on the screen, whatever the sheet's scroll position.
-  const int w = 390 * 15, h = 260 * 15;
+  const int w = Width(), h = Height();
   const double maxLeft = std::max(0, app_.host.ScreenWidth() - w);
   const double maxTop = std::max(0, app_.host.ScreenHeight() - h);
   Move(static_cast<int>(std::clamp(x * 15, 0.0, maxLeft)),

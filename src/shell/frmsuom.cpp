@@ -8,7 +8,7 @@ frmsuom::frmsuom(App& /*app*/) : Form("frmsuom") {
   SetStartUpPosition(2);
   SetShowInTaskbar(false);
   SetKeyPreview(true);
-  Move(0, 0, 6765, 5325);
+  SetClientSize(6765, 5325);
   for (ui::TextBox* t : {&Text1, &Text2}) {
     t->Move(0, 60, 6735, 4815);
     t->SetMultiLine(true);

@@ -63,7 +63,7 @@ frmzdyjss::frmzdyjss(App& app) : Form("frmzdyjss"), app_(app) {
   SetStartUpPosition(2);
   SetShowInTaskbar(false);
   SetKeyPreview(true);
-  Move(0, 0, 5730, 5385);
+  SetClientSize(5730, 5385);
 
   auto label = [&](ui::Control& in, const char* caption, int x, int y, int w) {
     auto l = std::make_unique<ui::Label>(in, "Label" + std::to_string(labels_.size() + 1));
