@@ -358,12 +358,20 @@ TEST_F(SheetDialogs, HelpWindowResizeRule) {
 }
 
 TEST_F(SheetDialogs, AboutShowsTheRunningVersion) {
+  ASSERT_TRUE(main().Settings.SaveSetting("qelmo", "Links", "Feedback", "mail@lab.example"));
+  ASSERT_TRUE(main().Settings.SaveSetting("qelmo", "Links", "HomePage", "https://lab.example/"));
+  // The splash names the same addresses.
+  frmqdct& splash = app().Frmqdct();
+  host_.Load(splash);
+  EXPECT_EQ(splash.Label5.Caption(), "邮箱：mail@lab.example");
+  EXPECT_EQ(splash.Label6.Caption(), "主页：https://lab.example/");
+  host_.Unload(splash);
   Modal<frmAbout>("frmAbout", [&](frmAbout& f) {
+    EXPECT_EQ(f.Label5.Caption(), "邮箱：mail@lab.example");
     EXPECT_EQ(f.Label2.Caption(), frmqdct::VersionText());
     EXPECT_EQ(f.Label4.Caption(), "橡岭工作室出品");
     EXPECT_EQ(f.Label10.Caption(), "感谢您对橡岭土地整理的支持！");
     EXPECT_EQ(f.Text1.Text().substr(0, 4), "\r\n  ");
-    EXPECT_EQ(f.Label5.Caption().rfind("邮箱：", 0), 0u);
     int enter = 13;
     f.KeyDown(enter, 0);
     EXPECT_FALSE(f.IsLoaded());
