@@ -68,7 +68,7 @@ void frmcrtsfh::Command2_Click(int index) {
     g.SetTextMatrix(r, c, text);
     frmzhuct& main = app_.Frmzhuct();
     if (main.VSFlexGrid1.CanFocus()) main.VSFlexGrid1.SetFocus();
-    app_.host.SendKeys(" ");
+    app_.host.SendKeys("{ }");  // reopens the cell editor on the new text
     app_.pub.ProjectModified = 1;
   });
 }

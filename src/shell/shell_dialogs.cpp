@@ -1,6 +1,8 @@
 #include "shell/shell_dialogs.h"
 
 #include "common/app.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
 #include "shell/frmAbout.h"
 #include "shell/frmFlexNote.h"
 #include "shell/frmbglsx.h"
@@ -25,7 +27,16 @@ void RegisterShellDialogs(App& app, frmzhuct& main) {
   w.SetOpener("frmdygsz", modal(&App::Frmdygsz));
   w.SetOpener("frmAbout", modal(&App::FrmAbout));
   // Opening it again only brings it to the front, with its row and texts.
-  w.SetOpener("frmjsq", [&app](const WindowRequest&) { app.host.Show(app.Frmjsq()); });
+  w.SetOpener("frmjsq", [&app](const WindowRequest&) {
+    frmjsq& f = app.Frmjsq();
+    app.host.Show(f);
+    // The caret waits in the expression box, at its end.
+    ui::Quietly([&] {
+      if (!f.Text1.CanFocus()) return;
+      f.Text1.SetFocus();
+      f.Text1.SetSelStart(vb::Len(f.Text1.Text()));
+    });
+  });
   w.SetOpener("frmcrtsfh", [&app](const WindowRequest& r) {
     if (r.how == WindowShow::Hide)
       app.host.Hide(app.Frmcrtsfh());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,9 @@ TEST_F(SheetDialogs, SymbolsGoWhereTypingMay) {
     EXPECT_EQ(Cell(k.row, k.col), k.after);
     EXPECT_EQ(p.ProjectModified, k.modified);
   }
+  // Each symbol that went in reopened the cell editor.
+  const auto& keys = host_.SentKeys();
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "{ }"), 4);
   // Hidden and shown again by the menu; the close box clears the tick.
   main().cdcrtsfh.Click();
   EXPECT_FALSE(f.IsShown());
