@@ -18,6 +18,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "shell/frmFlexNote.h"
 #include "shell/frmjsq.h"
 #include "shell/qelmo_ini.h"
 
@@ -121,6 +122,36 @@ TEST_F(ShellDialogs, CalculatorTakesAClickedCellAndWritesTheRow) {
   EXPECT_EQ(g.TextMatrix(target, S::QuantityFormula), "2*[" + id + ",6]: 任意");
   EXPECT_DOUBLE_EQ(vb::Val(g.TextMatrix(target, S::Quantity)), 2 * vb::Val(sourceQuantity));
   EXPECT_EQ(g.CellMarkColor(source, S::Quantity), 0);
+}
+
+// A note typed into its popup goes into the cell when the person turns back
+// to the sheet, with the separators a project file cannot keep replaced.
+TEST_F(ShellDialogs, NotePopupStoresItsTextWhenTheSheetIsActivated) {
+  FormView& view = Open("示例预算.qel");
+  ui::Grid& g = app->MainSheet();
+  g.SetCellData(5, 3, "旧");
+  main().HoverRow = 5;
+  main().HoverCol = 3;
+  shell::WindowRequest r;
+  r.name = "frmFlexNote";
+  r.how = shell::WindowShow::Modeless;
+  r.text = "旧";
+  main().Windows.Request(r);
+  frmFlexNote* note = app->OpenFrmFlexNote();
+  ASSERT_NE(note, nullptr);
+  FormView* noteView = host.ViewOf(*note);
+  ASSERT_NE(noteView, nullptr);
+  QWidget* box = noteView->WidgetOf(note->txtNote);
+  ASSERT_NE(box, nullptr);
+  box->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, QStringLiteral("L,W|H"));
+  view.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+  QApplication::processEvents();
+  EXPECT_EQ(app->OpenFrmFlexNote(), nullptr);
+  EXPECT_EQ(g.CellData(5, 3), "L、W、H");
 }
 
 }  // namespace
