@@ -5,6 +5,15 @@
 #include "quota/library_cache.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "shell/frmAbout.h"
+#include "shell/frmFlexNote.h"
+#include "shell/frmbglsx.h"
+#include "shell/frmcolor.h"
+#include "shell/frmcrtsfh.h"
+#include "shell/frmdygsz.h"
+#include "shell/frmjsq.h"
+#include "shell/frmsuom.h"
+#include "shell/frmzdyjss.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
 
@@ -37,6 +46,33 @@ frmszkl& App::Frmszkl() {
 frmsrkl& App::Frmsrkl() {
   if (!frmsrkl_ || frmsrkl_->HasBeenUnloaded()) frmsrkl_ = std::make_unique<frmsrkl>(*this);
   return *frmsrkl_;
+}
+
+namespace {
+// A form made on first use and afresh after it was unloaded, as VB does.
+template <class F>
+F& Made(App& app, std::unique_ptr<F>& form) {
+  if (!form || form->HasBeenUnloaded()) form = std::make_unique<F>(app);
+  return *form;
+}
+}  // namespace
+
+frmcolor& App::Frmcolor() { return Made(*this, frmcolor_); }
+frmjsq& App::Frmjsq() { return Made(*this, frmjsq_); }
+frmzdyjss& App::Frmzdyjss() { return Made(*this, frmzdyjss_); }
+frmbglsx& App::Frmbglsx() { return Made(*this, frmbglsx_); }
+frmdygsz& App::Frmdygsz() { return Made(*this, frmdygsz_); }
+frmcrtsfh& App::Frmcrtsfh() { return Made(*this, frmcrtsfh_); }
+frmsuom& App::Frmsuom() { return Made(*this, frmsuom_); }
+frmAbout& App::FrmAbout() { return Made(*this, frmAbout_); }
+
+frmFlexNote& App::NewFrmFlexNote() {
+  frmFlexNote_ = std::make_unique<frmFlexNote>(*this);
+  return *frmFlexNote_;
+}
+
+frmFlexNote* App::OpenFrmFlexNote() {
+  return frmFlexNote_ && frmFlexNote_->IsLoaded() ? frmFlexNote_.get() : nullptr;
 }
 
 quota::QuotaLibraries& App::Libraries() {

@@ -17,6 +17,15 @@ class frmzhuct;
 class frmqdct;
 class frmszkl;
 class frmsrkl;
+class frmcolor;
+class frmjsq;
+class frmzdyjss;
+class frmbglsx;
+class frmdygsz;
+class frmFlexNote;
+class frmcrtsfh;
+class frmsuom;
+class frmAbout;
 
 class App {
  public:
@@ -39,6 +48,18 @@ class App {
   // The password dialog and the one-line input dialog.
   frmszkl& Frmszkl();
   frmsrkl& Frmsrkl();
+  // The main window's settings and tool dialogs.
+  frmcolor& Frmcolor();
+  frmjsq& Frmjsq();
+  frmzdyjss& Frmzdyjss();
+  frmbglsx& Frmbglsx();
+  frmdygsz& Frmdygsz();
+  // A new note popup for every showing; the one shown last.
+  frmFlexNote& NewFrmFlexNote();
+  frmFlexNote* OpenFrmFlexNote();
+  frmcrtsfh& Frmcrtsfh();
+  frmsuom& Frmsuom();
+  frmAbout& FrmAbout();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -48,5 +69,14 @@ class App {
   std::unique_ptr<frmqdct> frmqdct_;
   std::unique_ptr<frmszkl> frmszkl_;
   std::unique_ptr<frmsrkl> frmsrkl_;
+  std::unique_ptr<frmcolor> frmcolor_;
+  std::unique_ptr<frmjsq> frmjsq_;
+  std::unique_ptr<frmzdyjss> frmzdyjss_;
+  std::unique_ptr<frmbglsx> frmbglsx_;
+  std::unique_ptr<frmdygsz> frmdygsz_;
+  std::unique_ptr<frmFlexNote> frmFlexNote_;
+  std::unique_ptr<frmcrtsfh> frmcrtsfh_;
+  std::unique_ptr<frmsuom> frmsuom_;
+  std::unique_ptr<frmAbout> frmAbout_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
 };

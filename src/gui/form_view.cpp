@@ -494,6 +494,7 @@ void FormView::ApplyForm(ui::Property p) {
       if (border == 4 || border == 5) flags = Qt::Tool;
       flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
       if (form_->ControlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (form_->TopMost()) flags |= Qt::WindowStaysOnTopHint;
       const bool sizable = border == 2 || border == 5;
       if (form_->ControlBox() && form_->MinButton() && border == 2)
         flags |= Qt::WindowMinimizeButtonHint;

@@ -300,8 +300,16 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       }
       if (p == P::Items || p == P::ListIndex || p == P::Selection) {
         l.setCurrentRow(m.ListIndex(), QItemSelectionModel::NoUpdate);
-        for (int i = 0; i < m.ListCount(); ++i)
-          l.item(i)->setSelected(m.MultiSelect() ? m.Selected(i) : i == m.ListIndex());
+        const QSignalBlocker quiet(&l);
+        for (int i = 0; i < m.ListCount(); ++i) {
+          QListWidgetItem* item = l.item(i);
+          if (m.Style() == 1) {  // a check list: the ticks are the selection
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(m.Selected(i) ? Qt::Checked : Qt::Unchecked);
+          } else {
+            item->setSelected(m.MultiSelect() ? m.Selected(i) : i == m.ListIndex());
+          }
+        }
       }
       break;
     }
@@ -456,10 +464,17 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       auto* m = static_cast<ui::ListBox*>(control);
       auto* l = static_cast<QListWidget*>(&w);
       connect(l, &QListWidget::itemSelectionChanged, this, [=, this] {
-        if (!alive() || !m->MultiSelect()) return;
+        if (!alive() || !m->MultiSelect() || m->Style() == 1) return;
         for (int i = 0; i < l->count() && Alive(control); ++i)
           if (m->Selected(i) != l->item(i)->isSelected())
             m->SetSelected(i, l->item(i)->isSelected());
+      });
+      connect(l, &QListWidget::itemChanged, this, [=, this](QListWidgetItem* item) {
+        if (!alive() || m->Style() != 1) return;
+        const int row = l->row(item);
+        const bool ticked = item->checkState() == Qt::Checked;
+        if (row >= 0 && row < m->ListCount() && m->Selected(row) != ticked)
+          m->SetSelected(row, ticked);
       });
       connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
         if (!alive()) return;

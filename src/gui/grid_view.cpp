@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -197,6 +198,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       if (long colour = grid_->ForeColor()) return ToQColor(colour);
       return {};
     case Qt::BackgroundRole:
+      if (long colour = grid_->CellMarkColor(r, c)) return ToQColor(colour);
       if (long colour = grid_->CellBackColor(r, c)) return ToQColor(colour);
       if (long colour = grid_->BackColor()) return ToQColor(colour);
       return {};
@@ -345,6 +347,33 @@ void GridView::GridDestroyed() {
   model_->Detach();
 }
 
+// The look of the fixed cells by the grid's style number: none, flat, inset,
+// raised; the same with vertical or horizontal lines only; a browser's and a
+// workbook's headings.
+QString GridView::FixedCellStyle(int style) {
+  const char* kinds[] = {"none", "solid", "inset", "outset"};
+  QString border;
+  if (style >= 0 && style <= 3) {
+    border = QStringLiteral("border: 1px %1 #a0a0a0;").arg(QLatin1String(kinds[style]));
+  } else if (style >= 4 && style <= 7) {
+    border = QStringLiteral("border: none; border-right: 1px %1 #a0a0a0;")
+                 .arg(QLatin1String(style == 7 ? "dotted" : kinds[style - 3]));
+  } else if (style >= 8 && style <= 11) {
+    border = QStringLiteral("border: none; border-bottom: 1px %1 #a0a0a0;")
+                 .arg(QLatin1String(style == 11 ? "dotted" : kinds[style - 7]));
+  } else if (style == 12) {
+    border = QStringLiteral("border: none; border-right: 1px solid #d8d8d8;"
+                            " border-bottom: 1px solid #d8d8d8; background: #ffffff;");
+  } else if (style == 13) {
+    border = QStringLiteral("border: none; border-right: 1px solid #c6c6c6;"
+                            " border-bottom: 1px solid #c6c6c6; background: qlineargradient("
+                            "x1:0, y1:0, x2:0, y2:1, stop:0 #f6f6f6, stop:1 #e4e4e4);");
+  } else {
+    return QString();
+  }
+  return QStringLiteral(" QHeaderView::section { ") + border + QStringLiteral(" }");
+}
+
 void GridView::RefreshLayout() {
   if (!grid_) return;
   ++syncing_;
@@ -368,11 +397,17 @@ void GridView::RefreshLayout() {
   if (g.BackColor()) pal.setColor(QPalette::Base, ToQColor(g.BackColor()));
   if (g.BackColorBkg()) pal.setColor(QPalette::Window, ToQColor(g.BackColorBkg()));
   if (g.ForeColor()) pal.setColor(QPalette::Text, ToQColor(g.ForeColor()));
+  // The background picture lies tiled behind the cells that have no fill.
+  if (!g.BackgroundPicture().empty()) {
+    const QPixmap picture(Q(g.BackgroundPicture()));
+    if (!picture.isNull()) pal.setBrush(QPalette::Base, QBrush(picture));
+  }
   setPalette(pal);
-  setStyleSheet(
+  QString sheetStyle =
       g.GridColor()
           ? QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(g.GridColor()).name())
-          : QString());
+          : QString();
+  setStyleSheet(sheetStyle + FixedCellStyle(g.GridLinesFixed()));
   const int fr = g.FixedRows(), fc = g.FixedCols();
   horizontalHeader()->setVisible(fr > 0 && g.Rows() >= fr);
   if (fr > 0 && g.Rows() >= fr) {

@@ -96,6 +96,7 @@ class GridView : public QTableView, public ui::GridObserver {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  static QString FixedCellStyle(int style);
   bool CellAt(const QPoint& viewportPos, int& r, int& c) const;
   void MoveBy(int dRow, int dCol, bool extend);
   void MoveTo(int r, int c, bool extend);

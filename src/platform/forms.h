@@ -36,6 +36,9 @@ class Form : public Control {
   bool MaxButton() const { return maxButton_; }
   void SetMaxButton(bool v) { Assign(maxButton_, v, Property::Appearance); }
   bool ControlBox() const { return controlBox_; }
+  // Above every other window of the desktop (SetWindowPos with HWND_TOPMOST).
+  bool TopMost() const { return topMost_; }
+  void SetTopMost(bool v) { Assign(topMost_, v, Property::Appearance); }
   void SetControlBox(bool v) { Assign(controlBox_, v, Property::Appearance); }
   const std::string& Icon() const { return icon_; }
   void SetIcon(std::string v) { Assign(icon_, std::move(v), Property::Picture); }
@@ -111,6 +114,7 @@ class Form : public Control {
   int windowState_ = 0;
   bool keyPreview_ = false;
   bool showInTaskbar_ = true;
+  bool topMost_ = false;
   bool minButton_ = true;
   bool maxButton_ = true;
   bool controlBox_ = true;

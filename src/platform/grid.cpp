@@ -726,6 +726,25 @@ long Grid::CellBorderColor(int r, int c) const {
   return f ? f->borderColor : 0;
 }
 
+long Grid::CellMarkColor(int r, int c) const {
+  if (marks_.empty()) return 0;
+  auto it = marks_.find({r, c});
+  return it == marks_.end() ? 0 : it->second;
+}
+
+void Grid::SetCellMarkColor(int r, int c, long color) {
+  CheckRow(r);
+  CheckCol(c);
+  if (color == 0) {
+    if (marks_.erase({r, c}) == 0) return;
+  } else {
+    long& m = marks_[{r, c}];
+    if (m == color) return;
+    m = color;
+  }
+  NotifyCells(r, c, r, c);
+}
+
 // ---- Grid appearance
 
 void Grid::SetWordWrap(bool on) {

@@ -6,6 +6,7 @@
 // Rows and columns count from 0; sizes and positions are in twips. A row or
 // column outside the grid is a vb::RuntimeError, never a stray access.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,10 @@ class Grid {
   void RemoveCellBorder(int r1, int c1, int r2, int c2);
   int CellBorderEdges(int r, int c) const;  // BorderEdge bits
   long CellBorderColor(int r, int c) const;
+  // A passing highlight that the view paints over the cell's own fill (the
+  // cells a formula refers to); 0 removes it. Never part of the cell's format.
+  long CellMarkColor(int r, int c) const;
+  void SetCellMarkColor(int r, int c, long color);
 
   // ---- Grid appearance
   bool WordWrap() const { return wordWrap_; }
@@ -387,6 +392,7 @@ class Grid {
 
   int row_ = -1, col_ = -1, rowSel_ = -1, colSel_ = -1;
   SelectionMode selectionMode_ = SelectionMode::Free;
+  std::map<std::pair<int, int>, long> marks_;
   int mouseRow_ = -1, mouseCol_ = -1;
   int topRow_ = 0, leftCol_ = 0;
   int width_ = 0, height_ = 0;

@@ -83,6 +83,9 @@ void frmqdct::Form_Load() {
   try {
     Label2.SetCaption(VersionText());
     frmzhuct& main = app.Frmzhuct();
+    // The same addresses as the About box and the help menu.
+    Label6.SetCaption("主页：" + main.HomePageAddress());
+    Label5.SetCaption("邮箱：" + main.FeedbackAddress());
     std::string stored = main.Settings.GetSetting("qelmo", "ColorSet", "qdtplj", "");
     std::filesystem::path picture;
     if (vb::Trim(stored).empty())

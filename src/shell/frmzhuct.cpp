@@ -5,6 +5,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "quota/library_cache.h"
+#include "shell/shell_dialogs.h"
 
 namespace {
 
@@ -471,6 +472,7 @@ frmzhuct::frmzhuct(App& a)
   WireSheetEvents();
   WireCellCommit();
   WireCommands();
+  shell::RegisterShellDialogs(app, *this);
 }
 
 frmzhuct::~frmzhuct() = default;

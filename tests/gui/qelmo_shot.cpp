@@ -10,6 +10,7 @@
 // --command NAME (repeatable) chooses the menu entry NAME (cdszbghh …) and
 // --collapse R folds the outline node of row R; --expand TREE opens every
 // node of the tree control TREE (TreeView5 …).
+// --window NAME opens the main window's dialog NAME as its command does.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -33,6 +34,7 @@
 #include "platform/menu.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -48,6 +50,7 @@ struct Options {
   std::vector<std::string> commands;  // menu entries chosen in order
   int collapse = -1;
   std::string expand;  // a tree control whose nodes are all opened
+  std::string window;  // a dialog of the main window: "frmcolor", "frmjsq" ...
   std::string project;
 };
 
@@ -71,6 +74,8 @@ Options Parse(int argc, char** argv) {
       o.collapse = std::atoi(argv[++i]);
     } else if (arg == "--row" && i + 1 < argc) {
       o.row = std::atoi(argv[++i]);
+    } else if (arg == "--window" && i + 1 < argc) {
+      o.window = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
     } else if (arg == "--calculate") {
@@ -122,6 +127,28 @@ void DragSplitter(QWidget* bar, int dx) {
 
 }  // namespace
 
+// Opens a dialog as the main window's command does: modal ones wait here.
+static void OpenWindow(App& app, gui::QtHost& host, frmzhuct& main, const std::string& name) {
+  if (name == "frmsuom") {
+    frmsuom& f = app.Frmsuom();
+    f.ShowFeeRateNotes();
+    host.ShowModal(f);
+  } else if (name == "frmFlexNote") {
+    main.HoverRow = main.VSFlexGrid1.grid.Row();
+    main.HoverCol = 3;
+    shell::WindowRequest r;
+    r.name = name;
+    r.how = shell::WindowShow::Modeless;
+    r.text = "先挖后填，回填土分层夯实";
+    main.Windows.Request(r);
+  } else if (name == "frmjsq" || name == "frmcrtsfh") {
+    app.pub.CurrentRow = static_cast<int16_t>(main.VSFlexGrid1.grid.Row());
+    main.Windows.Request(name, shell::WindowShow::Modeless);
+  } else {
+    main.Windows.Request(name);
+  }
+}
+
 int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
   QApplication qapp(argc, argv);
@@ -167,6 +194,7 @@ int main(int argc, char** argv) {
         app.pub.InputDialogMode = 2;
         host.Show(app.Frmsrkl());
       }
+      if (!options.window.empty()) OpenWindow(app, host, main, options.window);
     });
   });
   poll.start();

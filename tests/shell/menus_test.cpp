@@ -7,6 +7,7 @@
 #include "../project/project_fixture.h"
 #include "platform/menu.h"
 #include "platform/vb.h"
+#include "shell/qelmo_ini.h"
 
 namespace {
 
@@ -164,6 +165,10 @@ TEST_F(MenuCommands, EveryEntryHasItsCaptionShortcutStateAndCommand) {
   }
   NewProject(1);
   sheet().SetRowCol(5, 3);
+  // The built dialogs open and are closed at once.
+  Write("qelmo.ini", shell::BuiltInSchemeLines());
+  for (const char* built : {"frmcolor", "frmbglsx", "frmAbout"})
+    host_.OnModal(built, [](ui::Form& f) { f.host()->Unload(f); });
   for (const Entry& e : kEntries) {
     if (!e.request) continue;
     SCOPED_TRACE(e.name);
@@ -179,6 +184,7 @@ TEST_F(MenuCommands, EveryEntryHasItsCaptionShortcutStateAndCommand) {
 
 TEST_F(MenuCommands, ToolWindowsOpenBesideTheMainWindowAndOthersModal) {
   NewProject(1);
+  host_.OnModal("frmAbout", [](ui::Form& f) { f.host()->Unload(f); });
   struct Case {
     const char* item;
     WindowShow how;

@@ -1,0 +1,57 @@
+#include "shell/shell_dialogs.h"
+
+#include "common/app.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "shell/frmAbout.h"
+#include "shell/frmFlexNote.h"
+#include "shell/frmbglsx.h"
+#include "shell/frmcolor.h"
+#include "shell/frmcrtsfh.h"
+#include "shell/frmdygsz.h"
+#include "shell/frmjsq.h"
+#include "shell/frmzdyjss.h"
+#include "shell/frmzhuct.h"
+#include "shell/window_requests.h"
+
+namespace shell {
+
+void RegisterShellDialogs(App& app, frmzhuct& main) {
+  WindowRequests& w = main.Windows;
+  auto modal = [&app](auto accessor) {
+    return [&app, accessor](const WindowRequest&) { app.host.ShowModal((app.*accessor)()); };
+  };
+  w.SetOpener("frmcolor", modal(&App::Frmcolor));
+  w.SetOpener("frmbglsx", modal(&App::Frmbglsx));
+  w.SetOpener("frmzdyjss", modal(&App::Frmzdyjss));
+  w.SetOpener("frmdygsz", modal(&App::Frmdygsz));
+  w.SetOpener("frmAbout", modal(&App::FrmAbout));
+  // Opening it again only brings it to the front, with its row and texts.
+  w.SetOpener("frmjsq", [&app](const WindowRequest&) {
+    frmjsq& f = app.Frmjsq();
+    app.host.Show(f);
+    // The caret waits in the expression box, at its end.
+    ui::Quietly([&] {
+      if (!f.Text1.CanFocus()) return;
+      f.Text1.SetFocus();
+      f.Text1.SetSelStart(vb::Len(f.Text1.Text()));
+    });
+  });
+  w.SetOpener("frmcrtsfh", [&app](const WindowRequest& r) {
+    if (r.how == WindowShow::Hide)
+      app.host.Hide(app.Frmcrtsfh());
+    else
+      app.host.Show(app.Frmcrtsfh());
+  });
+  w.SetOpener("frmFlexNote", [&app, &main](const WindowRequest& r) {
+    // A popup still open writes its note back before the next one shows.
+    if (frmFlexNote* open = app.OpenFrmFlexNote()) open->Form_Deactivate();
+    frmFlexNote& note = app.NewFrmFlexNote();
+    note.txtNote.SetText(r.text);
+    note.ShowNote(main.VSFlexGrid1.grid, main.HoverRow, main.HoverCol,
+                  main.Left() + main.VSFlexGrid1.Left(), main.Top() + main.VSFlexGrid1.Top());
+  });
+  main.cddygsx.Click.connect([&w] { w.Request("frmdygsz"); });
+}
+
+}  // namespace shell
