@@ -17,6 +17,8 @@ class frmzhuct;
 class frmqdct;
 class frmszkl;
 class frmsrkl;
+class frmgcxm;
+class frmbcde;
 
 class App {
  public:
@@ -40,6 +42,11 @@ class App {
   frmszkl& Frmszkl();
   frmsrkl& Frmsrkl();
 
+  // The quota browser: loaded once a run, made afresh after an unload.
+  frmgcxm& Frmgcxm();
+  // The supplementary editor: made afresh at every opening.
+  frmbcde& Frmbcde();
+
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
@@ -49,4 +56,6 @@ class App {
   std::unique_ptr<frmszkl> frmszkl_;
   std::unique_ptr<frmsrkl> frmsrkl_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
+  std::unique_ptr<frmgcxm> frmgcxm_;
+  std::unique_ptr<frmbcde> frmbcde_;
 };

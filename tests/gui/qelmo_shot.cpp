@@ -1,12 +1,15 @@
 // The program as qelmo starts it, for pictures of the real window:
 //   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
-//              [--drag-splitter PX] [--row R] [--dialog D] [PROJECT.qel]
+//              [--drag-splitter PX] [--row R] [--dialog D] [--editor-tab N]
+//              [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
 // menu entry; --tab clicks tab N (from 0) of the side panel and
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
-// sheet; --dialog password|rows shows the password or the row-count dialog.
+// sheet; --dialog password|rows shows the password or the row-count dialog;
+// --dialog browser opens the quota browser (添加定额) with two quotas picked,
+// --dialog editor the supplementary editor on tab --editor-tab N.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -28,6 +31,8 @@
 #include "gui/start_program.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "quota/frmbcde.h"
+#include "quota/frmgcxm.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -39,7 +44,8 @@ struct Options {
   int tabDoubleClicks = 0;
   int splitterDrag = 0;  // pixels
   int row = -1;
-  std::string dialog;  // "password" or "rows": shown over the main window
+  std::string dialog;  // "password", "rows", "browser" or "editor": shown over the main window
+  int editorTab = 0;
   std::string project;
 };
 
@@ -59,6 +65,8 @@ Options Parse(int argc, char** argv) {
       o.row = std::atoi(argv[++i]);
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
+    } else if (arg == "--editor-tab" && i + 1 < argc) {
+      o.editorTab = std::atoi(argv[++i]);
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -146,6 +154,30 @@ int main(int argc, char** argv) {
       if (options.dialog == "rows") {
         app.pub.InputDialogMode = 2;
         host.Show(app.Frmsrkl());
+      }
+      // The quota windows are modal: act on them once their loop runs.
+      if (options.dialog == "browser") {
+        QTimer::singleShot(300, [&] {
+          frmgcxm& b = app.Frmgcxm();
+          for (int i : {1, 2}) {
+            if (i >= b.List2.ListCount()) break;
+            b.List2.SetListIndex(i);
+            b.List2_DblClick();
+          }
+        });
+        if (QAction* entry = view->ActionOf(main.cdtjxm)) entry->trigger();
+      }
+      if (options.dialog == "editor") {
+        QTimer::singleShot(300, [&] {
+          frmbcde& e = app.Frmbcde();
+          e.SSTab1.ClickTab(options.editorTab);
+          if (options.editorTab == 2 && e.VSFlexGrid6->Rows() > 2) {
+            e.VSFlexGrid6->SetRow(1);
+            e.QuotaClick();
+          }
+          if (options.editorTab == 4) e.ListCodes(15);
+        });
+        if (QAction* entry = view->ActionOf(main.pcde)) entry->trigger();
       }
     });
   });
