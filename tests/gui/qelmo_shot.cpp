@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
             e.VSFlexGrid6->SetRow(1);
             e.QuotaClick();
           }
+          if (options.editorTab == 3) {
+            e.Combo5.SetListIndex(0);
+            e.Command8_Click();
+          }
           if (options.editorTab == 4) e.ListCodes(15);
         });
         if (QAction* entry = view->ActionOf(main.pcde)) entry->trigger();
