@@ -435,4 +435,44 @@ TEST_F(Editor, AMissingEnterpriseFileIsNamed) {
   EXPECT_EQ(e.VSFlexGrid8->Rows(), 2);
 }
 
+TEST_F(Editor, CodeListEditsGoIntoTheTablesAndMarkTheProjectWhenItKeepsThem) {
+  frmbcde& e = Open();
+  auto& p = app_->pub;
+  ui::Grid& g = e.VSFlexGrid11.grid;
+  const struct {
+    int list;  // the button's number
+    int code;
+    bool used;      // the project uses the code before the edit
+    bool modified;  // ProjectModified afterwards
+    int mark;       // ResourceKindMark afterwards
+  } cases[] = {
+      {13, 8, false, true, -1},   // a free code becomes a used supplementary resource
+      {15, 41, false, false, 0},  // a ministry name the project does not use
+      {15, 165, true, true, 0},   // one it uses
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    p.ProjectModified = 0;
+    p.ResourceUsed[c.code] = static_cast<int16_t>(c.used ? c.code : 0);
+    e.ListCodes(c.list);
+    int row = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 2) == std::to_string(c.code)) row = r;
+    ASSERT_GT(row, 0);
+    g.SetTextMatrix(row, 1, "改过的名称");
+    g.SetTextMatrix(row, 3, "kg");
+    e.VSFlexGrid11_AfterEdit(row);
+    EXPECT_EQ(p.ResourceName[c.code], "改过的名称");
+    EXPECT_EQ(p.ResourceExists[c.code], c.code);
+    EXPECT_EQ(p.ResourceKindMark[c.code], c.mark);
+    EXPECT_EQ(p.ProjectModified, c.modified ? 1 : 0);
+  }
+  // 还原名称 takes the catalogue's names back and closes the window.
+  host_.QueueAnswer(ui::MsgAnswer::Yes);
+  e.Command14_Click();
+  EXPECT_EQ(p.ResourceName[41], "电");
+  EXPECT_EQ(p.ResourceName[8], "改过的名称");
+  EXPECT_TRUE(e.HasBeenUnloaded());
+}
+
 }  // namespace
