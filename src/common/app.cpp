@@ -2,7 +2,10 @@
 
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "quota/frmbcde.h"
+#include "quota/frmgcxm.h"
 #include "quota/library_cache.h"
+#include "quota/quota_windows.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "shell/frmAbout.h"
@@ -29,7 +32,10 @@ const ui::Grid& App::MainSheet() const { return const_cast<App*>(this)->MainShee
 frmzhuct& App::Frmzhuct() {
   // Unloading the main window ends the run: it is never made a second time,
   // so the sheet stays valid for whoever still holds it.
-  if (!frmzhuct_) frmzhuct_ = std::make_unique<frmzhuct>(*this);
+  if (!frmzhuct_) {
+    frmzhuct_ = std::make_unique<frmzhuct>(*this);
+    quota::RegisterQuotaWindows(*this);
+  }
   return *frmzhuct_;
 }
 
@@ -78,4 +84,14 @@ frmFlexNote* App::OpenFrmFlexNote() {
 quota::QuotaLibraries& App::Libraries() {
   if (!libraries_) libraries_ = std::make_unique<quota::QuotaLibraries>();
   return *libraries_;
+}
+
+frmgcxm& App::Frmgcxm() {
+  if (!frmgcxm_ || frmgcxm_->HasBeenUnloaded()) frmgcxm_ = std::make_unique<frmgcxm>(*this);
+  return *frmgcxm_;
+}
+
+frmbcde& App::Frmbcde() {
+  if (!frmbcde_ || frmbcde_->HasBeenUnloaded()) frmbcde_ = std::make_unique<frmbcde>(*this);
+  return *frmbcde_;
 }

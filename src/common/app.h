@@ -26,6 +26,8 @@ class frmFlexNote;
 class frmcrtsfh;
 class frmsuom;
 class frmAbout;
+class frmgcxm;
+class frmbcde;
 
 class App {
  public:
@@ -61,6 +63,11 @@ class App {
   frmsuom& Frmsuom();
   frmAbout& FrmAbout();
 
+  // The quota browser: loaded once a run, made afresh after an unload.
+  frmgcxm& Frmgcxm();
+  // The supplementary editor: made afresh at every opening.
+  frmbcde& Frmbcde();
+
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
@@ -79,4 +86,6 @@ class App {
   std::unique_ptr<frmsuom> frmsuom_;
   std::unique_ptr<frmAbout> frmAbout_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
+  std::unique_ptr<frmgcxm> frmgcxm_;
+  std::unique_ptr<frmbcde> frmbcde_;
 };

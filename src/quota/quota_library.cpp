@@ -258,15 +258,22 @@ Result ReadChapterNotes(App& app, int chapter, std::vector<std::string>& lines) 
   Result r = app.Libraries().Open(kChapterNoteFile, file);
   if (!r) return r;
   bool inside = false;
+  int j = 1;
   for (const std::string& line : file->Lines()) {
     const bool head = vb::Left(line, 1) == "第";
     const double h = head ? vb::Val(vb::Mid(line, 2, 2)) : 0;
     if (head && h > chapter) break;
     if (inside) {
       lines.push_back(line);
+      ++j;
     } else if (head && h == chapter) {
       lines.push_back(line);
       inside = true;
+    }
+    // The note box shows the start of a chapter; the help book has the rest.
+    if (j > 50) {
+      lines.emplace_back(kChapterNoteMoreLine);
+      break;
     }
   }
   return r;

@@ -90,7 +90,9 @@ platform::Result FindSectionNote(App& app, Library library, std::string_view cod
                                  std::optional<std::string>& note);
 // Note of a supplementary quota; the note file may be missing.
 platform::Result FindQuotaNote(App& app, double number, std::optional<std::string>& note);
-// The budget chapter's head line and its note lines.
+// The budget chapter's head line and at most 50 note lines; a longer
+// chapter ends with kChapterNoteMoreLine.
+inline constexpr std::string_view kChapterNoteMoreLine = "  =====更多说明详见帮助文件=====";
 platform::Result ReadChapterNotes(App& app, int chapter, std::vector<std::string>& lines);
 
 // ---- listings of a name file ----

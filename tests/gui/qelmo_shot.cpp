@@ -1,6 +1,7 @@
 // The program as qelmo starts it, for pictures of the real window:
 //   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
-//              [--drag-splitter PX] [--row R] [--dialog D] [PROJECT.qel]
+//              [--drag-splitter PX] [--row R] [--dialog D] [--editor-tab N]
+//              [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
 // menu entry; --tab clicks tab N (from 0) of the side panel and
@@ -11,6 +12,8 @@
 // --collapse R folds the outline node of row R; --expand TREE opens every
 // node of the tree control TREE (TreeView5 …).
 // --window NAME opens the main window's dialog NAME as its command does.
+// --dialog browser opens the quota browser (添加定额) with two quotas picked,
+// --dialog editor the supplementary editor on tab --editor-tab N.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -34,6 +37,8 @@
 #include "platform/menu.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "quota/frmbcde.h"
+#include "quota/frmgcxm.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
 
@@ -46,11 +51,12 @@ struct Options {
   int tabDoubleClicks = 0;
   int splitterDrag = 0;  // pixels
   int row = -1;
-  std::string dialog;                 // "password" or "rows": shown over the main window
   std::vector<std::string> commands;  // menu entries chosen in order
   int collapse = -1;
   std::string expand;  // a tree control whose nodes are all opened
   std::string window;  // a dialog of the main window: "frmcolor", "frmjsq" ...
+  std::string dialog;  // "password", "rows", "browser" or "editor": shown over the main window
+  int editorTab = 0;
   std::string project;
 };
 
@@ -78,6 +84,8 @@ Options Parse(int argc, char** argv) {
       o.window = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
+    } else if (arg == "--editor-tab" && i + 1 < argc) {
+      o.editorTab = std::atoi(argv[++i]);
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -195,6 +203,34 @@ int main(int argc, char** argv) {
         host.Show(app.Frmsrkl());
       }
       if (!options.window.empty()) OpenWindow(app, host, main, options.window);
+      // The quota windows are modal: act on them once their loop runs.
+      if (options.dialog == "browser") {
+        QTimer::singleShot(300, [&] {
+          frmgcxm& b = app.Frmgcxm();
+          for (int i : {1, 2}) {
+            if (i >= b.List2.ListCount()) break;
+            b.List2.SetListIndex(i);
+            b.List2_DblClick();
+          }
+        });
+        if (QAction* entry = view->ActionOf(main.cdtjxm)) entry->trigger();
+      }
+      if (options.dialog == "editor") {
+        QTimer::singleShot(300, [&] {
+          frmbcde& e = app.Frmbcde();
+          e.SSTab1.ClickTab(options.editorTab);
+          if (options.editorTab == 2 && e.VSFlexGrid6->Rows() > 2) {
+            e.VSFlexGrid6->SetRow(1);
+            e.QuotaClick();
+          }
+          if (options.editorTab == 3) {
+            e.Combo5.SetListIndex(0);
+            e.Command8_Click();
+          }
+          if (options.editorTab == 4) e.ListCodes(15);
+        });
+        if (QAction* entry = view->ActionOf(main.pcde)) entry->trigger();
+      }
     });
   });
   poll.start();

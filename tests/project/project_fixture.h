@@ -31,11 +31,15 @@ class ProjectFixture : public LibraryFixture {
     p.LevelAlign4 = 0;
     p.RowHeightSetting = 300;
     Write("sysdata\\bchde\\bcdecl.dpp", {});
+    Write("sysdata\\bchde\\bcdemc.dpp", {});
     Write("sysdata\\dhsjz\\wjlb.dtp", {});
     // The file tree, by the main window's own load stages.
     main().BuildNewFileBranch();
     main().BuildExampleBranch();
     main().BuildProjectFolderBranch();
+    // The built windows open for the requests these tests read; nobody uses them here.
+    host_.OnModal("frmgcxm", [](ui::Form&) {});
+    host_.OnModal("frmbcde", [](ui::Form&) {});
   }
 
   App& app() { return *app_; }

@@ -26,6 +26,8 @@ class ShippedLibrary : public ::testing::Test {
   void SetUp() override {
     app_.Libraries().SetFolder(QELMO_BUILT_HOME);
     ASSERT_TRUE(Drglj(app_));
+    // The supplementary resources are known as after a project reset.
+    ASSERT_EQ(quota::LoadSupplementaryResources(app_), quota::LoadOutcome::Loaded);
   }
   void TearDown() override { EXPECT_TRUE(host_.Messages().empty()); }
 

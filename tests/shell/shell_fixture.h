@@ -28,6 +28,9 @@ class ShellFixture : public ::testing::Test {
     app = std::make_unique<App>(host);
     app->Libraries().SetFolder(home);
     main().Settings = platform::SettingsStore(root / "config");
+    // The built windows open for the requests these tests read; nobody uses them here.
+    host.OnModal("frmgcxm", [](ui::Form&) {});
+    host.OnModal("frmbcde", [](ui::Form&) {});
   }
   void TearDown() override {
     app.reset();

@@ -1,0 +1,298 @@
+// The quota browser in the real window: quotas picked by double clicks and
+// by the keyword search go into the example budget, and F5 costs them.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QTabBar>
+#include "common/mainsheet.h"
+#include "gui/convert.h"
+#include "gui/grid_view.h"
+#include "main_window_fixture.h"
+#include "platform/grid.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "quota/frmbcde.h"
+#include "quota/frmgcxm.h"
+
+namespace gui {
+namespace {
+
+namespace Sheet = MainSheet;
+
+// Typed text as the keyboard (or the input method for Chinese) delivers it:
+// one key event per character carrying that character.
+void TypeText(QWidget* w, const char* utf8) {
+  for (QChar ch : QString::fromUtf8(utf8)) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+class QuotaBrowserInWindow : public MainWindowFixture {
+ protected:
+  void OpenBudget() {
+    view_ = &Open("示例预算.qel");
+    sheet_ = view_->GridOf(main().VSFlexGrid1);
+    ASSERT_NE(sheet_, nullptr);
+  }
+  ui::Grid& g() { return app->MainSheet(); }
+  int FirstSection() {
+    for (int r = 1; r + 1 < g().Rows(); ++r)
+      if (!g().TextMatrix(r, Sheet::ItemNo).empty() &&
+          vb::Val(g().TextMatrix(r, Sheet::RowId)) > 97 && Sheet::IsQuotaRow(g(), r + 1))
+        return r;
+    ADD_FAILURE() << "no section with quotas";
+    return 1;
+  }
+  // Runs `user` on the browser once its window is up; closes message boxes
+  // meanwhile, and the browser itself should the user leave it open.
+  void WithBrowser(const std::function<void(frmgcxm&, FormView&)>& user, QAction* opener) {
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        messages.push_back(S(box->text()));
+        box->reject();
+        return;
+      }
+      if (ran) return;
+      frmgcxm& b = app->Frmgcxm();
+      FormView* v = host.ViewOf(b);
+      if (!b.IsShown() || !v || !v->window()->isVisible()) return;
+      ran = true;
+      user(b, *v);
+      if (b.IsShown()) b.Command3_Click();
+    });
+    poll.start();
+    opener->trigger();
+    EXPECT_TRUE(ran);
+  }
+  void DoubleClick(FormView& v, const ui::ListBox& list, int i) {
+    auto* w = qobject_cast<QListWidget*>(v.WidgetOf(list));
+    ASSERT_NE(w, nullptr);
+    ASSERT_LT(i, w->count());
+    const QPoint at = w->visualItemRect(w->item(i)).center();
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->viewport(), Qt::LeftButton, {}, at);
+  }
+  void Press(FormView& v, const ui::CommandButton& button) {
+    auto* w = qobject_cast<QAbstractButton*>(v.WidgetOf(button));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << S(w->text());
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+  // F5 from its menu entry; message boxes it shows are answered and kept.
+  void Calculate() {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      // Resources without a budget price are costed at 0 when the user goes on.
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        for (QAbstractButton* b : box->buttons())
+          if (b->text().startsWith(QString::fromUtf8("是"))) {
+            b->click();
+            return;
+          }
+        messages.push_back(S(box->text()));
+        box->reject();
+      }
+    });
+    poll.start();
+    view_->ActionOf(main().gcjs)->trigger();
+    QApplication::processEvents();
+  }
+  void Costed(int row) {
+    EXPECT_GT(vb::Val(g().TextMatrix(row, Sheet::Amount)), 0) << "row " << row;
+  }
+
+  FormView* view_ = nullptr;
+  GridView* sheet_ = nullptr;
+  std::vector<std::string> messages;
+};
+
+TEST_F(QuotaBrowserInWindow, TwoQuotasPickedAndConfirmedAreCostedByF5) {
+  OpenBudget();
+  const int section = FirstSection();
+  g().SetRowCol(section, Sheet::Name);
+  std::vector<std::string> picked;
+  WithBrowser(
+      [&](frmgcxm& b, FormView& v) {
+        EXPECT_EQ(b.Caption().substr(0, std::string("定额编号名称  ").size()), "定额编号名称  ");
+        auto* ok = qobject_cast<QAbstractButton*>(v.WidgetOf(b.Command1));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_FALSE(ok->isEnabled());
+        for (int i : {0, 1}) {
+          DoubleClick(v, b.List2, i);
+          picked.push_back(vb::Left(b.List2.List(i), 5));
+        }
+        EXPECT_EQ(b.List3.ListCount(), 2);
+        // The click showed the composition of the last quota.
+        EXPECT_TRUE(b.Frame7.Visible());
+        EXPECT_GT(b.VSFlexGrid1.grid.Rows(), 1);
+        Press(v, b.Command1);
+      },
+      view_->ActionOf(main().cdtjxm));
+  ASSERT_EQ(picked.size(), 2u);
+  EXPECT_EQ(g().TextMatrix(section + 1, Sheet::QuotaNo), picked[0]);
+  EXPECT_EQ(g().TextMatrix(section + 2, Sheet::QuotaNo), picked[1]);
+  EXPECT_EQ(g().Row(), section + 2);
+  for (int r : {section + 1, section + 2}) g().SetTextMatrix(r, Sheet::Quantity, "10");
+  Calculate();
+  Costed(section + 1);
+  Costed(section + 2);
+  EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(QuotaBrowserInWindow, ASupplementaryQuotaFoundByTheSearchIsInsertedAndCosted) {
+  OpenBudget();
+  const int section = FirstSection();
+  g().SetRowCol(section, Sheet::Name);
+  WithBrowser(
+      [&](frmgcxm& b, FormView& v) {
+        auto* library = qobject_cast<QComboBox*>(v.WidgetOf(b.Combo1));
+        ASSERT_NE(library, nullptr);
+        library->setCurrentIndex(1);
+        emit library->activated(1);
+        EXPECT_EQ(b.Combo1.Text(), "补充定额");
+        auto* words = qobject_cast<QLineEdit*>(v.WidgetOf(b.Text3));
+        ASSERT_NE(words, nullptr);
+        words->clear();
+        TypeText(words, "路面 修补");
+        Press(v, b.Command4);
+        ASSERT_EQ(b.List2.ListCount(), 1);
+        EXPECT_EQ(vb::Left(b.List2.List(0), 6), "150001");
+        DoubleClick(v, b.List2, 0);
+        Press(v, b.Command1);
+      },
+      view_->ActionOf(main().cdtjxm));
+  EXPECT_EQ(g().TextMatrix(section + 1, Sheet::QuotaNo), "150001");
+  EXPECT_EQ(g().TextMatrix(section + 1, Sheet::QuotaSource), "补充");
+  g().SetTextMatrix(section + 1, Sheet::Quantity, "10");
+  Calculate();
+  Costed(section + 1);
+  EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(QuotaBrowserInWindow, BrowsingKeepsOkDisabledAndEscapeLeaves) {
+  OpenBudget();
+  WithBrowser(
+      [&](frmgcxm& b, FormView& v) {
+        EXPECT_EQ(b.Caption(), "定额编号名称  浏览");
+        DoubleClick(v, b.List2, 0);
+        EXPECT_EQ(b.List3.ListCount(), 0);
+        auto* ok = qobject_cast<QAbstractButton*>(v.WidgetOf(b.Command1));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_FALSE(qobject_cast<QAbstractButton*>(v.WidgetOf(b.Command2))->isVisible());
+        QTest::keyClick(v.WidgetOf(b.List2), Qt::Key_Escape);
+        EXPECT_FALSE(b.IsShown());
+      },
+      view_->ActionOf(main().dell));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// A quota made in the supplementary editor is found by the browser's search,
+// inserted and costed: everything through the windows' widgets.
+TEST_F(QuotaBrowserInWindow, AQuotaMadeInTheEditorIsFoundInsertedAndCosted) {
+  OpenBudget();
+  bool edited = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      messages.push_back(S(box->text()));
+      box->reject();
+      return;
+    }
+    if (edited) return;
+    frmbcde& e = app->Frmbcde();
+    FormView* v = host.ViewOf(e);
+    if (!e.IsShown() || !v || !v->window()->isVisible()) return;
+    edited = true;
+    auto* tabs = v->WidgetOf(e.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    EXPECT_EQ(e.SSTab1.Tab(), 2);
+    auto type = [&](const ui::Control& c, const char* text) {
+      QWidget* w = v->WidgetOf(c);
+      auto* edit = qobject_cast<QLineEdit*>(w);
+      if (!edit) edit = w->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr) << c.Name();
+      edit->setFocus();
+      TypeText(edit, text);
+    };
+    type(e.Text7, "演示补充定额");
+    type(e.Text8, "100009");
+    type(e.Combo3, "100,m3");
+    GridView* parts = v->GridOf(e.VSFlexGrid7);
+    ASSERT_NE(parts, nullptr);
+    auto cell = [&](int r, int c, const char* text) {
+      GridModel* m = parts->gridModel();
+      const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
+      QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, parts->visualRect(idx).center());
+      for (QChar ch : QString::fromUtf8(text)) {
+        QWidget* target = parts->Editor()->isVisible() ? static_cast<QWidget*>(parts->Editor())
+                                                       : static_cast<QWidget*>(parts);
+        QTest::keyClicks(target, QString(ch));
+      }
+      QTest::keyClick(parts->Editor()->isVisible() ? static_cast<QWidget*>(parts->Editor())
+                                                   : static_cast<QWidget*>(parts),
+                      Qt::Key_Return);
+    };
+    cell(1, 1, "1");
+    cell(1, 3, "12");
+    EXPECT_EQ(e.VSFlexGrid7->TextMatrix(1, 0), app->pub.ResourceName[1]);
+    Press(*v, e.Command1);
+    Press(*v, e.Command2);
+  });
+  poll.start();
+  view_->ActionOf(main().pcde)->trigger();
+  poll.stop();
+  EXPECT_TRUE(edited);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(home / "sysdata" / "bchde" / "bcdesj.dpp", lines));
+  EXPECT_EQ(lines.back(), "100009,1,12,-1");
+
+  const int section = FirstSection();
+  g().SetRowCol(section, Sheet::Name);
+  WithBrowser(
+      [&](frmgcxm& b, FormView& v) {
+        auto* library = qobject_cast<QComboBox*>(v.WidgetOf(b.Combo1));
+        ASSERT_NE(library, nullptr);
+        library->setCurrentIndex(1);
+        emit library->activated(1);
+        auto* words = qobject_cast<QLineEdit*>(v.WidgetOf(b.Text3));
+        ASSERT_NE(words, nullptr);
+        words->clear();
+        TypeText(words, "演示补充");
+        QTest::keyClick(words, Qt::Key_Return);
+        ASSERT_EQ(b.List2.ListCount(), 1);
+        DoubleClick(v, b.List2, 0);
+        Press(v, b.Command1);
+      },
+      view_->ActionOf(main().cdtjxm));
+  EXPECT_EQ(g().TextMatrix(section + 1, Sheet::QuotaNo), "100009");
+  g().SetTextMatrix(section + 1, Sheet::Quantity, "10");
+  Calculate();
+  Costed(section + 1);
+  EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace gui
