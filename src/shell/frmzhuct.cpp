@@ -471,6 +471,7 @@ frmzhuct::frmzhuct(App& a)
   WireSheetEvents();
   WireCellCommit();
   WireCommands();
+  WireSheetCommands();
 }
 
 frmzhuct::~frmzhuct() = default;
