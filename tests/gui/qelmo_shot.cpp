@@ -1,12 +1,14 @@
 // The program as qelmo starts it, for pictures of the real window:
 //   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
-//              [--drag-splitter PX] [--row R] [--dialog D] [PROJECT.qel]
+//              [--drag-splitter PX] [--row R] [--dialog D] [--search TEXT]
+//              [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
 // menu entry; --tab clicks tab N (from 0) of the side panel and
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
-// sheet; --dialog password|rows shows the password or the row-count dialog.
+// sheet; --dialog password|rows shows the password or the row-count dialog;
+// --search finds TEXT with the search page's 开始.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -40,6 +42,7 @@ struct Options {
   int splitterDrag = 0;  // pixels
   int row = -1;
   std::string dialog;  // "password" or "rows": shown over the main window
+  std::string search;
   std::string project;
 };
 
@@ -59,6 +62,8 @@ Options Parse(int argc, char** argv) {
       o.row = std::atoi(argv[++i]);
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
+    } else if (arg == "--search" && i + 1 < argc) {
+      o.search = argv[++i];
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -141,6 +146,10 @@ int main(int argc, char** argv) {
           for (int i = 0; i < options.tabDoubleClicks; ++i)
             DoubleClick(tabs, tabs->tabRect(options.tab).center());
         }
+      if (!options.search.empty()) {
+        main.Text4.SetText(options.search);
+        main.Command3.Click();
+      }
       if (!options.menu.isEmpty()) OpenMenu(*view, options.menu);
       if (options.dialog == "password") host.Show(app.Frmszkl());
       if (options.dialog == "rows") {
