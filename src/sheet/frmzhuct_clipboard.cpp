@@ -183,9 +183,11 @@ void frmzhuct::niant_Click() {
       frmzhuct& form;
       bool& written;
       ~Refresh() {
+        --form.FormulaRefreshHeld;
         if (written) ui::Quietly([&] { form.Subsxjss(); });
       }
     } refresh{*this, written};
+    ++FormulaRefreshHeld;
     for (size_t i = 0; i < values.size(); ++i) {
       const int r = top + static_cast<int>(i);
       if (r >= g.Rows()) break;

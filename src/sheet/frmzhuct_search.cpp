@@ -86,6 +86,11 @@ void ReplaceKey(frmzhuct& f, bool next) {
     written = true;
     // Replacing is typing: the column's own commit completes the row, and
     // gives a quota name, and only a name, its indent.
+    ++f.FormulaRefreshHeld;
+    struct Release {
+      int& held;
+      ~Release() { --held; }
+    } release{f.FormulaRefreshHeld};
     f.WriteAsTyped(hit.row, hit.col, replaced);
     ShowHit(f, hit);
   });

@@ -553,6 +553,9 @@ class frmzhuct : public ui::Form {
   void yjfuzh_Click();
   // Writes `value` into (r, c) and commits it as if the person had typed it.
   void WriteAsTyped(int r, int c, const std::string& value);
+  // Above 0 while a command commits many cells and refreshes the formulas
+  // once at its end.
+  int FormulaRefreshHeld = 0;
   void Command3_Click();
   void Command4_Click();
   void Command5_Click();
