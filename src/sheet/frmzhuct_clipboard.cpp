@@ -145,13 +145,18 @@ void frmzhuct::WriteAsTyped(int r, int c, const std::string& value) {
     return;
   }
   if (g.Editing()) g.EndEdit(false);
-  // A value that replaces the quantity replaces its formula too; the commit
-  // stores a new one when the value is a formula.
-  if (c == MainSheet::Quantity) g.SetTextMatrix(r, MainSheet::QuantityFormula, "");
+  // A value that replaces the quantity replaces its formula too; a formula
+  // is the commit's to store, or to refuse with the old one kept.
+  const std::string t = vb::Trim(value);
+  if (c == MainSheet::Quantity && !t.starts_with("=") && !t.starts_with("＝"))
+    g.SetTextMatrix(r, MainSheet::QuantityFormula, "");
+  const std::string before = g.TextMatrix(r, c);
   g.SetTextMatrix(r, c, value);
   g.SetRowCol(r, c);
   // The commit works on the current cell: never on another one.
   if (g.Row() != r || g.Col() != c) return;
+  // What a refused value gives way to, as for an edit.
+  LastEdit = {r, c, before};
   VSFlexGrid1_AfterEdit(r, c);
   // A row that is neither a level nor a quota row shows plainly.
   if (!MainSheet::IsQuotaRow(g, r) && g.TextMatrix(r, MainSheet::PartNo).empty() &&

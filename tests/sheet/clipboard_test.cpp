@@ -100,6 +100,16 @@ TEST_F(Clipboard, PasteIsTypingAndSkipsWhatTypingCannotChange) {
   Paste(rows[1], Quantity, "5");
   EXPECT_EQ(Cell(rows[1], Quantity), "5");
   EXPECT_EQ(Cell(rows[1], QuantityFormula), "");
+  // A formula that does not evaluate keeps the quantity and its formula.
+  Set(rows[1], QuantityFormula, "2*3: 2位");
+  Paste(rows[1], Quantity, "=1/0");
+  EXPECT_EQ(Cell(rows[1], Quantity), "5");
+  EXPECT_EQ(Cell(rows[1], QuantityFormula), "2*3: 2位");
+  EXPECT_EQ(Prompts().size(), 1u);
+  host_.ClearRecords();
+  Paste(rows[1], Quantity, "=2*4");
+  EXPECT_EQ(Cell(rows[1], Quantity), "8");
+  EXPECT_EQ(Cell(rows[1], QuantityFormula).substr(0, 5), "2*4: ");
   Paste(rows[1], Unit, "m|3");
   EXPECT_EQ(Cell(rows[1], Unit), "m3");
 
@@ -120,6 +130,7 @@ TEST_F(Clipboard, PastedQuotaNumbersCompleteTheirRowsAndARefusalSparesTheOthers)
   EXPECT_EQ(Cell(rows[0], QuotaSource), "预算");
   EXPECT_EQ(vb::Trim(Cell(rows[0], Name)), "人工挖沟槽 上口宽1m以内 深2m以内 Ⅲ类土");
   EXPECT_FALSE(IsQuotaRow(sheet(), rows[1]));
+  EXPECT_EQ(Prompts().size(), 1u) << (Prompts().empty() ? "" : Prompts()[0]);
   EXPECT_EQ(Cell(rows[2], QuotaNo), "12004");
   EXPECT_EQ(Cell(rows[2], QuotaSource), "预算");
   EXPECT_EQ(app().pub.ProjectModified, 1);
