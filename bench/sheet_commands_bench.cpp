@@ -43,10 +43,14 @@ std::unique_ptr<Sheet> MakeSheet(int rows) {
   return s;
 }
 
-template <typename Step>
-void TimePerTenThousandRows(benchmark::State& state, Step step) {
+// Each iteration first runs `reset` (untimed), then `step`.
+template <typename Reset, typename Step>
+void TimePerTenThousandRows(benchmark::State& state, Reset reset, Step step) {
   double ms = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    reset();
+    state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     step();
     ms +=
@@ -64,13 +68,15 @@ std::string Lines(int n, auto value) {
 
 void Paste(benchmark::State& state, int column, const std::string& text) {
   const int rows = static_cast<int>(state.range(0));
-  auto s = MakeSheet(rows);
-  frmzhuct& main = s->app->Frmzhuct();
-  s->host.SetClipboardText(text);
-  TimePerTenThousandRows(state, [&] {
+  std::unique_ptr<Sheet> s;
+  // Every iteration pastes into a fresh sheet of empty rows.
+  auto reset = [&] {
+    s.reset();
+    s = MakeSheet(rows);
+    s->host.SetClipboardText(text);
     s->app->MainSheet().SetRowCol(1, column);
-    main.niant_Click();
-  });
+  };
+  TimePerTenThousandRows(state, reset, [&] { s->app->Frmzhuct().niant_Click(); });
   if (!s->host.Messages().empty()) state.SkipWithError(s->host.Messages()[0].prompt.c_str());
 }
 

@@ -139,7 +139,8 @@ void frmzhuct::VSFlexGrid1_BeforeRowColChange(int oldRow, int oldCol, int, int, 
   ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (oldRow < 0 || oldCol < 0) return;  // a grid that had no current cell
-    g.SetCellBackColor(oldRow, 0, 0);
+    // Only a painted cell is reset: a format for every row passed costs memory.
+    if (g.CellBackColor(oldRow, 0) != 0) g.SetCellBackColor(oldRow, 0, 0);
     g.SetCellBackColor(0, oldCol, ui::kSysButtonFace);
   });
 }
