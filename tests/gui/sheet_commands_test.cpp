@@ -42,6 +42,8 @@ class SheetCommandsInWindow : public MainWindowFixture {
         messages_.push_back(S(box->text()));
         box->reject();
       }
+      // The fee column's own pop-up opens on a click; it is chosen from below.
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     });
     catcher_.start(20);
   }
@@ -172,6 +174,25 @@ TEST_F(SheetCommandsInWindow, MenuEntriesAndTheirKeysReachTheCommands) {
   down->trigger();
   EXPECT_EQ(g().TextMatrix(quota + 1, Sheet::QuotaNo), number);
   EXPECT_TRUE(g().CellItalic(quota + 1, Sheet::Unit));  // its formats went along
+
+  // A fee category from the pop-up of the fee column.
+  Click(quota, Sheet::FeeCategory);
+  QAction* category = view_->ActionOf(main().fl[2]);
+  ASSERT_NE(category, nullptr);
+  category->trigger();
+  EXPECT_EQ(g().TextMatrix(quota, Sheet::FeeCategory), app->pub.FeeCategoryNames[2]);
+
+  // 向下等差填充 from the right-click menu: the section numbers below the last one.
+  int last = quota;
+  while (Sheet::IsQuotaRow(g(), last + 1)) ++last;
+  Click(last, Sheet::QuotaNo);
+  for (int i = 0; i < 2; ++i) Key(Qt::Key_Return);  // two fresh rows
+  g().SetTextMatrix(last + 1, Sheet::Unit, "第1层");
+  Click(last + 1, Sheet::Unit);
+  QAction* fill = view_->ActionOf(main().menuxxdctc);
+  ASSERT_NE(fill, nullptr);
+  fill->trigger();
+  EXPECT_EQ(g().TextMatrix(last + 2, Sheet::Unit), "第2层");
   EXPECT_EQ(messages_, std::vector<std::string>{});
 }
 
