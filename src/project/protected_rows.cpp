@@ -26,9 +26,10 @@ struct Range {
 // Budget rows 1 to 80 hold the part headings, totals and the fourth part;
 // the preset item rows sit at 82 to 97. Bill rows 8 to 16 are the totals,
 // day work, provisional sum and tender price, 20 to 24 the chapters.
-constexpr std::array<Range, 19> kRanges = {{
+constexpr std::array<Range, 22> kRanges = {{
     {RowCommand::InsertBelow, Kinds::Budget, 1, 80},
     {RowCommand::InsertBelow, Kinds::Bill, 8, 16},
+    {RowCommand::InsertAbove, Kinds::Bill, 9, 16},
     {RowCommand::AddItemOrQuota, Kinds::NotBill, 2, 31},
     {RowCommand::AddItemOrQuota, Kinds::Bill, 8, 16},
     {RowCommand::InsertModule, Kinds::Budget, 2, 32},
@@ -50,6 +51,9 @@ constexpr std::array<Range, 19> kRanges = {{
     // A bill's row 8 keeps its texts editable.
     {RowCommand::EditTexts, Kinds::Budget, 1, 80},
     {RowCommand::EditTexts, Kinds::Bill, 9, 16},
+    // Level numbers filled down go into user rows only, free tables included.
+    {RowCommand::FillLevels, Kinds::NotBill, LONG_MIN, 97},
+    {RowCommand::FillLevels, Kinds::AnyBill, LONG_MIN, 80},
 }};
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {

@@ -8,6 +8,7 @@ namespace preset {
 
 enum class RowCommand {
   InsertBelow,     // a row inserted directly below this one
+  InsertAbove,     // rows inserted directly above this one (several at once)
   AddItemOrQuota,  // items, bill entries and quotas added at this row
   InsertModule,    // a quota module inserted at this row
   Duplicate,       // this row duplicated below itself
@@ -15,6 +16,7 @@ enum class RowCommand {
   EnterQuota,      // a quota number typed into this row
   DragRows,        // selected rows dragged together while this row is current
   EditTexts,       // the level numbers and the name of this row edited in the sheet
+  FillLevels,      // a level number filled down into this row
 };
 
 // The identifier as the commands read it: the cell's leading number, to the

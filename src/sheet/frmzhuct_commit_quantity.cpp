@@ -137,7 +137,8 @@ bool frmzhuct::StoredFormulaQuantity(int r, std::string& quantity) {
 
 void frmzhuct::RefreshQuantityCell(int r) {
   ui::Grid& g = VSFlexGrid1.grid;
-  Subsxjss();
+  // A command that writes many quantities refreshes the formulas once itself.
+  if (FormulaRefreshHeld == 0) Subsxjss();
   const std::string& t = g.TextMatrix(r, MainSheet::Quantity);
   g.SetTextMatrix(r, MainSheet::Quantity,
                   MainSheet::IsQuotaRow(g, r) ? QuantityText(vb::Val(t)) : vb::Trim(t));

@@ -9,6 +9,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
+#include "sheet/cell_rules.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -19,24 +20,6 @@ constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 constexpr int kSpace = 32;
 constexpr int kContextMenuKey = 93;
-
-// Whether the person may edit cell (r, c): computed and stored columns never,
-// a level row only in its own level column, a quota row not in the level
-// columns, the fee category only on a quota row, the preset rows' texts never.
-bool CellEditable(const ui::Grid& g, int r, int c, int kind, int subKind) {
-  namespace S = MainSheet;
-  if (c == S::QuotaSource || c == S::QuotaQuantity || c == S::AdjustNote || c == S::QuantityFormula)
-    return false;
-  const bool level[3] = {!g.TextMatrix(r, S::PartNo).empty(), !g.TextMatrix(r, S::ItemNo).empty(),
-                         !g.TextMatrix(r, S::SectionNo).empty()};
-  for (int own = 0; own < 3; ++own)
-    if (level[own] && c <= S::SectionNo && c != own) return false;
-  const bool quota = S::IsQuotaRow(g, r);
-  if (c == S::FeeCategory && !quota) return false;
-  if (quota && c <= S::SectionNo) return false;
-  const long id = preset::RowIdValue(g.TextMatrix(r, S::RowId));
-  return !(c <= S::Name && preset::IsProtected(preset::RowCommand::EditTexts, kind, subKind, id));
-}
 
 }  // namespace
 
@@ -156,7 +139,8 @@ void frmzhuct::VSFlexGrid1_BeforeRowColChange(int oldRow, int oldCol, int, int, 
   ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (oldRow < 0 || oldCol < 0) return;  // a grid that had no current cell
-    g.SetCellBackColor(oldRow, 0, 0);
+    // Only a painted cell is reset: a format for every row passed costs memory.
+    if (g.CellBackColor(oldRow, 0) != 0) g.SetCellBackColor(oldRow, 0, 0);
     g.SetCellBackColor(0, oldCol, ui::kSysButtonFace);
   });
 }
@@ -167,9 +151,10 @@ void frmzhuct::VSFlexGrid1_AfterRowColChange(int, int, int, int) {
     if (g.FixedCols() >= 1) g.SetCellBackColor(g.Row(), 0, kHighlight);
     g.SetCellBackColor(0, g.Col(), kHighlight);
     // Keys only: a double-click on the sheet runs a command of its own.
-    g.SetEditMode(CellEditable(g, g.Row(), g.Col(), app.pub.ProjectKind, app.pub.ProjectSubKind)
-                      ? ui::EditMode::Keyboard
-                      : ui::EditMode::None);
+    g.SetEditMode(
+        sheet::CellEditable(g, g.Row(), g.Col(), app.pub.ProjectKind, app.pub.ProjectSubKind)
+            ? ui::EditMode::Keyboard
+            : ui::EditMode::None);
     if (RowRefresh) {
       RowRefresh();
       return;

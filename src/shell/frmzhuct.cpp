@@ -473,6 +473,7 @@ frmzhuct::frmzhuct(App& a)
   WireCellCommit();
   WireCommands();
   shell::RegisterShellDialogs(app, *this);
+  WireSheetCommands();
 }
 
 frmzhuct::~frmzhuct() = default;

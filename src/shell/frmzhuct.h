@@ -539,6 +539,41 @@ class frmzhuct : public ui::Form {
   std::function<void()> RowRefresh;
   std::function<void()> SelectionSum;
 
+  // Sheet commands: clipboard, search and replace, fill-down, row and cell
+  // commands. WireSheetCommands connects them; the constructor calls it.
+  void WireSheetCommands();
+  // The selected block, top-left first, into the four arguments; its sum in
+  // panel 5 and its rows in SelectionTop and SelectionBottom.
+  void GetSelection1(long& row1, long& col1, long& row2, long& col2);
+  void fuzhi_Click();
+  void jianq_Click();
+  void niant_Click();
+  void shch_Click();
+  void yjfuzh_Click();
+  // Writes `value` into (r, c) and commits it as if the person had typed it.
+  void WriteAsTyped(int r, int c, const std::string& value);
+  // Above 0 while a command commits many cells and refreshes the formulas
+  // once at its end.
+  int FormulaRefreshHeld = 0;
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+  void menuxxdctc_Click();
+  void chrdh_Click();
+  void fzhih_Click();
+  void cddesy_Click();
+  void cddexy_Click();
+  void cdtddh_Click();
+  void cdtddoh_Click();
+  void cdqxtd_Click();
+  void cdcrpzh_Click();
+  void cddygsx_Click();
+  void fl_Click(int index);
+  void Menudqgznr_Click();
+  void menudygzt_Click(int index);
+
   // Commands
   // Connects the menus, both toolbars, the task pane and the status bar to
   // their commands; the constructor calls it once.

@@ -72,17 +72,10 @@ void frmzhuct::WireCommands() {
   // 编辑
   cdchex.Click.connect(later("subchex"));
   cdhuif.Click.connect(later("subhuif"));
-  chrdh.Click.connect(later("chrdh.Click"));
-  fzhih.Click.connect(later("fzhih.Click"));
   crx.Click.connect([this] { crx_Click(); });
   scx.Click.connect([this] { DeleteCurrentRow ? DeleteCurrentRow() : RequestProcedure("Shchh"); });
-  jianq.Click.connect(later("jianq.Click"));
-  fuzhi.Click.connect(later("fuzhi.Click"));
-  niant.Click.connect(later("niant.Click"));
-  shch.Click.connect(later("shch.Click"));
   yjcdbjwb.Click.connect([this] { yjcdbjwb_Click(); });
   cdcrtsfh.Click.connect([this] { cdcrtsfh_Click(); });
-  for (const auto& [i, m] : menudygzt) m->Click.connect(later("menudygzt.Click"));
   // 工程
   cdgczy.Click.connect([this] { cdgczy_Click(); });
   cdtjx.Click.connect([this] { cdtjx_Click(); });
@@ -100,7 +93,6 @@ void frmzhuct::WireCommands() {
   demk.Click.connect([this] { demk_Click(); });
   bjdemk.Click.connect([this] { bjdemk_Click(); });
   dell.Click.connect([this] { dell_Click(); });
-  Menudqgznr.Click.connect(later("Menudqgznr.Click"));
   cddetz.Click.connect([this] { cddetz_Click(); });
   cdqtfysz.Click.connect([this] { cdqtfysz_Click(); });
   // 取费

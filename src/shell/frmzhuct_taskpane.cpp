@@ -168,9 +168,9 @@ void frmzhuct::TreeView3_NodeClick(ui::Node& node) {
              else if (key == "gzgnj38")
                RepairErrorRows();
              else if (key == "gzgnj40")
-               RequestProcedure("chrdh.Click");
+               chrdh_Click();
              else if (key == "gzgnj41")
-               RequestProcedure("fzhih.Click");
+               fzhih_Click();
              else if (key == "gzgnj42")
                RequestProcedure("gljcrqh");
              else if (key == "gzgnj43")

@@ -24,11 +24,11 @@ void frmzhuct::Toolbar1_ButtonClick(ui::ToolButton& button) {
     } else if (k == "打印" || k == "预览") {
       gcbb_Click();
     } else if (k == "剪切") {
-      RequestProcedure("jianq.Click");
+      jianq_Click();
     } else if (k == "复制") {
-      RequestProcedure("fuzhi.Click");
+      fuzhi_Click();
     } else if (k == "粘贴") {
-      RequestProcedure("niant.Click");
+      niant_Click();
     } else if (k == "插入行") {
       crx_Click();
     } else if (k == "删除行") {

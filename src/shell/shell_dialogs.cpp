@@ -51,7 +51,6 @@ void RegisterShellDialogs(App& app, frmzhuct& main) {
     note.ShowNote(main.VSFlexGrid1.grid, main.HoverRow, main.HoverCol,
                   main.Left() + main.VSFlexGrid1.Left(), main.Top() + main.VSFlexGrid1.Top());
   });
-  main.cddygsx.Click.connect([&w] { w.Request("frmdygsz"); });
 }
 
 }  // namespace shell

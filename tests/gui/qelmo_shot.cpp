@@ -1,6 +1,7 @@
 // The program as qelmo starts it, for pictures of the real window:
 //   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
 //              [--drag-splitter PX] [--row R] [--dialog D] [--editor-tab N]
+//              [--search TEXT]
 //              [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
@@ -14,6 +15,7 @@
 // --window NAME opens the main window's dialog NAME as its command does.
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
+// --search finds TEXT with the search page's 开始.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -57,6 +59,7 @@ struct Options {
   std::string window;  // a dialog of the main window: "frmcolor", "frmjsq" ...
   std::string dialog;  // "password", "rows", "browser" or "editor": shown over the main window
   int editorTab = 0;
+  std::string search;
   std::string project;
 };
 
@@ -86,6 +89,8 @@ Options Parse(int argc, char** argv) {
       o.dialog = argv[++i];
     } else if (arg == "--editor-tab" && i + 1 < argc) {
       o.editorTab = std::atoi(argv[++i]);
+    } else if (arg == "--search" && i + 1 < argc) {
+      o.search = argv[++i];
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -196,6 +201,10 @@ int main(int argc, char** argv) {
         main.VSFlexGrid1.grid.SetIsCollapsed(options.collapse, true);
       if (auto* tree = main.FindAs<ui::TreeView>(options.expand))
         for (int i = 1; i <= tree->Count(); ++i) tree->Nodes(i).SetExpanded(true);
+      if (!options.search.empty()) {
+        main.Text4.SetText(options.search);
+        main.Command3.Click();
+      }
       if (!options.menu.isEmpty()) OpenMenu(*view, options.menu);
       if (options.dialog == "password") host.Show(app.Frmszkl());
       if (options.dialog == "rows") {
