@@ -5,6 +5,7 @@
 #include "quota/library_cache.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "prices/frmysdj.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
 
@@ -42,4 +43,9 @@ frmsrkl& App::Frmsrkl() {
 quota::QuotaLibraries& App::Libraries() {
   if (!libraries_) libraries_ = std::make_unique<quota::QuotaLibraries>();
   return *libraries_;
+}
+
+frmysdj& App::Frmysdj() {
+  if (!frmysdj_ || frmysdj_->HasBeenUnloaded()) frmysdj_ = std::make_unique<frmysdj>(*this);
+  return *frmysdj_;
 }

@@ -17,6 +17,7 @@ class frmzhuct;
 class frmqdct;
 class frmszkl;
 class frmsrkl;
+class frmysdj;
 
 class App {
  public:
@@ -39,6 +40,8 @@ class App {
   // The password dialog and the one-line input dialog.
   frmszkl& Frmszkl();
   frmsrkl& Frmsrkl();
+  // The budget unit price window.
+  frmysdj& Frmysdj();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -48,5 +51,6 @@ class App {
   std::unique_ptr<frmqdct> frmqdct_;
   std::unique_ptr<frmszkl> frmszkl_;
   std::unique_ptr<frmsrkl> frmsrkl_;
+  std::unique_ptr<frmysdj> frmysdj_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
 };
