@@ -124,10 +124,10 @@ frmysdj::frmysdj(App& app) : Form("frmysdj"), app_(app) {
       {Command1, "用到项", "本项目用到的工料机", 480, 780},
       {Command2, "所有项", "所有的工料机", 1320, 780},
       {Command5, "参考价", "工料机预算价与基价相同", 2160, 780},
-      {Label1, "不变费用调整系数", "", 3480, 1440},
+      {Label1, "不变费用调整系数", "", 3240, 1620},
       {Text1, "", "一般本系数为：1", 4920, 780},
       {Command4, "调整", "将不变费用乘系数", 5760, 780},
-      {Label2, "材料预算价乘系数", "", 3480, 1440},
+      {Label2, "材料预算价乘系数", "", 3240, 1620},
       {Text2, "", "", 4920, 780},
       {Command12, "调整", "材料预算价乘系数", 5760, 780},
       {Command3, "确定", "", 8240, 975},
@@ -253,7 +253,7 @@ void frmysdj::LayOutGrids() {
   g2.SetRows(6);
   CommonLook(g2, 2);
   g2.SetWordWrap(true);
-  Widths(g2, {500, 2500, 500, 600, 800, 800, 1000});
+  Widths(g2, {500, 2500, 600, 600, 800, 800, 1000});
   for (int c = 7; c <= 24; ++c) g2.SetColWidth(c, 600);
   g2.SetColWidth(mach::SecondClassTotal, 1000);
   for (int c = 0; c < mach::Cols; ++c) g2.SetColAlignment(c, c == 1 ? 1 : (c <= 3 ? 4 : 7));
@@ -277,6 +277,9 @@ void frmysdj::LayOutGrids() {
   g2.SetMergeRow(0, true);
   g2.SetMergeCells(1);
   g2.SetCellAlignment(0, 0, 1, mach::Cols - 1, 4);
+  // Two header lines of wrapped text.
+  g2.SetRowHeight(0, 480);
+  g2.SetRowHeight(1, 480);
 
   auto& g3 = PriceFileGrid();
   g3.Clear();
@@ -295,7 +298,7 @@ void frmysdj::LayOutGrids() {
   g4.SetRows(6);
   CommonLook(g4, 1);
   Header(g4, 0, {"序号", "代号", "砼砂浆名称"});
-  Widths(g4, {600, 700, 3100});
+  Widths(g4, {600, 900, 3100});
   for (int k = 1; k <= mix::Pairs; ++k) {
     g4.SetTextMatrix(0, 2 * k + 1, "材料" + vb::CStr(k));
     g4.SetTextMatrix(0, 2 * k + 2, "定额数量");

@@ -6,7 +6,8 @@
 // menu entry; --tab clicks tab N (from 0) of the side panel and
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
-// sheet; --dialog password|rows shows the password or the row-count dialog.
+// sheet; --dialog password|rows shows the password or the row-count dialog;
+// --prices N opens the budget unit price window on its tab N.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -28,6 +29,7 @@
 #include "gui/start_program.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "prices/frmysdj.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -40,6 +42,7 @@ struct Options {
   int splitterDrag = 0;  // pixels
   int row = -1;
   std::string dialog;  // "password" or "rows": shown over the main window
+  int pricesTab = -1;  // the budget unit price window's tab, from 0
   std::string project;
 };
 
@@ -59,6 +62,8 @@ Options Parse(int argc, char** argv) {
       o.row = std::atoi(argv[++i]);
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
+    } else if (arg == "--prices" && i + 1 < argc) {
+      o.pricesTab = std::atoi(argv[++i]);
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -146,6 +151,16 @@ int main(int argc, char** argv) {
       if (options.dialog == "rows") {
         app.pub.InputDialogMode = 2;
         host.Show(app.Frmsrkl());
+      }
+      if (options.pricesTab >= 0) {
+        // The window is modal: its tab is clicked once it shows.
+        QTimer::singleShot(800, [&, tab = options.pricesTab] {
+          gui::FormView* prices = host.ViewOf(app.Frmysdj());
+          if (!prices) return;
+          if (auto* tabs = prices->WidgetOf(app.Frmysdj().SSTab1)->findChild<QTabBar*>())
+            Click(tabs, tabs->tabRect(tab).center());
+        });
+        if (QAction* entry = view->ActionOf(main.ysdjh)) entry->trigger();
       }
     });
   });
