@@ -253,9 +253,10 @@ void frmysdj::LayOutGrids() {
   g2.SetRows(6);
   CommonLook(g2, 2);
   g2.SetWordWrap(true);
-  Widths(g2, {500, 2500, 600, 600, 800, 800, 1000});
-  for (int c = 7; c <= 24; ++c) g2.SetColWidth(c, 600);
-  g2.SetColWidth(mach::SecondClassTotal, 1000);
+  // Wide enough for the headers, which the view shows on one line.
+  Widths(g2, {500, 2500, 600, 600, 900, 900, 1700, 1100, 1100});
+  for (int c = 9; c <= 24; ++c) g2.SetColWidth(c, 800);
+  g2.SetColWidth(mach::SecondClassTotal, 1500);
   for (int c = 0; c < mach::Cols; ++c) g2.SetColAlignment(c, c == 1 ? 1 : (c <= 3 ? 4 : 7));
   const char* heads[] = {"序号", "机械规格名称", "代号", "单位", "参考价", "预算价", "养路费及车船使用税"};
   for (int c = 0; c < 7; ++c) {
@@ -277,9 +278,6 @@ void frmysdj::LayOutGrids() {
   g2.SetMergeRow(0, true);
   g2.SetMergeCells(1);
   g2.SetCellAlignment(0, 0, 1, mach::Cols - 1, 4);
-  // Two header lines of wrapped text.
-  g2.SetRowHeight(0, 480);
-  g2.SetRowHeight(1, 480);
 
   auto& g3 = PriceFileGrid();
   g3.Clear();
