@@ -5,6 +5,7 @@
 #include "quota/library_cache.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
+#include "prices/frmphbzc.h"
 #include "prices/frmysdj.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
@@ -48,4 +49,9 @@ quota::QuotaLibraries& App::Libraries() {
 frmysdj& App::Frmysdj() {
   if (!frmysdj_ || frmysdj_->HasBeenUnloaded()) frmysdj_ = std::make_unique<frmysdj>(*this);
   return *frmysdj_;
+}
+
+frmphbzc& App::Frmphbzc() {
+  if (!frmphbzc_ || frmphbzc_->HasBeenUnloaded()) frmphbzc_ = std::make_unique<frmphbzc>(*this);
+  return *frmphbzc_;
 }

@@ -18,6 +18,7 @@ class frmqdct;
 class frmszkl;
 class frmsrkl;
 class frmysdj;
+class frmphbzc;
 
 class App {
  public:
@@ -42,6 +43,8 @@ class App {
   frmsrkl& Frmsrkl();
   // The budget unit price window.
   frmysdj& Frmysdj();
+  // The mix and machine shift composition dialog.
+  frmphbzc& Frmphbzc();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -52,5 +55,6 @@ class App {
   std::unique_ptr<frmszkl> frmszkl_;
   std::unique_ptr<frmsrkl> frmsrkl_;
   std::unique_ptr<frmysdj> frmysdj_;
+  std::unique_ptr<frmphbzc> frmphbzc_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
 };

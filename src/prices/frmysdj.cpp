@@ -204,6 +204,14 @@ void frmysdj::WireEvents() {
     g2.SetEditable(code > 0 && (byUnit ? c == mach::BudgetPrice : open));
   });
   WireMarks(g2, 2);
+  g2.DblClick.connect([this, &g2] {
+    if (g2.Col() != mach::Code) return Subjxtbzc();
+    ui::Quietly([&] {
+      const int16_t code = vb::CInt16(vb::Val(g2.TextMatrix(g2.Row(), mach::Code)));
+      app_.pub.ReverseLookupCode = code;
+      if (code >= 1000 && code < 10000) RequestWindow(app_, "frmfcxm");
+    });
+  });
 
   auto& g4 = MixPriceGrid();
   g4.Click.connect([this] { VSFlexGrid4_Click(); });
@@ -213,7 +221,7 @@ void frmysdj::WireEvents() {
                           (c - mix::FirstMaterial) % 2 == 1;
     g4.SetEditable(r >= 1 && code > 0 && code < 1000 && quantity);
   });
-  g4.AfterEdit.connect([this](int, int) { Subhntsj(); });
+  g4.DblClick.connect([this] { Subhntzc(); });
   WireMarks(g4, 1);
   WireMarks(PriceFileGrid(), 1);
 }

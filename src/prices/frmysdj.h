@@ -106,6 +106,8 @@ class frmysdj : public ui::Form {
   void Subgljsx();
   void Subhntsj();
   void Subjsbg2();
+  void Subhntzc();
+  void Subjxtbzc();
 
   // Handlers.
   void Form_Load();

@@ -10,6 +10,7 @@
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmphbzc.h"
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
 #include "quota/library_cache.h"
@@ -445,4 +446,61 @@ void frmysdj::VSFlexGrid2_Click() {
 void frmysdj::VSFlexGrid4_Click() {
   auto& g = MixPriceGrid();
   if (g.Row() >= 1 && g.Col() == mix::Code) ToggleBox(g, g.Row(), mix::Code);
+}
+
+void frmysdj::Subhntzc() {
+  ui::Trap(app_.host, "在显示混凝土砂浆配合比数据时出错，请再试试。", "问题提示",
+           ui::MsgIcon::Information, [&] {
+    auto& p = app_.pub;
+    auto& g = MixPriceGrid();
+    const int r = g.Row();
+    if (r < 1) return;
+    const long m = vb::CLng(vb::Val(g.TextMatrix(r, mix::Code)));
+    if (m < mix::FirstCode || m > mix::LastCode) return;
+    p.CompositionCode = static_cast<int16_t>(m);
+    frmphbzc& dialog = app_.Frmphbzc();
+    dialog.OpeningLine = MixCompositionLine(r);
+    app_.host.ShowModal(dialog);
+    // Esc leaves the row as it was.
+    if (!dialog.Confirmed()) return;
+    for (int c = mix::Name; c < mix::Cols; ++c) g.SetTextMatrix(r, c, "");
+    g.SetTextMatrix(r, mix::Name, p.ResourceName[m]);
+    const std::string line = vb::Trim(p.MixComposition[m - ModPubVar::MixOffset]);
+    if (line.empty()) return;
+    p.CurrentLine = line;
+    modpubvar::SplitLine20(app_);
+    g.SetTextMatrix(r, mix::Name, vb::Trim(p.LineFields[2]));
+    int k = 1;
+    for (int f = 3; f <= 19 && k <= mix::Pairs; f += 2) {
+      const double c = vb::Val(p.LineFields[f]);
+      if (c == -1) break;
+      if (c <= 0) continue;
+      g.SetTextMatrix(r, 2 * k + 1, calc::NumberText(c));
+      g.SetTextMatrix(r, 2 * k + 2, calc::NumberText(vb::Val(p.LineFields[f + 1])));
+      const long code = vb::CLng(c);
+      if (p.ResourceUsed[code] == 0) p.ResourceUsed[code] = static_cast<int16_t>(code);
+      ++k;
+    }
+  });
+}
+
+void frmysdj::Subjxtbzc() {
+  ui::Trap(app_.host, "在显示部颁的机械台班费时出错，请再试试。", [&] {
+    auto& p = app_.pub;
+    auto& g = MachinePriceGrid();
+    const int r = g.Row();
+    if (r < 2) return;
+    const long c = vb::CLng(vb::Val(g.TextMatrix(r, mach::Code)));
+    if (c < 1000 || c > 9999) return;
+    p.CompositionCode = static_cast<int16_t>(c);
+    frmphbzc& dialog = app_.Frmphbzc();
+    std::string line = MachineCompositionLine(r, c);
+    if (line.empty()) line = vb::CStr(c) + ",0";
+    dialog.OpeningLine = line;
+    app_.host.ShowModal(dialog);
+    if (!dialog.Confirmed()) return;
+    g.SetTextMatrix(r, mach::Name, p.ResourceName[c]);
+    FillMachineComposition(r, p.MachineComposition[c - ModPubVar::MachineOffset]);
+    PriceMachineRow(r, false);
+  });
 }
