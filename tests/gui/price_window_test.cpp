@@ -22,6 +22,7 @@
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "prices/frmphbzc.h"
 #include "prices/frmysdj.h"
 
 namespace gui {
@@ -143,6 +144,49 @@ TEST_F(PriceWindowInQt, EscClosesWithoutMarkingTheProjectChanged) {
   });
   EXPECT_FALSE(app->Frmysdj().IsLoaded());
   EXPECT_EQ(0, app->pub.ProjectModified);
+}
+
+TEST_F(PriceWindowInQt, ADoubleClickOnAMixOpensItsCompositionAndOkStoresIt) {
+  OpenBudget();
+  bool dialogShown = false;
+  WithPriceWindow([&](FormView& v) {
+    frmysdj& f = app->Frmysdj();
+    auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    GridView* grid = v.GridOf(f.VSFlexGrid4);
+    ASSERT_NE(grid, nullptr);
+    const int code = vb::CLng(vb::Val(f.MixPriceGrid().TextMatrix(1, mix::Code)));
+    ASSERT_GE(code, 550);
+    app->pub.MixComposition[code - 550].clear();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      FormView* d = host.ViewOf(app->Frmphbzc());
+      if (dialogShown || !d || !d->window()->isVisible()) return;
+      dialogShown = true;
+      poll.stop();
+      frmphbzc& dialog = app->Frmphbzc();
+      EXPECT_EQ(vb::CStr(code), dialog.Text1.Text());
+      auto* ok = qobject_cast<QAbstractButton*>(d->WidgetOf(dialog.Command1));
+      ASSERT_NE(ok, nullptr);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    poll.start();
+    GridModel* m = grid->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(1), m->TableCol(mix::Name));
+    QApplication::processEvents();
+    int clicks = 0;
+    f.MixPriceGrid().DblClick.connect([&] { ++clicks; });
+    // A person's double click starts with a press that makes the cell current.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    EXPECT_EQ(1, clicks);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(app->pub.MixComposition[code - 550].empty());
+    QTest::keyClick(grid, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(dialogShown);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
 // sheet; --dialog password|rows shows the password or the row-count dialog;
-// --prices N opens the budget unit price window on its tab N.
+// --prices N opens the budget unit price window on its tab N; with
+// --dialog composition the composition of its first mix or machine shows.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -159,6 +160,15 @@ int main(int argc, char** argv) {
           if (!prices) return;
           if (auto* tabs = prices->WidgetOf(app.Frmysdj().SSTab1)->findChild<QTabBar*>())
             Click(tabs, tabs->tabRect(tab).center());
+          if (options.dialog != "composition") return;
+          frmysdj& f = app.Frmysdj();
+          if (tab == 1) {
+            f.MachinePriceGrid().SetRowCol(2, 1);
+            f.Subjxtbzc();
+          } else {
+            f.MixPriceGrid().SetRowCol(1, 2);
+            f.Subhntzc();
+          }
         });
         if (QAction* entry = view->ActionOf(main.ysdjh)) entry->trigger();
       }
