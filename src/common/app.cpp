@@ -6,6 +6,7 @@
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "prices/frmphbzc.h"
+#include "prices/frmylccsy.h"
 #include "prices/frmysdj.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
@@ -54,4 +55,9 @@ frmysdj& App::Frmysdj() {
 frmphbzc& App::Frmphbzc() {
   if (!frmphbzc_ || frmphbzc_->HasBeenUnloaded()) frmphbzc_ = std::make_unique<frmphbzc>(*this);
   return *frmphbzc_;
+}
+
+frmylccsy& App::Frmylccsy() {
+  if (!frmylccsy_ || frmylccsy_->HasBeenUnloaded()) frmylccsy_ = std::make_unique<frmylccsy>(*this);
+  return *frmylccsy_;
 }

@@ -19,6 +19,7 @@ class frmszkl;
 class frmsrkl;
 class frmysdj;
 class frmphbzc;
+class frmylccsy;
 
 class App {
  public:
@@ -45,6 +46,8 @@ class App {
   frmysdj& Frmysdj();
   // The mix and machine shift composition dialog.
   frmphbzc& Frmphbzc();
+  // The road fee and vehicle tax dialog.
+  frmylccsy& Frmylccsy();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -56,5 +59,6 @@ class App {
   std::unique_ptr<frmsrkl> frmsrkl_;
   std::unique_ptr<frmysdj> frmysdj_;
   std::unique_ptr<frmphbzc> frmphbzc_;
+  std::unique_ptr<frmylccsy> frmylccsy_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
 };

@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmylccsy.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
 #include "quota/library_cache.h"
@@ -169,8 +170,11 @@ void frmysdj::WireEvents() {
   Command9.Click.connect([this] { RequestWindow(app_, "frmcldjjs"); });
   Command17.Click.connect([this] { RequestWindow(app_, "frmfsd"); });
   Command14.Click.connect([this] {
-    SSTab1.SetTab(1);
-    RequestWindow(app_, "frmylccsy");
+    ui::Trap(app_.host, "在启动养路费及车船使用税时出错，请再试试。", "问题提示",
+             ui::MsgIcon::Information, [&] {
+               SSTab1.SetTab(1);
+               app_.host.ShowModal(app_.Frmylccsy());
+             });
   });
   Command6.Click.connect([this] { RequestWindow(app_, "frmsuom"); });
   Command13.Click.connect([this] { RequestWindow(app_, "frmysdj.Command13"); });
