@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "prices/frmphbzc.h"
+#include "prices/frmylccsy.h"
 #include "prices/frmysdj.h"
 
 namespace gui {
@@ -185,6 +186,36 @@ TEST_F(PriceWindowInQt, ADoubleClickOnAMixOpensItsCompositionAndOkStoresIt) {
     EXPECT_TRUE(dialogShown);
     EXPECT_FALSE(app->pub.MixComposition[code - 550].empty());
     QTest::keyClick(grid, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(dialogShown);
+}
+
+TEST_F(PriceWindowInQt, TheRoadFeeButtonOpensItsDialogOverTheMachineTab) {
+  OpenBudget();
+  bool dialogShown = false;
+  WithPriceWindow([&](FormView& v) {
+    frmysdj& f = app->Frmysdj();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      FormView* d = host.ViewOf(app->Frmylccsy());
+      if (dialogShown || !d || !d->window()->isVisible()) return;
+      dialogShown = true;
+      poll.stop();
+      EXPECT_EQ(1, f.SSTab1.Tab());
+      frmylccsy& dialog = app->Frmylccsy();
+      EXPECT_GT(dialog.VSFlexGrid1->Rows(), 1);  // the demo's trucks
+      auto* ok = qobject_cast<QAbstractButton*>(d->WidgetOf(dialog.Command1));
+      ASSERT_NE(ok, nullptr);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    poll.start();
+    auto* button = qobject_cast<QAbstractButton*>(v.WidgetOf(f.Command14));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(0, f.SSTab1.Tab());
+    QTest::keyClick(v.GridOf(f.VSFlexGrid1), Qt::Key_Escape);
   });
   EXPECT_TRUE(dialogShown);
 }

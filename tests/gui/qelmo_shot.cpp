@@ -8,7 +8,8 @@
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
 // sheet; --dialog password|rows shows the password or the row-count dialog;
 // --prices N opens the budget unit price window on its tab N; with
-// --dialog composition the composition of its first mix or machine shows.
+// --dialog composition the composition of its first mix or machine shows,
+// with --dialog roadfee the road fee and vehicle tax dialog.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -160,8 +161,9 @@ int main(int argc, char** argv) {
           if (!prices) return;
           if (auto* tabs = prices->WidgetOf(app.Frmysdj().SSTab1)->findChild<QTabBar*>())
             Click(tabs, tabs->tabRect(tab).center());
-          if (options.dialog != "composition") return;
           frmysdj& f = app.Frmysdj();
+          if (options.dialog == "roadfee") f.Command14.Click();
+          if (options.dialog != "composition") return;
           if (tab == 1) {
             f.MachinePriceGrid().SetRowCol(2, 1);
             f.Subjxtbzc();
