@@ -87,7 +87,8 @@ void frmylccsy::LayOutGrid(ui::Grid& g) {
   const char* heads[] = {"代号",           "规格名称",           "养路费和车船使用税合计",
                          "养路费(元/吨.月)", "车船使用税(元/吨.年)", "养路费计量吨",
                          "车船使用税计量吨", "年工作月",           "年工作台班"};
-  const int widths[] = {500, 2400, 1000, 800, 800, 800, 800, 700, 700};
+  // The view shows headers on one line: wide enough to read them.
+  const int widths[] = {600, 2000, 1900, 1500, 1800, 1200, 1500, 800, 1000};
   for (int c = 0; c < 9; ++c) {
     g.SetTextMatrix(0, c, heads[c]);
     g.SetColWidth(c, widths[c]);
