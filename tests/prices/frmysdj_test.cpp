@@ -13,6 +13,8 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_screening.h"
+#include "project/project_file.h"
+#include "common/mainsheet.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
 
@@ -343,6 +345,43 @@ TEST_F(PriceWindowTest, PairsOutsideTheItemColumnsPassThroughAndArePriced) {
   app().pub.ResourceBudgetPrice[1001] = 0;
   calc::ScreenCompositions(app());
   EXPECT_DOUBLE_EQ(131.4, Price(1001));
+}
+
+TEST_F(PriceWindowTest, PricesSetInTheWindowSurviveSaveAndOpen) {
+  Use({12, 560, 1001});
+  frmysdj& f = Open();
+  auto& g1 = f.MaterialPriceGrid();
+  for (int code : {12, 186, 190}) g1.SetTextMatrix(RowOf(g1, mat::Code, code), mat::BudgetPrice, "2.5");
+  auto& g2 = f.MachinePriceGrid();
+  g2.SetTextMatrix(2, mach::RoadFeeAndTax, "4.24");
+  g2.SetTextMatrix(2, mach::FirstQuantity + 2, "10");  // diesel
+  host_.QueueAnswer(ui::MsgAnswer::OK);
+  f.Command3_Click();
+  const double shown = vb::Val(g2.TextMatrix(2, mach::BudgetPrice));
+  EXPECT_DOUBLE_EQ(177.54, shown);  // 4.24 + 120.5 + 2 x 26.4 + 10 x 0
+  const auto file = home_ / "价格.qel";
+  ASSERT_TRUE(projectfile::Write(app(), file).ok);
+
+  ui::ScriptedHost h;
+  App b(h);
+  b.Libraries().SetFolder(home_);
+  ResetProjectVariables(b.pub);
+  b.MainSheet().SetCols(MainSheet::ColumnCount);
+  ASSERT_TRUE(projectfile::Read(b, file, {}).ok());
+  EXPECT_DOUBLE_EQ(2.5, b.pub.ResourceBudgetPrice[12]);
+  EXPECT_DOUBLE_EQ(4.24, b.pub.MachineFirstClassCost[1]);
+  EXPECT_EQ("1001,120.5,6,2,165,10", b.pub.MachineComposition[1]);
+  EXPECT_EQ("560,砂浆,186,.3,190,.25,-1", b.pub.MixComposition[10]);
+  // The calculation's screening prices the machine and the mix as shown.
+  b.pub.ResourceBudgetPrice[1001] = 0;
+  for (int c : {1, 2, 6}) b.pub.ResourceBudgetPrice[c] = app().pub.ResourceBudgetPrice[c];
+  for (int c : {560, 1001}) b.pub.ResourceUsed[c] = static_cast<int16_t>(c);
+  for (int c = 1; c <= 10000; ++c) b.pub.ResourceExists[c] = app().pub.ResourceExists[c];
+  b.pub.FixedCostFactor = 1;
+  calc::ScreenCompositions(b);
+  EXPECT_DOUBLE_EQ(shown, b.pub.ResourceBudgetPrice[1001]);
+  EXPECT_DOUBLE_EQ(vb::Val(f.MixPriceGrid().TextMatrix(1, mix::BudgetPrice)),
+                   b.pub.ResourceBudgetPrice[560]);
 }
 
 TEST_F(PriceWindowTest, EveryResourceListsTheCatalogue) {
