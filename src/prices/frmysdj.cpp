@@ -228,6 +228,7 @@ void frmysdj::WireEvents() {
   g4.DblClick.connect([this] { Subhntzc(); });
   WireMarks(g4, 1);
   WireMarks(PriceFileGrid(), 1);
+  WireMenus();
 }
 
 // The current row and column are shown in colour; leaving a cell gives the

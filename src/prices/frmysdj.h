@@ -94,6 +94,22 @@ class frmysdj : public ui::Form {
   ui::CommandButton Command12{*this, "Command12"};
   ui::CommandButton Command3{*this, "Command3"};
 
+  // Pop-up menus of the grids, hidden from the menu bar.
+  ui::Menu menugldj{*this, "menugldj", "工料单价"};
+  ui::Menu menufcgl{menugldj, "menufcgl", "反查工料项目"};
+  ui::Menu menugl1{menugldj, "menugl1", "-"};
+  ui::Menu menupxdj{menugldj, "menupxdj", "按工料单价排序"};
+  ui::Menu menupxdh{menugldj, "menupxdh", "按工料代号排序"};
+  ui::Menu menupxmc{menugldj, "menupxmc", "按工料名称排序"};
+  ui::Menu menupxdw{menugldj, "menupxdw", "按工料单位排序"};
+  ui::Menu menujxtb{*this, "menujxtb", "机械台班"};
+  ui::Menu menufcxm{menujxtb, "menufcxm", "反查机械项目"};
+  ui::Menu menujxtbzc{menujxtb, "menujxtbzc", "机械台班组成"};
+  ui::Menu menusrysj{menujxtb, "menusrysj", "直接输预算价"};
+  ui::Menu menucgzh{*this, "menucgzh", "粗砂改中细砂"};
+  ui::Menu menufcphb{menucgzh, "menufcphb", "反查配合比项目"};
+  ui::Menu menuphbzc{menucgzh, "menuphbzc", "配合比组成"};
+
   ui::Grid& MaterialPriceGrid() { return VSFlexGrid1.grid; }
   ui::Grid& MachinePriceGrid() { return VSFlexGrid2.grid; }
   ui::Grid& MixPriceGrid() { return VSFlexGrid4.grid; }
@@ -131,12 +147,17 @@ class frmysdj : public ui::Form {
   void VSFlexGrid2_Click();
   void VSFlexGrid4_Click();
   void VSFlexGrid1_DblClick();
+  // Sorts the labour and material rows by column `col` onwards, ascending.
+  void SortMaterials(int col);
+  void menusrysj_Click();
 
  private:
   void LayOutGrids();
   void ShowTabControls(int tab);
   void WireEvents();
   void WireMarks(ui::Grid& g, int headerRows);
+  void WireMenus();
+  void ReverseLookup(ui::Grid& g, int codeCol, int low, int high);
   void FillMachineRows();
   void FillMachineComposition(int row, const std::string& line);
   void FillMixRows();

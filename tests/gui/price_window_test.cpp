@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -218,6 +219,38 @@ TEST_F(PriceWindowInQt, TheRoadFeeButtonOpensItsDialogOverTheMachineTab) {
     QTest::keyClick(v.GridOf(f.VSFlexGrid1), Qt::Key_Escape);
   });
   EXPECT_TRUE(dialogShown);
+}
+
+TEST_F(PriceWindowInQt, ARightClickOnAMaterialOffersItsMenuAndSorts) {
+  OpenBudget();
+  WithPriceWindow([&](FormView& v) {
+    frmysdj& f = app->Frmysdj();
+    GridView* grid = v.GridOf(f.VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    bool sorted = false;
+    QTimer menu;
+    menu.setInterval(20);
+    QObject::connect(&menu, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup) return;
+      menu.stop();
+      for (QAction* a : popup->actions())
+        if (a->text() == QStringLiteral("按工料单价排序")) {
+          popup->setActiveAction(a);
+          QTest::keyClick(popup, Qt::Key_Return);
+          sorted = true;
+        }
+    });
+    menu.start();
+    GridModel* m = grid->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(2), m->TableCol(mat::Name));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(idx).center());
+    EXPECT_TRUE(sorted);
+    auto& g = f.MaterialPriceGrid();
+    for (int r = 2; r < g.Rows() - 1; ++r)
+      EXPECT_LE(vb::Val(g.TextMatrix(r - 1, mat::BudgetPrice)), vb::Val(g.TextMatrix(r, mat::BudgetPrice)));
+    QTest::keyClick(grid, Qt::Key_Escape);
+  });
 }
 
 }  // namespace

@@ -384,6 +384,51 @@ TEST_F(PriceWindowTest, PricesSetInTheWindowSurviveSaveAndOpen) {
                    b.pub.ResourceBudgetPrice[560]);
 }
 
+TEST_F(PriceWindowTest, SortingMovesWholeRowsAndKeepsTheSpareRowLast) {
+  Use({1, 12, 186, 190});
+  Resource(12, "钢筋", "t", 0, 4000);
+  Resource(186, "水", "m3", 0, 0.85);
+  Resource(190, "砂", "m3", 0, 60);
+  frmysdj& f = Open();
+  auto& g = f.MaterialPriceGrid();
+  auto codes = [&] {
+    std::string s;
+    for (int r = 1; r < g.Rows(); ++r) s += g.TextMatrix(r, mat::Code) + ";";
+    return s;
+  };
+  // Right click on a material row pops up its menu; the chosen entry sorts.
+  host_.QueuePopupChoice("menupxdj");
+  g.SetMouseCell(2, mat::Name);
+  g.MouseUp(2, 0, 0, 0);
+  EXPECT_EQ("186;1;190;12;;", codes());  // by price: .85, 26.4, 60, 4000
+  EXPECT_EQ(ui::CellCheck::None, g.CellChecked(2, mat::Participates));  // code 1 moved with its row
+  EXPECT_EQ("3", g.TextMatrix(1, mat::SerialNo));  // serial numbers move with the rows
+  f.SortMaterials(mat::Name);
+  EXPECT_EQ("12;1;190;186;;", codes());  // 钢筋, 甲类工, 砂, 水: pinyin order
+  f.SortMaterials(mat::Code);
+  EXPECT_EQ("1;12;186;190;;", codes());
+  // The reverse look-up is another window's.
+  host_.QueuePopupChoice("menufcgl");
+  g.SetMouseCell(2, mat::Code);
+  g.MouseUp(2, 0, 0, 0);
+  EXPECT_EQ(12, app().pub.ReverseLookupCode);
+  ASSERT_NE(nullptr, main().Windows.Last("frmfcxm"));
+}
+
+TEST_F(PriceWindowTest, DirectPriceEmptiesTheMachineRowButNotCode1000) {
+  Use({1000, 1001});
+  Resource(1000, "机械费", "元", 0, 0);
+  frmysdj& f = Open();
+  auto& g = f.MachinePriceGrid();
+  ASSERT_EQ("1000", g.TextMatrix(2, mach::Code));
+  g.SetRowCol(2, mach::Name);
+  f.menusrysj_Click();
+  EXPECT_EQ("1", g.TextMatrix(2, mach::BudgetPrice));
+  g.SetRowCol(3, mach::Name);
+  f.menusrysj_Click();
+  for (int c = mach::BudgetPrice; c < mach::Cols; ++c) EXPECT_EQ("", g.TextMatrix(3, c)) << c;
+}
+
 TEST_F(PriceWindowTest, EveryResourceListsTheCatalogue) {
   Use({12});
   Write(quota::kSupplementaryMachineFile, {"1002,90,6,3"});
