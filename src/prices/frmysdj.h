@@ -106,6 +106,7 @@ class frmysdj : public ui::Form {
   ui::Menu menufcxm{menujxtb, "menufcxm", "反查机械项目"};
   ui::Menu menujxtbzc{menujxtb, "menujxtbzc", "机械台班组成"};
   ui::Menu menusrysj{menujxtb, "menusrysj", "直接输预算价"};
+  ui::Menu menuhyjxtb{menujxtb, "menuhyjxtb", "还原机械台班"};
   ui::Menu menucgzh{*this, "menucgzh", "粗砂改中细砂"};
   ui::Menu menufcphb{menucgzh, "menufcphb", "反查配合比项目"};
   ui::Menu menuphbzc{menucgzh, "menuphbzc", "配合比组成"};
@@ -150,6 +151,7 @@ class frmysdj : public ui::Form {
   // Sorts the labour and material rows by column `col` onwards, ascending.
   void SortMaterials(int col);
   void menusrysj_Click();
+  void menuhyjxtb_Click();
 
  private:
   void LayOutGrids();

@@ -12,6 +12,8 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
+#include "quota/library_cache.h"
+#include "quota/supplementary_files.h"
 #include "shell/frmzhuct.h"
 
 using namespace prices;
@@ -52,6 +54,7 @@ void frmysdj::WireMenus() {
   menufcxm.Click.connect([this] { ReverseLookup(MachinePriceGrid(), mach::Code, 1, 9999); });
   menujxtbzc.Click.connect([this] { Subjxtbzc(); });
   menusrysj.Click.connect([this] { menusrysj_Click(); });
+  menuhyjxtb.Click.connect([this] { menuhyjxtb_Click(); });
   menufcphb.Click.connect([this] { ReverseLookup(MixPriceGrid(), mix::Code, 1, 9999); });
   menuphbzc.Click.connect([this] { Subhntzc(); });
 
@@ -128,5 +131,29 @@ void frmysdj::menusrysj_Click() {
     if (code <= 1000 || code >= 10010) return;
     for (int c = mach::BudgetPrice; c < g.Cols(); ++c) g.SetTextMatrix(g.Row(), c, "");
     OtherPairs(code).clear();
+  });
+}
+
+void frmysdj::menuhyjxtb_Click() {
+  ui::Quietly([&] {
+    auto& g = MachinePriceGrid();
+    const int r = g.Row();
+    const int code = vb::CLng(vb::Val(g.TextMatrix(r, mach::Code)));
+    if (code <= 1000 || code >= 10000) return;
+    // The supplementary table is searched first; the road fee stays.
+    std::string line;
+    for (auto file : {quota::kSupplementaryMachineFile, quota::kMachineTable}) {
+      const quota::IndexedFile* f = nullptr;
+      const auto result = app_.Libraries().Open(file, f);
+      if (!result) throw vb::RuntimeError(result.message);
+      if (auto at = f->Find(quota::LineKey::Whole, code)) {
+        line = f->Lines()[*at];
+        break;
+      }
+    }
+    if (line.empty()) return;
+    FillMachineComposition(r, line);
+    // Priced by the one rule, so that the next whole-grid pricing moves nothing.
+    PriceMachineRow(r, false);
   });
 }

@@ -429,6 +429,24 @@ TEST_F(PriceWindowTest, DirectPriceEmptiesTheMachineRowButNotCode1000) {
   for (int c = mach::BudgetPrice; c < mach::Cols; ++c) EXPECT_EQ("", g.TextMatrix(3, c)) << c;
 }
 
+TEST_F(PriceWindowTest, RestoreReloadsTheTableCompositionAndKeepsTheRoadFee) {
+  Use({1001});
+  app().pub.MachineComposition[1] = "1001,50,6,1";
+  app().pub.MachineFirstClassCost[1] = 2;
+  Write(quota::kSupplementaryMachineFile, {"1001,90,6,3"});
+  frmysdj& f = Open();
+  auto& g = f.MachinePriceGrid();
+  EXPECT_EQ("78.4", g.TextMatrix(2, mach::BudgetPrice));  // 2 + 50 + 26.4
+  g.SetRowCol(2, mach::Name);
+  f.menuhyjxtb_Click();
+  EXPECT_EQ("90", g.TextMatrix(2, mach::FirstClassQuota));
+  EXPECT_EQ("3", g.TextMatrix(2, mach::FirstQuantity));
+  const std::string restored = g.TextMatrix(2, mach::BudgetPrice);
+  EXPECT_EQ("171.2", restored);  // 2 + 90 + 3 x 26.4
+  f.bg2js();
+  EXPECT_EQ(restored, g.TextMatrix(2, mach::BudgetPrice));
+}
+
 TEST_F(PriceWindowTest, EveryResourceListsTheCatalogue) {
   Use({12});
   Write(quota::kSupplementaryMachineFile, {"1002,90,6,3"});
