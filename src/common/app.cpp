@@ -6,6 +6,9 @@
 #include "quota/frmgcxm.h"
 #include "quota/library_cache.h"
 #include "quota/quota_windows.h"
+#include "prices/frmphbzc.h"
+#include "prices/frmylccsy.h"
+#include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "shell/frmAbout.h"
@@ -94,4 +97,19 @@ frmgcxm& App::Frmgcxm() {
 frmbcde& App::Frmbcde() {
   if (!frmbcde_ || frmbcde_->HasBeenUnloaded()) frmbcde_ = std::make_unique<frmbcde>(*this);
   return *frmbcde_;
+}
+
+frmysdj& App::Frmysdj() {
+  if (!frmysdj_ || frmysdj_->HasBeenUnloaded()) frmysdj_ = std::make_unique<frmysdj>(*this);
+  return *frmysdj_;
+}
+
+frmphbzc& App::Frmphbzc() {
+  if (!frmphbzc_ || frmphbzc_->HasBeenUnloaded()) frmphbzc_ = std::make_unique<frmphbzc>(*this);
+  return *frmphbzc_;
+}
+
+frmylccsy& App::Frmylccsy() {
+  if (!frmylccsy_ || frmylccsy_->HasBeenUnloaded()) frmylccsy_ = std::make_unique<frmylccsy>(*this);
+  return *frmylccsy_;
 }

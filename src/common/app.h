@@ -28,6 +28,9 @@ class frmsuom;
 class frmAbout;
 class frmgcxm;
 class frmbcde;
+class frmysdj;
+class frmphbzc;
+class frmylccsy;
 
 class App {
  public:
@@ -67,6 +70,12 @@ class App {
   frmgcxm& Frmgcxm();
   // The supplementary editor: made afresh at every opening.
   frmbcde& Frmbcde();
+  // The budget unit price window.
+  frmysdj& Frmysdj();
+  // The mix and machine shift composition dialog.
+  frmphbzc& Frmphbzc();
+  // The road fee and vehicle tax dialog.
+  frmylccsy& Frmylccsy();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -85,6 +94,9 @@ class App {
   std::unique_ptr<frmcrtsfh> frmcrtsfh_;
   std::unique_ptr<frmsuom> frmsuom_;
   std::unique_ptr<frmAbout> frmAbout_;
+  std::unique_ptr<frmysdj> frmysdj_;
+  std::unique_ptr<frmphbzc> frmphbzc_;
+  std::unique_ptr<frmylccsy> frmylccsy_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;

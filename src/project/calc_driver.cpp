@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmysdj.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
 #include "shell/frmzhuct.h"
@@ -181,23 +182,7 @@ void Gcxmjs(App& app) {
 void ysdjh_Click(App& app) {
   ui::Quietly([&] {
     Ysdjsx(app);
-    const auto& p = app.pub;
-    const UnpricedResources u = FindUnpricedResources(app);
-    if (u.materials.empty() && u.machines.empty()) return;
-    // Until the price window exists, the list shows what still needs a price.
-    std::string text = "以下工料机未输入预算单价：";
-    std::size_t shown = 0;
-    const std::size_t total = u.materials.size() + u.machines.size();
-    for (const auto* codes : {&u.materials, &u.machines}) {
-      for (int c : *codes) {
-        if (shown == 40) break;
-        text += std::string(kCrLf) + std::to_string(c) + "  " + vb::Trim(p.ResourceName[c]) + "  " +
-                vb::Trim(p.ResourceUnit[c]);
-        ++shown;
-      }
-    }
-    if (shown < total) text += std::string(kCrLf) + "……共" + std::to_string(total) + "种";
-    app.host.MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    app.host.ShowModal(app.Frmysdj());
   });
 }
 

@@ -37,8 +37,8 @@ void FirstPass(App& app);
 // says that the calculation did not finish.
 void Gcxmjs(App& app);
 
-// 预算单价 (frmzhuct.ysdjh.Click): screens, then shows the used resources
-// that still have no price.
+// 预算单价 (frmzhuct.ysdjh.Click): screens, then shows the budget unit
+// price window.
 void ysdjh_Click(App& app);
 
 }  // namespace calc

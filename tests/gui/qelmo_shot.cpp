@@ -1,7 +1,7 @@
 // The program as qelmo starts it, for pictures of the real window:
 //   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
 //              [--drag-splitter PX] [--row R] [--dialog D] [--editor-tab N]
-//              [--search TEXT]
+//              [--search TEXT] [--prices N]
 //              [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
 // ("文件", "视图" ...); --calculate runs the project calculation from its
@@ -16,6 +16,9 @@
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
+// --prices N opens the budget unit price window on its tab N; with
+// --dialog composition the composition of its first mix or machine shows,
+// with --dialog roadfee the road fee and vehicle tax dialog.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -37,6 +40,7 @@
 #include "gui/qt_host.h"
 #include "gui/start_program.h"
 #include "platform/menu.h"
+#include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "quota/frmbcde.h"
@@ -60,6 +64,7 @@ struct Options {
   std::string dialog;  // "password", "rows", "browser" or "editor": shown over the main window
   int editorTab = 0;
   std::string search;
+  int pricesTab = -1;  // the budget unit price window's tab, from 0
   std::string project;
 };
 
@@ -91,6 +96,8 @@ Options Parse(int argc, char** argv) {
       o.editorTab = std::atoi(argv[++i]);
     } else if (arg == "--search" && i + 1 < argc) {
       o.search = argv[++i];
+    } else if (arg == "--prices" && i + 1 < argc) {
+      o.pricesTab = std::atoi(argv[++i]);
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -239,6 +246,26 @@ int main(int argc, char** argv) {
           if (options.editorTab == 4) e.ListCodes(15);
         });
         if (QAction* entry = view->ActionOf(main.pcde)) entry->trigger();
+      }
+      if (options.pricesTab >= 0) {
+        // The window is modal: its tab is clicked once it shows.
+        QTimer::singleShot(800, [&, tab = options.pricesTab] {
+          gui::FormView* prices = host.ViewOf(app.Frmysdj());
+          if (!prices) return;
+          if (auto* tabs = prices->WidgetOf(app.Frmysdj().SSTab1)->findChild<QTabBar*>())
+            Click(tabs, tabs->tabRect(tab).center());
+          frmysdj& f = app.Frmysdj();
+          if (options.dialog == "roadfee") f.Command14.Click();
+          if (options.dialog != "composition") return;
+          if (tab == 1) {
+            f.MachinePriceGrid().SetRowCol(2, 1);
+            f.Subjxtbzc();
+          } else {
+            f.MixPriceGrid().SetRowCol(1, 2);
+            f.Subhntzc();
+          }
+        });
+        if (QAction* entry = view->ActionOf(main.ysdjh)) entry->trigger();
       }
     });
   });

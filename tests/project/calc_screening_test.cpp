@@ -7,6 +7,7 @@
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/vb.h"
+#include "prices/frmysdj.h"
 #include "project/calc_driver.h"
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
@@ -247,7 +248,7 @@ TEST_F(CalcScreeningTest, UnpricedResourcesAreCountedByKind) {
   EXPECT_EQ((std::vector<int>{1001, 1002}), u.machines);
 }
 
-TEST_F(CalcScreeningTest, AnsweringNoListsTheResourcesWithoutAPrice) {
+TEST_F(CalcScreeningTest, AnsweringNoShowsThePriceWindow) {
   auto& p = app().pub;
   SetPrice(10, 0);
   p.ResourceName[10] = "中砂";
@@ -258,13 +259,18 @@ TEST_F(CalcScreeningTest, AnsweringNoListsTheResourcesWithoutAPrice) {
                         {MainSheet::QuotaQuantity, "1"},
                         {MainSheet::QuotaData, "10001,1,1,10,1,-1"}});
   host_.QueueAnswer(ui::MsgAnswer::No);
+  std::string listed;
+  host_.OnModal("frmysdj", [&](ui::Form& f) {
+    auto& g = static_cast<frmysdj&>(f).MaterialPriceGrid();
+    for (int row = 1; row < g.Rows(); ++row) listed += g.TextMatrix(row, 2) + ";";
+  });
   calc::CheckScreeningAndPrices(app());
-  ASSERT_EQ(2u, host_.Messages().size());
+  ASSERT_EQ(1u, host_.Messages().size());
   EXPECT_EQ(
       "共有1种材料或砼未输入预算单价，将按零值计算。\r\n\r\n按是继续计算、否则输入单价后计算。",
       host_.Messages()[0].prompt);
   EXPECT_EQ(ui::MsgIcon::Exclamation, host_.Messages()[0].icon);
-  EXPECT_EQ("以下工料机未输入预算单价：\r\n10  中砂  m3", host_.Messages()[1].prompt);
+  EXPECT_NE(std::string::npos, listed.find("10;"));
   EXPECT_EQ(1, p.ResourcesScreened);
 
   // Screened already: no question at all, even with prices still 0.

@@ -1,0 +1,56 @@
+#pragma once
+// Road-maintenance fee and vehicle tax (养路费及车船使用税): the amount per
+// machine shift of each machine that pays them, worked out from the fee, the
+// tax, their tonnages and the working months and shifts of a year, and the
+// road fee files (*.mrtz) that keep a set of these inputs.
+
+#include <string>
+#include <vector>
+
+#include "platform/forms.h"
+
+class App;
+
+namespace prices {
+
+inline constexpr std::string_view kRoadFeeStandardFile = "sysdata\\dhsjz\\ysylccf.dpp";
+inline constexpr std::string_view kRoadFeeFolder = "sysdata\\车船养路费";
+
+// The total per machine shift: Int((F x Wf x M + Wt x T) / 8 / S x 100 + 0.5) / 100.
+double RoadFeePerShift(double fee, double tax, double feeTons, double taxTons, double months,
+                       double shifts);
+
+}  // namespace prices
+
+class frmylccsy : public ui::Form {
+ public:
+  explicit frmylccsy(App& app);
+
+  ui::TabStrip SSTab1{*this, "SSTab1", 2};
+  ui::GridControl VSFlexGrid1{SSTab1.Page(0), "VSFlexGrid1"};
+  ui::GridControl VSFlexGrid2{SSTab1.Page(1), "VSFlexGrid2"};
+  ui::Label Label1{*this, "Label1"};
+  ui::ComboBox Combo1{*this, "Combo1"};
+  ui::CommandButton Command3{*this, "Command3"};
+  ui::CommandButton Command2{*this, "Command2"};
+  ui::CommandButton Command1{*this, "Command1"};
+
+  void Form_Load();
+  void Form_KeyPress(int& keyAscii);
+  void SSTab1_Click();
+  void Combo1_Click();
+  void Command1_Click();  // 确定
+  void Command2_Click();  // 保存养路 / 另存养路
+  void Command3_Click();  // 采用
+  // The total of the current row of grid 1 or 2.
+  void bg1js();
+  void bg2js();
+
+ private:
+  void LayOutGrid(ui::Grid& g);
+  void AfterEdit(ui::Grid& g, int row, int col);
+  void Total(ui::Grid& g, int row);
+  std::string RoadFeeLine(ui::Grid& g, int row) const;
+
+  App& app_;
+};
