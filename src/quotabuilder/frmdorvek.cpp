@@ -117,6 +117,8 @@ void frmdorvek::LayOutGrids() {
   LayOut(VSFlexGrid2.grid, kQuotaColumns, false);
   LayOut(VSFlexGrid3.grid, kCombinationColumns, false);
   VSFlexGrid2.grid.SetEditMode(ui::EditMode::Keyboard);
+  for (int page = 0; page < 3; ++page)
+    if (Grid(page).Rows() > 1) Grid(page).SetRowCol(1, 1);
 }
 
 void frmdorvek::Form_Resize() {

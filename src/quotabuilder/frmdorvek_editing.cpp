@@ -59,7 +59,7 @@ void frmdorvek::WireEvents() {
   });
   yjcdbj.Click.connect([this] {
     ui::Quietly([&] {
-      if (SSTab1.Tab() != 1) return;
+      if (SSTab1.Tab() != 1 || VSFlexGrid2.grid.Row() < 1) return;
       m.CurrentRow = static_cast<int16_t>(VSFlexGrid2.grid.Row());
       OpenQuotaEditor();
     });
@@ -93,6 +93,8 @@ void frmdorvek::WireEvents() {
     });
     g.DblClick.connect([this, page, &g] {
       ui::Quietly([&] {
+        // The header row is never a dialog's row.
+        if (g.Row() < 1) return;
         m.CurrentRow = static_cast<int16_t>(g.Row());
         if (page == 0) {
           const std::string kind = vb::Trim(g.TextMatrix(g.Row(), 5));
@@ -188,6 +190,12 @@ void frmdorvek::Toolbar1_ButtonClick(ui::ToolButton& button) {
       if (key == "插入行") InsertRow(Grid(tab));
       if (key == "删除行") DeleteRow(Grid(tab));
     } else if (key == "编辑") {
+      if (tab == 2 && !QuotaDataOpen()) {
+        host_.MsgBox("请先打开定额数据后，再进行定额组合。", ui::MsgButtons::OK,
+                     ui::MsgIcon::Information, kTitle);
+        return;
+      }
+      if (tab >= 0 && tab <= 2 && Grid(tab).Row() < 1) return;
       if (tab == 0) {
         const ui::Grid& g = VSFlexGrid1.grid;
         if (vb::Trim(g.TextMatrix(g.Row(), 5)) != "企业") return;
@@ -197,11 +205,6 @@ void frmdorvek::Toolbar1_ButtonClick(ui::ToolButton& button) {
         m.CurrentRow = static_cast<int16_t>(VSFlexGrid2.grid.Row());
         OpenQuotaEditor();
       } else if (tab == 2) {
-        if (!QuotaDataOpen()) {
-          host_.MsgBox("请先打开定额数据后，再进行定额组合。", ui::MsgButtons::OK,
-                       ui::MsgIcon::Information, kTitle);
-          return;
-        }
         m.CurrentRow = static_cast<int16_t>(VSFlexGrid3.grid.Row());
         OpenCombinationDialog();
       }
@@ -255,6 +258,7 @@ void frmdorvek::ShowView(int view) {
     g.SetRows(static_cast<int>(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) g.SetRowTexts(static_cast<int>(i) + 1, rows[i]);
     g.EndUpdate();
+    if (g.Rows() > 1) g.SetRowCol(1, 1);
   });
 }
 

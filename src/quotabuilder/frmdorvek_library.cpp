@@ -41,6 +41,8 @@ void EmptyGrid(ui::Grid& g, int rows) {
   g.SetRows(1);
   g.SetRows(rows);
   g.EndUpdate();
+  // The first cell under the header is current, as after any fresh fill.
+  g.SetRowCol(1, 1);
 }
 
 }  // namespace

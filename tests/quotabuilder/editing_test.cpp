@@ -233,10 +233,24 @@ TEST_F(MainWindowEditing, CombiningNeedsQuotaDataOpen) {
   Press(w, "编辑");
   EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请先打开定额数据后，再进行定额组合。"});
   SetRow(w.VSFlexGrid2.grid, 2, {"10001", "甲", "100", "m3"});
+  w.VSFlexGrid3.grid.SetRowCol(1, 3);
   host_.OnModal("frmdezhc", [](ui::Form& f) { f.host()->Unload(f); });
   Press(w, "编辑");
   EXPECT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.FormLog().end()[-1].name, "frmdezhc");
+}
+
+TEST_F(MainWindowEditing, NoDialogOpensOnTheHeaderRow) {
+  frmdorvek& w = Start();
+  for (int tab = 0; tab < 3; ++tab) {
+    w.SSTab1.SetTab(tab);
+    w.Grid(tab).SetRows(1);  // only the header: no current row below it
+    w.Grid(tab).DblClick();
+    Press(w, "编辑");
+  }
+  w.yjcdbj.UserClick();
+  for (const auto& e : host_.FormLog()) EXPECT_NE(e.action, "ShowModal") << e.name;
+  EXPECT_EQ(w.Grid(1).TextMatrix(0, 2), "定额名称");
 }
 
 TEST_F(MainWindowEditing, ClosingAChangedGridAsksFirst) {
