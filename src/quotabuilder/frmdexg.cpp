@@ -131,7 +131,8 @@ frmdexg::frmdexg(frmdorvek& main) : Form("frmdexg"), main_(main) {
   g.RowColChange.connect([this] { VSFlexGrid1_Click(); });
   g.BeforeEdit.connect([this](int r, int c, bool& cancel) {
     const ui::Grid& grid = VSFlexGrid1.grid;
-    cancel = !(r >= 1 && (c == kAfter || (c == kCode && vb::Val(grid.TextMatrix(r, kBefore)) == 0)));
+    cancel =
+        !(r >= 1 && (c == kAfter || (c == kCode && vb::Val(grid.TextMatrix(r, kBefore)) == 0)));
   });
   g.AfterEdit.connect([this](int r, int c) { VSFlexGrid1_AfterEdit(r, c); });
 }
@@ -219,7 +220,9 @@ void frmdexg::ReadComposition(const std::string& text) {
   }
 }
 
-bool frmdexg::IsFree(int row) const { return vb::Val(VSFlexGrid1.grid.TextMatrix(row, kCode)) == 0; }
+bool frmdexg::IsFree(int row) const {
+  return vb::Val(VSFlexGrid1.grid.TextMatrix(row, kCode)) == 0;
+}
 
 void frmdexg::PaintFreeRows() {
   ui::Grid& g = VSFlexGrid1.grid;
@@ -240,7 +243,8 @@ void frmdexg::QuantityEdited(int row) {
   ui::Grid& g = VSFlexGrid1.grid;
   const std::string typed = vb::Trim(g.TextMatrix(row, kAfter));
   if (typed.starts_with("=") || typed.starts_with("＝")) {
-    const std::string expression = typed.substr(typed.starts_with("=") ? 1 : std::string("＝").size());
+    const std::string expression =
+        typed.substr(typed.starts_with("=") ? 1 : std::string("＝").size());
     Evaluator& ev = Eval();
     ev.Evaluate(expression, false);
     const double value = vb::Val(main_.m.EvalResultText);
@@ -419,9 +423,11 @@ void frmdexg::Command1_Click() {
     const std::string text = Composition(changed);
     if (vb::Trim(quotas.TextMatrix(r, 5)) != text) changed = true;
     quotas.SetTextMatrix(r, 7, changed && vb::Val(text) > 0 ? text : std::string());
-    if (!vb::Trim(Text2.Text()).empty()) quotas.SetTextMatrix(r, 1, CellNumber(vb::Val(Text2.Text())));
+    if (!vb::Trim(Text2.Text()).empty())
+      quotas.SetTextMatrix(r, 1, CellNumber(vb::Val(Text2.Text())));
     if (!vb::Trim(Text3.Text()).empty()) quotas.SetTextMatrix(r, 2, vb::Trim(Text3.Text()));
-    if (!vb::Trim(Text4.Text()).empty()) quotas.SetTextMatrix(r, 3, CellNumber(vb::Val(Text4.Text())));
+    if (!vb::Trim(Text4.Text()).empty())
+      quotas.SetTextMatrix(r, 3, CellNumber(vb::Val(Text4.Text())));
     if (!vb::Trim(Text5.Text()).empty()) quotas.SetTextMatrix(r, 4, vb::Trim(Text5.Text()));
     if (!vb::Trim(Text1.Text()).empty()) quotas.SetTextMatrix(r, 6, vb::Trim(Text1.Text()));
     done = true;
@@ -430,11 +436,12 @@ void frmdexg::Command1_Click() {
 }
 
 void frmdexg::Command7_Click() {
-  const bool done = ui::Trap(main_.GetHost(), "在恢复定额数量时出错，请再试试。", kProblem,
-                             ui::MsgIcon::Information, [&] {
-                               main_.VSFlexGrid2.grid.SetTextMatrix(main_.m.CurrentRow, 7, "");
-                             });
+  const bool done = ui::Trap(
+      main_.GetHost(), "在恢复定额数量时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+      [&] { main_.VSFlexGrid2.grid.SetTextMatrix(main_.m.CurrentRow, 7, ""); });
   if (done) main_.GetHost().Unload(*this);
 }
 
-void frmdexg::Command2_Click() { main_.GetHost().Unload(*this); }
+void frmdexg::Command2_Click() {
+  main_.GetHost().Unload(*this);
+}

@@ -50,11 +50,11 @@ class frmdexg : public ui::Form {
   ui::Label Label4{*this, "Label4"};
 
   void Form_Load();
-  void Command1_Click();  // 确定
-  void Command2_Click();  // 取消
-  void Command7_Click();  // 恢复
-  void Command6_Click();  // 增加行
-  void Command5_Click();  // 删除行
+  void Command1_Click();   // 确定
+  void Command2_Click();   // 取消
+  void Command7_Click();   // 恢复
+  void Command6_Click();   // 增加行
+  void Command5_Click();   // 删除行
   void Command12_Click();  // 上移行
   void Command13_Click();  // 下移行
   void Command14_Click();  // 查

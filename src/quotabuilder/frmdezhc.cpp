@@ -83,9 +83,10 @@ void frmdezhc::Command1_Click() {
       const ui::Grid& quotas = main_.VSFlexGrid2.grid;
       for (int i = 1; i < quotas.Rows(); ++i) {
         if (vb::Val(quotas.TextMatrix(i, 1)) != mainQuota) continue;
-        g.SetTextMatrix(r, 2, vb::Trim(quotas.TextMatrix(i, 2)) + "," +
-                                  vb::Trim(quotas.TextMatrix(i, 3)) + "," +
-                                  vb::Trim(quotas.TextMatrix(i, 4)));
+        g.SetTextMatrix(r, 2,
+                        vb::Trim(quotas.TextMatrix(i, 2)) + "," +
+                            vb::Trim(quotas.TextMatrix(i, 3)) + "," +
+                            vb::Trim(quotas.TextMatrix(i, 4)));
         break;
       }
     } else {
@@ -101,4 +102,6 @@ void frmdezhc::Command1_Click() {
   if (written) main_.GetHost().Unload(*this);
 }
 
-void frmdezhc::Command2_Click() { main_.GetHost().Unload(*this); }
+void frmdezhc::Command2_Click() {
+  main_.GetHost().Unload(*this);
+}

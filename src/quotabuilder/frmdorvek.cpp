@@ -16,14 +16,14 @@ struct Column {
 };
 
 // Headers and widths of the three grids; further columns are hidden.
-const Column kResourceColumns[] = {{"序号", 600}, {"代号", 800},   {"工料机名称", 2500},
-                                   {"单位", 800}, {"参考价", 900}, {"区别", 800},
+const Column kResourceColumns[] = {{"序号", 600},     {"代号", 800},   {"工料机名称", 2500},
+                                   {"单位", 800},     {"参考价", 900}, {"区别", 800},
                                    {"机械数据", 1200}};
-const Column kQuotaColumns[] = {{"序号", 600},      {"代号", 800},      {"定额名称", 2500},
-                                {"定额数量", 800},  {"定额单位", 900},  {"定额数据", 1500},
+const Column kQuotaColumns[] = {{"序号", 600},      {"代号", 800},     {"定额名称", 2500},
+                                {"定额数量", 800},  {"定额单位", 900}, {"定额数据", 1500},
                                 {"定额说明", 1200}, {"修改数据", 1500}};
-const Column kCombinationColumns[] = {{"序号", 600},      {"代号", 800},
-                                      {"定额名称", 2500}, {"定额组合1", 1200},
+const Column kCombinationColumns[] = {{"序号", 600},       {"代号", 800},
+                                      {"定额名称", 2500},  {"定额组合1", 1200},
                                       {"定额组合2", 1200}, {"定额组合3", 1200}};
 
 template <size_t N>
@@ -93,8 +93,8 @@ ui::Grid& frmdorvek::Grid(int page) {
 
 void frmdorvek::BuildToolbarAndMenus() {
   Toolbar1.SetStyle(1);
-  const char* keys[] = {"保存", "打开", "", "剪切", "复制", "粘贴", "",
-                        "插入行", "删除行", "", "编辑", "", "退出"};
+  const char* keys[] = {"保存",   "打开",   "", "剪切", "复制", "粘贴", "",
+                        "插入行", "删除行", "", "编辑", "",     "退出"};
   for (const char* key : keys) {
     if (*key == '\0') {
       Toolbar1.AddButton({}, {}, ui::ButtonStyle::Separator);
@@ -108,7 +108,8 @@ void frmdorvek::Form_Load() {
   SSTab1.SetTabVisible(3, false);
   LayOutGrids();
   const platform::Result loaded = quotabuilder::StartupLoad(m, folder_);
-  if (!loaded) host_.MsgBox(loaded.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
+  if (!loaded)
+    host_.MsgBox(loaded.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
   for (int page = 0; page < 3; ++page) MarkGridSaved(page);
 }
 
@@ -140,15 +141,17 @@ bool frmdorvek::GridChanged(int page) {
   return now != snapshots_[page];
 }
 
-void frmdorvek::MarkGridSaved(int page) { AllTexts(Grid(page), snapshots_[page]); }
+void frmdorvek::MarkGridSaved(int page) {
+  AllTexts(Grid(page), snapshots_[page]);
+}
 
 void frmdorvek::CheckAndClose(bool& cancel) {
   if (cancel) return;
   bool changed = false;
   for (int page = 0; page < 3 && !changed; ++page) changed = GridChanged(page);
   if (!changed) return;
-  const ui::MsgAnswer answer = host_.MsgBox("表格中的修改还没有保存，退出后将会丢失。确定退出吗?",
-                                            ui::MsgButtons::YesNo, ui::MsgIcon::Information,
-                                            "信息提示");
+  const ui::MsgAnswer answer =
+      host_.MsgBox("表格中的修改还没有保存，退出后将会丢失。确定退出吗?", ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Information, "信息提示");
   if (answer != ui::MsgAnswer::Yes) cancel = true;
 }

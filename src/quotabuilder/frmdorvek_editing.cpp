@@ -86,8 +86,8 @@ void frmdorvek::WireEvents() {
     });
     g.ValidateEdit.connect([this, page, &g](int, int c, bool& cancel) {
       if (IsNameOrUnit(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
-        host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK,
-                     ui::MsgIcon::Information, kTitle);
+        host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
+                     kTitle);
         cancel = true;
       }
     });

@@ -23,8 +23,12 @@ constexpr const char* kOpenFailed = "在打开文件时出错，请再试试。"
 constexpr long kBlack = 0;
 constexpr long kRed = 255;
 
-std::string Trimmed(const ui::Grid& g, int r, int c) { return vb::Trim(g.TextMatrix(r, c)); }
-double Number(const ui::Grid& g, int r, int c) { return vb::Val(g.TextMatrix(r, c)); }
+std::string Trimmed(const ui::Grid& g, int r, int c) {
+  return vb::Trim(g.TextMatrix(r, c));
+}
+double Number(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
 
 // The text before the first comma of a line, and what stands behind it.
 std::pair<std::string, std::string> AtFirstComma(const std::string& line) {
@@ -81,8 +85,8 @@ void frmdorvek::SaveResources() {
         continue;
       Saved s{vb::CInt16(number), Trimmed(g, r, 2), Trimmed(g, r, 3), Trimmed(g, r, 6),
               Number(g, r, 4)};
-      std::string line = FileNumber(number) + "," + s.name + "," + s.unit + "," +
-                         FileNumber(s.price) + ",-1";
+      std::string line =
+          FileNumber(number) + "," + s.name + "," + s.unit + "," + FileNumber(s.price) + ",-1";
       if (number >= quotabuilder::kMachineBase && !s.machine.empty()) line += "┊" + s.machine;
       file.lines.push_back(std::move(line));
       saved.push_back(std::move(s));
@@ -131,8 +135,9 @@ void frmdorvek::SaveQuotas() {
                  ui::MsgIcon::Information, kTitle);
     return;
   }
-  if (host_.MsgBox("在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
-                   ui::MsgButtons::YesNo, ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
+  if (host_.MsgBox(
+          "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
+          ui::MsgButtons::YesNo, ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
   std::vector<LibraryFile> files{
       {platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), {}},
@@ -253,10 +258,9 @@ void frmdorvek::OpenQuotas() {
     m.SplitLine5();
     if (g.Rows() < r + 2) g.SetRows(r + 2);
     const double quantity = vb::Val(m.LineFields[3]);
-    std::vector<std::string> row{std::to_string(r), vb::Trim(m.LineFields[1]),
-                                 vb::Trim(m.LineFields[2]),
-                                 quantity != 0 ? CellNumber(quantity) : std::string(),
-                                 vb::Trim(m.LineFields[4])};
+    std::vector<std::string> row{
+        std::to_string(r), vb::Trim(m.LineFields[1]), vb::Trim(m.LineFields[2]),
+        quantity != 0 ? CellNumber(quantity) : std::string(), vb::Trim(m.LineFields[4])};
     g.SetRowTexts(r, row);
   }
   if (r > 0) g.SetRows(r + 2);

@@ -11,10 +11,12 @@ using quotabuilder::FileNumber;
 
 namespace {
 
-const char* const kUnits[] = {"元", "工日", "m", "m2", "m3", "dm3", "kg", "t", "度",
-                              "个", "根", "块", "千块", "套", "盏", "株", "台班", "艘班"};
+const char* const kUnits[] = {"元", "工日", "m",  "m2",   "m3", "dm3", "kg", "t",    "度",
+                              "个", "根",   "块", "千块", "套", "盏",  "株", "台班", "艘班"};
 
-bool IsMachine(int k) { return k >= 1000 && k <= 9999; }
+bool IsMachine(int k) {
+  return k >= 1000 && k <= 9999;
+}
 
 }  // namespace
 
@@ -190,4 +192,6 @@ void frmgljsj::Command1_Click() {
   if (done) host.Unload(*this);
 }
 
-void frmgljsj::Command2_Click() { main_.GetHost().Unload(*this); }
+void frmgljsj::Command2_Click() {
+  main_.GetHost().Unload(*this);
+}

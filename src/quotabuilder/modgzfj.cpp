@@ -44,10 +44,18 @@ Modgzfj::Modgzfj()
       ResourceKindMark(kMaxCode + 1),
       MachineData(kMaxCode - kMachineBase + 1) {}
 
-void Modgzfj::SplitBarLine() { Split(*this, true, 3, 3); }
-void Modgzfj::SplitLine5() { Split(*this, false, 5, 5); }
-void Modgzfj::SplitLine20() { Split(*this, false, 20, 20); }
-void Modgzfj::SplitLine200() { Split(*this, false, 200, 199); }
+void Modgzfj::SplitBarLine() {
+  Split(*this, true, 3, 3);
+}
+void Modgzfj::SplitLine5() {
+  Split(*this, false, 5, 5);
+}
+void Modgzfj::SplitLine20() {
+  Split(*this, false, 20, 20);
+}
+void Modgzfj::SplitLine200() {
+  Split(*this, false, 200, 199);
+}
 
 void Modgzfj::StoreResourceFields() {
   const size_t code = static_cast<size_t>(CodeOf(LineFields[1]));
@@ -71,9 +79,13 @@ int CheckedCode(double value) {
   return code;
 }
 
-int CodeOf(std::string_view text) { return CheckedCode(vb::Val(text)); }
+int CodeOf(std::string_view text) {
+  return CheckedCode(vb::Val(text));
+}
 
-std::string FileNumber(double value) { return vb::CStr(value); }
+std::string FileNumber(double value) {
+  return vb::CStr(value);
+}
 
 std::string CellNumber(double value) {
   std::string text = vb::CStr(value);

@@ -52,7 +52,9 @@ struct Modgzfj {
 
   // Stores the five fields of LineFields under their code (field 1).
   void StoreResourceFields();
-  std::string& Machine(int code) { return MachineData.at(static_cast<size_t>(code - kMachineBase)); }
+  std::string& Machine(int code) {
+    return MachineData.at(static_cast<size_t>(code - kMachineBase));
+  }
   // The composition of a machine when it begins with a non-zero fixed cost.
   std::string ShownMachineData(int code) const;
 };

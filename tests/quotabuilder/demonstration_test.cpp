@@ -21,9 +21,9 @@ const char* const kFiles[] = {"sysdata\\qydesj\\qydeglj.dpp", "sysdata\\qydesj\\
 class DemonstrationLibrary : public DorvekFixture {
  protected:
   void UseShippedCatalogue() {
-    std::filesystem::copy_file(
-        platform::JoinRelative(QELMO_BUILT_HOME, "sysdata\\dhsjz\\dhmc.dpp"),
-        PathOf("sysdata\\dhsjz\\dhmc.dpp"), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(platform::JoinRelative(QELMO_BUILT_HOME, "sysdata\\dhsjz\\dhmc.dpp"),
+                               PathOf("sysdata\\dhsjz\\dhmc.dpp"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   void SaveAll(frmdorvek& w) {
     for (int page = 0; page < 3; ++page) {
@@ -51,7 +51,8 @@ TEST_F(DemonstrationLibrary, IsTheWritersOutput) {
   SetRow(r, 4, {"1901", "企业挖掘机 液压 1m3", "台班", "980", "企业", "260,6,2,278,68"});
   ui::Grid& q = w.VSFlexGrid2.grid;
   const std::vector<std::vector<std::string>> quotas = {
-      {"一", "土方工程", "", "", "", "本章为企业自编土方定额，适用于土地整理项目的场地平整和沟渠开挖。"},
+      {"一", "土方工程", "", "", "",
+       "本章为企业自编土方定额，适用于土地整理项目的场地平整和沟渠开挖。"},
       {"(一)", "人工挖土方", "", "", "", "工作内容：挖土、装土、抛土于槽边1m以外，修整底边。"},
       {"10001", "人工挖土方 Ⅰ～Ⅱ类土", "100", "m3", "1,0.6,2,14.8,-1"},
       {"10002", "人工挖土方 Ⅲ类土", "100", "m3", "1,1,2,23.5,-1"},

@@ -211,8 +211,8 @@ TEST_F(QuotaDataEditor, QuantityFormulasAndNumbers) {
   const struct {
     const char* typed;
     const char* shown;
-  } cases[] = {{"=2*3", "6"},  {"＝1/3", "0.3333"}, {"=2*(3", "0"}, {".5", "0.5"},
-               {"abc", "0"}, {"1.50", "1.5"},     {"", ""}};
+  } cases[] = {{"=2*3", "6"}, {"＝1/3", "0.3333"}, {"=2*(3", "0"}, {".5", "0.5"},
+               {"abc", "0"},  {"1.50", "1.5"},     {"", ""}};
   frmdorvek& w = StartWithQuota("1,20,101,0.5,-1", "");
   Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
     ui::Grid& g = d.VSFlexGrid1.grid;

@@ -40,8 +40,8 @@ TEST_F(MainWindowEditing, ToolbarActsByTab) {
     const char* cell23;     // row 2, column 3 afterwards
     const char* clipboard;  // afterwards
   } cases[] = {
-      {"剪切", 0, 10, "", "p2"},   {"剪切", 1, 10, "", "p2"},   {"剪切", 2, 10, "p2", "x"},
-      {"复制", 2, 10, "p2", "x"},  {"粘贴", 1, 10, "x", "x"},   {"粘贴", 2, 10, "p2", "x"},
+      {"剪切", 0, 10, "", "p2"},    {"剪切", 1, 10, "", "p2"},    {"剪切", 2, 10, "p2", "x"},
+      {"复制", 2, 10, "p2", "x"},   {"粘贴", 1, 10, "x", "x"},    {"粘贴", 2, 10, "p2", "x"},
       {"插入行", 0, 10, "p2", "x"}, {"插入行", 1, 11, "p2", "x"}, {"插入行", 2, 11, "p2", "x"},
       {"删除行", 0, 10, "p2", "x"}, {"删除行", 1, 9, "p3", "x"},  {"删除行", 2, 9, "p3", "x"},
   };
@@ -152,8 +152,8 @@ TEST_F(MainWindowEditing, EditRulesHoldForTypingCutAndPaste) {
   const struct {
     int row, col;
     bool editable;
-  } cells[] = {{12, 2, true},  {12, 1, false}, {12, 5, false}, {101, 2, false},
-               {20, 6, true},  {4500, 2, false}, {1, 2, false}, {4499, 3, true}};
+  } cells[] = {{12, 2, true}, {12, 1, false},   {12, 5, false}, {101, 2, false},
+               {20, 6, true}, {4500, 2, false}, {1, 2, false},  {4499, 3, true}};
   for (const auto& c : cells) {
     g.SetRowCol(c.row, c.col);
     EXPECT_EQ(g.GetEditMode() != ui::EditMode::None, c.editable) << c.row << "," << c.col;

@@ -100,15 +100,14 @@ TEST_F(QuotaLibrary, SavesEachPageToItsFilesByteForByte) {
   FillCombinations(w);
   SaveAll(w);
   ExpectLibrary();
-  EXPECT_EQ(host_.Prompts(),
-            (std::vector<std::string>{
-                "现在将覆盖企业定额的工料机数据，确定吗?",
-                "企业定额的工料机数据已经保存，可以立即使用。",
-                "现在将覆盖企业定额数据，确定吗?",
-                "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
-                "企业定额的各种数据已经保存，可以立即使用。",
-                "现在将覆盖企业定额的组合数据，确定吗?",
-                "企业定额的组合数据已经保存，可以立即使用。"}));
+  EXPECT_EQ(
+      host_.Prompts(),
+      (std::vector<std::string>{
+          "现在将覆盖企业定额的工料机数据，确定吗?", "企业定额的工料机数据已经保存，可以立即使用。",
+          "现在将覆盖企业定额数据，确定吗?",
+          "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
+          "企业定额的各种数据已经保存，可以立即使用。", "现在将覆盖企业定额的组合数据，确定吗?",
+          "企业定额的组合数据已经保存，可以立即使用。"}));
   // The note on a quota is a warning only.
   EXPECT_EQ(w.VSFlexGrid2.grid.CellForeColor(6, 6), 255);
   EXPECT_EQ(w.VSFlexGrid2.grid.CellForeColor(6, 1), 0);

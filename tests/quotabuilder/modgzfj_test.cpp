@@ -18,7 +18,8 @@ TEST(QuotaCompilerSplitters, SplitAsTheFilesNeed) {
     std::vector<std::string> fields;  // slots 1 on
   } cases[] = {
       {"10001,人工挖土方，100,m3", &Modgzfj::SplitLine5, {"10001", "人工挖土方", "100", "m3", ""}},
-      {"1001,挖掘机,台班,850,-1┊120,1,2", &Modgzfj::SplitBarLine,
+      {"1001,挖掘机,台班,850,-1┊120,1,2",
+       &Modgzfj::SplitBarLine,
        {"1001,挖掘机,台班,850,-1", "120,1,2", ""}},
       {"1,2,3,4,5,6", &Modgzfj::SplitLine5, {"1", "2", "3", "4", "5"}},
       {"a,", &Modgzfj::SplitLine5, {"a,", "", "", "", ""}},
@@ -65,8 +66,9 @@ TEST(QuotaCompilerNumbers, FilesDropTheLeadingZeroGridsKeepIt) {
     double value;
     const char* file;
     const char* cell;
-  } cases[] = {{0.5, ".5", "0.5"}, {-0.25, "-.25", "-0.25"}, {120, "120", "120"},
-               {1.5, "1.5", "1.5"}, {0, "0", "0"},          {1e15, "1E+15", "1E+15"}};
+  } cases[] = {{0.5, ".5", "0.5"},  {-0.25, "-.25", "-0.25"},
+               {120, "120", "120"}, {1.5, "1.5", "1.5"},
+               {0, "0", "0"},       {1e15, "1E+15", "1E+15"}};
   for (const auto& c : cases) {
     EXPECT_EQ(quotabuilder::FileNumber(c.value), c.file) << c.value;
     EXPECT_EQ(quotabuilder::CellNumber(c.value), c.cell) << c.value;
@@ -76,9 +78,8 @@ TEST(QuotaCompilerNumbers, FilesDropTheLeadingZeroGridsKeepIt) {
 class StartupLoad : public DorvekFixture {};
 
 TEST_F(StartupLoad, CatalogueAndEnterpriseResourcesFillTheTables) {
-  Write("sysdata\\dhsjz\\dhmc.dpp",
-        {"标题行", "0012，水泥 42.5，t，300", "1001,挖掘机,台班,850", "1002,推土机,台班,700",
-         "1003,装载机,台班,600"});
+  Write("sysdata\\dhsjz\\dhmc.dpp", {"标题行", "0012，水泥 42.5，t，300", "1001,挖掘机,台班,850",
+                                     "1002,推土机,台班,700", "1003,装载机,台班,600"});
   Write("sysdata\\qydesj\\qydeglj.dpp",
         {"1001,企业挖掘机,台班,900,-1┊120,1,2,41,60", "1002,企业推土机,台班,800,-1┊0,1,2",
          "1003,企业装载机,台班,650,-1┊"});
@@ -154,7 +155,8 @@ TEST_F(StartupLoad, WindowLaysOutThreeGridsAndHidesTheFourthPage) {
        {600, 800, 2500, 800, 900, 800, 1200, 0, 0, 0},
        {0, 1, 3, 4, 5, 6, 7, 8, 9}},
       {w.VSFlexGrid2.grid,
-       {"序号", "代号", "定额名称", "定额数量", "定额单位", "定额数据", "定额说明", "修改数据", "", ""},
+       {"序号", "代号", "定额名称", "定额数量", "定额单位", "定额数据", "定额说明", "修改数据", "",
+        ""},
        {600, 800, 2500, 800, 900, 1500, 1200, 1500, 0, 0},
        {0, 1, 3, 4}},
       {w.VSFlexGrid3.grid,
