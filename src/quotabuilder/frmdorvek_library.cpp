@@ -23,8 +23,12 @@ constexpr const char* kOpenFailed = "在打开文件时出错，请再试试。"
 constexpr long kBlack = 0;
 constexpr long kRed = 255;
 
+// A cell as one line of a library file: a pasted line break would start a
+// line of its own.
 std::string Trimmed(const ui::Grid& g, int r, int c) {
-  return vb::Trim(g.TextMatrix(r, c));
+  std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
+  text = vb::Replace(text, "\r", " ");
+  return vb::Trim(vb::Replace(text, "\n", " "));
 }
 double Number(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextMatrix(r, c));

@@ -95,7 +95,9 @@ std::string CellNumber(double value) {
 }
 
 bool HasFieldSeparator(std::string_view text) {
-  return text.find(',') != std::string_view::npos || text.find("，") != std::string_view::npos;
+  for (const std::string_view separator : {",", "，", "┊", "\r", "\n"})
+    if (text.find(separator) != std::string_view::npos) return true;
+  return false;
 }
 
 platform::Result StartupLoad(Modgzfj& m, const std::filesystem::path& programFolder) {

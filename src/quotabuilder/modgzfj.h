@@ -68,10 +68,10 @@ int CheckedCode(double value);
 std::string FileNumber(double value);
 std::string CellNumber(double value);
 
-// Whether a name or unit holds a field separator of the library files.
+// Whether a name or unit holds a separator of the library files' lines.
 bool HasFieldSeparator(std::string_view text);
 inline constexpr const char* kSeparatorMessage =
-    "名称和单位中不能有逗号(,，)：逗号是定额库文件的分隔符。";
+    "名称和单位中不能有逗号(,，)、竖线(┊)或换行：它们是定额库文件的分隔符。";
 
 // The start-up load: the catalogue, then the enterprise resources (a missing
 // enterprise file is an empty library). Fails at the first bad line.

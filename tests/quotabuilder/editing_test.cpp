@@ -172,7 +172,8 @@ TEST_F(MainWindowEditing, CommasAreRefusedInNamesAndUnits) {
     int col;
     const char* text;
     bool refused;
-  } cases[] = {{2, "挖土,运土", true}, {4, "m3，", true}, {2, "挖土", false}, {5, "1,2,-1", false}};
+  } cases[] = {{2, "挖土,运土", true},  {4, "m3，", true},  {2, "挖土┊运土", true},
+               {2, "挖土\n运土", true}, {2, "挖土", false}, {5, "1,2,-1", false}};
   for (const auto& c : cases) {
     host_.ClearRecords();
     g.SetRowCol(3, c.col);

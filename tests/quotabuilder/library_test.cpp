@@ -175,6 +175,13 @@ TEST_F(QuotaLibrary, MissingFilesStopOpeningWithTheMessage) {
   EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(1, 2), "甲");
 }
 
+TEST_F(QuotaLibrary, PastedLineBreaksDoNotSplitALine) {
+  frmdorvek& w = Start();
+  SetRow(w.VSFlexGrid2.grid, 1, {"(一)", "挖土", "", "", "", "第一行\r\n第二行\n第三行"});
+  Save(w, 1);
+  EXPECT_EQ(Read(kNotes), std::vector<std::string>{"(一)  第一行 第二行 第三行"});
+}
+
 TEST_F(QuotaLibrary, ZeroQuantityBlocksTheQuotaSave) {
   Write(kNames, {"旧"});
   frmdorvek& w = Start();
