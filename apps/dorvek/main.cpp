@@ -1,0 +1,36 @@
+// dorvek, the enterprise quota compiler: its main window, shown maximised;
+// closing it ends the program. It reads no command line and no settings.
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/qt_host.h"
+#include "platform/paths.h"
+#include "quotabuilder/frmdorvek.h"
+
+namespace {
+
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+    std::puts("dorvek：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：");
+    std::puts("  xvfb-run -a build/bin/dorvek");
+    return 0;
+  }
+  QApplication qapp(argc, argv);
+  gui::QtHost host;
+  frmdorvek main(host, platform::ProgramPath());
+  main.Unload.connect([&qapp](bool& cancel) {
+    if (!cancel) QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
+  });
+  host.Show(main);
+  return qapp.exec();
+}

@@ -1,0 +1,339 @@
+// 保存 and 打开 of the current page: the grids against the library files.
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "quotabuilder/frmdorvek.h"
+
+using quotabuilder::CellNumber;
+using quotabuilder::FileNumber;
+using quotabuilder::LibraryFile;
+
+namespace {
+
+constexpr const char* kTitle = "信息提示";
+constexpr const char* kSaveFailed = "在保存文件时出错，请再试试。";
+constexpr const char* kOpenFailed = "在打开文件时出错，请再试试。";
+constexpr long kBlack = 0;
+constexpr long kRed = 255;
+
+// A cell as one line of a library file: a pasted line break would start a
+// line of its own.
+std::string Trimmed(const ui::Grid& g, int r, int c) {
+  std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
+  text = vb::Replace(text, "\r", " ");
+  return vb::Trim(vb::Replace(text, "\n", " "));
+}
+double Number(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+// The text before the first comma of a line, and what stands behind it.
+std::pair<std::string, std::string> AtFirstComma(const std::string& line) {
+  const size_t ascii = line.find(',');
+  const size_t wide = line.find("，");
+  if (ascii == std::string::npos && wide == std::string::npos) return {line, {}};
+  if (wide == std::string::npos || (ascii != std::string::npos && ascii < wide))
+    return {line.substr(0, ascii), line.substr(ascii + 1)};
+  return {line.substr(0, wide), line.substr(wide + std::string("，").size())};
+}
+
+void EmptyGrid(ui::Grid& g, int rows) {
+  g.BeginUpdate();
+  g.SetRows(1);
+  g.SetRows(rows);
+  g.EndUpdate();
+  // The first cell under the header is current, as after any fresh fill.
+  g.SetRowCol(1, 1);
+}
+
+}  // namespace
+
+// ---- 保存
+
+void frmdorvek::subbcwj() {
+  switch (SSTab1.Tab()) {
+    case 0:
+      return SaveResources();
+    case 1:
+      return SaveQuotas();
+    case 2:
+      return SaveCombinations();
+    default:
+      return;
+  }
+}
+
+void frmdorvek::SaveResources() {
+  if (host_.MsgBox("现在将覆盖企业定额的工料机数据，确定吗?", ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
+    return;
+  struct Saved {
+    int code;
+    std::string name, unit, machine;
+    double price;
+  };
+  std::vector<Saved> saved;
+  LibraryFile file{platform::JoinRelative(folder_, quotabuilder::kEnterpriseResourceFile), {}};
+  const bool built = ui::Trap(host_, kSaveFailed, [&] {
+    const ui::Grid& g = VSFlexGrid1.grid;
+    for (int r = 1; r < g.Rows(); ++r) {
+      const double number = Number(g, r, 1);
+      if (Trimmed(g, r, 5) != "企业" || Trimmed(g, r, 2).empty() || !(number > 1 && number < 4500))
+        continue;
+      Saved s{vb::CInt16(number), Trimmed(g, r, 2), Trimmed(g, r, 3), Trimmed(g, r, 6),
+              Number(g, r, 4)};
+      std::string line =
+          FileNumber(number) + "," + s.name + "," + s.unit + "," + FileNumber(s.price) + ",-1";
+      if (number >= quotabuilder::kMachineBase && !s.machine.empty()) line += "┊" + s.machine;
+      file.lines.push_back(std::move(line));
+      saved.push_back(std::move(s));
+    }
+  });
+  if (!built) return;
+  const platform::Result written = quotabuilder::WriteLibraryFiles({file}, writeFault);
+  if (!written) {
+    host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  // The tables follow the file only once it is written.
+  for (const Saved& s : saved) {
+    const auto code = static_cast<size_t>(s.code);
+    m.ResourceExists.at(code) = static_cast<int16_t>(s.code);
+    m.ResourceName.at(code) = s.name;
+    m.ResourceUnit.at(code) = s.unit;
+    m.ResourcePrice.at(code) = s.price;
+    m.ResourceKindMark.at(code) = -1;
+    if (s.code >= quotabuilder::kMachineBase) m.Machine(s.code) = s.machine;
+  }
+  MarkGridSaved(0);
+  host_.MsgBox("企业定额的工料机数据已经保存，可以立即使用。", ui::MsgButtons::OK,
+               ui::MsgIcon::Information, kTitle);
+}
+
+void frmdorvek::SaveQuotas() {
+  if (host_.MsgBox("现在将覆盖企业定额数据，确定吗?", ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
+    return;
+  ui::Grid& g = VSFlexGrid2.grid;
+  bool quantityMissing = false;
+  for (int r = 1; r < g.Rows(); ++r) {
+    g.SetCellForeColor(r, 1, kBlack);
+    g.SetCellForeColor(r, 6, kBlack);
+    const double code = Number(g, r, 1);
+    if (code / 1000 == std::floor(code / 1000)) continue;
+    if (Number(g, r, 3) == 0) {
+      g.SetCellForeColor(r, 1, kRed);
+      quantityMissing = true;
+    }
+    if (!Trimmed(g, r, 6).empty()) g.SetCellForeColor(r, 6, kRed);
+  }
+  if (quantityMissing) {
+    host_.MsgBox("某些定额数量等于0，请输入后再保存。", ui::MsgButtons::OK,
+                 ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  if (host_.MsgBox(
+          "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
+          ui::MsgButtons::YesNo, ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
+    return;
+  std::vector<LibraryFile> files{
+      {platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), {}},
+      {platform::JoinRelative(folder_, quotabuilder::kQuotaNoteFile), {}},
+      {platform::JoinRelative(folder_, quotabuilder::kQuotaDataFile), {}}};
+  const bool built = ui::Trap(host_, kSaveFailed, [&] {
+    for (int r = 1; r < g.Rows(); ++r) {
+      const std::string code = Trimmed(g, r, 1);
+      const double number = vb::Val(code);
+      if (!code.empty()) {
+        std::string line = code + "," + Trimmed(g, r, 2);
+        if (std::floor(number / 10000) != 0)
+          line += "," + FileNumber(Number(g, r, 3)) + "," + Trimmed(g, r, 4);
+        files[0].lines.push_back(std::move(line));
+      }
+      if (const std::string note = Trimmed(g, r, 6); !note.empty())
+        files[1].lines.push_back(code + "  " + note);
+      if (number >= 10000) {
+        std::string data;
+        if (Number(g, r, 7) > 0) {
+          data = Trimmed(g, r, 7);
+        } else if (Number(g, r, 5) > 0) {
+          data = Trimmed(g, r, 5);
+        }
+        if (!data.empty()) files[2].lines.push_back(FileNumber(number) + "," + data);
+      }
+    }
+  });
+  if (!built) return;
+  if (!quotabuilder::WriteLibraryFiles(files, writeFault)) {
+    host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  MarkGridSaved(1);
+  host_.MsgBox("企业定额的各种数据已经保存，可以立即使用。", ui::MsgButtons::OK,
+               ui::MsgIcon::Information, kTitle);
+}
+
+void frmdorvek::SaveCombinations() {
+  if (host_.MsgBox("现在将覆盖企业定额的组合数据，确定吗?", ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
+    return;
+  LibraryFile file{platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile), {}};
+  const ui::Grid& g = VSFlexGrid3.grid;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!(Number(g, r, 1) > 10000 && Number(g, r, 3) > 10000)) continue;
+    std::string line = FileNumber(Number(g, r, 1)) + "," + FileNumber(Number(g, r, 3));
+    for (int c = 4; c <= 5; ++c)
+      if (Number(g, r, c) > 10000) line += "," + FileNumber(Number(g, r, c));
+    file.lines.push_back(std::move(line));
+  }
+  if (!quotabuilder::WriteLibraryFiles({file}, writeFault)) {
+    host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  MarkGridSaved(2);
+  host_.MsgBox("企业定额的组合数据已经保存，可以立即使用。", ui::MsgButtons::OK,
+               ui::MsgIcon::Information, kTitle);
+}
+
+// ---- 打开
+
+void frmdorvek::subdkwj() {
+  switch (SSTab1.Tab()) {
+    case 0:
+      OpenResources();
+      break;
+    case 1:
+      OpenQuotas();
+      break;
+    case 2:
+      OpenCombinations();
+      break;
+    default:
+      return;
+  }
+}
+
+void frmdorvek::OpenResources() {
+  ui::Grid& g = VSFlexGrid1.grid;
+  EmptyGrid(g, 10001);
+  g.BeginUpdate();
+  for (int i = 1; i <= 10000; ++i) {
+    std::vector<std::string> row(10);
+    row[0] = std::to_string(i);
+    row[1] = std::to_string(i);
+    if (m.ResourceExists[i] != 0) {
+      row[2] = m.ResourceName[i];
+      row[3] = m.ResourceUnit[i];
+      row[4] = CellNumber(m.ResourcePrice[i]);
+      row[5] = m.ResourceKindMark[i] != 0 ? "企业" : "预算";
+      row[6] = m.ShownMachineData(i);
+    } else {
+      row[5] = "企业";
+    }
+    g.SetRowTexts(i, row);
+  }
+  g.EndUpdate();
+  MarkGridSaved(0);
+}
+
+void frmdorvek::OpenQuotas() {
+  ui::Grid& g = VSFlexGrid2.grid;
+  const auto read = [&](std::string_view file, std::vector<std::string>& lines) {
+    if (textfile::ReadFile(platform::JoinRelative(folder_, file), lines)) return true;
+    host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return false;
+  };
+  std::vector<std::string> lines;
+  if (!read(quotabuilder::kQuotaNameFile, lines)) return;
+  // A 修改数据 left in the grid would otherwise be saved under another quota.
+  EmptyGrid(g, 10);
+  g.BeginUpdate();
+  int r = 0;
+  for (const std::string& line : lines) {
+    ++r;
+    m.CurrentLine = line;
+    m.SplitLine5();
+    if (g.Rows() < r + 2) g.SetRows(r + 2);
+    const double quantity = vb::Val(m.LineFields[3]);
+    std::vector<std::string> row{
+        std::to_string(r), vb::Trim(m.LineFields[1]), vb::Trim(m.LineFields[2]),
+        quantity != 0 ? CellNumber(quantity) : std::string(), vb::Trim(m.LineFields[4])};
+    g.SetRowTexts(r, row);
+  }
+  if (r > 0) g.SetRows(r + 2);
+  g.EndUpdate();
+  MarkGridSaved(1);
+
+  // Data and notes attach by their quota's exact code, whatever their order.
+  std::map<double, int> byNumber;
+  std::map<std::string, int> byCode;
+  for (int row = g.Rows() - 1; row >= 1; --row) {
+    const std::string code = Trimmed(g, row, 1);
+    if (code.empty()) continue;
+    byCode[code] = row;
+    if (vb::Val(code) >= 10000) byNumber[vb::Val(code)] = row;
+  }
+  if (!read(quotabuilder::kQuotaDataFile, lines)) return;
+  for (const std::string& line : lines) {
+    const auto [key, rest] = AtFirstComma(line);
+    const auto found = byNumber.find(vb::Val(key));
+    if (found != byNumber.end()) g.SetTextMatrix(found->second, 5, rest);
+  }
+  if (!read(quotabuilder::kQuotaNoteFile, lines)) return;
+  for (const std::string& line : lines) {
+    const size_t gap = line.find("  ");
+    if (gap == std::string::npos) continue;
+    const auto found = byCode.find(vb::Trim(line.substr(0, gap)));
+    if (found != byCode.end()) g.SetTextMatrix(found->second, 6, vb::Trim(line.substr(gap)));
+  }
+  MarkGridSaved(1);
+}
+
+void frmdorvek::OpenCombinations() {
+  ui::Grid& g = VSFlexGrid3.grid;
+  std::vector<std::string> lines;
+  if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile),
+                          lines)) {
+    host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  EmptyGrid(g, 10);
+  g.BeginUpdate();
+  int r = 0;
+  for (const std::string& line : lines) {
+    ++r;
+    m.CurrentLine = line;
+    m.SplitLine5();
+    if (g.Rows() < r + 2) g.SetRows(r + 2);
+    std::vector<std::string> row{std::to_string(r), CellNumber(vb::Val(m.LineFields[1])), ""};
+    for (int f = 2; f <= 4; ++f) {
+      const double n = vb::Val(m.LineFields[f]);
+      row.push_back(n != 0 ? CellNumber(n) : std::string());
+    }
+    g.SetRowTexts(r, row);
+  }
+  if (r > 0) g.SetRows(r + 2);
+  g.EndUpdate();
+  MarkGridSaved(2);
+  if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), lines)) {
+    host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  std::map<std::string, std::string> names;
+  for (const std::string& line : lines) {
+    auto [key, rest] = AtFirstComma(line);
+    names.emplace(vb::Trim(key), std::move(rest));
+  }
+  for (int row = 1; row < g.Rows(); ++row) {
+    const auto found = names.find(Trimmed(g, row, 1));
+    if (found != names.end()) g.SetTextMatrix(row, 2, found->second);
+  }
+  MarkGridSaved(2);
+}

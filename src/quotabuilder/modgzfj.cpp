@@ -1,0 +1,138 @@
+#include "quotabuilder/modgzfj.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+
+namespace quotabuilder {
+
+namespace {
+
+constexpr char32_t kBar = U'┊';
+
+void Split(Modgzfj& m, bool bar, int emptied, int most) {
+  for (int i = 1; i <= emptied; ++i) m.LineFields[i].clear();
+  const std::u32string line = vb::ToChars(m.CurrentLine);
+  const size_t length = line.size();
+  size_t start = 0;
+  int k = 1;
+  for (size_t i = 0; i < length; ++i) {
+    const char32_t ch = line[i];
+    const bool separator = bar ? ch == kBar : (ch == U',' || ch == U'，');
+    const bool last = i + 1 == length;
+    if (!separator && !last) continue;
+    // The last character stays in its field, separator or not.
+    const size_t end = last ? length : i;
+    m.LineFields[k] = vb::FromChars(std::u32string_view(line).substr(start, end - start));
+    ++k;
+    start = i + 1;
+    if (k > most) return;
+  }
+}
+
+}  // namespace
+
+Modgzfj::Modgzfj()
+    : ResourceExists(kMaxCode + 1),
+      ResourceName(kMaxCode + 1),
+      ResourceUnit(kMaxCode + 1),
+      ResourcePrice(kMaxCode + 1),
+      ResourceKindMark(kMaxCode + 1),
+      MachineData(kMaxCode - kMachineBase + 1) {}
+
+void Modgzfj::SplitBarLine() {
+  Split(*this, true, 3, 3);
+}
+void Modgzfj::SplitLine5() {
+  Split(*this, false, 5, 5);
+}
+void Modgzfj::SplitLine20() {
+  Split(*this, false, 20, 20);
+}
+void Modgzfj::SplitLine200() {
+  Split(*this, false, 200, 199);
+}
+
+void Modgzfj::StoreResourceFields() {
+  const size_t code = static_cast<size_t>(CodeOf(LineFields[1]));
+  ResourceExists.at(code) = static_cast<int16_t>(code);
+  ResourceName.at(code) = LineFields[2];
+  ResourceUnit.at(code) = LineFields[3];
+  ResourcePrice.at(code) = vb::Val(LineFields[4]);
+  ResourceKindMark.at(code) = vb::CInt16(vb::Val(LineFields[5]));
+}
+
+std::string Modgzfj::ShownMachineData(int code) const {
+  if (code < kMachineBase || code > 9999) return {};
+  const std::string& data = MachineData.at(static_cast<size_t>(code - kMachineBase));
+  if (data.empty() || vb::Val(data) == 0) return {};
+  return vb::Trim(data);
+}
+
+int CheckedCode(double value) {
+  const int code = vb::CInt16(value);
+  if (code < 0 || code > kMaxCode) throw std::out_of_range("resource code");
+  return code;
+}
+
+int CodeOf(std::string_view text) {
+  return CheckedCode(vb::Val(text));
+}
+
+std::string FileNumber(double value) {
+  return vb::CStr(value);
+}
+
+std::string CellNumber(double value) {
+  std::string text = vb::CStr(value);
+  if (text.starts_with('.')) return "0" + text;
+  if (text.starts_with("-.")) return "-0" + text.substr(1);
+  return text;
+}
+
+bool HasFieldSeparator(std::string_view text) {
+  for (const std::string_view separator : {",", "，", "┊", "\r", "\n"})
+    if (text.find(separator) != std::string_view::npos) return true;
+  return false;
+}
+
+platform::Result StartupLoad(Modgzfj& m, const std::filesystem::path& programFolder) {
+  const std::string failure = "在启动时出错，请再试试。";
+  try {
+    std::vector<std::string> lines;
+    if (!textfile::ReadFile(platform::JoinRelative(programFolder, kCatalogueFile), lines))
+      return platform::Result::Fail(failure);
+    for (const std::string& line : lines) {
+      m.CurrentLine = line;
+      m.SplitLine5();
+      m.StoreResourceFields();
+    }
+    lines.clear();
+    const auto enterprise = platform::JoinRelative(programFolder, kEnterpriseResourceFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(enterprise, ec)) return platform::Result::Ok();
+    if (!textfile::ReadFile(enterprise, lines)) return platform::Result::Fail(failure);
+    for (const std::string& line : lines) {
+      m.CurrentLine = line;
+      m.SplitBarLine();
+      const std::string composition = m.LineFields[2];
+      if (vb::Val(composition) != 0 && vb::Trim(composition) != "┊") {
+        const int n = vb::CInt16(vb::Val(line));
+        if (n < kMachineBase || n > kMaxCode) throw std::out_of_range("machine code");
+        m.Machine(n) = vb::Trim(composition);
+      }
+      m.CurrentLine = m.LineFields[1];
+      m.SplitLine5();
+      m.StoreResourceFields();
+    }
+  } catch (const std::exception&) {
+    return platform::Result::Fail(failure);
+  }
+  return platform::Result::Ok();
+}
+
+}  // namespace quotabuilder

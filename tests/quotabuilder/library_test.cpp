@@ -1,0 +1,304 @@
+// 保存 and 打开: the bytes of the five library files, their round trip, what
+// qelmo reads of them, and saves that fail half-way.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app.h"
+#include "dorvek_fixture.h"
+#include "quota/library_cache.h"
+#include "quota/quota_library.h"
+
+namespace {
+
+using ui::MsgAnswer;
+
+constexpr const char* kResources = "sysdata\\qydesj\\qydeglj.dpp";
+constexpr const char* kNames = "sysdata\\qydesj\\qydemc.dpp";
+constexpr const char* kNotes = "sysdata\\qydesj\\qydesm.dpp";
+constexpr const char* kData = "sysdata\\qydesj\\qydesj.dpp";
+constexpr const char* kCombined = "sysdata\\qydesj\\qydezh.dpp";
+
+const std::vector<std::string> kExpectedResources = {
+    "12,企业材料,kg,.5,-1",
+    "1001,企业挖掘机,台班,900,-1┊120,6,2,41,60",
+    "1002,企业推土机,台班,700,-1",
+};
+const std::vector<std::string> kExpectedNames = {
+    "一,土方工程",
+    "(一),人工挖土方",
+    "10001,人工挖土方 一类土,100,m3",
+    "10002,人工挖土方 二类土,100,m3",
+    "10003,挖掘机挖土,1000,m3",
+    "10004,机械挖土,.5,m3",
+};
+const std::vector<std::string> kExpectedNotes = {
+    "一  本章包括土方开挖。",
+    "(一)  工作内容：挖土、装土。",
+    "10004  开挖",
+};
+const std::vector<std::string> kExpectedData = {
+    "10001,1,20.5,203,.5,-1",
+    "10002,1,26.5,101,0.3,-1",
+    "10004,1,30,-1",
+};
+const std::vector<std::string> kExpectedCombined = {"10001,10002,10004", "10002,10003,10004"};
+
+class QuotaLibrary : public DorvekFixture {
+ protected:
+  void FillResources(frmdorvek& w) {
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    SetRow(g, 1, {"12", " 企业材料 ", "kg", "0.5", "企业"});
+    SetRow(g, 2, {"1001", "企业挖掘机", "台班", "900", "企业", " 120,6,2,41,60 "});
+    SetRow(g, 3, {"1", "代号一", "个", "1", "企业"});
+    SetRow(g, 4, {"4500", "代号4500", "个", "1", "企业"});
+    SetRow(g, 5, {"101", "水泥", "t", "300", "预算"});
+    SetRow(g, 6, {"20", "", "", "", "企业"});
+    SetRow(g, 7, {"1002", "企业推土机", "台班", "700", " 企业 "});
+  }
+  void FillQuotas(frmdorvek& w) {
+    ui::Grid& g = w.VSFlexGrid2.grid;
+    SetRow(g, 1, {"一", "土方工程", "", "", "", "本章包括土方开挖。"});
+    SetRow(g, 2, {"(一)", "人工挖土方", "", "", "", "工作内容：挖土、装土。"});
+    SetRow(g, 3, {"10001", "人工挖土方 一类土", "100", "m3", "1,20.5,203,.5,-1"});
+    SetRow(g, 4, {"10002", "人工挖土方 二类土", "100", "m3", "1,25,-1", "", "1,26.5,101,0.3,-1"});
+    SetRow(g, 5, {"10003", "挖掘机挖土", "1000", "m3", "", "", ""});
+    SetRow(g, 6, {"10004", "机械挖土", "0.5", "m3", "1,30,-1", "开挖"});
+  }
+  void FillCombinations(frmdorvek& w) {
+    ui::Grid& g = w.VSFlexGrid3.grid;
+    SetRow(g, 1, {"10001", "", "10002", "", "10004"});
+    SetRow(g, 2, {"10002", "", "10003", "10004"});
+    SetRow(g, 3, {"10000", "", "10002"});
+    SetRow(g, 4, {"10003", "", "", "10004"});
+  }
+  void Save(frmdorvek& w, int page) {
+    w.SSTab1.SetTab(page);
+    host_.QueueAnswer(MsgAnswer::Yes);
+    if (page == 1) host_.QueueAnswer(MsgAnswer::Yes);
+    w.subbcwj();
+  }
+  void SaveAll(frmdorvek& w) {
+    for (int page = 0; page < 3; ++page) Save(w, page);
+  }
+  void ExpectLibrary() {
+    EXPECT_EQ(Bytes(kResources), textfile::EncodeLines(kExpectedResources));
+    EXPECT_EQ(Bytes(kNames), textfile::EncodeLines(kExpectedNames));
+    EXPECT_EQ(Bytes(kNotes), textfile::EncodeLines(kExpectedNotes));
+    EXPECT_EQ(Bytes(kData), textfile::EncodeLines(kExpectedData));
+    EXPECT_EQ(Bytes(kCombined), textfile::EncodeLines(kExpectedCombined));
+  }
+};
+
+TEST_F(QuotaLibrary, SavesEachPageToItsFilesByteForByte) {
+  frmdorvek& w = Start();
+  FillResources(w);
+  FillQuotas(w);
+  FillCombinations(w);
+  SaveAll(w);
+  ExpectLibrary();
+  EXPECT_EQ(
+      host_.Prompts(),
+      (std::vector<std::string>{
+          "现在将覆盖企业定额的工料机数据，确定吗?", "企业定额的工料机数据已经保存，可以立即使用。",
+          "现在将覆盖企业定额数据，确定吗?",
+          "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
+          "企业定额的各种数据已经保存，可以立即使用。", "现在将覆盖企业定额的组合数据，确定吗?",
+          "企业定额的组合数据已经保存，可以立即使用。"}));
+  // The note on a quota is a warning only.
+  EXPECT_EQ(w.VSFlexGrid2.grid.CellForeColor(6, 6), 255);
+  EXPECT_EQ(w.VSFlexGrid2.grid.CellForeColor(6, 1), 0);
+  // The saved resources are in the tables at once.
+  EXPECT_EQ(w.m.ResourceName[12], "企业材料");
+  EXPECT_EQ(w.m.ResourceKindMark[12], -1);
+  EXPECT_EQ(w.m.Machine(1001), "120,6,2,41,60");
+  EXPECT_EQ(w.m.ResourceExists[4500], 0);
+}
+
+TEST_F(QuotaLibrary, OpenThenSaveGivesTheSameBytes) {
+  {
+    frmdorvek& w = Start();
+    FillResources(w);
+    FillQuotas(w);
+    FillCombinations(w);
+    SaveAll(w);
+  }
+  frmdorvek& w = Start();
+  for (int page = 0; page < 3; ++page) {
+    w.SSTab1.SetTab(page);
+    w.subdkwj();
+  }
+  EXPECT_EQ(w.VSFlexGrid1.grid.Rows(), 10001);
+  EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(12, 4), "0.5");
+  EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(1001, 6), "120,6,2,41,60");
+  EXPECT_EQ(w.VSFlexGrid2.grid.Rows(), 8);
+  EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(1, 6), "本章包括土方开挖。");
+  EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(4, 5), "1,26.5,101,0.3,-1");
+  EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(6, 3), "0.5");
+  EXPECT_EQ(w.VSFlexGrid3.grid.TextMatrix(1, 2), "人工挖土方 一类土,100,m3");
+  EXPECT_EQ(w.VSFlexGrid3.grid.TextMatrix(1, 4), "10004");
+  host_.ClearRecords();
+  SaveAll(w);
+  ExpectLibrary();
+}
+
+TEST_F(QuotaLibrary, DataAndNotesAttachByExactCodeInAnyOrder) {
+  Write(kNames, {"一,土方", "10003,甲,100,m3", "10005,乙,100,m3", "100055,丙,1,m3"});
+  Write(kData, {"10005,1,5,-1", "10003,1,3,-1", "100055,1,9,-1"});
+  Write(kNotes, {"10005  乙的说明", "一  章说明", "10003  甲的说明"});
+  frmdorvek& w = Start();
+  ui::Grid& g = w.VSFlexGrid2.grid;
+  SetRow(g, 3, {"", "", "", "", "", "", "旧修改数据"});
+  w.SSTab1.SetTab(1);
+  w.subdkwj();
+  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(g.Rows(), 6);
+  EXPECT_EQ(g.TextMatrix(2, 5), "1,3,-1");
+  EXPECT_EQ(g.TextMatrix(3, 5), "1,5,-1");
+  EXPECT_EQ(g.TextMatrix(4, 5), "1,9,-1");
+  EXPECT_EQ(g.TextMatrix(1, 6), "章说明");
+  EXPECT_EQ(g.TextMatrix(2, 6), "甲的说明");
+  EXPECT_EQ(g.TextMatrix(3, 6), "乙的说明");
+  EXPECT_EQ(g.TextMatrix(3, 7), "");  // nothing stale is saved under another quota
+}
+
+TEST_F(QuotaLibrary, MissingFilesStopOpeningWithTheMessage) {
+  Write(kNames, {"10001,甲,100,m3"});
+  std::filesystem::remove(PathOf(kData));
+  frmdorvek& w = Start();
+  w.SSTab1.SetTab(1);
+  w.subdkwj();
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在打开文件时出错，请再试试。"});
+  EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(1, 2), "甲");
+}
+
+TEST_F(QuotaLibrary, PastedLineBreaksDoNotSplitALine) {
+  frmdorvek& w = Start();
+  SetRow(w.VSFlexGrid2.grid, 1, {"(一)", "挖土", "", "", "", "第一行\r\n第二行\n第三行"});
+  Save(w, 1);
+  EXPECT_EQ(Read(kNotes), std::vector<std::string>{"(一)  第一行 第二行 第三行"});
+}
+
+TEST_F(QuotaLibrary, ZeroQuantityBlocksTheQuotaSave) {
+  Write(kNames, {"旧"});
+  frmdorvek& w = Start();
+  ui::Grid& g = w.VSFlexGrid2.grid;
+  SetRow(g, 1, {"一", "土方", ""});
+  SetRow(g, 2, {"10001", "甲", "", "m3"});
+  SetRow(g, 3, {"10002", "乙", "100", "m3"});
+  w.SSTab1.SetTab(1);
+  host_.QueueAnswer(MsgAnswer::Yes);
+  w.subbcwj();
+  EXPECT_EQ(host_.Prompts().back(), "某些定额数量等于0，请输入后再保存。");
+  EXPECT_EQ(g.CellForeColor(2, 1), 255);
+  EXPECT_EQ(g.CellForeColor(1, 1), 0);
+  EXPECT_EQ(g.CellForeColor(3, 1), 0);
+  EXPECT_EQ(Read(kNames), std::vector<std::string>{"旧"});
+}
+
+TEST_F(QuotaLibrary, NoWritesNothing) {
+  Write(kCombined, {"10001,10002"});
+  frmdorvek& w = Start();
+  SetRow(w.VSFlexGrid3.grid, 1, {"10005", "", "10006"});
+  w.SSTab1.SetTab(2);
+  host_.QueueAnswer(MsgAnswer::No);
+  w.subbcwj();
+  EXPECT_EQ(Read(kCombined), std::vector<std::string>{"10001,10002"});
+}
+
+TEST_F(QuotaLibrary, FailedSaveAtAnyStepLeavesTheOldLibraryWhole) {
+  const std::vector<std::string> oldNames = {"10009,旧,1,m3"};
+  const std::vector<std::string> oldNotes = {"10009  旧说明"};
+  const std::vector<std::string> oldData = {"10009,1,1,-1"};
+  for (const auto step : {quotabuilder::WriteStep::Write, quotabuilder::WriteStep::Replace}) {
+    for (int index = 0; index < 3; ++index) {
+      Write(kNames, oldNames);
+      Write(kNotes, oldNotes);
+      Write(kData, oldData);
+      frmdorvek& w = Start();
+      FillQuotas(w);
+      w.writeFault = [step, index](quotabuilder::WriteStep s, int i) {
+        return s == step && i == index;
+      };
+      host_.ClearRecords();
+      Save(w, 1);
+      EXPECT_EQ(host_.Prompts().back(), "在保存文件时出错，请再试试。") << index;
+      EXPECT_EQ(Read(kNames), oldNames) << index;
+      EXPECT_EQ(Read(kNotes), oldNotes) << index;
+      EXPECT_EQ(Read(kData), oldData) << index;
+      size_t files = 0;
+      for ([[maybe_unused]] const auto& e :
+           std::filesystem::directory_iterator(home_ / "sysdata" / "qydesj"))
+        ++files;
+      EXPECT_EQ(files, 3u) << "nothing is left beside the library";
+    }
+  }
+}
+
+TEST_F(QuotaLibrary, QelmoReadsWhatDorvekWrites) {
+  {
+    frmdorvek& w = Start();
+    FillResources(w);
+    FillQuotas(w);
+    FillCombinations(w);
+    SaveAll(w);
+  }
+  ui::ScriptedHost qelmoHost;
+  App app(qelmoHost);
+  app.Libraries().SetFolder(home_);
+  using quota::Library;
+  const struct {
+    double number;
+    const char* name;
+    std::vector<std::pair<int, double>> pairs;  // empty: no data line
+  } quotas[] = {{10001, "人工挖土方 一类土", {{1, 20.5}, {203, 0.5}}},
+                {10002, "人工挖土方 二类土", {{1, 26.5}, {101, 0.3}}},
+                {10003, "挖掘机挖土", {}},
+                {10004, "机械挖土", {{1, 30}}}};
+  for (const auto& q : quotas) {
+    std::optional<std::string> line;
+    ASSERT_TRUE(quota::FindNameLine(app, Library::Enterprise, q.number, line));
+    ASSERT_TRUE(line) << q.number;
+    EXPECT_EQ(quota::SplitNameLine(app, *line).name, q.name);
+    line.reset();
+    ASSERT_TRUE(quota::FindDataLine(app, Library::Enterprise, q.number, line));
+    EXPECT_EQ(line.has_value(), !q.pairs.empty()) << q.number;
+    if (!line) continue;
+    quota::DataLine data;
+    ASSERT_TRUE(quota::ParseDataLine(app, *line, data)) << *line;
+    ASSERT_EQ(data.pairs.size(), q.pairs.size()) << *line;
+    for (size_t i = 0; i < q.pairs.size(); ++i) {
+      EXPECT_EQ(data.pairs[i].code, q.pairs[i].first);
+      EXPECT_EQ(data.pairs[i].quantity, q.pairs[i].second);
+    }
+  }
+  std::optional<std::string> note;
+  ASSERT_TRUE(quota::FindSectionNote(app, Library::Enterprise, "(一)", note));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(*note, "工作内容：挖土、装土。");
+  const struct {
+    double main;
+    std::vector<double> combined;
+  } combinations[] = {{10001, {10002, 10004}}, {10002, {10003, 10004}}, {10003, {}}};
+  for (const auto& c : combinations) {
+    std::vector<double> combined;
+    ASSERT_TRUE(quota::FindCombinedQuotas(app, Library::Enterprise, c.main, combined));
+    EXPECT_EQ(combined, c.combined) << c.main;
+  }
+  quota::Listing listing;
+  ASSERT_TRUE(quota::ListChapter(app, Library::Enterprise, 1, listing));
+  EXPECT_EQ(listing.quotas.size(), 4u);
+  // The enterprise resources as the supplementary-quota editor takes them:
+  // code, name, unit and price before the bar.
+  const std::vector<std::string> resources = Read(kResources);
+  ASSERT_EQ(resources.size(), 3u);
+  for (const std::string& line : resources) {
+    const std::string before = line.substr(0, line.find("┊"));
+    EXPECT_EQ(std::count(before.begin(), before.end(), ','), 4) << line;
+  }
+}
+
+}  // namespace
