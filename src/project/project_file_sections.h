@@ -137,9 +137,10 @@ struct ReadContext {
   int utilityCounter = 1;
   int selfQuarriedSlot = 1;
   std::optional<int16_t> savedCurrentRow;
-  std::string_view line;              // the line being read
-  int sheetLines = 0;                 // sheet lines the file holds, counted first
-  std::vector<std::string> rowTexts;  // the sheet row being taken in
+  std::string_view line;                   // the line being read
+  int sheetLines = 0;                      // sheet lines the file holds, counted first
+  std::vector<std::string_view> rowTexts;  // the sheet row being taken in
+  std::string indentedName;                // a quota row's name with its indent
 
   // Field k of the line as split (1-based).
   const std::string& Field(int k) const { return app.pub.LineFields[k]; }
