@@ -168,13 +168,17 @@ void ReadSheetLine(ReadContext& cx) {
   // comes to the same as the empty field after it. Columns past the line's
   // fields are empty. The fields are views of the decoded text, copied once
   // into the row.
+  // One pass over the bytes: most fields are a few bytes long, too short
+  // for a search call each.
   const std::string_view line = cx.line;
-  for (std::size_t from = 0, c = 0; c < texts.size(); ++c) {
-    const std::size_t bar = std::min(line.find('|', from), line.size());
-    texts[c] = FieldText(line.substr(from, bar - from));
-    if (bar == line.size()) break;
-    from = bar + 1;
+  const char* const data = line.data();
+  std::size_t from = 0, c = 0;
+  for (std::size_t i = 0; i < line.size() && c < texts.size(); ++i) {
+    if (data[i] != '|') continue;
+    texts[c++] = FieldText(line.substr(from, i - from));
+    from = i + 1;
   }
+  if (c < texts.size()) texts[c] = FieldText(line.substr(from));
   const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
   if (quotaRow) {
     cx.indentedName.assign(cx.app.pub.QuotaNameIndent).append(texts[MainSheet::Name]);
