@@ -24,6 +24,11 @@ class Lines {
  public:
   void push_back(std::string_view line) {
     text_.append(line);
+    EndLine();
+  }
+  // A line built in place: its text appended to Tail(), then EndLine().
+  std::string& Tail() { return text_; }
+  void EndLine() {
     text_.append("\r\n");
     ends_.push_back(text_.size() - 2);
   }

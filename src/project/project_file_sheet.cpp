@@ -89,9 +89,8 @@ void WriteSheet(App& app, Lines& out, int& row) {
   const auto& g = app.MainSheet();
   const int rows = g.Rows();
   const int cols = g.Cols();
-  std::string line;
   for (row = 1; row < rows; ++row) {
-    line.clear();
+    std::string& line = out.Tail();
     for (int c = 0; c < cols; ++c) {
       if (c > 0) line += '|';
       const std::string_view cell = g.TextView(row, c);
@@ -102,7 +101,7 @@ void WriteSheet(App& app, Lines& out, int& row) {
         line += c == 0 ? FirstField(cell) : OneField(cell);
       }
     }
-    out.push_back(line);
+    out.EndLine();
   }
 }
 
