@@ -4,11 +4,17 @@
 //   open_over_decode   projectfile::Read ÷ reading the file and decoding it with iconv
 //   save_over_encode   projectfile::Write ÷ encoding the same text with iconv and writing it
 //   view_over_open     building and painting the sheet's view ÷ the open of the same file
-//   view_ms_per_10k    the view build per 10 000 rows (flat when linear)
+//   view_cpu_ms_per_10k  the view build per 10 000 rows (flat when linear)
 //   view_30k_over_10k  the view build at 30 000 ÷ at 10 000 rows (3 when linear)
 //   mem_over_file      heap held by the loaded project and its view ÷ the file's size
 // The budgets are generated and written with the program's own writer.
 // Both sides of a ratio write with fsync, as the save must.
+// Each ratio has its goal: a "_met" counter beside it says 1 when the run
+// meets it, and the run ends with a table of every goal. Open, decode and the
+// view build are pure computation: their goals are judged on the thread's CPU
+// time ("_cpu"), which other work on a shared machine does not inflate; the
+// wall-clock ratios are shown beside them. The save and its floor wait for the
+// disk, so theirs is wall-clock time.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,6 +24,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +49,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 fs::path Folder() {
@@ -152,10 +165,13 @@ void WriteSynced(const fs::path& path, const std::string& bytes) {
   ::close(fd);
 }
 
-std::unique_ptr<App> Opened(ui::ScriptedHost& host, const fs::path& path, double* seconds) {
+std::unique_ptr<App> Opened(ui::ScriptedHost& host, const fs::path& path, double* seconds,
+                            double* cpu = nullptr) {
   auto app = EmptyProject(host);
   const auto start = Clock::now();
+  const double cpuStart = CpuNow();
   const projectfile::ReadResult r = projectfile::Read(*app, path, {});
+  if (cpu) *cpu = CpuNow() - cpuStart;
   if (seconds) *seconds = Seconds(start);
   if (!r.ok()) throw std::runtime_error(r.message);
   return app;
@@ -163,36 +179,73 @@ std::unique_ptr<App> Opened(ui::ScriptedHost& host, const fs::path& path, double
 
 // Seconds to build the view of the opened sheet and paint it once, as the
 // main window's first paint does.
-double ViewBuild(ui::Grid& sheet) {
+double ViewBuild(ui::Grid& sheet, double* cpu = nullptr) {
   const auto start = Clock::now();
+  const double cpuStart = CpuNow();
   gui::GridView view(sheet);
   view.resize(1200, 800);
   const QPixmap shot = view.grab();
   benchmark::DoNotOptimize(shot.width());
+  if (cpu) *cpu = CpuNow() - cpuStart;
   return Seconds(start);
 }
 
-std::map<int, double> viewSeconds;  // by quota rows, the last run's mean
+std::map<int, double> viewSeconds;  // CPU seconds by quota rows, the last run's mean
+
+struct GoalResult {
+  std::string what;
+  double value, limit;
+};
+std::vector<GoalResult> goals;  // in the order measured; a re-run replaces its line
+
+// Sets the ratio's counter and whether it meets its goal (at most `limit`).
+void Goal(benchmark::State& state, const std::string& counter, double value, double limit,
+          const std::string& what) {
+  state.counters[counter] = value;
+  state.counters[counter + "_met"] = value <= limit ? 1 : 0;
+  for (GoalResult& g : goals) {
+    if (g.what == what) {
+      g = {what, value, limit};
+      return;
+    }
+  }
+  goals.push_back({what, value, limit});
+}
+
+void PrintGoals() {
+  if (goals.empty()) return;
+  std::printf("\n%-52s %8s %8s  %s\n", "goal", "ratio", "at most", "");
+  for (const GoalResult& g : goals)
+    std::printf("%-52s %8.2f %8.2f  %s\n", g.what.c_str(), g.value, g.limit,
+                g.value <= g.limit ? "met" : "NOT MET");
+}
 
 void BM_Open(benchmark::State& state) {
   const fs::path& path = Budget(static_cast<int>(state.range(0)));
   ui::ScriptedHost host;
-  double open = 0, decode = 0;
+  double open = 0, decode = 0, openCpu = 0, decodeCpu = 0;
   for (auto _ : state) {
     auto start = Clock::now();
+    const double cpuStart = CpuNow();
     const std::string utf8 = Iconv("UTF-8", "GB18030", ReadAll(path));
     benchmark::DoNotOptimize(utf8.data());
+    decodeCpu += CpuNow() - cpuStart;
     const double d = Seconds(start);
-    double o = 0;
-    auto app = Opened(host, path, &o);
+    double o = 0, oc = 0;
+    auto app = Opened(host, path, &o, &oc);
     state.SetIterationTime(o);
     open += o;
+    openCpu += oc;
     decode += d;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["open_ms"] = open / n * 1e3;
   state.counters["decode_ms"] = decode / n * 1e3;
+  state.counters["open_cpu_ms"] = openCpu / n * 1e3;
+  state.counters["decode_cpu_ms"] = decodeCpu / n * 1e3;
   state.counters["open_over_decode"] = open / decode;
+  Goal(state, "open_over_decode_cpu", openCpu / decodeCpu, 2,
+       "open ÷ iconv decode, " + std::to_string(state.range(0)) + " quota rows");
 }
 BENCHMARK(BM_Open)->Arg(20000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -216,7 +269,8 @@ void BM_Save(benchmark::State& state) {
   }
   state.counters["save_ms"] = save / static_cast<double>(state.iterations()) * 1e3;
   state.counters["encode_ms"] = encode / static_cast<double>(state.iterations()) * 1e3;
-  state.counters["save_over_encode"] = save / encode;
+  Goal(state, "save_over_encode", save / encode, 2,
+       "save ÷ iconv encode and write, " + std::to_string(state.range(0)) + " quota rows");
   if (ReadAll(saved) != ReadAll(path)) state.SkipWithError("the save differs from the file");
 }
 BENCHMARK(BM_Save)->Arg(20000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -230,20 +284,30 @@ void BM_ViewBuild(benchmark::State& state) {
     auto warm = EmptyProject(host);
     ViewBuild(warm->MainSheet());
   }
-  double view = 0, open = 0;
+  double view = 0, open = 0, viewCpu = 0, openCpu = 0;
   for (auto _ : state) {
-    double o = 0;
-    auto app = Opened(host, path, &o);
-    const double v = ViewBuild(app->MainSheet());
+    double o = 0, oc = 0, vc = 0;
+    auto app = Opened(host, path, &o, &oc);
+    const double v = ViewBuild(app->MainSheet(), &vc);
     state.SetIterationTime(v);
     view += v;
     open += o;
+    viewCpu += vc;
+    openCpu += oc;
   }
   const double n = static_cast<double>(state.iterations());
-  viewSeconds[quotaRows] = view / n;
+  viewSeconds[quotaRows] = viewCpu / n;
   state.counters["view_ms"] = view / n * 1e3;
-  state.counters["view_ms_per_10k"] = view / n * 1e3 * 10000 / quotaRows;
+  state.counters["view_cpu_ms"] = viewCpu / n * 1e3;
+  state.counters["view_cpu_ms_per_10k"] = viewCpu / n * 1e3 * 10000 / quotaRows;
   state.counters["view_over_open"] = view / open;
+  // The goal is set at the full size; smaller sheets open so fast that the
+  // view's fixed cost (painting one screen) outweighs their open.
+  if (quotaRows == 30000)
+    Goal(state, "view_over_open_cpu", viewCpu / openCpu, 1.5,
+         "view build ÷ open, " + std::to_string(quotaRows) + " quota rows");
+  else
+    state.counters["view_over_open_cpu"] = viewCpu / openCpu;
 }
 BENCHMARK(BM_ViewBuild)
     ->Arg(10000)
@@ -255,7 +319,9 @@ BENCHMARK(BM_ViewBuild)
 void BM_ViewLinearity(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(viewSeconds.size());
   if (viewSeconds.count(10000) && viewSeconds.count(30000))
-    state.counters["view_30k_over_10k"] = viewSeconds[30000] / viewSeconds[10000];
+    // Linear within a quarter: 30 000 rows cost at most 3.75 × 10 000.
+    Goal(state, "view_30k_over_10k", viewSeconds[30000] / viewSeconds[10000], 3.75,
+         "view build 30k ÷ 10k (linear: 3)");
 }
 BENCHMARK(BM_ViewLinearity)->Iterations(1);
 
@@ -294,7 +360,8 @@ void BM_Memory(benchmark::State& state) {
   const double file = static_cast<double>(fs::file_size(path));
   state.counters["file_MB"] = file / 1e6;
   state.counters["mem_MB"] = held / 1e6;
-  state.counters["mem_over_file"] = held / file;
+  Goal(state, "mem_over_file", held / file, 3,
+       "memory ÷ file size, " + std::to_string(state.range(0)) + " quota rows");
 }
 BENCHMARK(BM_Memory)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -307,6 +374,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintGoals();
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   return 0;

@@ -75,9 +75,9 @@ std::string CellReferenceText(App& app, const std::string& reference, int16_t* m
       comma == std::string::npos ? 0 : vb::CInt16(vb::Val(reference.substr(comma + 1)));
   ui::Grid& sheet = app.MainSheet();
   for (int r = 1; r < sheet.Rows(); ++r) {
-    if (vb::Val(sheet.TextMatrix(r, MainSheet::RowId)) != rowId) continue;
+    if (vb::Val(sheet.TextView(r, MainSheet::RowId)) != rowId) continue;
     if (col < 0 || col >= sheet.Cols()) throw vb::RuntimeError("column outside the sheet");
-    return FormulaNumberText(vb::Val(sheet.TextMatrix(r, col)));
+    return FormulaNumberText(vb::Val(sheet.TextView(r, col)));
   }
   if (missing) *missing = 1;
   return {};

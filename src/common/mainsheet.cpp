@@ -6,7 +6,7 @@
 namespace MainSheet {
 
 bool IsQuotaRow(const ui::Grid& sheet, int row) {
-  return vb::Val(sheet.TextMatrix(row, QuotaNo)) >= 10000;
+  return vb::Val(sheet.TextView(row, QuotaNo)) >= 10000;
 }
 
 }  // namespace MainSheet

@@ -1,6 +1,8 @@
 #include "platform/grid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -26,42 +28,152 @@ void CheckSize(int twips) {
 }  // namespace
 
 // Everything a cell carries besides its text. Only cells that differ from the
-// plain state have one, so a sheet of plain text costs little more than its strings.
+// plain state have one, so a sheet of plain text costs little more than its
+// texts. What sheets seldom set lives apart, so that a coloured or aligned
+// cell or row stays small.
 struct Grid::CellFormat {
+  struct Rare {
+    std::string fontName;
+    double fontSize = 0;
+    std::optional<std::string> data;
+    std::string picture;
+    int pictureAlignment = 0;
+    CellCheck check = CellCheck::None;
+    int borderEdges = 0;
+    long borderColor = 0;
+    // Everything but the data.
+    bool LooksLike(const Rare& o) const {
+      return fontName == o.fontName && fontSize == o.fontSize && picture == o.picture &&
+             pictureAlignment == o.pictureAlignment && check == o.check &&
+             borderEdges == o.borderEdges && borderColor == o.borderColor;
+    }
+  };
+
   int col = 0;
-  long fore = 0, back = 0;
   int alignment = -1;  // -1: the column's
+  long fore = 0, back = 0;
   bool bold = false, italic = false, underline = false;
-  std::string fontName;
-  double fontSize = 0;
-  std::optional<std::string> data;
-  std::string picture;
-  int pictureAlignment = 0;
-  CellCheck check = CellCheck::None;
-  int borderEdges = 0;
-  long borderColor = 0;
+  std::unique_ptr<Rare> rare;  // null: all plain, no data
+
+  CellFormat() = default;
+  CellFormat(const CellFormat& o)
+      : col(o.col),
+        alignment(o.alignment),
+        fore(o.fore),
+        back(o.back),
+        bold(o.bold),
+        italic(o.italic),
+        underline(o.underline),
+        rare(o.rare ? std::make_unique<Rare>(*o.rare) : nullptr) {}
+  CellFormat(CellFormat&&) = default;
+  CellFormat& operator=(const CellFormat& o) {
+    if (this != &o) *this = CellFormat(o);
+    return *this;
+  }
+  CellFormat& operator=(CellFormat&&) = default;
+
+  const Rare& R() const {
+    static const Rare plain;
+    return rare ? *rare : plain;
+  }
+  Rare& W() {
+    if (!rare) rare = std::make_unique<Rare>();
+    return *rare;
+  }
+  bool HasData() const { return rare && rare->data.has_value(); }
 
   void ResetLooks() {
     CellFormat plain;
     plain.col = col;
-    plain.data = std::move(data);
+    if (HasData()) plain.W().data = std::move(rare->data);
     *this = std::move(plain);
   }
   // Everything but the column and the data.
   bool LooksLike(const CellFormat& o) const {
     return fore == o.fore && back == o.back && alignment == o.alignment && bold == o.bold &&
-           italic == o.italic && underline == o.underline && fontName == o.fontName &&
-           fontSize == o.fontSize && picture == o.picture &&
-           pictureAlignment == o.pictureAlignment && check == o.check &&
-           borderEdges == o.borderEdges && borderColor == o.borderColor;
+           italic == o.italic && underline == o.underline && R().LooksLike(o.R());
   }
   bool PlainLooks() const { return LooksLike(CellFormat{}); }
 };
 
+namespace {
+
+// The texts of one row's cells in a single block: the end offset of every
+// cell, then the cells' bytes one after another. The offsets take 16 bits
+// while the row's bytes fit in them. A row of empty cells has no block, so
+// a long sheet's empty rows and cells cost next to nothing.
+class PackedTexts {
+ public:
+  // Cell c of a row with n cells.
+  std::string_view Get(std::size_t c, std::size_t n) const {
+    if (!block_) return {};
+    const std::size_t begin = c == 0 ? 0 : End(c - 1), end = End(c);
+    return {block_.get() + n * Width() + begin, end - begin};
+  }
+
+  // A new block of n cells whose texts text(c) gives; the old block stays
+  // alive until the new one is built, so the texts may point into it.
+  template <class Text>
+  void Assign(std::size_t n, Text text) {
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < n; ++c) total += text(c).size();
+    if (total == 0) {
+      block_.reset();
+      return;
+    }
+    const bool wide = total > UINT16_MAX;
+    const std::size_t width = wide ? 4 : 2;
+    auto block = std::make_unique_for_overwrite<char[]>(n * width + total);
+    char* bytes = block.get() + n * width;
+    std::size_t end = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      const std::string_view t = text(c);
+      if (!t.empty()) std::memcpy(bytes + end, t.data(), t.size());
+      end += t.size();
+      if (wide) {
+        const auto e = static_cast<std::uint32_t>(end);
+        std::memcpy(block.get() + c * 4, &e, 4);
+      } else {
+        const auto e = static_cast<std::uint16_t>(end);
+        std::memcpy(block.get() + c * 2, &e, 2);
+      }
+    }
+    block_ = std::move(block);
+    wide_ = wide;
+  }
+
+  // Overwrites cell c in place when the new text has the old one's length.
+  bool ReplaceSameSize(std::size_t c, std::size_t n, std::string_view text) {
+    if (!block_ || text.empty()) return false;
+    const std::size_t begin = c == 0 ? 0 : End(c - 1);
+    if (End(c) - begin != text.size()) return false;
+    std::memcpy(block_.get() + n * Width() + begin, text.data(), text.size());
+    return true;
+  }
+
+ private:
+  std::size_t Width() const { return wide_ ? 4 : 2; }
+  std::size_t End(std::size_t c) const {
+    if (wide_) {
+      std::uint32_t e;
+      std::memcpy(&e, block_.get() + c * 4, 4);
+      return e;
+    }
+    std::uint16_t e;
+    std::memcpy(&e, block_.get() + c * 2, 2);
+    return e;
+  }
+
+  std::unique_ptr<char[]> block_;
+  bool wide_ = false;
+};
+
+}  // namespace
+
 // Rows are held by pointer so that inserting, removing and moving rows in a
 // long sheet shifts pointers, not cells.
 struct Grid::RowData {
-  std::vector<std::string> text;
+  PackedTexts text;
   std::vector<CellFormat> formats;  // sorted by column
   // Looks of every cell without a format of its own, so that colouring a
   // whole row costs one format, not one per cell. Null: plain.
@@ -79,7 +191,8 @@ struct Grid::RowData {
 void Grid::TidyRow(RowData& row) {
   const CellFormat plain;
   const CellFormat& base = row.rowLooks ? *row.rowLooks : plain;
-  std::erase_if(row.formats, [&](const CellFormat& f) { return !f.data && f.LooksLike(base); });
+  std::erase_if(row.formats,
+                [&](const CellFormat& f) { return !f.HasData() && f.LooksLike(base); });
   if (row.rowLooks && row.rowLooks->PlainLooks()) row.rowLooks.reset();
 }
 
@@ -130,7 +243,6 @@ void Grid::EndUpdate() {
 
 std::unique_ptr<Grid::RowData> Grid::MakeRow() const {
   auto row = std::make_unique<RowData>();
-  row->text.resize(cols_.size());
   row->height = defaultRowHeight_;
   return row;
 }
@@ -194,8 +306,11 @@ void Grid::SetCols(int n) {
   if (n == Cols()) return;
   AbandonEdit();
   const int old = Cols();
+  const auto oldCount = static_cast<size_t>(old), newCount = static_cast<size_t>(n);
   for (auto& row : rows_) {
-    row->text.resize(static_cast<size_t>(n));
+    PackedTexts& t = row->text;
+    t.Assign(newCount,
+             [&](size_t c) { return c < oldCount ? t.Get(c, oldCount) : std::string_view(); });
     std::erase_if(row->formats, [n](const CellFormat& f) { return f.col >= n; });
     // New columns start plain even in a row that has looks of its own.
     if (row->rowLooks)
@@ -246,13 +361,16 @@ void Grid::AddItem(const std::string& text, int index) {
   if (index < 0 || index > Rows()) throw vb::RuntimeError("下标越界: 行 " + std::to_string(index));
   AbandonEdit();
   auto row = MakeRow();
+  std::vector<std::string_view> fields;
   std::string_view rest = text;
-  for (size_t c = 0; c < row->text.size(); ++c) {
+  for (size_t c = 0; c < cols_.size(); ++c) {
     const size_t tab = rest.find('\t');
-    row->text[c] = rest.substr(0, tab);
+    fields.push_back(rest.substr(0, tab));
     if (tab == std::string_view::npos) break;
     rest.remove_prefix(tab + 1);
   }
+  row->text.Assign(cols_.size(),
+                   [&](size_t c) { return c < fields.size() ? fields[c] : std::string_view(); });
   rows_.insert(rows_.begin() + index, std::move(row));
   Notify([&](GridObserver& o) { o.RowsInserted(index, 1); });
   ClampAfterResize();
@@ -294,8 +412,11 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
   if (texts || data) AbandonEdit();
   for (int r = r0; r < Rows(); ++r) {
     RowData& row = *rows_[static_cast<size_t>(r)];
-    if (texts)
-      for (int c = c0; c < Cols(); ++c) row.text[static_cast<size_t>(c)].clear();
+    if (texts) {
+      const size_t n = cols_.size(), kept = static_cast<size_t>(c0);
+      row.text.Assign(n,
+                      [&](size_t c) { return c < kept ? row.text.Get(c, n) : std::string_view(); });
+    }
     if (formats && row.rowLooks) {
       // Cells left of the cleared area keep the row's looks as their own.
       for (int c = 0; c < c0; ++c) FormatOf(r, c);
@@ -304,7 +425,7 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
     for (CellFormat& f : row.formats) {
       if (f.col < c0) continue;
       if (formats) f.ResetLooks();
-      if (data) f.data.reset();
+      if (data && f.rare) f.rare->data.reset();
     }
     TidyRow(row);
   }
@@ -323,29 +444,36 @@ void Grid::Clear(ClearArea area) {
 
 // ---- Texts
 
-const std::string& Grid::TextMatrix(int r, int c) const {
+std::string_view Grid::TextView(int r, int c) const {
   CheckCell(r, c);
-  return rows_[static_cast<size_t>(r)]->text[static_cast<size_t>(c)];
+  return rows_[static_cast<size_t>(r)]->text.Get(static_cast<size_t>(c), cols_.size());
 }
 
 void Grid::SetTextMatrix(int r, int c, std::string text) {
   CheckCell(r, c);
-  std::string& cell = rows_[static_cast<size_t>(r)]->text[static_cast<size_t>(c)];
-  if (cell == text) return;
-  cell = std::move(text);
+  PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
+  const size_t n = cols_.size(), at = static_cast<size_t>(c);
+  if (cells.Get(at, n) == text) return;
+  if (!cells.ReplaceSameSize(at, n, text))
+    cells.Assign(n, [&](size_t k) { return k == at ? std::string_view(text) : cells.Get(k, n); });
   NotifyCells(r, c, r, c);
 }
 
-void Grid::SetRowTexts(int r, std::vector<std::string>& texts) {
+void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
   CheckRow(r);
-  std::vector<std::string>& cells = rows_[static_cast<size_t>(r)]->text;
-  const std::size_t n = std::min(cells.size(), texts.size());
-  if (n == 0) return;
-  for (std::size_t c = 0; c < n; ++c) cells[c] = std::move(texts[c]);
-  NotifyCells(r, 0, r, static_cast<int>(n) - 1);
+  PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
+  const size_t n = cols_.size(), count = std::min(n, texts.size());
+  if (count == 0) return;
+  cells.Assign(n, [&](size_t c) { return c < count ? texts[c] : cells.Get(c, n); });
+  NotifyCells(r, 0, r, static_cast<int>(count) - 1);
 }
 
-const std::string& Grid::Text() const {
+void Grid::SetRowTexts(int r, const std::vector<std::string>& texts) {
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  SetRowTexts(r, views);
+}
+
+std::string Grid::Text() const {
   return TextMatrix(row_, col_);
 }
 void Grid::SetText(std::string text) {
@@ -524,8 +652,9 @@ void Grid::DropIfPlain(int r, int c) {
   RowData& row = *rows_[static_cast<size_t>(r)];
   const CellFormat plain;
   const CellFormat& base = row.rowLooks ? *row.rowLooks : plain;
-  std::erase_if(row.formats,
-                [&](const CellFormat& f) { return f.col == c && !f.data && f.LooksLike(base); });
+  std::erase_if(row.formats, [&](const CellFormat& f) {
+    return f.col == c && !f.HasData() && f.LooksLike(base);
+  });
 }
 
 template <class F>
@@ -618,21 +747,21 @@ void Grid::SetCellUnderline(int r1, int c1, int r2, int c2, bool on) {
 
 std::string Grid::CellFontName(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->fontName : std::string();
+  return f ? f->R().fontName : std::string();
 }
 
 void Grid::SetCellFontName(int r, int c, std::string name) {
-  EditFormats(r, c, r, c, [&name](CellFormat& f, int, int) { f.fontName = std::move(name); });
+  EditFormats(r, c, r, c, [&name](CellFormat& f, int, int) { f.W().fontName = std::move(name); });
 }
 
 double Grid::CellFontSize(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->fontSize : 0;
+  return f ? f->R().fontSize : 0;
 }
 
 void Grid::SetCellFontSize(int r, int c, double points) {
   if (points < 0) InvalidValue();
-  EditFormats(r, c, r, c, [points](CellFormat& f, int, int) { f.fontSize = points; });
+  EditFormats(r, c, r, c, [points](CellFormat& f, int, int) { f.W().fontSize = points; });
 }
 
 bool Grid::RowHasCellData(int r) const {
@@ -640,7 +769,7 @@ bool Grid::RowHasCellData(int r) const {
   const RowData& row = *rows_[static_cast<size_t>(r)];
   // The row's looks never carry data: data is set cell by cell.
   return std::any_of(row.formats.begin(), row.formats.end(),
-                     [](const CellFormat& f) { return f.data.has_value(); });
+                     [](const CellFormat& f) { return f.HasData(); });
 }
 
 bool Grid::RowHasFontStyleOrBackColor(int r) const {
@@ -655,75 +784,80 @@ bool Grid::RowHasFontStyleOrBackColor(int r) const {
 
 bool Grid::HasCellData(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f && f->data.has_value();
+  return f && f->HasData();
 }
 
 std::string Grid::CellData(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f && f->data ? *f->data : std::string();
+  return f && f->HasData() ? *f->rare->data : std::string();
 }
 
 void Grid::SetCellData(int r, int c, std::string data) {
-  EditFormats(r, c, r, c, [&data](CellFormat& f, int, int) { f.data = std::move(data); });
+  EditFormats(r, c, r, c, [&data](CellFormat& f, int, int) { f.W().data = std::move(data); });
 }
 
 void Grid::RemoveCellData(int r, int c) {
-  EditFormats(r, c, r, c, [](CellFormat& f, int, int) { f.data.reset(); });
+  EditFormats(r, c, r, c, [](CellFormat& f, int, int) {
+    if (f.rare) f.rare->data.reset();
+  });
 }
 
 std::string Grid::CellPicture(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->picture : std::string();
+  return f ? f->R().picture : std::string();
 }
 
 void Grid::SetCellPicture(int r, int c, std::string key) {
-  EditFormats(r, c, r, c, [&key](CellFormat& f, int, int) { f.picture = std::move(key); });
+  EditFormats(r, c, r, c, [&key](CellFormat& f, int, int) { f.W().picture = std::move(key); });
 }
 
 int Grid::CellPictureAlignment(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->pictureAlignment : 0;
+  return f ? f->R().pictureAlignment : 0;
 }
 
 void Grid::SetCellPictureAlignment(int r, int c, int alignment) {
   CheckAlignment(alignment);
-  EditFormats(r, c, r, c, [alignment](CellFormat& f, int, int) { f.pictureAlignment = alignment; });
+  EditFormats(r, c, r, c,
+              [alignment](CellFormat& f, int, int) { f.W().pictureAlignment = alignment; });
 }
 
 CellCheck Grid::CellChecked(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->check : CellCheck::None;
+  return f ? f->R().check : CellCheck::None;
 }
 
 void Grid::SetCellChecked(int r, int c, CellCheck state) {
-  EditFormats(r, c, r, c, [state](CellFormat& f, int, int) { f.check = state; });
+  EditFormats(r, c, r, c, [state](CellFormat& f, int, int) { f.W().check = state; });
 }
 
 void Grid::SetCellBorder(int r1, int c1, int r2, int c2, long color) {
   const int top = std::min(r1, r2), bottom = std::max(r1, r2);
   const int left = std::min(c1, c2), right = std::max(c1, c2);
   EditFormats(r1, c1, r2, c2, [&](CellFormat& f, int r, int c) {
-    f.borderEdges = (c == left ? kBorderLeft : 0) | (r == top ? kBorderTop : 0) |
+    CellFormat::Rare& x = f.W();
+    x.borderEdges = (c == left ? kBorderLeft : 0) | (r == top ? kBorderTop : 0) |
                     (c == right ? kBorderRight : 0) | (r == bottom ? kBorderBottom : 0);
-    f.borderColor = f.borderEdges ? color : 0;
+    x.borderColor = x.borderEdges ? color : 0;
   });
 }
 
 void Grid::RemoveCellBorder(int r1, int c1, int r2, int c2) {
   EditFormats(r1, c1, r2, c2, [](CellFormat& f, int, int) {
-    f.borderEdges = 0;
-    f.borderColor = 0;
+    if (!f.rare) return;
+    f.rare->borderEdges = 0;
+    f.rare->borderColor = 0;
   });
 }
 
 int Grid::CellBorderEdges(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->borderEdges : 0;
+  return f ? f->R().borderEdges : 0;
 }
 
 long Grid::CellBorderColor(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f ? f->borderColor : 0;
+  return f ? f->R().borderColor : 0;
 }
 
 long Grid::CellMarkColor(int r, int c) const {

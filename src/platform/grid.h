@@ -8,7 +8,9 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/event.h"
@@ -106,13 +108,17 @@ class Grid {
   void Clear(ClearArea area = ClearArea::Everywhere);         // texts, formats, notes
 
   // ---- Texts
-  const std::string& TextMatrix(int r, int c) const;
+  // A row's texts are kept packed together, so a cell's text is handed out
+  // as a copy; TextView reads it in place, valid until the grid next changes.
+  std::string TextMatrix(int r, int c) const { return std::string(TextView(r, c)); }
+  std::string_view TextView(int r, int c) const;
   void SetTextMatrix(int r, int c, std::string text);
-  // Moves texts[0..] into the cells of row r from column 0 on (texts beyond
-  // the last column stay where they are): a whole row in one step, with one
-  // notification, as a reader fills fresh rows.
-  void SetRowTexts(int r, std::vector<std::string>& texts);
-  const std::string& Text() const;  // of the current cell
+  // Puts texts[0..] into the cells of row r from column 0 on (cells beyond
+  // the texts keep theirs, texts beyond the last column are dropped): a whole
+  // row in one step, with one notification, as a reader fills fresh rows.
+  void SetRowTexts(int r, std::span<const std::string_view> texts);
+  void SetRowTexts(int r, const std::vector<std::string>& texts);
+  std::string Text() const;  // of the current cell
   void SetText(std::string text);
 
   // ---- Column and row properties

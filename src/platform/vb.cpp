@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/gbk.h"
@@ -136,14 +137,21 @@ class NumberScanner {
     }
     // The mantissa is copied without blanks, then converted in one go so that
     // the result is the correctly rounded double of the decimal text.
+    // The buffer grows only with the number's own digits, whatever follows them.
     std::array<char, 96> stack;
     std::string heap;
     char* buf = stack.data();
-    if (s_.size() + 24 > stack.size()) {
-      heap.resize(s_.size() + 24);
-      buf = heap.data();
-    }
-    size_t n = 0;
+    size_t capacity = stack.size(), n = 0;
+    const auto put = [&](char ch) {
+      if (n + 24 > capacity) {  // room stays for the exponent
+        capacity *= 2;
+        std::string bigger(capacity, '\0');
+        std::memcpy(bigger.data(), buf, n);
+        heap = std::move(bigger);
+        buf = heap.data();
+      }
+      buf[n++] = ch;
+    };
     bool point = false;
     long intDigits = 0, leadingFractionZeros = 0;
     bool significant = false;
@@ -153,13 +161,13 @@ class NumberScanner {
       if (i_ >= s_.size()) break;
       char c = s_[i_];
       if (IsDigit(c)) {
-        buf[n++] = c;
+        put(c);
         ++digits;
         if (c != '0') significant = true;
         if (!point && significant) ++intDigits;
         if (point && !significant) ++leadingFractionZeros;
       } else if (c == '.' && !point) {
-        buf[n++] = '.';
+        put('.');
         point = true;
       } else {
         break;

@@ -13,11 +13,11 @@ namespace calc {
 
 namespace {
 
-const std::string& Cell(const ui::Grid& g, int r, int c) {
-  return g.TextMatrix(r, c);
+std::string_view Cell(const ui::Grid& g, int r, int c) {
+  return g.TextView(r, c);
 }
 double Num(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 double Amount(const ui::Grid& g, int r) {
   return Num(g, r, MainSheet::Amount);
@@ -54,7 +54,7 @@ void FormulaAndListRows(App& app, Evaluator& ev) {
   ModPubVar& p = app.pub;
   for (int i = 1; i < g.Rows(); ++i) {
     const double mark = Num(g, i, MainSheet::AdjustState);
-    const std::string setting = Cell(g, i, MainSheet::QuotaData);
+    const std::string setting(Cell(g, i, MainSheet::QuotaData));
     if (mark == 8) {
       p.CurrentLine = setting;
       modpubvar::SplitQuotaLine(app);

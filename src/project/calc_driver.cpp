@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 double Cell(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 
 // Where a run stands, so that a failure names what did not get done.
@@ -138,7 +138,7 @@ void FirstPass(App& app) {
     g.SetTextMatrix(r, MainSheet::Amount, "");
     g.SetTextMatrix(r, MainSheet::UnitPrice, "");
     g.SetTextMatrix(r, MainSheet::EstimateAmount, "");
-    if (vb::Trim(g.TextMatrix(r, MainSheet::AdjustState)) == "DJ") {
+    if (vb::Trim(g.TextView(r, MainSheet::AdjustState)) == "DJ") {
       if (Cell(g, r, MainSheet::Substitution) == 1) PriceUnitPriceSetting(app, r);
       g.SetTextMatrix(
           r, MainSheet::Amount,
@@ -146,10 +146,10 @@ void FirstPass(App& app) {
       g.SetTextMatrix(r, MainSheet::UnitPrice, g.TextMatrix(r, MainSheet::QuotaSource));
     }
     if (Cell(g, r, MainSheet::QuotaNo) < 10000) {
-      const std::string source = vb::Trim(g.TextMatrix(r, MainSheet::QuotaSource));
-      const bool noLevel = vb::Trim(g.TextMatrix(r, MainSheet::PartNo)).empty() &&
-                           vb::Trim(g.TextMatrix(r, MainSheet::ItemNo)).empty() &&
-                           vb::Trim(g.TextMatrix(r, MainSheet::SectionNo)).empty();
+      const std::string source = vb::Trim(g.TextView(r, MainSheet::QuotaSource));
+      const bool noLevel = vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() &&
+                           vb::Trim(g.TextView(r, MainSheet::ItemNo)).empty() &&
+                           vb::Trim(g.TextView(r, MainSheet::SectionNo)).empty();
       if (source == "预算" || source == "补充" || source == "企业" || noLevel) {
         g.SetTextMatrix(r, MainSheet::QuotaQuantity, "");
       }

@@ -43,8 +43,8 @@ std::string RateText(double rate) {
 void AssignRow(App& app, int r) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
-  const std::string source = vb::Trim(g.TextMatrix(r, MainSheet::QuotaSource));
-  const double q = vb::Val(g.TextMatrix(r, MainSheet::QuotaNo));
+  const std::string source = vb::Trim(g.TextView(r, MainSheet::QuotaSource));
+  const double q = vb::Val(g.TextView(r, MainSheet::QuotaNo));
   std::optional<int> entry;
   if (source == "预算") entry = BudgetFeeCategory(q);
   if (source == "概算") entry = EstimateFeeCategory(q);
@@ -52,7 +52,7 @@ void AssignRow(App& app, int r) {
   if (entry && !vb::Trim(p.FeeCategoryNames[*entry]).empty()) {
     g.SetTextMatrix(r, MainSheet::FeeCategory, p.FeeCategoryNames[*entry]);
   }
-  const int c = vb::CInt16(vb::Val(g.TextMatrix(r, MainSheet::FeeCategory)));
+  const int c = vb::CInt16(vb::Val(g.TextView(r, MainSheet::FeeCategory)));
   g.SetTextMatrix(r, MainSheet::MeasureRate, RateText(p.FeeRateTable(c, 1)));
   g.SetTextMatrix(r, MainSheet::SiteRate, RateText(p.FeeRateTable(c, 2)));
   g.SetTextMatrix(r, MainSheet::IndirectRate, RateText(p.FeeRateTable(c, 3)));
@@ -83,9 +83,9 @@ void subzdqf(App& app) {
   }
   try {
     for (int r = 1; r <= last; ++r) {
-      if (vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) < 10000) continue;
+      if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) < 10000) continue;
       if (answer == ui::MsgAnswer::Yes &&
-          !vb::Trim(g.TextMatrix(r, MainSheet::FeeCategory)).empty()) {
+          !vb::Trim(g.TextView(r, MainSheet::FeeCategory)).empty()) {
         continue;
       }
       AssignRow(app, r);

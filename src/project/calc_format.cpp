@@ -12,16 +12,16 @@ namespace calc {
 namespace {
 
 double Num(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 
 void CheckEquipmentPrice(const ui::Grid& g, int r, RunFigures& fig) {
-  const std::string unit = vb::Trim(g.TextMatrix(r, MainSheet::Unit));
-  if (vb::Trim(g.TextMatrix(r, MainSheet::QuotaSource)) != "安预") return;
+  const std::string unit = vb::Trim(g.TextView(r, MainSheet::Unit));
+  if (vb::Trim(g.TextView(r, MainSheet::QuotaSource)) != "安预") return;
   if (unit != "%" && unit != "％") return;
   if (Num(g, r, MainSheet::Equipment) == 99) return;
   fig.MissingEquipmentPriceList += "\r\n  " + std::to_string(fig.EquipmentCounter) + "、" +
-                                   vb::Trim(g.TextMatrix(r, MainSheet::Name)) + "  第" +
+                                   vb::Trim(g.TextView(r, MainSheet::Name)) + "  第" +
                                    std::to_string(r) + "行";
   ++fig.EquipmentCounter;
 }

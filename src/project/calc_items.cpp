@@ -19,11 +19,11 @@ namespace {
 
 using Slots = vb::Array<double, 0, 10>;
 
-const std::string& Cell(const ui::Grid& g, int r, int c) {
-  return g.TextMatrix(r, c);
+std::string_view Cell(const ui::Grid& g, int r, int c) {
+  return g.TextView(r, c);
 }
 double Num(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 void SetAmount(ui::Grid& g, int r, double v) {
   g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(v));
@@ -123,7 +123,7 @@ std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, int f
     const ItemDef* item = FindItem(RoundedRowId(Cell(g, j, MainSheet::RowId)));
     if (item && item->part == kOtherCost) slot = item->slot;
     const double mark = Num(g, j, MainSheet::AdjustState);
-    const std::string setting = Cell(g, j, MainSheet::QuotaData);
+    const std::string setting(Cell(g, j, MainSheet::QuotaData));
     if (mark == 8) {
       p.CurrentLine = setting;
       modpubvar::SplitQuotaLine(app);
@@ -159,7 +159,7 @@ void SettlePartThreeFormulas(App& app, Evaluator& ev, const std::vector<ItemForm
       const double own = slots[f.slot], total = slots[9];
       slots[f.slot] = 0;
       slots[9] = 0;
-      const std::string before = Cell(g, f.row, MainSheet::Amount);
+      const std::string before(Cell(g, f.row, MainSheet::Amount));
       PriceByFormula(app, ev, f.row, f.setting);
       slots[f.slot] = own;
       slots[9] = total;
@@ -285,7 +285,7 @@ void PricePartFour(App& app, Evaluator& ev) {
   for (int i = 1; i < g.Rows(); ++i) {
     const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
     const double mark = Num(g, i, MainSheet::AdjustState);
-    const std::string setting = Cell(g, i, MainSheet::QuotaData);
+    const std::string setting(Cell(g, i, MainSheet::QuotaData));
     if (mark == 8 && r >= 21 && r <= 23) {
       p.CurrentLine = setting;
       modpubvar::SplitQuotaLine(app);

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 double Num(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 
 // Numbers in the report have no "0" before the point (.5).
@@ -24,15 +24,15 @@ std::string Figure(double value) {
 }
 
 bool ListedAmountRow(const ui::Grid& g, int r) {
-  if (!g.TextMatrix(r, MainSheet::PartNo).empty()) return true;
-  return g.TextMatrix(r, MainSheet::ItemNo).empty() &&
-         g.TextMatrix(r, MainSheet::SectionNo).empty() && Num(g, r, MainSheet::QuotaNo) < 10000;
+  if (!g.TextView(r, MainSheet::PartNo).empty()) return true;
+  return g.TextView(r, MainSheet::ItemNo).empty() &&
+         g.TextView(r, MainSheet::SectionNo).empty() && Num(g, r, MainSheet::QuotaNo) < 10000;
 }
 
 bool LooksEmpty(const ui::Grid& g, int r) {
-  return Num(g, r, MainSheet::RowId) > 98 && vb::Trim(g.TextMatrix(r, MainSheet::PartNo)).empty() &&
-         vb::Trim(g.TextMatrix(r, MainSheet::ItemNo)).empty() &&
-         vb::Trim(g.TextMatrix(r, MainSheet::SectionNo)).empty() &&
+  return Num(g, r, MainSheet::RowId) > 98 && vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() &&
+         vb::Trim(g.TextView(r, MainSheet::ItemNo)).empty() &&
+         vb::Trim(g.TextView(r, MainSheet::SectionNo)).empty() &&
          Num(g, r, MainSheet::QuotaNo) == 0;
 }
 

@@ -18,11 +18,11 @@
 
 namespace {
 
-const std::string& Cell(const ui::Grid& g, int r, int c) {
-  return g.TextMatrix(r, c);
+std::string_view Cell(const ui::Grid& g, int r, int c) {
+  return g.TextView(r, c);
 }
 double Num(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
@@ -70,7 +70,7 @@ std::string CellNumberText(double value) {
   return NumberText(value);
 }
 
-long RoundedRowId(const std::string& text) {
+long RoundedRowId(std::string_view text) {
   // No row has the identifier 0.
   return vb::ToInteger<long>(std::nearbyint(vb::Val(text))).value_or(0);
 }
@@ -214,7 +214,7 @@ void PriceInsuranceItems(App& app) {
                       CellNumberText(Num(g, r, MainSheet::Quantity) * works / 1000));
     }
     if (mark == 8002) {
-      const std::string s = Cell(g, r, MainSheet::Quantity);
+      const std::string s(Cell(g, r, MainSheet::Quantity));
       const long k = s.empty() ? 0 : vb::InStr(s, "×");
       if (k > 0) {
         const double insured = vb::Val(vb::Left(s, k - 1));
@@ -235,7 +235,7 @@ namespace {
 bool HoldsData(const ui::Grid& g, int r) {
   for (int c = 0; c < g.Cols(); ++c) {
     if (c == MainSheet::RowId || c == MainSheet::UnitPrice) continue;
-    if (!g.TextMatrix(r, c).empty()) return true;
+    if (!g.TextView(r, c).empty()) return true;
   }
   return false;
 }

@@ -7,6 +7,7 @@
 // vb::RuntimeError and the run stops there (the driver reports it).
 
 #include <string>
+#include <string_view>
 
 class App;
 class Evaluator;
@@ -64,7 +65,7 @@ void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList);
 // How the calculation writes an unrounded amount into a cell.
 std::string CellNumberText(double value);
 // Row identifiers rounded to a whole number, halves to even.
-long RoundedRowId(const std::string& text);
+long RoundedRowId(std::string_view text);
 // A money cell rendered with n decimals (the "###0.00" patterns); an empty
 // cell stays empty, n outside 0..maxDecimals leaves the text as it is.
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals);

@@ -31,11 +31,11 @@ double Pow10(int n) {
 }
 
 double Cell(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 
 std::string TrimmedCell(const ui::Grid& g, int r, int c) {
-  return vb::Trim(g.TextMatrix(r, c));
+  return vb::Trim(g.TextView(r, c));
 }
 
 // The parts of a row as the composition walk and the percentages build them.
@@ -613,7 +613,7 @@ bool IsUnitPriceRow(const ui::Grid& g, int r) {
 }
 
 bool Filled(const ui::Grid& g, int r, int c) {
-  return !g.TextMatrix(r, c).empty();
+  return !g.TextView(r, c).empty();
 }
 
 // Prices the level row r that reaches down to level `level` (0, 1 or 2) and

@@ -31,7 +31,7 @@ class QuotaRowFault : public vb::RuntimeError {
 };
 
 double Cell(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
+  return vb::Val(g.TextView(r, c));
 }
 
 void Mark(ModPubVar& p, double value) {
@@ -87,7 +87,7 @@ void ScreenQuotaRow(App& app, int r) {
     g.SetTextMatrix(r, MainSheet::IndirectRate, NumberText(p.FeeRateTable(c, 3)));
   }
   const double adjusted = Cell(g, r, MainSheet::AdjustState);
-  if (g.TextMatrix(r, MainSheet::QuotaData).empty() && adjusted == 0) LoadComposition(app, r);
+  if (g.TextView(r, MainSheet::QuotaData).empty() && adjusted == 0) LoadComposition(app, r);
   const std::string& data = g.TextMatrix(r, MainSheet::QuotaData);
   if (adjusted > 0) {
     MarkComposition(app, data, 1);

@@ -444,7 +444,7 @@ int CountSheetLines(const detail::LineViews& lines) {
 
 ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOptions& options,
                          std::string_view path) {
-  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}};
+  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}};
   auto& p = app.pub;
   UpdateBatch batch(app.MainSheet());
   Section current = Section::None;

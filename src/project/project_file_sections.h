@@ -24,6 +24,11 @@ class Lines {
  public:
   void push_back(std::string_view line) {
     text_.append(line);
+    EndLine();
+  }
+  // A line built in place: its text appended to Tail(), then EndLine().
+  std::string& Tail() { return text_; }
+  void EndLine() {
     text_.append("\r\n");
     ends_.push_back(text_.size() - 2);
   }
@@ -137,9 +142,10 @@ struct ReadContext {
   int utilityCounter = 1;
   int selfQuarriedSlot = 1;
   std::optional<int16_t> savedCurrentRow;
-  std::string_view line;              // the line being read
-  int sheetLines = 0;                 // sheet lines the file holds, counted first
-  std::vector<std::string> rowTexts;  // the sheet row being taken in
+  std::string_view line;                   // the line being read
+  int sheetLines = 0;                      // sheet lines the file holds, counted first
+  std::vector<std::string_view> rowTexts;  // the sheet row being taken in
+  std::string indentedName;                // a quota row's name with its indent
 
   // Field k of the line as split (1-based).
   const std::string& Field(int k) const { return app.pub.LineFields[k]; }

@@ -32,17 +32,15 @@ bool HasBarOrBreak(std::string_view s) {
                      [](char ch) { return ch == '|' || ch == '\r' || ch == '\n'; });
 }
 
-bool Blank(const std::string& s) {
-  return s.find_first_not_of(' ') == std::string::npos;
+bool Blank(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// A field as written: without the final "|" its line may leave on it, and
-// without blanks around it.
+// A field as written: without blanks around it.
 std::string_view FieldText(std::string_view f) {
-  if (!f.empty() && f.back() == '|') f.remove_suffix(1);
-  const std::size_t first = f.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return f.substr(first, f.find_last_not_of(' ') - first + 1);
+  while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+  return f;
 }
 
 // Row level colour and name alignment as the row's filled level columns give
@@ -62,7 +60,7 @@ void ApplyLevel(App& app, int r, bool quotaRow) {
                                          {p.LevelColour2, p.LevelAlign2},
                                          {p.LevelColour3, p.LevelAlign3}};
   for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c) {
-    if (!Blank(g.TextMatrix(r, c))) std::tie(colour, align) = levels[c];
+    if (!Blank(g.TextView(r, c))) std::tie(colour, align) = levels[c];
   }
   g.SetCellForeColor(r, 0, r, last, colour);
   g.SetCellAlignment(r, MainSheet::Name, align);
@@ -91,12 +89,11 @@ void WriteSheet(App& app, Lines& out, int& row) {
   const auto& g = app.MainSheet();
   const int rows = g.Rows();
   const int cols = g.Cols();
-  std::string line;
   for (row = 1; row < rows; ++row) {
-    line.clear();
+    std::string& line = out.Tail();
     for (int c = 0; c < cols; ++c) {
       if (c > 0) line += '|';
-      const std::string& cell = g.TextMatrix(row, c);
+      const std::string_view cell = g.TextView(row, c);
       if (!HasBarOrBreak(cell) && (c > 0 || !BeginsLikeMarker(cell))) {
         line += cell;
       } else {
@@ -104,7 +101,7 @@ void WriteSheet(App& app, Lines& out, int& row) {
         line += c == 0 ? FirstField(cell) : OneField(cell);
       }
     }
-    out.push_back(line);
+    out.EndLine();
   }
 }
 
@@ -165,23 +162,27 @@ void ReadSheetLine(ReadContext& cx) {
   if (g.Rows() < r + 1) g.SetRows(std::max(r + 1, g.Rows() * 2));
   const int cols = g.Cols();
   auto& texts = cx.rowTexts;
-  texts.resize(static_cast<std::size_t>(cols));
-  // Fields at "|" as the line splitter takes them, a final "|" staying in
-  // the field it ends; columns past the line's fields are empty.
+  texts.assign(static_cast<std::size_t>(cols), std::string_view());
+  // Fields at "|"; a final "|" ends the last field and opens none, which
+  // comes to the same as the empty field after it. Columns past the line's
+  // fields are empty. The fields are views of the decoded text, copied once
+  // into the row.
+  // One pass over the bytes: most fields are a few bytes long, too short
+  // for a search call each.
   const std::string_view line = cx.line;
+  const char* const data = line.data();
   std::size_t from = 0, c = 0;
-  for (bool more = !line.empty(); more && c < texts.size(); ++c) {
-    std::size_t bar = line.find('|', from);
-    if (bar == std::string_view::npos || bar + 1 == line.size()) bar = line.size();
-    // A string of its own size: refilling a cell's old one would round it up.
-    texts[c] = std::string(FieldText(line.substr(from, bar - from)));
-    more = bar < line.size();
-    from = bar + 1;
+  for (std::size_t i = 0; i < line.size() && c < texts.size(); ++i) {
+    if (data[i] != '|') continue;
+    texts[c++] = FieldText(line.substr(from, i - from));
+    from = i + 1;
   }
-  for (; c < texts.size(); ++c) texts[c].clear();
+  if (c < texts.size()) texts[c] = FieldText(line.substr(from));
   const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
-  // Built anew rather than inserted into, so that the name takes no more room than it needs.
-  if (quotaRow) texts[MainSheet::Name] = cx.app.pub.QuotaNameIndent + texts[MainSheet::Name];
+  if (quotaRow) {
+    cx.indentedName.assign(cx.app.pub.QuotaNameIndent).append(texts[MainSheet::Name]);
+    texts[MainSheet::Name] = cx.indentedName;
+  }
   g.SetRowTexts(r, texts);
   ApplyLevel(cx.app, r, quotaRow);
   g.SetRowHeight(r, kReadRowHeight);

@@ -198,7 +198,7 @@ void frmzhuct::CommitFeeCategory(int r) {
 void frmzhuct::CommitAmountEntry(int r, int col) {
   auto& p = app.pub;
   ui::Grid& g = VSFlexGrid1.grid;
-  auto text = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
+  auto text = [&](int c) -> std::string { return g.TextMatrix(r, c); };
   auto set = [&](int c, std::string v) { g.SetTextMatrix(r, c, std::move(v)); };
   const double rowId = vb::Val(text(MainSheet::RowId));
   const bool levelRow = !vb::Trim(text(MainSheet::PartNo)).empty() ||

@@ -109,7 +109,7 @@ bool frmzhuct::CommitQuotaNumber(int r) {
   auto& p = app.pub;
   ui::Grid& g = VSFlexGrid1.grid;
   const int last = g.Cols() - 1;
-  auto text = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
+  auto text = [&](int c) -> std::string { return g.TextMatrix(r, c); };
   auto set = [&](int c, std::string v) { g.SetTextMatrix(r, c, std::move(v)); };
 
   const long rowId = preset::RowIdValue(text(MainSheet::RowId));

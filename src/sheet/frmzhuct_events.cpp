@@ -66,7 +66,7 @@ void frmzhuct::VSFlexGrid1_DblClick() {
     const int r = g.Row();
     const int c = g.Col();
     p.CurrentRow = vb::CInt16(r);
-    auto cell = [&](int col) -> const std::string& { return g.TextMatrix(r, col); };
+    auto cell = [&](int col) -> std::string { return g.TextMatrix(r, col); };
 
     if (c == MainSheet::Quantity) {
       g.SetCellBorder(r, c, r, c, kCalculatorBorder);

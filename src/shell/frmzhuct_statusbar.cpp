@@ -30,7 +30,7 @@ std::string frmzhuct::RowInformation() {
   auto& p = app.pub;
   const ui::Grid& g = app.MainSheet();
   const int r = p.CurrentRow;
-  auto cell = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
+  auto cell = [&](int c) -> std::string { return g.TextMatrix(r, c); };
   const double c = vb::Val(cell(MainSheet::AdjustState));
   const std::string& unit = cell(MainSheet::Unit);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vbarray.h"
@@ -187,6 +188,76 @@ TEST(GridCells, RowTextsGoInWholeWithOneNotice) {
   EXPECT_EQ(wide[3], "beyond") << "texts past the last column are left alone";
   std::vector<std::string> some = {"r"};
   EXPECT_THROW(g.SetRowTexts(3, some), vb::RuntimeError);
+}
+
+// A row's texts are kept together: changing one cell, the column count or a
+// part of the row must leave every other cell's text as it was, whatever the
+// lengths (a row longer than 64 KiB included).
+TEST(GridCells, EachCellKeepsItsTextWhateverItsNeighboursDo) {
+  const std::string huge(70000, 'h');
+  struct Step {
+    const char* what;
+    std::function<void(ui::Grid&)> apply;
+    std::vector<std::string> row1;  // texts of row 1 afterwards
+  };
+  const Step steps[] = {
+      {"one cell", [](ui::Grid& g) { g.SetTextMatrix(1, 1, "中文"); }, {"", "中文", "", ""}},
+      {"same length in place",
+       [](ui::Grid& g) {
+         g.SetTextMatrix(1, 0, "ab");
+         g.SetTextMatrix(1, 3, "cd");
+         g.SetTextMatrix(1, 0, "xy");
+       },
+       {"xy", "中文", "", "cd"}},
+      {"longer, then emptied",
+       [](ui::Grid& g) {
+         g.SetTextMatrix(1, 2, "a much longer text");
+         g.SetTextMatrix(1, 1, "");
+       },
+       {"xy", "", "a much longer text", "cd"}},
+      {"past 64 KiB and back",
+       [&](ui::Grid& g) { g.SetTextMatrix(1, 1, huge); },
+       {"xy", huge, "a much longer text", "cd"}},
+      {"back below 64 KiB",
+       [](ui::Grid& g) { g.SetTextMatrix(1, 1, "b"); },
+       {"xy", "b", "a much longer text", "cd"}},
+      {"columns shrink", [](ui::Grid& g) { g.SetCols(2); }, {"xy", "b"}},
+      {"columns grow", [](ui::Grid& g) { g.SetCols(4); }, {"xy", "b", "", ""}},
+      {"row texts in part",
+       [](ui::Grid& g) {
+         g.SetTextMatrix(1, 3, "kept");
+         const std::string_view some[] = {"p", "q"};
+         g.SetRowTexts(1, some);
+       },
+       {"p", "q", "", "kept"}},
+      {"row texts from the row's own texts",
+       [](ui::Grid& g) {
+         const std::string_view own[] = {g.TextView(1, 3), g.TextView(1, 0)};
+         g.SetRowTexts(1, own);
+       },
+       {"kept", "p", "", "kept"}},
+      {"scrollable part cleared",
+       [](ui::Grid& g) {
+         g.SetFixedCols(1);
+         g.ClearTexts(ui::ClearArea::Scrollable);
+       },
+       {"kept", "", "", ""}},
+  };
+  ui::Grid g;
+  g.SetCols(4);
+  g.SetRows(3);
+  g.SetTextMatrix(2, 0, "neighbour");
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.apply(g);
+    ASSERT_EQ(g.Cols(), static_cast<int>(s.row1.size()));
+    for (int c = 0; c < g.Cols(); ++c) {
+      EXPECT_EQ(g.TextMatrix(1, c), s.row1[static_cast<size_t>(c)]) << "column " << c;
+      EXPECT_EQ(g.TextView(1, c), g.TextMatrix(1, c));
+      EXPECT_EQ(g.TextMatrix(0, c), "");
+    }
+    EXPECT_EQ(g.TextMatrix(2, 0), "neighbour");
+  }
 }
 
 TEST(GridCells, RowTestsForWritersSeeCellAndRowFormats) {

@@ -85,6 +85,46 @@ TEST(VbVal, LongTextIsRead) {
   for (const Case& c : cases) EXPECT_EQ(vb::Val(c.text), c.expected) << c.text.substr(0, 12);
 }
 
+// Plain decimals are read where they stand; everything around them that
+// can carry a number on must still be read as VB reads it.
+TEST(VbVal, PlainDecimalEdges) {
+  const std::string ones(100, '1');
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {" 12.5", 12.5},
+      {"\t-3", -3},
+      {"+12.5", 12.5},
+      {"-12.5", -12.5},
+      {"-.", 0},
+      {"0012.50", 12.5},
+      {"12.", 12},
+      {"-.5x", -0.5},
+      {"&H10", 16},
+      {"12.5E2", 1250},
+      {"12.5e-1", 1.25},
+      {"12.5E", 12.5},
+      {"12.5D1", 125},
+      {"1,000", 1},
+      {"1 000,5", 1000},
+      {"12.5abc", 12.5},
+      {"12.5%", 12.5},
+      {"12.5.6", 12.5},
+      {"12.5 6", 12.56},
+      {"12.5-3", 12.5},
+      {"12.5+3", 12.5},
+      {"12.5&H1", 12.5},
+      {"1" + std::string(79, '0') + "x", 1E79},
+      // A number longer than the scanner's own buffer, broken by a blank.
+      {ones + " " + ones + "x", std::stod(ones + ones)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << '"' << c.text.substr(0, 16) << '"';
+  }
+}
+
 TEST(VbCDbl, AcceptsOnlyAWholeNumber) {
   struct Case {
     const char* text;

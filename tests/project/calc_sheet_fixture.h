@@ -30,8 +30,8 @@ class CalcSheetFixture : public ::testing::Test {
   App& app() { return *app_; }
   ModPubVar& pub() { return app_->pub; }
   ui::Grid& sheet() { return app_->MainSheet(); }
-  const std::string& Cell(int r, int c) { return sheet().TextMatrix(r, c); }
-  const std::string& Amount(int r) { return Cell(r, MainSheet::Amount); }
+  std::string Cell(int r, int c) { return sheet().TextMatrix(r, c); }
+  std::string Amount(int r) { return Cell(r, MainSheet::Amount); }
 
   // Appends the row and returns its index.
   int Add(const SheetRow& row) {

@@ -45,7 +45,7 @@ class ProjectFixture : public LibraryFixture {
   App& app() { return *app_; }
   frmzhuct& main() { return app_->Frmzhuct(); }
   ui::Grid& sheet() { return app_->MainSheet(); }
-  const std::string& Cell(int r, int c) { return sheet().TextMatrix(r, c); }
+  std::string Cell(int r, int c) { return sheet().TextMatrix(r, c); }
 
   // A new project of the kind (1, 3 or 88) through the new-project command.
   void NewProject(int kind) {
