@@ -95,3 +95,34 @@ TEST(QtHostPrinting, OneJobOfTwoDocumentsToPdf) {
 }
 
 }  // namespace
+
+#include "gui/grid_view.h"
+
+namespace {
+
+// The report table joins equal neighbours where its merge settings say so.
+TEST(GridViewMerges, SpansFollowTheMergeSettingsAndTheTexts) {
+  ui::Grid grid;
+  grid.SetRows(4);
+  grid.SetCols(3);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  grid.SetTextMatrix(1, 0, "土方");
+  grid.SetTextMatrix(2, 0, "土方");
+  grid.SetTextMatrix(1, 1, "合计");
+  grid.SetTextMatrix(1, 2, "合计");
+  gui::GridView view(grid);
+  view.show();
+  EXPECT_EQ(view.rowSpan(0, 0), 1);  // no merging yet
+  grid.SetMergeCol(0, true);
+  grid.SetMergeRow(1, true);
+  grid.SetMergeCells(1);
+  EXPECT_EQ(view.rowSpan(0, 0), 2);
+  EXPECT_EQ(view.columnSpan(0, 1), 2);
+  grid.SetTextMatrix(2, 0, "石方");  // the texts differ now
+  EXPECT_EQ(view.rowSpan(0, 0), 1);
+  grid.SetMergeCells(0);
+  EXPECT_EQ(view.columnSpan(0, 1), 1);
+}
+
+}  // namespace
