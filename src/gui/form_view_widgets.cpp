@@ -413,7 +413,8 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         if (!alive() || m->Style() != 1) return;
         const int row = l->row(item);
         const bool checked = item->checkState() == Qt::Checked;
-        if (row >= 0 && row < m->ListCount() && m->Selected(row) != checked) m->SetSelected(row, checked);
+        if (row >= 0 && row < m->ListCount() && m->Selected(row) != checked)
+          m->SetSelected(row, checked);
       });
       connect(l, &QListWidget::itemSelectionChanged, this, [=, this] {
         if (!alive() || !m->MultiSelect() || m->Style() == 1) return;

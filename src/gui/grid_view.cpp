@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "gui/convert.h"
-#include "platform/grid_merge.h"
 #include "platform/forms.h"
+#include "platform/grid_merge.h"
 
 namespace gui {
 
