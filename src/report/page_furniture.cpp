@@ -241,7 +241,7 @@ void Footer(print::PrintDocument& doc, const PageInputs& in) {
     Q += in.subPageCount == 2 ? "页/双页" : in.subPageCount > 2 ? "页/多页" : "页";
   }
   const std::string compile = vb::Trim(in.compileDate);
-  const bool compileHasDate = !compile.empty() && compile.find(' ') != std::string::npos;
+  // A compile date without a time is printed whole, and the page text with it.
   const std::string compileDay = vb::Trim(compile.substr(0, compile.find(' ')));
   const std::string& opt = in.dateOption;
   std::string run;
@@ -249,7 +249,7 @@ void Footer(print::PrintDocument& doc, const PageInputs& in) {
     if (opt == "打印当前日期")
       run = "日期：" + in.currentDate + "  " + Q + "  ";
     else if (opt == "打印编制日期")
-      run = compileHasDate ? "日期：" + compileDay + Q + "  " : "";
+      run = compile.empty() ? Q + "  " : "日期：" + compileDay + Q + "  ";
     else if (opt == "打印当前日期时间")
       run = "日期：" + in.currentDate + "  " + in.currentTime + Q + "  ";
     else if (opt == "打印编制日期时间")
@@ -264,7 +264,7 @@ void Footer(print::PrintDocument& doc, const PageInputs& in) {
     if (opt == "打印当前日期")
       run = "\r\n" + YearMonthDay(in.currentDate) + "  " + Q + "  ";
     else if (opt == "打印编制日期")
-      run = compileHasDate ? "\r\n" + compileYmd() + "  " + Q + "  " : "";
+      run = compile.empty() ? "\r\n" + Q + "  " : "\r\n" + compileYmd() + "  " + Q + "  ";
     else if (opt == "打印当前日期时间")
       run = "\r\n\r\n" + YearMonthDay(in.currentDate) + "  " + in.currentTime + Q + "    ";
     else if (opt == "打印编制日期时间")
