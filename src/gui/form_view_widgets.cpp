@@ -294,18 +294,20 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
         l.setSelectionMode(m.MultiSelect() == 1   ? QAbstractItemView::MultiSelection
                            : m.MultiSelect() == 2 ? QAbstractItemView::ExtendedSelection
                                                   : QAbstractItemView::SingleSelection);
-      if (p == P::Items) {
+      if (p == P::Items || p == P::Appearance) {
         l.clear();
         for (int i = 0; i < m.ListCount(); ++i) l.addItem(Q(m.List(i)));
       }
-      if (p == P::Items || p == P::ListIndex || p == P::Selection) {
+      if (p == P::Items || p == P::ListIndex || p == P::Selection || p == P::Appearance) {
         l.setCurrentRow(m.ListIndex(), QItemSelectionModel::NoUpdate);
         const QSignalBlocker quiet(&l);
+        const bool checks = m.Style() == 1;
         for (int i = 0; i < m.ListCount(); ++i) {
           QListWidgetItem* item = l.item(i);
-          if (m.Style() == 1) {  // a check list: the ticks are the selection
+          if (checks) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(m.Selected(i) ? Qt::Checked : Qt::Unchecked);
+            item->setSelected(i == m.ListIndex());
           } else {
             item->setSelected(m.MultiSelect() ? m.Selected(i) : i == m.ListIndex());
           }
@@ -463,18 +465,18 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
     case K::ListBox: {
       auto* m = static_cast<ui::ListBox*>(control);
       auto* l = static_cast<QListWidget*>(&w);
+      connect(l, &QListWidget::itemChanged, this, [=, this](QListWidgetItem* item) {
+        if (!alive() || m->Style() != 1) return;
+        const int row = l->row(item);
+        const bool checked = item->checkState() == Qt::Checked;
+        if (row >= 0 && row < m->ListCount() && m->Selected(row) != checked)
+          m->SetSelected(row, checked);
+      });
       connect(l, &QListWidget::itemSelectionChanged, this, [=, this] {
         if (!alive() || !m->MultiSelect() || m->Style() == 1) return;
         for (int i = 0; i < l->count() && Alive(control); ++i)
           if (m->Selected(i) != l->item(i)->isSelected())
             m->SetSelected(i, l->item(i)->isSelected());
-      });
-      connect(l, &QListWidget::itemChanged, this, [=, this](QListWidgetItem* item) {
-        if (!alive() || m->Style() != 1) return;
-        const int row = l->row(item);
-        const bool ticked = item->checkState() == Qt::Checked;
-        if (row >= 0 && row < m->ListCount() && m->Selected(row) != ticked)
-          m->SetSelected(row, ticked);
       });
       connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
         if (!alive()) return;

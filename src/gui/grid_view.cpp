@@ -11,6 +11,7 @@
 
 #include "gui/convert.h"
 #include "platform/forms.h"
+#include "platform/grid_merge.h"
 
 namespace gui {
 
@@ -434,9 +435,22 @@ void GridView::RefreshLayout() {
     if (verticalHeader()->isSectionHidden(row)) heights_[static_cast<size_t>(row)] = 0;
   SyncRowHeights(0, model_->rowCount() - 1);
   --syncing_;
+  SyncSpans();
   SyncCurrent();
   SyncScroll();
   EditStateChanged();
+}
+
+// Merged cells follow the texts, so they are worked out again on every change.
+void GridView::SyncSpans() {
+  if (!grid_) return;
+  if (hadSpans_) clearSpans();
+  hadSpans_ = false;
+  if (grid_->MergeCells() == 0) return;
+  for (const ui::CellSpan& s : ui::MergedSpans(*grid_)) {
+    setSpan(model_->TableRow(s.row), model_->TableCol(s.col), s.rows, s.cols);
+    hadSpans_ = true;
+  }
 }
 
 // Pixel height of a grid row as the header shows it; 0 hidden.
@@ -492,6 +506,7 @@ void GridView::SyncRowHeights(int from, int to) {
 
 void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
   model_->CellsChanged(r1, c1, r2, c2);
+  if (hadSpans_ || (grid_ && grid_->MergeCells() != 0)) SyncSpans();
 }
 
 void GridView::RowsInserted(int at, int count) {
@@ -503,6 +518,7 @@ void GridView::RowsInserted(int at, int count) {
   heights_.insert(heights_.begin() + first, static_cast<size_t>(count),
                   verticalHeader()->defaultSectionSize());
   SyncRowHeights(first, first + count - 1);
+  if (hadSpans_ || grid_->MergeCells() != 0) SyncSpans();
   PlaceEditor();
 }
 
@@ -513,6 +529,7 @@ void GridView::RowsRemoved(int at, int count) {
   const int first = model_->TableRow(at);
   const int last = std::min(static_cast<int>(heights_.size()), first + count);
   heights_.erase(heights_.begin() + first, heights_.begin() + last);
+  if (hadSpans_ || grid_->MergeCells() != 0) SyncSpans();
   PlaceEditor();
 }
 

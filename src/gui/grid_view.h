@@ -128,6 +128,9 @@ class GridView : public QTableView, public ui::GridObserver {
   std::vector<int> heights_;  // pixel height per table row as the header has it (0 hidden)
   int defaultHeight_ = 0;
   int syncing_ = 0;
+  // Merged cells of the grid's merge settings (grid_merge.h).
+  void SyncSpans();
+  bool hadSpans_ = false;
   bool dragging_ = false;
   int dragRow_ = -1;
 };

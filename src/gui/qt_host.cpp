@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -177,8 +178,7 @@ std::optional<ui::Font> QtHost::ChooseFont(const ui::Font& initial) {
 }
 
 bool QtHost::PrinterSetup() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, ActiveWindow());
+  QPrintDialog dialog(&Printer(), ActiveWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 

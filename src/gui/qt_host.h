@@ -9,6 +9,8 @@
 #include "platform/forms.h"
 
 class QTimer;
+class QPrinter;
+class QPainter;
 
 namespace gui {
 
@@ -35,6 +37,14 @@ class QtHost : public QObject, public ui::Host {
   std::optional<int32_t> ChooseColour(int32_t initial) override;
   std::optional<ui::Font> ChooseFont(const ui::Font& initial) override;
   bool PrinterSetup() override;
+  // Printing (qt_host_print.cpp).
+  std::optional<int> PrintDialog() override;
+  bool BeginPrintJob(const std::string& title) override;
+  bool PrintPages(print::PrintDocument& doc) override;
+  bool EndPrintJob() override;
+  // Sends the next jobs to a PDF file instead (tests and the print-to-file
+  // choice of the dialog alike); an empty path goes back to the printer.
+  void SetPrintToFile(const std::string& path);
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void ClearClipboard() override;
@@ -65,6 +75,11 @@ class QtHost : public QObject, public ui::Host {
     std::unique_ptr<QTimer> qtimer;
   };
   std::map<ui::Timer*, Running> timers_;
+  // The printer the dialogs chose, kept for the jobs after them.
+  QPrinter& Printer();
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> jobPainter_;
+  bool jobHasPage_ = false;
 };
 
 // Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.

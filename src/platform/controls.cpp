@@ -366,11 +366,18 @@ void ListBox::SetText(std::string v) {
 
 bool ListBox::Selected(int i) const {
   CheckIndex(i);
-  return multiSelect_ == 0 ? i == ListIndex() : items_[i].selected;
+  return multiSelect_ == 0 && Style() != 1 ? i == ListIndex() : items_[i].selected;
 }
 
 void ListBox::SetSelected(int i, bool v) {
   CheckIndex(i);
+  if (Style() == 1) {
+    if (items_[i].selected == v) return;
+    items_[i].selected = v;
+    Notify(Property::Selection);
+    ItemCheck(i);
+    return;
+  }
   if (multiSelect_ == 0) {
     if (v)
       SetListIndex(i);

@@ -478,9 +478,12 @@ class ListBox : public ListControl {
   void SetText(std::string v) override;
   int MultiSelect() const { return multiSelect_; }  // 0 none, 1 simple, 2 extended
   void SetMultiSelect(int v) { Assign(multiSelect_, v, Property::Appearance); }
+  // With Style 1 each item has a check box, whose mark Selected(i) is; a
+  // change of a mark raises ItemCheck with the item's index.
   bool Selected(int i) const;
   void SetSelected(int i, bool v);
   int SelCount() const;
+  Event<int> ItemCheck;
 
  protected:
   void ListIndexChanged() override;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace print {
+class PrintDocument;
+}
+
 namespace ui {
 
 // A question that a test did not script. Error traps let it through, so a
@@ -72,6 +76,16 @@ class Host {
   virtual std::optional<Font> ChooseFont(const Font& initial) = 0;
   // False when cancelled.
   virtual bool PrinterSetup() = 0;
+
+  // ---- printing (host_print.cpp: a host without a printer fails them) ----
+  // The printer dialog; the number of copies chosen, an empty optional when
+  // cancelled. The printer chosen here or in PrinterSetup serves later jobs.
+  virtual std::optional<int> PrintDialog();
+  // One job: begun, given the pages of documents, ended. False when the job
+  // cannot start or a page cannot go out; the job is over then.
+  virtual bool BeginPrintJob(const std::string& title);
+  virtual bool PrintPages(print::PrintDocument& doc);
+  virtual bool EndPrintJob();
 
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;

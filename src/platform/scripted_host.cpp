@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/print_document.h"
 #include "platform/vbarray.h"
 
 namespace ui {
@@ -64,7 +65,7 @@ T ScriptedHost::Next(std::deque<T>& queue, const std::string& what) {
 bool ScriptedHost::ScriptUsedUp() const {
   return answers_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty() &&
          folders_.empty() && colours_.empty() && fonts_.empty() && printerSetups_.empty() &&
-         popups_.empty();
+         popups_.empty() && printDialogs_.empty();
 }
 
 std::vector<std::string> ScriptedHost::Prompts() const {
@@ -132,6 +133,29 @@ std::optional<Font> ScriptedHost::ChooseFont(const Font&) {
 
 bool ScriptedHost::PrinterSetup() {
   return Next(printerSetups_, "printer set-up");
+}
+
+std::optional<int> ScriptedHost::PrintDialog() { return Next(printDialogs_, "printer dialog"); }
+
+bool ScriptedHost::BeginPrintJob(const std::string& title) {
+  if (inPrintJob_) Fail("print job begun inside another");
+  if (printFails_) return false;
+  printJobs_.push_back(PrintJob{title, {}, false});
+  inPrintJob_ = true;
+  return true;
+}
+
+bool ScriptedHost::PrintPages(print::PrintDocument& doc) {
+  if (!inPrintJob_) Fail("pages printed outside a print job");
+  printJobs_.back().documents.push_back(print::Dump(doc.Layout()));
+  return true;
+}
+
+bool ScriptedHost::EndPrintJob() {
+  if (!inPrintJob_) return false;
+  printJobs_.back().ended = true;
+  inPrintJob_ = false;
+  return true;
 }
 
 bool ScriptedHost::OpenDocument(const std::string& target) {

@@ -40,6 +40,12 @@ class ScriptedHost : public Host {
     std::string name;
     bool operator==(const FormEvent&) const = default;
   };
+  // A print job: its title and each document given to it, as its page dump.
+  struct PrintJob {
+    std::string title;
+    std::vector<std::string> documents;
+    bool ended = false;
+  };
   // Runs while a form is shown modal, as the person at the screen.
   using User = std::function<void(Form&)>;
 
@@ -54,6 +60,10 @@ class ScriptedHost : public Host {
   void QueueColour(std::optional<int32_t> bgr) { colours_.push_back(bgr); }
   void QueueFont(std::optional<Font> font) { fonts_.push_back(std::move(font)); }
   void QueuePrinterSetup(bool ok) { printerSetups_.push_back(ok); }
+  // Copies chosen in the next printer dialog; an empty optional cancels it.
+  void QueuePrintDialog(std::optional<int> copies) { printDialogs_.push_back(copies); }
+  // Jobs that cannot start (no printer).
+  void SetPrintFails(bool fails) { printFails_ = fails; }
   // The entry chosen from the next pop-up menu; an empty name chooses nothing.
   void QueuePopupChoice(std::string menuName, int index = -1) {
     popups_.push_back({std::move(menuName), index});
@@ -85,6 +95,7 @@ class ScriptedHost : public Host {
   const std::vector<std::string>& SentKeys() const { return sentKeys_; }
   const std::vector<std::string>& OpenedDocuments() const { return opened_; }
   const std::vector<FormEvent>& FormLog() const { return formLog_; }
+  const std::vector<PrintJob>& PrintJobs() const { return printJobs_; }
   const std::vector<std::string>& ScriptErrors() const { return scriptErrors_; }
   int DoEventsCount() const { return doEvents_; }
   Form* ActiveForm() const { return active_; }
@@ -102,6 +113,10 @@ class ScriptedHost : public Host {
   std::optional<int32_t> ChooseColour(int32_t initial) override;
   std::optional<Font> ChooseFont(const Font& initial) override;
   bool PrinterSetup() override;
+  std::optional<int> PrintDialog() override;
+  bool BeginPrintJob(const std::string& title) override;
+  bool PrintPages(print::PrintDocument& doc) override;
+  bool EndPrintJob() override;
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   void ClearClipboard() override { clipboard_.clear(); }
@@ -141,6 +156,10 @@ class ScriptedHost : public Host {
   std::deque<std::optional<int32_t>> colours_;
   std::deque<std::optional<Font>> fonts_;
   std::deque<bool> printerSetups_;
+  std::deque<std::optional<int>> printDialogs_;
+  bool printFails_ = false;
+  std::vector<PrintJob> printJobs_;
+  bool inPrintJob_ = false;
   std::deque<PopupChoice> popups_;
   std::map<std::string, User> users_;
   bool openDocumentResult_ = true;

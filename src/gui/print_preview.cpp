@@ -1,0 +1,45 @@
+#include "gui/print_preview.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/print_render.h"
+
+namespace gui {
+
+PrintPreview::PrintPreview(print::PrintDocument& doc, QWidget* parent)
+    : QPrintPreviewWidget(parent), doc_(doc) {
+  connect(this, &QPrintPreviewWidget::paintRequested, this, &PrintPreview::Paint);
+  fitInView();
+}
+
+PrintPreview::~PrintPreview() = default;
+
+void PrintPreview::Refresh() {
+  updatePreview();
+}
+
+int PrintPreview::ZoomPercent() const {
+  return static_cast<int>(std::lround(zoomFactor() * 100));
+}
+
+void PrintPreview::SetZoomPercent(int percent) {
+  setZoomMode(QPrintPreviewWidget::CustomZoom);
+  setZoomFactor(std::clamp(percent, 10, 1000) / 100.0);
+}
+
+void PrintPreview::Paint(QPrinter* printer) {
+  const std::vector<print::Page> pages = doc_.Layout();
+  pagesShown_ = static_cast<int>(pages.size());
+  if (pages.empty()) return;
+  printer->setFullPage(true);
+  printer->setPageLayout(PageLayoutOf(pages.front()));
+  QPainter painter;
+  if (!painter.begin(printer)) return;
+  PaintPages(painter, *printer, pages, true);
+  painter.end();
+}
+
+}  // namespace gui

@@ -1,0 +1,615 @@
+#include "platform/print_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/print_rtf.h"
+#include "platform/vb.h"
+
+namespace print {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+constexpr double kLineFactor = 1.2;  // a text line is 1.2 x its largest size
+constexpr double kRowFactor = 1.5;   // a row without a height: 1.5 x its largest size
+
+void Require(bool ok, const char* what) {
+  if (!ok) throw PrintError(what);
+}
+
+int CheckedCount(int n) {
+  Require(n >= 0 && n <= 100000, "table count out of range");
+  return n;
+}
+
+}  // namespace
+
+Align AlignFromCode(int code) {
+  switch (code) {
+    case 6:
+      return Align::Left;
+    case 7:
+      return Align::Centre;
+    case 8:
+      return Align::Right;
+    default:
+      throw PrintError("alignment code out of range");
+  }
+}
+
+double TextLine::LargestSize() const {
+  double s = 0;
+  for (const auto* part : {&left, &centre, &right})
+    for (const Run& r : *part) s = std::max(s, r.font.size);
+  return s > 0 ? s : emptySize;
+}
+
+PrintDocument::PrintDocument() = default;
+
+void PrintDocument::Clear() {
+  blocks_.clear();
+  pending_.reset();
+  table_.reset();
+  inDoc_ = false;
+  inTable_ = false;
+}
+
+void PrintDocument::StartDoc() {
+  Clear();
+  inDoc_ = true;
+}
+
+void PrintDocument::EndDoc() {
+  Require(inDoc_, "no document started");
+  if (inTable_) EndTable();
+  if (pending_) EndLine();
+  inDoc_ = false;
+  if (!exportFile_.empty()) exportResult_ = WriteRtfFile(*this, exportFile_);
+}
+
+bool PrintDocument::Empty() const {
+  return blocks_.empty() && !pending_;
+}
+
+void PrintDocument::SetFontSize(double points) {
+  Require(points > 0 && points < 2000, "font size out of range");
+  style.font.size = points;
+}
+
+TextLine& PrintDocument::Pending() {
+  if (!pending_) pending_.emplace();
+  return *pending_;
+}
+
+void PrintDocument::EndLine() {
+  TextLine& line = Pending();
+  line.emptySize = style.font.size;
+  blocks_.push_back(Block{std::move(line), std::nullopt});
+  pending_.reset();
+}
+
+void PrintDocument::Write(const std::string& text) {
+  Require(inDoc_, "no document started");
+  Require(!inTable_, "text inside a table");
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    std::string piece =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!piece.empty()) {
+      TextLine& line = Pending();
+      auto& part = style.align == Align::Left     ? line.left
+                   : style.align == Align::Centre ? line.centre
+                                                  : line.right;
+      part.push_back(Run{std::move(piece), style.font});
+    }
+    if (end == std::string::npos) break;
+    // CR LF, a lone LF or a lone CR each end one line.
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    EndLine();
+  }
+}
+
+// ---- tables ----
+
+void PrintDocument::StartTable() {
+  Require(inDoc_, "no document started");
+  if (inTable_) EndTable();
+  if (pending_) EndLine();
+  table_.emplace();
+  table_->font = style.font;
+  inTable_ = true;
+}
+
+void PrintDocument::EndTable() {
+  Require(inTable_, "no table open");
+  table_->border = tableBorder;
+  blocks_.push_back(Block{std::nullopt, std::move(*table_)});
+  table_.reset();
+  inTable_ = false;
+}
+
+Table& PrintDocument::Open() {
+  Require(inTable_, "no table open");
+  return *table_;
+}
+
+const Table& PrintDocument::Open() const {
+  Require(inTable_, "no table open");
+  return *table_;
+}
+
+void PrintDocument::SetTableRows(int n) {
+  Table& t = Open();
+  t.rows = CheckedCount(n);
+  if (static_cast<int>(t.cells.size()) < n) {
+    t.cells.resize(n, std::vector<TableCell>(t.colWidth.size()));
+    t.rowHeight.resize(n);
+    t.noRowBorder.resize(n, false);
+  }
+}
+
+void PrintDocument::SetTableCols(int n) {
+  Table& t = Open();
+  t.cols = CheckedCount(n);
+  if (static_cast<int>(t.colWidth.size()) < n) {
+    t.colWidth.resize(n);
+    t.colAlign.resize(n);
+    for (auto& row : t.cells) row.resize(n);
+  }
+}
+
+int PrintDocument::TableRows() const {
+  return Open().rows;
+}
+int PrintDocument::TableCols() const {
+  return Open().cols;
+}
+
+PrintDocument::Span PrintDocument::Resolve(const CellRange& r, bool needRows, bool needCols) const {
+  const Table& t = Open();
+  Span s{r.row1, r.row2, r.col1, r.col2};
+  if (s.r1 > s.r2) std::swap(s.r1, s.r2);
+  if (s.c1 > s.c2) std::swap(s.c1, s.c2);
+  if (r.row1 == 0 && r.row2 == 0) s = {1, t.rows, s.c1, s.c2};
+  if (r.col1 == 0 && r.col2 == 0) s = {s.r1, s.r2, 1, t.cols};
+  if (needRows) Require(s.r1 >= 1 && s.r2 <= t.rows, "row outside the table");
+  if (needCols) Require(s.c1 >= 1 && s.c2 <= t.cols, "column outside the table");
+  return s;
+}
+
+template <class F>
+void PrintDocument::ForCells(const CellRange& r, F&& f) {
+  Span s = Resolve(r, true, true);
+  Table& t = *table_;
+  for (int row = s.r1; row <= s.r2; ++row)
+    for (int col = s.c1; col <= s.c2; ++col) f(t.cells[row - 1][col - 1]);
+}
+
+void PrintDocument::SetRowHeight(CellRange r, double twips) {
+  Require(twips >= 0, "row height below 0");
+  Span s = Resolve(r, true, false);
+  for (int row = s.r1; row <= s.r2; ++row) table_->rowHeight[row - 1] = twips;
+}
+
+void PrintDocument::SetColWidth(CellRange r, double twips) {
+  Require(twips >= 0, "column width below 0");
+  Span s = Resolve(r, false, true);
+  for (int col = s.c1; col <= s.c2; ++col) table_->colWidth[col - 1] = twips;
+}
+
+void PrintDocument::SetColAlign(CellRange r, int code) {
+  Align a = AlignFromCode(code);
+  Span s = Resolve(r, false, true);
+  for (int col = s.c1; col <= s.c2; ++col) table_->colAlign[col - 1] = a;
+}
+
+void PrintDocument::SetRowBorder(CellRange r, int value) {
+  Span s = Resolve(r, true, false);
+  for (int row = s.r1; row <= s.r2; ++row) table_->noRowBorder[row - 1] = value == 0;
+}
+
+void PrintDocument::SetCellText(CellRange r, const std::string& text) {
+  ForCells(r, [&](TableCell& c) { c.text = text; });
+}
+
+void PrintDocument::SetCellText(CellRange r, double number) {
+  SetCellText(r, vb::CStr(number));
+}
+
+std::string PrintDocument::CellText(int row, int col) const {
+  Span s = Resolve(CellRange::Cell(row, col), true, true);
+  return table_->cells[s.r1 - 1][s.c1 - 1].text;
+}
+
+void PrintDocument::SetCellAlign(CellRange r, int code) {
+  Align a = AlignFromCode(code);
+  ForCells(r, [&](TableCell& c) { c.align = a; });
+}
+
+void PrintDocument::SetColSpan(CellRange r, int n) {
+  Require(n >= 1, "span below 1");
+  ForCells(r, [&](TableCell& c) { c.colSpan = n; });
+}
+
+void PrintDocument::SetRowSpan(CellRange r, int n) {
+  Require(n >= 1, "span below 1");
+  ForCells(r, [&](TableCell& c) { c.rowSpan = n; });
+}
+
+void PrintDocument::SetCellBackColour(CellRange r, int32_t bgr) {
+  ForCells(r, [&](TableCell& c) { c.backColour = bgr & 0xFFFFFF; });
+}
+
+void PrintDocument::SetCellFontName(CellRange r, const std::string& name) {
+  ForCells(r, [&](TableCell& c) { c.fontName = name; });
+}
+
+void PrintDocument::SetCellFontSize(CellRange r, double points) {
+  Require(points > 0 && points < 2000, "font size out of range");
+  ForCells(r, [&](TableCell& c) { c.fontSize = points; });
+}
+
+void PrintDocument::SetCellFontBold(CellRange r, bool on) {
+  ForCells(r, [&](TableCell& c) { c.bold = on; });
+}
+
+void PrintDocument::SetCellFontItalic(CellRange r, bool on) {
+  ForCells(r, [&](TableCell& c) { c.italic = on; });
+}
+
+// ---- layout ----
+
+double PrintDocument::PageWidth() const {
+  double w = paper == Paper::A4 ? kA4Width : kA3Width;
+  double h = paper == Paper::A4 ? kA4Height : kA3Height;
+  return orientation == Orientation::Portrait ? w : h;
+}
+
+double PrintDocument::PageHeight() const {
+  double w = paper == Paper::A4 ? kA4Width : kA3Width;
+  double h = paper == Paper::A4 ? kA4Height : kA3Height;
+  return orientation == Orientation::Portrait ? h : w;
+}
+
+namespace {
+
+struct Lines {
+  bool outerTop, outerBottom, outerSides, innerRows, innerCols;
+};
+
+Lines LinesOf(BorderStyle s) {
+  switch (s) {
+    case BorderStyle::None:
+      return {false, false, false, false, false};
+    case BorderStyle::RowBottoms:
+      return {false, true, false, true, false};
+    case BorderStyle::RowTops:
+      return {true, false, false, true, false};
+    case BorderStyle::Rows:
+      return {true, true, false, true, false};
+    case BorderStyle::Frame:
+      return {true, true, true, false, false};
+    case BorderStyle::Columns:
+      return {false, false, false, false, true};
+    case BorderStyle::NoOuterSides:
+      return {true, true, false, true, true};
+    case BorderStyle::All:
+      return {true, true, true, true, true};
+    case BorderStyle::FrameRows:
+      return {true, true, true, true, false};
+    case BorderStyle::FrameColumns:
+      return {true, true, true, false, true};
+  }
+  return {true, true, true, true, true};
+}
+
+class Pager {
+ public:
+  Pager(PrintDocument& doc, std::vector<Page>& pages) : pages_(pages) {
+    width_ = doc.PageWidth();
+    height_ = doc.PageHeight();
+    left_ = doc.margins.left;
+    right_ = width_ - doc.margins.right;
+    top_ = doc.margins.top;
+    bottom_ = height_ - doc.margins.bottom;
+    NewPage();
+  }
+
+  void NewPage() {
+    pages_.push_back(Page{width_, height_, {}, {}, {}});
+    y_ = top_;
+  }
+  // Starts a new page when `h` does not fit below and the page has content.
+  void Fit(double h) {
+    const Page& p = pages_.back();
+    if (y_ + h > bottom_ + 0.01 && (!p.lines.empty() || !p.cells.empty())) NewPage();
+  }
+
+  void Line(const TextLine& line) {
+    double h = kLineFactor * line.LargestSize() * kTwipsPerPoint;
+    Fit(h);
+    PlacedLine placed{y_, h, {}};
+    auto add = [&](Align a, double x, const std::vector<Run>& runs) {
+      if (runs.empty()) return;
+      PlacedPart part{a, x, {}};
+      for (const Run& r : runs) part.runs.push_back(PlacedRun{r.text, r.font});
+      placed.parts.push_back(std::move(part));
+    };
+    add(Align::Left, left_, line.left);
+    add(Align::Centre, (left_ + right_) / 2, line.centre);
+    add(Align::Right, right_, line.right);
+    pages_.back().lines.push_back(std::move(placed));
+    y_ += h;
+  }
+
+  void PlaceTable(const Table& t);
+  int tables = 0;
+
+ private:
+  std::vector<Page>& pages_;
+  double width_, height_, left_, right_, top_, bottom_, y_ = 0;
+};
+
+FontStyle CellFont(const Table& t, const TableCell& c) {
+  FontStyle f = t.font;
+  f.underline = false;
+  if (c.fontName) f.name = *c.fontName;
+  if (c.fontSize) f.size = *c.fontSize;
+  if (c.bold) f.bold = *c.bold;
+  if (c.italic) f.italic = *c.italic;
+  return f;
+}
+
+void Pager::PlaceTable(const Table& t) {
+  const int R = t.rows, C = t.cols;
+  if (R == 0 || C == 0) {
+    ++tables;
+    return;
+  }
+  // Column widths: unset columns share what the set ones leave of the line.
+  std::vector<double> w(C);
+  double setSum = 0;
+  int unset = 0;
+  for (int c = 0; c < C; ++c) {
+    if (t.colWidth[c])
+      setSum += *t.colWidth[c];
+    else
+      ++unset;
+  }
+  double share = unset ? std::max(0.0, (right_ - left_ - setSum) / unset) : 0;
+  for (int c = 0; c < C; ++c) w[c] = t.colWidth[c] ? *t.colWidth[c] : share;
+  double total = 0;
+  for (double v : w) total += v;
+  // Tables are centred between the margins; a wider one starts at the left.
+  std::vector<double> x(C + 1);
+  x[0] = left_ + std::max(0.0, (right_ - left_ - total) / 2);
+  for (int c = 0; c < C; ++c) x[c + 1] = x[c] + w[c];
+
+  // Merges: the first cell of a span covers the others.
+  std::vector<std::vector<int>> owner(R, std::vector<int>(C, -1));
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c) {
+      if (owner[r][c] >= 0) continue;
+      const TableCell& cell = t.cells[r][c];
+      int r2 = std::min(R, r + cell.rowSpan), c2 = std::min(C, c + cell.colSpan);
+      for (int rr = r; rr < r2; ++rr)
+        for (int cc = c; cc < c2; ++cc)
+          if (owner[rr][cc] < 0) owner[rr][cc] = r * C + c;
+    }
+
+  std::vector<double> h(R);
+  for (int r = 0; r < R; ++r) {
+    if (t.rowHeight[r]) {
+      h[r] = *t.rowHeight[r];
+      continue;
+    }
+    double largest = 0;
+    for (int c = 0; c < C; ++c) largest = std::max(largest, CellFont(t, t.cells[r][c]).size);
+    h[r] = kRowFactor * largest * kTwipsPerPoint;
+  }
+
+  // Rows keep together; a row that does not fit starts a new page.
+  std::vector<int> pageOf(R);
+  std::vector<double> y(R);
+  std::vector<int> firstOnPage(R, 0);  // first visible row of the row's page
+  int first = -1;
+  for (int r = 0; r < R; ++r) {
+    if (h[r] <= 0) {
+      pageOf[r] = static_cast<int>(pages_.size()) - 1;
+      y[r] = y_;
+      firstOnPage[r] = first < 0 ? r : first;
+      continue;
+    }
+    size_t before = pages_.size();
+    Fit(h[r]);
+    if (pages_.size() != before || first < 0) first = r;
+    pageOf[r] = static_cast<int>(pages_.size()) - 1;
+    y[r] = y_;
+    firstOnPage[r] = first;
+    pages_.back().rows.push_back(PlacedRow{tables, r + 1, y_, h[r]});
+    y_ += h[r];
+  }
+  int lastVisibleRow = -1, firstVisibleCol = -1, lastVisibleCol = -1;
+  for (int r = 0; r < R; ++r)
+    if (h[r] > 0) lastVisibleRow = r;
+  for (int c = 0; c < C; ++c)
+    if (w[c] > 0) {
+      if (firstVisibleCol < 0) firstVisibleCol = c;
+      lastVisibleCol = c;
+    }
+
+  const Lines lines = LinesOf(t.border);
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c) {
+      if (owner[r][c] != r * C + c) continue;
+      const TableCell& cell = t.cells[r][c];
+      int r2 = r, c2 = c;
+      while (r2 + 1 < R && owner[r2 + 1][c] == r * C + c) ++r2;
+      while (c2 + 1 < C && owner[r][c2 + 1] == r * C + c) ++c2;
+      double cw = x[c2 + 1] - x[c];
+      double ch = 0;
+      int lastOnPage = r;
+      for (int rr = r; rr <= r2; ++rr)
+        if (pageOf[rr] == pageOf[r]) {
+          ch += h[rr];
+          lastOnPage = rr;
+        }
+      if (cw <= 0 || ch <= 0) continue;
+      int cFirst = c, cLast = c2;
+      while (cFirst < cLast && w[cFirst] <= 0) ++cFirst;
+      while (cLast > cFirst && w[cLast] <= 0) --cLast;
+      bool topOuter = r <= firstOnPage[r];
+      int below = lastOnPage;
+      bool bottomOuter =
+          below >= lastVisibleRow || (below + 1 < R && pageOf[below + 1] != pageOf[r]);
+      PlacedCell p;
+      p.table = tables;
+      p.row = r + 1;
+      p.col = c + 1;
+      p.rowSpan = r2 - r + 1;
+      p.colSpan = c2 - c + 1;
+      p.x = x[c];
+      p.y = y[r];
+      p.w = cw;
+      p.h = ch;
+      p.text = cell.text;
+      p.align = cell.align ? *cell.align : (t.colAlign[c] ? *t.colAlign[c] : Align::Left);
+      p.font = CellFont(t, cell);
+      p.backColour = cell.backColour;
+      p.top = topOuter ? lines.outerTop : (lines.innerRows && !t.noRowBorder[r - 1]);
+      p.bottom = bottomOuter ? lines.outerBottom : (lines.innerRows && !t.noRowBorder[below]);
+      p.left = cFirst <= firstVisibleCol ? lines.outerSides : lines.innerCols;
+      p.right = cLast >= lastVisibleCol ? lines.outerSides : lines.innerCols;
+      pages_[pageOf[r]].cells.push_back(std::move(p));
+    }
+  ++tables;
+}
+
+}  // namespace
+
+std::vector<Page> PrintDocument::Layout() {
+  std::vector<Page> pages;
+  Pager pager(*this, pages);
+  auto place = [&](const Block& b) {
+    if (b.line) pager.Line(*b.line);
+    if (b.table) pager.PlaceTable(*b.table);
+  };
+  for (const Block& b : blocks_) place(b);
+  if (pending_) pager.Line(*pending_);
+  if (inTable_ && table_) pager.PlaceTable(*table_);
+
+  // Page furniture: the events choose the font before each header and footer.
+  for (Page& page : pages) {
+    auto furniture = [&](const std::string& text, double y) {
+      if (text.empty()) return;
+      PlacedLine line{y, kLineFactor * headerFont.size * kTwipsPerPoint, {}};
+      const double l = margins.left, r = page.width - margins.right;
+      const Align aligns[3] = {Align::Left, Align::Centre, Align::Right};
+      const double xs[3] = {l, (l + r) / 2, r};
+      size_t start = 0;
+      for (int i = 0; i < 3 && start <= text.size(); ++i) {
+        size_t bar = text.find('|', start);
+        std::string part = text.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (!part.empty()) line.parts.push_back(PlacedPart{aligns[i], xs[i], {{part, headerFont}}});
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+      }
+      page.lines.push_back(std::move(line));
+    };
+    HeaderEvent();
+    furniture(header, margins.header);
+    FooterEvent();
+    furniture(footer,
+              page.height - margins.footer - kLineFactor * headerFont.size * kTwipsPerPoint);
+  }
+  return pages;
+}
+
+// ---- dump ----
+
+std::string TwipsText(double v) {
+  double r = std::round(v * 100) / 100;
+  if (r == 0) r = 0;  // no "-0"
+  return vb::CStr(r);
+}
+
+namespace {
+
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    if (ch == '\r')
+      out += "\\r";
+    else if (ch == '\n')
+      out += "\\n";
+    else if (ch == '"' || ch == '\\')
+      out += std::string("\\") + ch;
+    else
+      out += ch;
+  }
+  return out + "\"";
+}
+
+std::string FontText(const FontStyle& f) {
+  std::string s = "[" + f.name + " " + TwipsText(f.size);
+  if (f.bold) s += " B";
+  if (f.italic) s += " I";
+  if (f.underline) s += " U";
+  return s + "]";
+}
+
+const char* AlignText(Align a) {
+  switch (a) {
+    case Align::Left:
+      return "left";
+    case Align::Centre:
+      return "centre";
+    case Align::Right:
+      return "right";
+  }
+  return "left";
+}
+
+std::string ColourText(int32_t bgr) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(bgr) & 0xFFFFFFu);
+  return buf;
+}
+
+}  // namespace
+
+std::string Dump(const std::vector<Page>& pages) {
+  std::ostringstream out;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const Page& p = pages[i];
+    out << "page " << i + 1 << " " << TwipsText(p.width) << "x" << TwipsText(p.height) << "\n";
+    for (const PlacedLine& l : p.lines) {
+      out << "  line y=" << TwipsText(l.y) << " h=" << TwipsText(l.height) << "\n";
+      for (const PlacedPart& part : l.parts) {
+        out << "    " << AlignText(part.align) << " x=" << TwipsText(part.x);
+        for (const PlacedRun& r : part.runs) out << " " << FontText(r.font) << Quoted(r.text);
+        out << "\n";
+      }
+    }
+    for (const PlacedCell& c : p.cells) {
+      out << "  cell " << c.row << "," << c.col;
+      if (c.rowSpan > 1 || c.colSpan > 1) out << " span=" << c.rowSpan << "x" << c.colSpan;
+      out << " x=" << TwipsText(c.x) << " y=" << TwipsText(c.y) << " w=" << TwipsText(c.w)
+          << " h=" << TwipsText(c.h) << " " << AlignText(c.align) << " " << FontText(c.font);
+      if (c.backColour) out << " back=" << ColourText(*c.backColour);
+      std::string edges;
+      if (c.top) edges += "T";
+      if (c.bottom) edges += "B";
+      if (c.left) edges += "L";
+      if (c.right) edges += "R";
+      out << " lines=" << (edges.empty() ? "-" : edges) << " " << Quoted(c.text) << "\n";
+    }
+  }
+  return out.str();
+}
+
+}  // namespace print

@@ -1,0 +1,128 @@
+// The print engine on Qt: pages painted, previewed and printed to PDF.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "../platform/sample_sheet.h"
+#include "gui/print_preview.h"
+#include "gui/print_render.h"
+#include "gui/qt_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PrintRender, PaintsShadingTextAndLinesWhereTheLayoutPlacedThem) {
+  print::PrintDocument doc;
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape);
+  const auto pages = doc.Layout();
+  ASSERT_EQ(pages.size(), 1u);
+  const double dpi = 96;
+  QImage image(static_cast<int>(pages[0].width * dpi / 1440),
+               static_cast<int>(pages[0].height * dpi / 1440), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  gui::PaintPage(painter, pages[0], dpi, dpi);
+  painter.end();
+  auto px = [&](double x, double y) {
+    return image.pixelColor(static_cast<int>(x * dpi / 1440), static_cast<int>(y * dpi / 1440));
+  };
+  const print::PlacedCell* header = nullptr;
+  for (const auto& c : pages[0].cells)
+    if (c.row == 1 && c.col == 3) header = &c;
+  ASSERT_NE(header, nullptr);
+  // The shaded header cell (BGR E0E0E0), near its corner where no text is.
+  EXPECT_EQ(px(header->x + 40, header->y + 40), QColor(0xE0, 0xE0, 0xE0));
+  // Its top line is drawn.
+  EXPECT_LT(px(header->x + header->w / 2, header->y).lightness(), 100);
+  // Some text of the title is dark ink on the page.
+  const auto& title = pages[0].lines[0];
+  int dark = 0;
+  for (double x = 0; x + 30 < pages[0].width; x += 15)
+    for (double y = title.y; y < title.y + title.height; y += 15)
+      if (px(x, y).lightness() < 100) ++dark;
+  EXPECT_GT(dark, 20);
+}
+
+TEST(PrintPreviewWidget, ShowsThePagesOfTheDocumentAndZoomsInSteps) {
+  print::PrintDocument doc;
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape, 60);
+  gui::PrintPreview preview(doc);
+  preview.resize(800, 600);
+  preview.show();
+  preview.Refresh();
+  EXPECT_EQ(preview.PagesShown(), static_cast<int>(doc.Layout().size()));
+  EXPECT_EQ(preview.pageCount(), preview.PagesShown());
+  EXPECT_EQ(preview.zoomMode(), QPrintPreviewWidget::FitInView);  // opens on the whole page
+  preview.SetZoomPercent(100);
+  preview.ZoomInStep();
+  EXPECT_EQ(preview.ZoomPercent(), 110);
+}
+
+// One job of two documents goes to one PDF with each page in its own paper.
+TEST(QtHostPrinting, OneJobOfTwoDocumentsToPdf) {
+  fs::path dir = fs::temp_directory_path() / ("qelmo-print-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path pdf = dir / "sample.pdf";
+  gui::QtHost host;
+  host.SetPrintToFile(pdf.string());
+  print::PrintDocument a, b;
+  DrawSampleSheet(a, print::Paper::A4, print::Orientation::Landscape);
+  DrawSampleSheet(b, print::Paper::A3, print::Orientation::Portrait);
+  ASSERT_TRUE(host.BeginPrintJob("示例"));
+  EXPECT_FALSE(host.BeginPrintJob("second"));  // one job at a time
+  ASSERT_TRUE(host.PrintPages(a));
+  ASSERT_TRUE(host.PrintPages(b));
+  ASSERT_TRUE(host.EndPrintJob());
+  QFile file(QString::fromStdString(pdf.string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  const QString text = QString::fromLatin1(bytes);
+  EXPECT_EQ(text.count(QRegularExpression("/Type /Page\\b")), 2);
+  // The second document's page is A3 portrait.
+  EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox \\[0 0 84[12][.0-9]* 119[01][.0-9]*\\]")))
+      << "an A3 portrait page";
+  EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox \\[0 0 84[12][.0-9]* 595[.0-9]*\\]")))
+      << "an A4 landscape page: " << text.mid(text.indexOf("/MediaBox"), 60).toStdString();
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+#include "gui/grid_view.h"
+
+namespace {
+
+// The report table joins equal neighbours where its merge settings say so.
+TEST(GridViewMerges, SpansFollowTheMergeSettingsAndTheTexts) {
+  ui::Grid grid;
+  grid.SetRows(4);
+  grid.SetCols(3);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  grid.SetTextMatrix(1, 0, "土方");
+  grid.SetTextMatrix(2, 0, "土方");
+  grid.SetTextMatrix(1, 1, "合计");
+  grid.SetTextMatrix(1, 2, "合计");
+  gui::GridView view(grid);
+  view.show();
+  EXPECT_EQ(view.rowSpan(0, 0), 1);  // no merging yet
+  grid.SetMergeCol(0, true);
+  grid.SetMergeRow(1, true);
+  grid.SetMergeCells(1);
+  EXPECT_EQ(view.rowSpan(0, 0), 2);
+  EXPECT_EQ(view.columnSpan(0, 1), 2);
+  grid.SetTextMatrix(2, 0, "石方");  // the texts differ now
+  EXPECT_EQ(view.rowSpan(0, 0), 1);
+  grid.SetMergeCells(0);
+  EXPECT_EQ(view.columnSpan(0, 1), 1);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "platform/print_document.h"
+
+#include <gtest/gtest.h>
+
+#include "golden.h"
+#include "platform/scripted_host.h"
+#include "sample_sheet.h"
+
+using print::Align;
+using print::CellRange;
+using print::Orientation;
+using print::Paper;
+using print::PrintDocument;
+using print::PrintError;
+
+namespace {
+
+TEST(PrintDocumentGolden, SampleSheetOnEachPaperAndOrientation) {
+  struct Case {
+    Paper paper;
+    Orientation orientation;
+    const char* golden;
+  } cases[] = {
+      {Paper::A4, Orientation::Landscape, "sample_a4_landscape.txt"},
+      {Paper::A4, Orientation::Portrait, "sample_a4_portrait.txt"},
+      {Paper::A3, Orientation::Landscape, "sample_a3_landscape.txt"},
+      {Paper::A3, Orientation::Portrait, "sample_a3_portrait.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    PrintDocument doc;
+    DrawSampleSheet(doc, c.paper, c.orientation);
+    ExpectGolden(c.golden, print::Dump(doc.Layout()));
+  }
+}
+
+TEST(PrintDocumentGolden, CoverPage) {
+  PrintDocument doc;
+  doc.orientation = Orientation::Portrait;
+  doc.margins = {900, 900, 850, 200, 0, 0};
+  doc.StartDoc();
+  doc.SetFontName("黑体");
+  doc.SetAlign(7);
+  doc.SetFontSize(12);
+  doc.Write("\r\n\r\n\r\n");
+  doc.SetFontSize(26);
+  doc.SetBold(true);
+  doc.Write("示例土地整理项目\r\n\r\n预  算  书\r\n");
+  doc.SetBold(false);
+  doc.SetFontSize(14);
+  doc.SetFontName("楷体_GB2312");
+  doc.Write("\r\n\r\n编制单位：示例单位\r\n编制日期：2026年12月13日\r\n");
+  doc.EndDoc();
+  ExpectGolden("cover.txt", print::Dump(doc.Layout()));
+}
+
+// Every border style on a 3 x 3 table whose middle column is merged down and
+// whose first row is merged across, so inner, outer and merged edges show.
+TEST(PrintDocumentGolden, BorderStylesZeroToNine) {
+  std::string all;
+  for (int style = 0; style <= 9; ++style) {
+    PrintDocument doc;
+    doc.tableBorder = static_cast<print::BorderStyle>(style);
+    doc.StartDoc();
+    doc.StartTable();
+    doc.SetTableRows(3);
+    doc.SetTableCols(3);
+    doc.SetColWidth(CellRange::All(), 1000);
+    doc.SetRowHeight(CellRange::All(), 300);
+    doc.SetColSpan(CellRange::Cell(1, 1), 3);
+    doc.SetRowSpan(CellRange::Cell(2, 2), 2);
+    doc.EndTable();
+    doc.EndDoc();
+    all += "style " + std::to_string(style) + "\n" + print::Dump(doc.Layout());
+  }
+  ExpectGolden("border_styles.txt", all);
+}
+
+TEST(PrintDocumentText, LinesFromRunsAndBreaks) {
+  PrintDocument doc;
+  doc.StartDoc();
+  doc.SetFontSize(10);
+  doc.Write("a\r\n\r\nb");
+  doc.SetFontSize(20);
+  doc.SetAlign(Align::Right);
+  doc.Write("c\nd");  // a lone LF ends a line too
+  doc.EndDoc();       // the open line "d" is kept
+  auto pages = doc.Layout();
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& lines = pages[0].lines;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].height, 240);  // 1.2 x 10 pt
+  EXPECT_TRUE(lines[1].parts.empty());
+  EXPECT_EQ(lines[1].height, 240);
+  ASSERT_EQ(lines[2].parts.size(), 2u);  // "b" at the left, "c" at the right
+  EXPECT_EQ(lines[2].height, 480);       // the largest size of the line
+  EXPECT_EQ(lines[2].parts[1].align, Align::Right);
+  EXPECT_EQ(lines[2].parts[1].x, doc.PageWidth() - doc.margins.right);
+  EXPECT_EQ(lines[3].parts[0].runs[0].text, "d");
+  EXPECT_EQ(lines[1].y, lines[0].y + 240);
+}
+
+TEST(PrintDocumentTable, CellsReadBackAndCountsKeepWhatWasSet) {
+  PrintDocument doc;
+  doc.StartDoc();
+  doc.StartTable();
+  doc.SetTableRows(3);
+  doc.SetTableCols(4);
+  EXPECT_EQ(doc.TableRows(), 3);
+  EXPECT_EQ(doc.TableCols(), 4);
+  doc.SetCellText(CellRange::Cell(1, 4), "d");
+  doc.SetCellText(CellRange::Cell(2, 1), 0.5);
+  doc.SetCellText(CellRange::Cell(2, 2), 1500.0);
+  doc.SetCellText(CellRange::Rect(3, 1, 3, 2), "x");
+  EXPECT_EQ(doc.CellText(2, 1), ".5");
+  EXPECT_EQ(doc.CellText(2, 2), "1500");
+  EXPECT_EQ(doc.CellText(3, 2), "x");
+  doc.SetCellFontSize(CellRange::All(), 9);
+  doc.SetTableCols(2);
+  EXPECT_THROW(doc.CellText(1, 4), PrintError);
+  doc.SetTableCols(4);  // raised again, the column comes back as it was
+  EXPECT_EQ(doc.CellText(1, 4), "d");
+  doc.EndTable();
+  doc.EndDoc();
+}
+
+TEST(PrintDocumentTable, FailuresOfDocumentOperations) {
+  struct Case {
+    const char* what;
+    void (*op)(PrintDocument&);
+  } cases[] = {
+      {"table setting without a table", [](PrintDocument& d) { d.SetTableRows(2); }},
+      {"cell font without a table",
+       [](PrintDocument& d) { d.SetCellFontSize(CellRange::All(), 9); }},
+      {"cell outside the rows",
+       [](PrintDocument& d) {
+         d.StartTable();
+         d.SetTableRows(2);
+         d.SetTableCols(2);
+         d.SetCellText(CellRange::Cell(3, 1), "x");
+       }},
+      {"column width outside the columns",
+       [](PrintDocument& d) {
+         d.StartTable();
+         d.SetTableCols(2);
+         d.SetColWidth(CellRange::Col(3), 100);
+       }},
+      {"alignment code 5", [](PrintDocument& d) { d.SetAlign(5); }},
+      {"text inside a table",
+       [](PrintDocument& d) {
+         d.StartTable();
+         d.Write("x");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintDocument doc;
+    doc.StartDoc();
+    EXPECT_THROW(c.op(doc), PrintError);
+  }
+  PrintDocument doc;
+  EXPECT_THROW(doc.Write("x"), PrintError);  // no document started
+}
+
+TEST(PrintDocumentTable, RowHeightsSpansAndHiddenColumns) {
+  PrintDocument doc;
+  doc.StartDoc();
+  doc.StartTable();
+  doc.SetTableRows(3);
+  doc.SetTableCols(3);
+  doc.SetColWidth(CellRange::Col(1), 1000);
+  doc.SetColWidth(CellRange::Col(2), 0);
+  doc.SetColWidth(CellRange::Col(3), 2000);
+  doc.SetCellFontSize(CellRange::Row(2), 12);
+  doc.SetRowHeight(CellRange::Row(3), 0);
+  doc.SetColSpan(CellRange::Cell(1, 1), 3);
+  doc.SetCellText(CellRange::Cell(1, 2), "covered");
+  doc.EndTable();
+  doc.EndDoc();
+  auto pages = doc.Layout();
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& cells = pages[0].cells;
+  ASSERT_EQ(cells.size(), 3u);  // the merged row 1, and row 2 without its hidden column
+  EXPECT_EQ(cells[0].w, 3000);
+  EXPECT_EQ(cells[0].h, 300);  // 1.5 x the 10 pt default
+  EXPECT_EQ(cells[1].h, 360);  // 1.5 x 12 pt
+  EXPECT_EQ(cells[2].col, 3);
+  // Centred between the margins.
+  EXPECT_EQ(cells[0].x,
+            doc.margins.left + (doc.PageWidth() - doc.margins.left - doc.margins.right - 3000) / 2);
+}
+
+// Landscape A4 with the A4 margins holds a title, two header lines, 34 rows of
+// 275 twips and the footer on one page; one row more than fits starts a page.
+TEST(PrintDocumentPages, ThirtyFourRowsFitAndOverflowStartsAPage) {
+  for (int rows : {34, 40}) {
+    SCOPED_TRACE(rows);
+    PrintDocument doc;
+    doc.orientation = Orientation::Landscape;
+    doc.margins = {900, 900, 850, 200, 0, 0};
+    doc.StartDoc();
+    doc.SetFontSize(16);
+    doc.Write("附表\r\n");
+    doc.SetFontSize(7.5);
+    doc.Write("项目\r\n单位\r\n");
+    doc.StartTable();
+    doc.SetTableRows(rows);
+    doc.SetTableCols(4);
+    doc.SetRowHeight(CellRange::All(), 275);
+    doc.EndTable();
+    doc.SetFontSize(2.25);
+    doc.Write("\r\n");
+    doc.SetFontSize(7.5);
+    doc.Write("编制：");
+    doc.EndDoc();
+    auto pages = doc.Layout();
+    if (rows == 34) {
+      ASSERT_EQ(pages.size(), 1u);
+    } else {
+      ASSERT_EQ(pages.size(), 2u);
+      ASSERT_FALSE(pages[1].cells.empty());
+      EXPECT_EQ(pages[1].cells.front().y, doc.margins.top);  // continues at the top
+      EXPECT_EQ(pages[1].cells.front().h, 275);
+    }
+  }
+}
+
+TEST(PrintDocumentPages, HeaderAndFooterEventsChooseTheirFontPerPage) {
+  PrintDocument doc;
+  int headers = 0, footers = 0;
+  doc.HeaderEvent.connect([&] {
+    ++headers;
+    doc.headerFont.size = 16;
+  });
+  doc.FooterEvent.connect([&] {
+    ++footers;
+    doc.headerFont = {"新宋体", 8, false, false, false};
+  });
+  doc.StartDoc();
+  doc.Write("x\r\n");
+  doc.EndDoc();
+  doc.footer = "||第1页";
+  auto pages = doc.Layout();
+  EXPECT_EQ(headers, 1);
+  EXPECT_EQ(footers, 1);
+  ASSERT_EQ(pages[0].lines.size(), 2u);
+  EXPECT_EQ(pages[0].lines[1].parts[0].align, Align::Right);
+  EXPECT_EQ(pages[0].lines[1].parts[0].runs[0].font.name, "新宋体");
+}
+
+}  // namespace
+
+namespace {
+
+// The test host keeps each job with the page dumps of its documents.
+TEST(ScriptedHostPrinting, JobsRecordTheirDocumentsAndAFailedStartPrintsNothing) {
+  ui::ScriptedHost host;
+  host.QueuePrintDialog(3);
+  host.QueuePrintDialog(std::nullopt);
+  EXPECT_EQ(host.PrintDialog(), 3);
+  EXPECT_EQ(host.PrintDialog(), std::nullopt);
+  PrintDocument doc;
+  DrawSampleSheet(doc, Paper::A4, Orientation::Landscape);
+  ASSERT_TRUE(host.BeginPrintJob("3表"));
+  EXPECT_TRUE(host.PrintPages(doc));
+  EXPECT_TRUE(host.PrintPages(doc));
+  EXPECT_TRUE(host.EndPrintJob());
+  ASSERT_EQ(host.PrintJobs().size(), 1u);
+  EXPECT_EQ(host.PrintJobs()[0].title, "3表");
+  EXPECT_EQ(host.PrintJobs()[0].documents.size(), 2u);
+  EXPECT_EQ(host.PrintJobs()[0].documents[0], print::Dump(doc.Layout()));
+  EXPECT_TRUE(host.PrintJobs()[0].ended);
+
+  host.SetPrintFails(true);
+  EXPECT_FALSE(host.BeginPrintJob("again"));
+  EXPECT_EQ(host.PrintJobs().size(), 1u);
+  EXPECT_TRUE(host.ScriptUsedUp());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "platform/print_rtf.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "golden.h"
+#include "platform/print_document.h"
+#include "platform/textfile.h"
+#include "sample_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PrintRtf, SampleSheetGolden) {
+  print::PrintDocument doc;
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape);
+  ExpectGolden("sample_a4_landscape.rtf", print::RtfText(doc));
+}
+
+TEST(PrintRtf, CharactersAsUnicodeWithGbkFallback) {
+  print::PrintDocument doc;
+  doc.StartDoc();
+  doc.Write("中{a}\\㐀😀\r\n");
+  doc.EndDoc();
+  std::string rtf = print::RtfText(doc);
+  EXPECT_NE(rtf.find("\\u20013\\'d6\\'d0"), std::string::npos) << rtf;  // 中 in GBK is D6D0
+  EXPECT_NE(rtf.find("\\{a\\}\\\\"), std::string::npos);
+  EXPECT_NE(rtf.find("{\\uc1\\u13312?}"), std::string::npos);           // 㐀 is not in GBK
+  EXPECT_NE(rtf.find("{\\uc1\\u-10179\\u-8704?}"), std::string::npos);  // a surrogate pair
+  EXPECT_NE(rtf.find("\\ansicpg936"), std::string::npos);
+}
+
+TEST(PrintRtf, ExportWrittenAtEndDocWhileAFileIsSet) {
+  fs::path dir = fs::temp_directory_path() / ("qelmo-rtf-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path file = dir / "9表 1.rtf";
+  print::PrintDocument doc;
+  doc.SetExportFile(file);
+  DrawSampleSheet(doc, print::Paper::A3, print::Orientation::Portrait);
+  ASSERT_TRUE(doc.ExportResult().ok);
+  std::string bytes;
+  ASSERT_TRUE(textfile::ReadBytes(file, bytes).ok);
+  EXPECT_EQ(bytes, print::RtfText(doc));
+  EXPECT_NE(bytes.find("\\paperw16838\\paperh23811"), std::string::npos);
+
+  // An empty name ends the export: the next document leaves the file alone.
+  doc.SetExportFile({});
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape);
+  std::string after;
+  ASSERT_TRUE(textfile::ReadBytes(file, after).ok);
+  EXPECT_EQ(after, bytes);
+
+  // A folder that cannot be written reports the failure and names the file.
+  doc.SetExportFile(dir / "no-such-folder" / "x.rtf");
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape);
+  EXPECT_FALSE(doc.ExportResult().ok);
+  fs::remove_all(dir);
+}
+
+}  // namespace
