@@ -229,4 +229,36 @@ void SubstituteFeeCodes(App& app) {
   }
 }
 
+std::string WithAsciiOperators(const std::string& text) {
+  std::u32string out;
+  for (char32_t ch : vb::ToChars(text)) {
+    switch (ch) {
+      case U'（':
+        out += U'(';
+        break;
+      case U'）':
+        out += U')';
+        break;
+      case U'＋':
+        out += U'+';
+        break;
+      case U'－':
+        out += U'-';
+        break;
+      case U'×':
+        out += U'*';
+        break;
+      case U'÷':
+        out += U'/';
+        break;
+      case U'|':
+        out += U' ';
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return vb::FromChars(out);
+}
+
 }  // namespace modpubvar

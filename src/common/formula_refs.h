@@ -30,4 +30,8 @@ double RoundFeeCodeAmount(double value, int decimals);
 // Throws vb::RuntimeError for inf and NaN.
 std::string FormulaNumberText(double value);
 
+// Operators and brackets as a Chinese input method types them, made ASCII
+// for the Evaluator; "|" becomes a blank.
+std::string WithAsciiOperators(const std::string& text);
+
 }  // namespace modpubvar

@@ -23,39 +23,6 @@ bool IsFormula(const std::string& trimmed) {
   return trimmed.starts_with("=") || trimmed.starts_with("＝");
 }
 
-// Operators and brackets as a Chinese input method types them.
-std::string WithAsciiOperators(const std::string& text) {
-  std::u32string out;
-  for (char32_t ch : vb::ToChars(text)) {
-    switch (ch) {
-      case U'（':
-        out += U'(';
-        break;
-      case U'）':
-        out += U')';
-        break;
-      case U'＋':
-        out += U'+';
-        break;
-      case U'－':
-        out += U'-';
-        break;
-      case U'×':
-        out += U'*';
-        break;
-      case U'÷':
-        out += U'/';
-        break;
-      case U'|':
-        out += U' ';
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return vb::FromChars(out);
-}
-
 // The setting a new formula gets: tons to three places, the rest to two.
 std::string DefaultDigits(const ui::Grid& g, int r) {
   const std::string unit = vb::Trim(g.TextMatrix(r, MainSheet::Unit));
@@ -97,7 +64,7 @@ void frmzhuct::CommitQuantityEntry(int r) {
     g.SetTextMatrix(r, MainSheet::QuantityFormula, "");
     return;
   }
-  const std::string e = vb::Mid(vb::Trim(WithAsciiOperators(t)), 2);
+  const std::string e = vb::Mid(vb::Trim(modpubvar::WithAsciiOperators(t)), 2);
   p.CurrentLine = e;
   modpubvar::SubstituteGridReferences(app);
   Evaluator& ev = SheetEvaluator();
@@ -212,7 +179,8 @@ void frmzhuct::CommitAmountEntry(int r, int col) {
 
   // The whole expression counts, not only its leading number.
   Evaluator& ev = SheetEvaluator();
-  const double x = ev.Evaluate(vb::Mid(WithAsciiOperators(vb::Trim(text(col))), 2), false);
+  const double x =
+      ev.Evaluate(vb::Mid(modpubvar::WithAsciiOperators(vb::Trim(text(col))), 2), false);
   if (ev.Error() != Evaluator::NoError) {
     app.host.MsgBox(p.EvalResultText, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
     if (LastEdit.row == r && LastEdit.col == col) set(col, LastEdit.before);

@@ -34,38 +34,6 @@ double Rounded(double v, const std::string& digits) {
   return vb::Int(v * f + 0.50000001) / f;
 }
 
-std::string WithAsciiOperators(const std::string& text) {
-  std::u32string out;
-  for (char32_t ch : vb::ToChars(text)) {
-    switch (ch) {
-      case U'（':
-        out += U'(';
-        break;
-      case U'）':
-        out += U')';
-        break;
-      case U'＋':
-        out += U'+';
-        break;
-      case U'－':
-        out += U'-';
-        break;
-      case U'×':
-        out += U'*';
-        break;
-      case U'÷':
-        out += U'/';
-        break;
-      case U'|':
-        out += U' ';
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return vb::FromChars(out);
-}
-
 }  // namespace
 
 frmjsq::frmjsq(App& app) : Form("frmjsq"), app_(app) {
@@ -190,7 +158,7 @@ void frmjsq::Evaluate() {
     const long caret = Text1.SelStart();
     std::string expression = vb::Trim(Text1.Text());
     if (!expression.empty()) {
-      expression = vb::Trim(WithAsciiOperators(expression));
+      expression = vb::Trim(modpubvar::WithAsciiOperators(expression));
       if (Text1.Text() != expression) {
         rewriting_ = true;
         Text1.SetText(expression);
