@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/print_document.h"
 
 namespace {
@@ -99,7 +101,8 @@ TEST(BodyFont, EveryCellOfTheTableAndAFailureWithoutOne) {
   report::BodyFont(doc, in);
   doc.EndTable();
   doc.EndDoc();
-  for (const auto& c : doc.Layout()[0].cells) {
+  const std::vector<print::Page> pages = doc.Layout();
+  for (const auto& c : pages[0].cells) {
     EXPECT_EQ(c.font.size, 7.5);
     EXPECT_EQ(c.font.name, "新宋体");
     EXPECT_FALSE(c.font.bold);
