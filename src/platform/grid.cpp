@@ -128,7 +128,12 @@ class PackedTexts {
     std::size_t end = 0;
     for (std::size_t c = 0; c < n; ++c) {
       const std::string_view t = text(c);
-      if (!t.empty()) std::memcpy(bytes + end, t.data(), t.size());
+      // Most cells are a few bytes: a call per cell would cost more.
+      if (t.size() <= 8) {
+        for (std::size_t k = 0; k < t.size(); ++k) bytes[end + k] = t[k];
+      } else {
+        std::memcpy(bytes + end, t.data(), t.size());
+      }
       end += t.size();
       if (wide) {
         const auto e = static_cast<std::uint32_t>(end);

@@ -186,7 +186,7 @@ void ReadSheetLine(ReadContext& cx) {
   const std::size_t n = line.size(), fields = texts.size();
   std::size_t from = 0, c = 0;
   const auto bar = [&](std::size_t i) {
-    texts[c++] = FieldText(line.substr(from, i - from));
+    texts[c++] = FieldText(std::string_view(data + from, i - from));
     from = i + 1;
   };
   std::size_t i = 0;
