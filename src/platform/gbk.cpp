@@ -15,7 +15,10 @@ constexpr char kInnerCodec[] = "UTF-8";
 // and must not be shared between threads, and opening one per call is slow.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+  // `growth`: the most output bytes one input byte can give, so that the
+  // output is sized once.
+  Converter(const char* to, const char* from, double growth)
+      : cd_(iconv_open(to, from)), growth_(growth) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
       throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
@@ -29,7 +32,7 @@ class Converter {
   // an empty replacement the conversion fails instead.
   std::optional<std::string> Run(std::string_view in, std::string_view replacement) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(in.size() * 2 + 16, '\0');
+    std::string out(static_cast<std::size_t>(static_cast<double>(in.size()) * growth_) + 16, '\0');
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
     size_t used = 0;
@@ -58,15 +61,18 @@ class Converter {
 
  private:
   iconv_t cd_;
+  double growth_;
 };
 
 Converter& Decoder() {
-  thread_local Converter c(kInnerCodec, kFileCodec);
+  // GB18030 gives at most 3 UTF-8 bytes for 2 bytes, 4 for 4.
+  thread_local Converter c(kInnerCodec, kFileCodec, 1.5);
   return c;
 }
 
 Converter& Encoder() {
-  thread_local Converter c(kFileCodec, kInnerCodec);
+  // A 2-byte UTF-8 character may take 4 bytes in GB18030.
+  thread_local Converter c(kFileCodec, kInnerCodec, 2);
   return c;
 }
 

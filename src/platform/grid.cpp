@@ -128,7 +128,12 @@ class PackedTexts {
     std::size_t end = 0;
     for (std::size_t c = 0; c < n; ++c) {
       const std::string_view t = text(c);
-      if (!t.empty()) std::memcpy(bytes + end, t.data(), t.size());
+      // Most cells are a few bytes: a call per cell would cost more.
+      if (t.size() <= 8) {
+        for (std::size_t k = 0; k < t.size(); ++k) bytes[end + k] = t[k];
+      } else {
+        std::memcpy(bytes + end, t.data(), t.size());
+      }
       end += t.size();
       if (wide) {
         const auto e = static_cast<std::uint32_t>(end);
@@ -713,6 +718,26 @@ void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
   CheckAlignment(alignment);
   EditFormats(
       r1, c1, r2, c2, [alignment](CellFormat& f, int, int) { f.alignment = alignment; }, true);
+}
+
+void Grid::SetRowForeColorAndCellAlignment(int r, long color, int c, int alignment) {
+  CheckCell(r, c);
+  CheckAlignment(alignment);
+  RowData& row = *rows_[static_cast<size_t>(r)];
+  if (row.rowLooks || !row.formats.empty()) {
+    SetCellForeColor(r, 0, r, Cols() - 1, color);
+    SetCellAlignment(r, c, alignment);
+    return;
+  }
+  // A row without looks of its own: the formats the two calls would leave,
+  // built directly.
+  CellFormat cell;
+  cell.fore = color;
+  if (color != 0) row.rowLooks = std::make_unique<CellFormat>(cell);
+  cell.col = c;
+  cell.alignment = alignment;
+  row.formats.push_back(std::move(cell));
+  NotifyCells(r, 0, r, Cols() - 1);
 }
 
 bool Grid::CellBold(int r, int c) const {

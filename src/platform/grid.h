@@ -148,6 +148,9 @@ class Grid {
   int CellAlignment(int r, int c) const;
   void SetCellAlignment(int r, int c, int alignment) { SetCellAlignment(r, c, r, c, alignment); }
   void SetCellAlignment(int r1, int c1, int r2, int c2, int alignment);
+  // SetCellForeColor on the whole row, then SetCellAlignment on cell (r, c),
+  // in one step: a reader colours and aligns every row it fills.
+  void SetRowForeColorAndCellAlignment(int r, long color, int c, int alignment);
   bool CellBold(int r, int c) const;
   void SetCellBold(int r, int c, bool on) { SetCellBold(r, c, r, c, on); }
   void SetCellBold(int r1, int c1, int r2, int c2, bool on);

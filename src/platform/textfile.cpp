@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/gbk.h"
@@ -104,19 +105,23 @@ namespace {
 template <class Line>
 std::vector<Line> SplitInto(std::string_view text) {
   std::vector<Line> lines;
-  std::size_t start = 0;
-  const std::size_t n = text.size();
-  while (start < n) {
-    // A plain scan: find_first_of tests each byte against the set in a call.
-    std::size_t end = start;
-    while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
-    if (end == n) {
-      lines.emplace_back(text.substr(start));
+  const char* const begin = text.data();
+  const char* const stop = begin + text.size();
+  const char* start = begin;
+  while (start < stop) {
+    // LF ends most lines; a CR before it, or a lone CR, is sought only in
+    // the bytes up to that LF. Both searches run a word at a time.
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', stop - start));
+    const char* scanEnd = lf ? lf : stop;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', scanEnd - start));
+    const char* end = cr ? cr : scanEnd;
+    if (end == stop) {
+      lines.emplace_back(std::string_view(start, stop - start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    lines.emplace_back(std::string_view(start, end - start));
     start = end + 1;
-    if (text[end] == '\r' && start < n && text[start] == '\n') ++start;
+    if (*end == '\r' && start < stop && *start == '\n') ++start;
   }
   return lines;
 }

@@ -1,6 +1,9 @@
 // Fee method, sheet rows, cell notes and cell settings of the project file.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,18 @@ bool Blank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// The high bit of every byte of the eight at `p` that is a bar, in the bytes'
+// order in memory.
+std::uint64_t BarBytes(const char* p) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kBars = 0x7C7C7C7C7C7C7C7CULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const std::uint64_t x = w ^ kBars;  // a bar becomes zero
+  // Exact per byte, unlike the shorter test for any zero byte.
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // A field as written: without blanks around it.
 std::string_view FieldText(std::string_view f) {
   while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
@@ -48,10 +63,8 @@ std::string_view FieldText(std::string_view f) {
 void ApplyLevel(App& app, int r, bool quotaRow) {
   auto& g = app.MainSheet();
   const auto& p = app.pub;
-  const int last = g.Cols() - 1;
   if (quotaRow) {
-    g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
-    g.SetCellForeColor(r, 0, r, last, p.LevelColour4);
+    g.SetRowForeColorAndCellAlignment(r, p.LevelColour4, MainSheet::Name, p.LevelAlign4);
     return;
   }
   long colour = 0;
@@ -62,8 +75,7 @@ void ApplyLevel(App& app, int r, bool quotaRow) {
   for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c) {
     if (!Blank(g.TextView(r, c))) std::tie(colour, align) = levels[c];
   }
-  g.SetCellForeColor(r, 0, r, last, colour);
-  g.SetCellAlignment(r, MainSheet::Name, align);
+  g.SetRowForeColorAndCellAlignment(r, colour, MainSheet::Name, align);
 }
 
 // Entries of a note or format line: fields 2 on, up to the first empty one.
@@ -167,17 +179,24 @@ void ReadSheetLine(ReadContext& cx) {
   // comes to the same as the empty field after it. Columns past the line's
   // fields are empty. The fields are views of the decoded text, copied once
   // into the row.
-  // One pass over the bytes: most fields are a few bytes long, too short
-  // for a search call each.
+  // Most fields are a few bytes long, too short for a search call each: the
+  // bars are found eight bytes at a time.
   const std::string_view line = cx.line;
   const char* const data = line.data();
+  const std::size_t n = line.size(), fields = texts.size();
   std::size_t from = 0, c = 0;
-  for (std::size_t i = 0; i < line.size() && c < texts.size(); ++i) {
-    if (data[i] != '|') continue;
-    texts[c++] = FieldText(line.substr(from, i - from));
+  const auto bar = [&](std::size_t i) {
+    texts[c++] = FieldText(std::string_view(data + from, i - from));
     from = i + 1;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n && c < fields; i += 8) {
+    for (std::uint64_t m = BarBytes(data + i); m != 0 && c < fields; m &= m - 1)
+      bar(i + static_cast<std::size_t>(std::countr_zero(m)) / 8);
   }
-  if (c < texts.size()) texts[c] = FieldText(line.substr(from));
+  for (; i < n && c < fields; ++i)
+    if (data[i] == '|') bar(i);
+  if (c < fields) texts[c] = FieldText(line.substr(from));
   const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
   if (quotaRow) {
     cx.indentedName.assign(cx.app.pub.QuotaNameIndent).append(texts[MainSheet::Name]);

@@ -62,6 +62,12 @@ TEST(Gbk, UndecodableBytesBecomeReplacementCharacters) {
     EXPECT_EQ(gbk::ToUtf8(c.gbk), c.lenient);
     EXPECT_EQ(gbk::ToUtf8Strict(c.gbk), std::nullopt);
   }
+  // Each bad byte grows threefold, past the room sized for good text.
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) expected += "中\uFFFD";
+  std::string bad;
+  for (int i = 0; i < 5000; ++i) bad += "\xD6\xD0\xFF";
+  EXPECT_EQ(gbk::ToUtf8(bad), expected);
 }
 
 TEST(Gbk, BadUtf8IsReplacedOrRefused) {

@@ -503,6 +503,46 @@ TEST(GridRowFormats, WholeRowFormatsBehaveAsCellByCellOnes) {
   }
 }
 
+TEST(GridRowFormats, RowColourWithCellAlignmentIsTheTwoSettersInOne) {
+  struct Case {
+    const char* name;
+    long colour;
+    std::function<void(ui::Grid&)> before, after;
+  } cases[] = {
+      {"a fresh row, coloured", 0xFF, [](ui::Grid&) {}, [](ui::Grid&) {}},
+      {"a fresh row, plain colour", 0, [](ui::Grid&) {}, [](ui::Grid&) {}},
+      {"a row with looks of its own", 0x22,
+       [](ui::Grid& g) {
+         g.SetCellBold(2, 0, 2, 4, true);
+         g.SetCellAlignment(2, 1, ui::kAlignCenterCenter);
+         g.SetCellData(2, 3, "注");
+       },
+       [](ui::Grid&) {}},
+      {"edited afterwards", 0xFF, [](ui::Grid&) {},
+       [](ui::Grid& g) {
+         g.SetCellForeColor(2, 0, 2, 4, 0);
+         g.SetCellAlignment(2, 2, 2, 3, ui::kAlignLeftCenter);
+         g.SetCellItalic(2, 1, true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Grid one, two;
+    for (ui::Grid* g : {&one, &two}) {
+      g->SetCols(5);
+      g->SetRows(4);
+      g->SetFixedRows(1);
+      c.before(*g);
+    }
+    one.SetRowForeColorAndCellAlignment(2, c.colour, 2, ui::kAlignRightCenter);
+    two.SetCellForeColor(2, 0, 2, 4, c.colour);
+    two.SetCellAlignment(2, 2, ui::kAlignRightCenter);
+    c.after(one);
+    c.after(two);
+    EXPECT_EQ(Looks(one), Looks(two));
+  }
+}
+
 // The on/off switch and the modes describe one setting.
 TEST(GridEditMode, OnOffSwitchAndModesAgree) {
   struct Case {
