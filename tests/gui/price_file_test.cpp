@@ -157,6 +157,16 @@ TEST_F(PriceFileInQt, AUnitPriceFileIsOpenedByItsButtonAndAdopted) {
     ASSERT_GT(row, 0);
     EXPECT_EQ("14.5", g1.TextMatrix(row, mat::BudgetPrice));
     EXPECT_EQ(kPriceAbove, g1.CellForeColor(row, mat::BudgetPrice));
+    // The shipped examples read whole.
+    const auto example = [&](const char* name) {
+      const auto s = (home / "示例文件夹" / name).u8string();
+      f.OpenPriceFile(std::string(s.begin(), s.end()));
+      return pg.Rows() - 2;
+    };
+    EXPECT_EQ(8, example("示例单价.gdj"));
+    EXPECT_EQ("碎石 5～20mm", pg.TextMatrix(8, pf::Name));
+    EXPECT_EQ(4, example("示例信息价.txt"));
+    EXPECT_EQ("0.96", pg.TextMatrix(2, pf::BudgetPrice));
   });
 }
 
