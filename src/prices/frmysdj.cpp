@@ -177,9 +177,9 @@ void frmysdj::WireEvents() {
              });
   });
   Command6.Click.connect([this] { RequestWindow(app_, "frmsuom"); });
-  Command13.Click.connect([this] { RequestWindow(app_, "frmysdj.Command13"); });
-  Command7.Click.connect([this] { RequestWindow(app_, "frmysdj.Command7"); });
-  Command8.Click.connect([this] { RequestWindow(app_, "frmysdj.Command8"); });
+  Command13.Click.connect([this] { Command13_Click(); });
+  Command7.Click.connect([this] { Command7_Click(); });
+  Command8.Click.connect([this] { Command8_Click(); });
 
   auto& g1 = MaterialPriceGrid();
   g1.AfterEdit.connect([this](int r, int) { VSFlexGrid1_AfterEdit(r); });
@@ -228,6 +228,17 @@ void frmysdj::WireEvents() {
   g4.DblClick.connect([this] { Subhntzc(); });
   WireMarks(g4, 1);
   WireMarks(PriceFileGrid(), 1);
+  // Only the previewed budget prices can be changed before they are adopted.
+  auto& g3 = PriceFileGrid();
+  g3.AfterRowColChange.connect([&g3](int r, int, int, int c) {
+    g3.SetEditable(r >= 1 && c == pf::BudgetPrice && vb::Val(g3.TextMatrix(r, pf::Code)) > 0);
+  });
+  g3.KeyPress.connect([&g3](int& k) {
+    if (g3.Col() == pf::BudgetPrice && (k < '0' || k > '9')) k = 0;
+  });
+  g3.KeyDownEdit.connect([&g3](int, int, int& k, int) {
+    if (k == 13 && g3.Row() + 1 < g3.Rows() - 1) g3.SetRow(g3.Row() + 1);
+  });
   WireMenus();
 }
 

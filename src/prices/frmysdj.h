@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -109,7 +110,14 @@ class frmysdj : public ui::Form {
   ui::Menu menuhyjxtb{menujxtb, "menuhyjxtb", "还原机械台班"};
   ui::Menu menucgzh{*this, "menucgzh", "粗砂改中细砂"};
   ui::Menu menufcphb{menucgzh, "menufcphb", "反查配合比项目"};
+  ui::Menu menucg1{menucgzh, "menucg1", "-"};
   ui::Menu menuphbzc{menucgzh, "menuphbzc", "配合比组成"};
+  ui::Menu menucg2{menucgzh, "menucg2", "-"};
+  ui::Menu menucgz{menucgzh, "menucgz", "粗砂改中砂"};
+  ui::Menu menucgx{menucgzh, "menucgx", "粗砂改细砂"};
+  ui::Menu menucgtx{menucgzh, "menucgtx", "粗砂改特细砂"};
+  ui::Menu menucg3{menucgzh, "menucg3", "-"};
+  ui::Menu menuhycs{menucgzh, "menuhycs", "还原为粗砂"};
 
   ui::Grid& MaterialPriceGrid() { return VSFlexGrid1.grid; }
   ui::Grid& MachinePriceGrid() { return VSFlexGrid2.grid; }
@@ -139,6 +147,14 @@ class frmysdj : public ui::Form {
   void Command11_Click();  // 计算台班
   void Command12_Click();  // 调整 of the material price coefficient
   void Command15_Click();  // 计算配比
+  void Command13_Click();  // 保存单价
+  void Command7_Click();   // 打开
+  void Command8_Click();   // 采用
+  // Reads the prices of a unit price, project or information price file
+  // into the price file grid, as 打开 does after its dialog.
+  void OpenPriceFile(const std::string& path);
+  // The lines of the unit price file 保存单价 writes.
+  std::vector<std::string> UnitPriceFileLines();
 
   void VSFlexGrid1_AfterEdit(int row);
   void VSFlexGrid1_KeyPress(int& keyAscii);
@@ -152,6 +168,9 @@ class frmysdj : public ui::Form {
   void SortMaterials(int col);
   void menusrysj_Click();
   void menuhyjxtb_Click();
+  // Converts the current mix from coarse sand to sand code 351, 352 or 353.
+  void ConvertSand(int sandCode);
+  void menuhycs_Click();  // 还原为粗砂
 
  private:
   void LayOutGrids();
@@ -174,6 +193,14 @@ class frmysdj : public ui::Form {
   std::string MachineCompositionLine(int row, int code) const;
   std::string MixCompositionLine(int row) const;
   double MixPrice(int row) const;
+  // Sand code of the first sand among the row's materials, 0 without one.
+  int SandOfMix(int row) const;
+  // Prices the mix of `row` and stores its composition; `sand` is the sand
+  // it now uses.
+  void RecomposeMix(int row, int sand);
+  void AddPreviewRow(double serialNo, int code, double price);
+  void ReadPriceLines(const std::vector<std::string>& lines, bool unitPriceFile);
+  void ReadInformationPrices(const std::vector<std::string>& lines);
   // Prices machine row `row` by the whole-grid rules; `store` puts the
   // price into the shared table.
   void PriceMachineRow(int row, bool store);
@@ -190,4 +217,5 @@ class frmysdj : public ui::Form {
 
   App& app_;
   std::map<int, std::string> otherPairs_;
+  int previewRows_ = 0;
 };

@@ -57,6 +57,10 @@ void frmysdj::WireMenus() {
   menuhyjxtb.Click.connect([this] { menuhyjxtb_Click(); });
   menufcphb.Click.connect([this] { ReverseLookup(MixPriceGrid(), mix::Code, 1, 9999); });
   menuphbzc.Click.connect([this] { Subhntzc(); });
+  menucgz.Click.connect([this] { ConvertSand(351); });
+  menucgx.Click.connect([this] { ConvertSand(352); });
+  menucgtx.Click.connect([this] { ConvertSand(353); });
+  menuhycs.Click.connect([this] { menuhycs_Click(); });
 
   struct Popup {
     ui::Grid& grid;

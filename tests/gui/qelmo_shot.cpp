@@ -16,7 +16,8 @@
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
-// --prices N opens the budget unit price window on its tab N; with
+// --prices N opens the budget unit price window on its tab N (3: with the
+// example unit price file opened); with
 // --dialog composition the composition of its first mix or machine shows,
 // with --dialog roadfee the road fee and vehicle tax dialog.
 // Clicks and drags are mouse events on the widgets, as the person's are.
@@ -256,6 +257,11 @@ int main(int argc, char** argv) {
             Click(tabs, tabs->tabRect(tab).center());
           frmysdj& f = app.Frmysdj();
           if (options.dialog == "roadfee") f.Command14.Click();
+          // The price file tab with the example unit price file opened.
+          if (tab == 3) {
+            const auto file = (app.Frmzhuct().ProgramFolder() / "示例文件夹" / "示例单价.gdj").u8string();
+            f.OpenPriceFile(std::string(file.begin(), file.end()));
+          }
           if (options.dialog != "composition") return;
           if (tab == 1) {
             f.MachinePriceGrid().SetRowCol(2, 1);
