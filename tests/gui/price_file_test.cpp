@@ -19,10 +19,10 @@
 
 #include "gui/convert.h"
 #include "gui/grid_view.h"
-#include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "price_window_fixture.h"
 #include "prices/frmysdj.h"
 
 namespace gui {
@@ -30,42 +30,13 @@ namespace {
 
 using namespace prices;
 
-class PriceFileInQt : public MainWindowFixture {
+class PriceFileInQt : public PriceWindowFixture {
  protected:
-  void OpenBudget() {
-    view_ = &Open("示例预算.qel");
-    view_->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
-  }
-  void WithPriceWindow(std::function<void(FormView&)> steps) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* v = host.ViewOf(app->Frmysdj());
-      if (ran || !v || !v->window()->isVisible()) return;
-      ran = true;
-      poll.stop();
-      steps(*v);
-      // A failed step must not leave the modal window open.
-      if (app->Frmysdj().IsLoaded()) host.Unload(app->Frmysdj());
-    });
-    poll.start();
-    QAction* entry = view_->ActionOf(main().ysdjh);
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
-    EXPECT_TRUE(ran);
-  }
   static void ShowTab(FormView& v, frmysdj& f, int tab) {
     auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     ASSERT_EQ(tab, f.SSTab1.Tab());
-  }
-  static int RowOf(ui::Grid& g, int codeCol, int code) {
-    for (int r = 1; r < g.Rows(); ++r)
-      if (vb::Val(g.TextMatrix(r, codeCol)) == code) return r;
-    return -1;
   }
   static std::string Pairs(ui::Grid& g, int r) {
     std::string s;
@@ -74,8 +45,6 @@ class PriceFileInQt : public MainWindowFixture {
         s += g.TextMatrix(r, 2 * k + 1) + ":" + g.TextMatrix(r, 2 * k + 2) + ";";
     return s;
   }
-
-  FormView* view_ = nullptr;
 };
 
 TEST_F(PriceFileInQt, TheMixMenuConvertsCoarseSandToFine) {
@@ -119,7 +88,8 @@ TEST_F(PriceFileInQt, TheMixMenuConvertsCoarseSandToFine) {
 TEST_F(PriceFileInQt, AUnitPriceFileIsOpenedByItsButtonAndAdopted) {
   OpenBudget();
   const auto file = home / "项目文件夹" / "外来单价.gdj";
-  ASSERT_TRUE(textfile::WriteFile(file, {"1,黏土,501,m3,12,14.5", "自采材料|15", "运输费用", "原价计算"}));
+  ASSERT_TRUE(
+      textfile::WriteFile(file, {"1,黏土,501,m3,12,14.5", "自采材料|15", "运输费用", "原价计算"}));
   std::vector<std::string> texts;
   QTimer dialogs;
   dialogs.setInterval(20);
@@ -130,8 +100,10 @@ TEST_F(PriceFileInQt, AUnitPriceFileIsOpenedByItsButtonAndAdopted) {
       static_cast<QDialog*>(d)->accept();
     } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
       texts.push_back(S(box->text()));
-      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
-      else box->buttons().front()->click();
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+        yes->click();
+      else
+        box->buttons().front()->click();
     }
   });
   dialogs.start();

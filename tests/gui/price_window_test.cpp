@@ -6,8 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,9 +20,9 @@
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/grid_view.h"
-#include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "price_window_fixture.h"
 #include "prices/frmphbzc.h"
 #include "prices/frmylccsy.h"
 #include "prices/frmysdj.h"
@@ -32,44 +32,16 @@ namespace {
 
 using namespace prices;
 
-class PriceWindowInQt : public MainWindowFixture {
+class PriceWindowInQt : public PriceWindowFixture {
  protected:
-  void OpenBudget() {
-    view_ = &Open("示例预算.qel");
-    view_->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
-  }
-  // Runs `steps` once the modal price window shows, then triggers 预算单价.
-  void WithPriceWindow(std::function<void(FormView&)> steps) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* v = host.ViewOf(app->Frmysdj());
-      if (ran || !v || !v->window()->isVisible()) return;
-      ran = true;
-      poll.stop();
-      steps(*v);
-    });
-    poll.start();
-    QAction* entry = view_->ActionOf(main().ysdjh);
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
-    EXPECT_TRUE(ran);
-  }
   static void ClickCell(GridView* grid, int r, int c) {
     GridModel* m = grid->gridModel();
     const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
     grid->scrollTo(idx);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
   }
-  static int RowOf(ui::Grid& g, int code) {
-    for (int r = 1; r < g.Rows(); ++r)
-      if (vb::Val(g.TextMatrix(r, mat::Code)) == code) return r;
-    return -1;
-  }
-
-  FormView* view_ = nullptr;
+  using PriceWindowFixture::RowOf;
+  static int RowOf(ui::Grid& g, int code) { return RowOf(g, mat::Code, code); }
 };
 
 TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
@@ -248,7 +220,8 @@ TEST_F(PriceWindowInQt, ARightClickOnAMaterialOffersItsMenuAndSorts) {
     EXPECT_TRUE(sorted);
     auto& g = f.MaterialPriceGrid();
     for (int r = 2; r < g.Rows() - 1; ++r)
-      EXPECT_LE(vb::Val(g.TextMatrix(r - 1, mat::BudgetPrice)), vb::Val(g.TextMatrix(r, mat::BudgetPrice)));
+      EXPECT_LE(vb::Val(g.TextMatrix(r - 1, mat::BudgetPrice)),
+                vb::Val(g.TextMatrix(r, mat::BudgetPrice)));
     QTest::keyClick(grid, Qt::Key_Escape);
   });
 }
