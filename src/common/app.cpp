@@ -43,39 +43,33 @@ frmzhuct& App::Frmzhuct() {
 }
 
 frmqdct& App::Frmqdct() {
-  if (!frmqdct_ || frmqdct_->HasBeenUnloaded()) frmqdct_ = std::make_unique<frmqdct>(*this);
-  return *frmqdct_;
+  return Fresh(frmqdct_);
 }
 
 frmszkl& App::Frmszkl() {
-  if (!frmszkl_ || frmszkl_->HasBeenUnloaded()) frmszkl_ = std::make_unique<frmszkl>(*this);
-  return *frmszkl_;
+  return Fresh(frmszkl_);
 }
 
 frmsrkl& App::Frmsrkl() {
-  if (!frmsrkl_ || frmsrkl_->HasBeenUnloaded()) frmsrkl_ = std::make_unique<frmsrkl>(*this);
-  return *frmsrkl_;
+  return Fresh(frmsrkl_);
 }
 
-namespace {
-// A form made on first use and afresh after it was unloaded, as VB does.
-template <class F>
-F& Made(App& app, std::unique_ptr<F>& form) {
-  if (!form || form->HasBeenUnloaded()) form = std::make_unique<F>(app);
-  return *form;
+void App::Retire(std::unique_ptr<ui::Form> form) {
+  std::erase_if(retired_, [](const auto& f) { return !f->InModalLoop(); });
+  if (form && form->InModalLoop()) retired_.push_back(std::move(form));
 }
-}  // namespace
 
-frmcolor& App::Frmcolor() { return Made(*this, frmcolor_); }
-frmjsq& App::Frmjsq() { return Made(*this, frmjsq_); }
-frmzdyjss& App::Frmzdyjss() { return Made(*this, frmzdyjss_); }
-frmbglsx& App::Frmbglsx() { return Made(*this, frmbglsx_); }
-frmdygsz& App::Frmdygsz() { return Made(*this, frmdygsz_); }
-frmcrtsfh& App::Frmcrtsfh() { return Made(*this, frmcrtsfh_); }
-frmsuom& App::Frmsuom() { return Made(*this, frmsuom_); }
-frmAbout& App::FrmAbout() { return Made(*this, frmAbout_); }
+frmcolor& App::Frmcolor() { return Fresh(frmcolor_); }
+frmjsq& App::Frmjsq() { return Fresh(frmjsq_); }
+frmzdyjss& App::Frmzdyjss() { return Fresh(frmzdyjss_); }
+frmbglsx& App::Frmbglsx() { return Fresh(frmbglsx_); }
+frmdygsz& App::Frmdygsz() { return Fresh(frmdygsz_); }
+frmcrtsfh& App::Frmcrtsfh() { return Fresh(frmcrtsfh_); }
+frmsuom& App::Frmsuom() { return Fresh(frmsuom_); }
+frmAbout& App::FrmAbout() { return Fresh(frmAbout_); }
 
 frmFlexNote& App::NewFrmFlexNote() {
+  Retire(std::move(frmFlexNote_));
   frmFlexNote_ = std::make_unique<frmFlexNote>(*this);
   return *frmFlexNote_;
 }
@@ -90,26 +84,21 @@ quota::QuotaLibraries& App::Libraries() {
 }
 
 frmgcxm& App::Frmgcxm() {
-  if (!frmgcxm_ || frmgcxm_->HasBeenUnloaded()) frmgcxm_ = std::make_unique<frmgcxm>(*this);
-  return *frmgcxm_;
+  return Fresh(frmgcxm_);
 }
 
 frmbcde& App::Frmbcde() {
-  if (!frmbcde_ || frmbcde_->HasBeenUnloaded()) frmbcde_ = std::make_unique<frmbcde>(*this);
-  return *frmbcde_;
+  return Fresh(frmbcde_);
 }
 
 frmysdj& App::Frmysdj() {
-  if (!frmysdj_ || frmysdj_->HasBeenUnloaded()) frmysdj_ = std::make_unique<frmysdj>(*this);
-  return *frmysdj_;
+  return Fresh(frmysdj_);
 }
 
 frmphbzc& App::Frmphbzc() {
-  if (!frmphbzc_ || frmphbzc_->HasBeenUnloaded()) frmphbzc_ = std::make_unique<frmphbzc>(*this);
-  return *frmphbzc_;
+  return Fresh(frmphbzc_);
 }
 
 frmylccsy& App::Frmylccsy() {
-  if (!frmylccsy_ || frmylccsy_->HasBeenUnloaded()) frmylccsy_ = std::make_unique<frmylccsy>(*this);
-  return *frmylccsy_;
+  return Fresh(frmylccsy_);
 }

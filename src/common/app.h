@@ -3,6 +3,7 @@
 // is a mutable global, so each test builds a fresh App.
 
 #include <memory>
+#include <vector>
 
 #include "common/modpubvar.h"
 #include "platform/host.h"
@@ -81,6 +82,19 @@ class App {
   quota::QuotaLibraries& Libraries();
 
  private:
+  // The form made on first use and afresh after it was unloaded. One still
+  // inside its modal loop lives on until that loop returned.
+  template <class F>
+  F& Fresh(std::unique_ptr<F>& form) {
+    if (!form || form->HasBeenUnloaded()) {
+      Retire(std::move(form));
+      form = std::make_unique<F>(*this);
+    }
+    return *form;
+  }
+  void Retire(std::unique_ptr<ui::Form> form);
+  std::vector<std::unique_ptr<ui::Form>> retired_;
+
   std::unique_ptr<frmzhuct> frmzhuct_;
   std::unique_ptr<frmqdct> frmqdct_;
   std::unique_ptr<frmszkl> frmszkl_;

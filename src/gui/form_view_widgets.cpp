@@ -465,7 +465,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
     case K::ListBox: {
       auto* m = static_cast<ui::ListBox*>(control);
       auto* l = static_cast<QListWidget*>(&w);
-      connect(l, &QListWidget::itemChanged, this, [=, this](QListWidgetItem* item) {
+      connect(l, &QListWidget::itemChanged, this, [=](QListWidgetItem* item) {
         if (!alive() || m->Style() != 1) return;
         const int row = l->row(item);
         const bool checked = item->checkState() == Qt::Checked;

@@ -247,7 +247,9 @@ void QtHost::ShowModal(ui::Form& form) {
   connect(&view, &QObject::destroyed, &loop, &QEventLoop::quit);
   view.window()->setWindowModality(Qt::ApplicationModal);
   form.MarkShown(true, true);
+  form.EnterModalLoop();
   if (form.IsShown()) loop.exec(QEventLoop::DialogExec);
+  form.LeaveModalLoop();
   if (watch) watch->window()->setWindowModality(Qt::NonModal);
   if (form.IsLoaded() && (form.Visible() || form.IsModal())) Hide(form);
   if (previous) previous->activateWindow();

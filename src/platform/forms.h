@@ -57,6 +57,11 @@ class Form : public Control {
   bool IsModal() const { return modal_; }
   // Set once an unload went through: the owner makes a fresh form next time.
   bool HasBeenUnloaded() const { return unloadedOnce_; }
+  // The hosts count the modal loops running for the form; its owner keeps
+  // it alive while one runs, even when a fresh form took its place.
+  void EnterModalLoop() { ++modalLoops_; }
+  void LeaveModalLoop() { --modalLoops_; }
+  bool InModalLoop() const { return modalLoops_ > 0; }
   Host* host() const { return host_; }
   // Hides through the host when loaded (ending a modal show).
   void Hide();
@@ -128,6 +133,7 @@ class Form : public Control {
   bool loaded_ = false;
   bool modal_ = false;
   bool unloadedOnce_ = false;
+  int modalLoops_ = 0;
 };
 
 // ---- Tree view ----

@@ -200,7 +200,14 @@ void ScriptedHost::ShowModal(Form& form) {
   form.MarkShown(true, true);
   ActivateForm(form);
   User run = user->second;  // the user may script further users meanwhile
-  run(form);
+  form.EnterModalLoop();
+  try {
+    run(form);
+  } catch (...) {
+    form.LeaveModalLoop();
+    throw;
+  }
+  form.LeaveModalLoop();
   // The person is done: a form still up is put away as a hidden one.
   if (form.IsLoaded() && (form.Visible() || form.IsModal())) Hide(form);
   if (previous && previous->IsShown())

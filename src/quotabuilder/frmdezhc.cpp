@@ -6,10 +6,6 @@
 #include "platform/vb.h"
 #include "quotabuilder/frmdorvek.h"
 
-namespace {
-constexpr const char* kTitle = "信息提示";
-}
-
 frmdezhc::frmdezhc(frmdorvek& main) : Form("frmdezhc"), main_(main) {
   SetCaption("定额组合");
   SetBorderStyle(3);

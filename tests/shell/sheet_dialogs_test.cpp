@@ -339,6 +339,22 @@ TEST_F(SheetDialogs, HelpTextsByOpener) {
             std::string::npos);
 }
 
+TEST_F(SheetDialogs, AFormUnloadedInsideItsModalLoopOutlivesTheLoop) {
+  frmsuom& first = app().Frmsuom();
+  frmsuom* fresh = nullptr;
+  host_.OnModal("frmsuom", [&](ui::Form& f) {
+    host_.Unload(f);
+    fresh = &app().Frmsuom();  // someone asks for the window again meanwhile
+  });
+  host_.ShowModal(first);
+  // The loop returned through the first form, which must still be there.
+  EXPECT_TRUE(first.HasBeenUnloaded());
+  EXPECT_FALSE(first.IsLoaded());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, &first);
+  EXPECT_EQ(fresh, &app().Frmsuom());
+}
+
 TEST_F(SheetDialogs, HelpWindowResizeRule) {
   frmsuom& f = app().Frmsuom();
   host_.Load(f);
