@@ -80,16 +80,16 @@ frmrgysdj::frmrgysdj(App& app) : Form("frmrgysdj"), app_(app) {
   SetMaxButton(false);
   SetStartUpPosition(2);
   SetKeyPreview(true);
-  Move(0, 0, 5400, 6420);
-  VSFlexGrid1.Move(60, 60, 5160, 5370);
-  Combo1.Move(60, 5535, 1500, 300);
+  Move(0, 0, 5700, 6420);
+  VSFlexGrid1.Move(60, 60, 5460, 5370);
+  Combo1.Move(60, 5535, 1380, 300);
   Combo1.SetToolTipText("项目分类");
-  Combo2.Move(1620, 5535, 1860, 300);
+  Combo2.Move(1500, 5535, 2280, 300);
   Combo2.SetToolTipText("地区工资系数");
   Command1.SetCaption("确定");
-  Command1.Move(3600, 5505, 780, 360);
+  Command1.Move(3840, 5505, 780, 360);
   Command2.SetCaption("取消");
-  Command2.Move(4440, 5505, 780, 360);
+  Command2.Move(4740, 5505, 780, 360);
 
   Load.connect([this] { Form_Load(); });
   KeyPress.connect([this](int& k) { Form_KeyPress(k); });
