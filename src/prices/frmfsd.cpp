@@ -109,7 +109,7 @@ void LayOut(ui::Grid& g, const GridLook& look) {
   g.SetEditable(false);
   const char* heads[] = {"序号", "项目名称", "单位", "数据或金额", "比例", "备注"};
   const int widths[] = {600, 2600, 900, 1200, 700, 1800};
-  const int aligns[] = {ui::kAlignCenterCenter, ui::kAlignLeftCenter, ui::kAlignCenterCenter,
+  const int aligns[] = {ui::kAlignCenterCenter, ui::kAlignLeftCenter,  ui::kAlignCenterCenter,
                         ui::kAlignRightCenter,  ui::kAlignRightCenter, ui::kAlignLeftCenter};
   for (int c = 0; c < 6; ++c) {
     g.SetTextMatrix(0, c, heads[c]);
@@ -128,7 +128,9 @@ void LayOut(ui::Grid& g, const GridLook& look) {
   g.SetCellBackColor(17, 1, 17, 5, kResultColour);
 }
 
-double V(const ui::Grid& g, int r, int c) { return vb::Val(g.TextMatrix(r, c)); }
+double V(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
 
 bool In(int v, std::initializer_list<int> set) {
   for (int s : set)
@@ -136,7 +138,9 @@ bool In(int v, std::initializer_list<int> set) {
   return false;
 }
 
-bool Between(int v, int low, int high) { return v >= low && v <= high; }
+bool Between(int v, int low, int high) {
+  return v >= low && v <= high;
+}
 
 // Which cells the user may edit, and which machines a machine cell offers.
 struct CellRule {
@@ -187,7 +191,8 @@ frmfsd::frmfsd(App& app) : Form("frmfsd"), app_(app) {
   SSTab1.SetTabCaption(2, "风价计算");
   SSTab1.SetTabCaption(3, "Tab 3");
   SSTab1.SetToolTipText("按电、水、风价顺序计算");
-  for (ui::GridControl* gc : {&VSFlexGrid1, &VSFlexGrid2, &VSFlexGrid3}) gc->Move(120, 420, 8340, 4980);
+  for (ui::GridControl* gc : {&VSFlexGrid1, &VSFlexGrid2, &VSFlexGrid3})
+    gc->Move(120, 420, 8340, 4980);
   VSFlexGrid1.SetToolTipText("水泵台班费与冷却水费必须有一个为0");
   VSFlexGrid3.SetToolTipText("采用循环冷却水时,水泵费用为0/管路摊销费增加0.005元");
   Label1.SetCaption("在台班费用的备注列，选择机械；请手工输入容量。");
@@ -369,7 +374,8 @@ void frmfsd::Command1_Click() {
     const double code = vb::Val(g.TextMatrix(r, prices::mat::Code));
     for (int c : codes)
       if (code == c && p.ResourceBudgetPrice[c] != 0)
-        g.SetTextMatrix(r, prices::mat::BudgetPrice, quota::GridNumberText(p.ResourceBudgetPrice[c]));
+        g.SetTextMatrix(r, prices::mat::BudgetPrice,
+                        quota::GridNumberText(p.ResourceBudgetPrice[c]));
     if (code > prices::kAirCode) break;
   }
   for (int c : codes) p.ResourceUsed[c] = static_cast<int16_t>(c);

@@ -50,8 +50,8 @@ class frmfsd : public ui::Form {
   void Form_Load();
   void Form_KeyPress(int& keyAscii);
   void SSTab1_Click();
-  void Command1_Click();  // 确定
-  void Command2_Click();  // 取消
+  void Command1_Click();      // 确定
+  void Command2_Click();      // 取消
   void Grid_Click(int grid);  // editability and choice list of the current cell
   void VSFlexGrid1_AfterEdit(int row, int col);
   void VSFlexGrid2_AfterEdit(int row, int col);

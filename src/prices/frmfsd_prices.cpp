@@ -17,17 +17,25 @@
 
 namespace prices {
 
-double RoundUtilityPrice(double x) { return vb::Int(x * 1000 + 0.500001) / 1000; }
+double RoundUtilityPrice(double x) {
+  return vb::Int(x * 1000 + 0.500001) / 1000;
+}
 
-double RoundShiftCost(double x) { return vb::Int(x * 100 + 0.50001) / 100; }
+double RoundShiftCost(double x) {
+  return vb::Int(x * 100 + 0.50001) / 100;
+}
 
 }  // namespace prices
 
 namespace {
 
-double V(const ui::Grid& g, int r, int c) { return vb::Val(g.TextMatrix(r, c)); }
+double V(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
 
-std::string PriceText(double x) { return quota::GridNumberText(prices::RoundUtilityPrice(x)); }
+std::string PriceText(double x) {
+  return quota::GridNumberText(prices::RoundUtilityPrice(x));
+}
 
 const char* const kNoMachine = "0, 不计本机械费用";
 
@@ -197,7 +205,8 @@ void frmfsd::Subbg3bj() {
 void frmfsd::ActOnNewResources() {
   if (!NewResourcesMarked) return;
   app_.host.MsgBox(
-      "需要新的人工或材料单价。\r\n请点击预算单价中“用到项”按钮；\r\n填入新增的单价后，再进行风水电价格的计算。",
+      "需要新的人工或材料单价。\r\n请点击预算单价中“用到项”按钮；\r\n填入新增的单价后，再进行风水电"
+      "价格的计算。",
       ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
   Command1_Click();
 }

@@ -13,7 +13,9 @@
 
 namespace prices {
 
-double RoundLabourPrice(double x) { return vb::Int(x * 100 + 0.50001) / 100; }
+double RoundLabourPrice(double x) {
+  return vb::Int(x * 100 + 0.50001) / 100;
+}
 
 }  // namespace prices
 
@@ -134,8 +136,9 @@ void frmrgysdj::Form_Load() {
     auto& p = app_.pub;
     // Every works type starts from the same inputs; without them 甲类工
     // would cost nothing and 乙类工 less than nothing. Only 确定 stores them.
-    p.CurrentLine = vb::Trim(p.LabourPriceText).empty() ? std::string(prices::kDefaultLabourPriceText)
-                                                        : p.LabourPriceText;
+    p.CurrentLine = vb::Trim(p.LabourPriceText).empty()
+                        ? std::string(prices::kDefaultLabourPriceText)
+                        : p.LabourPriceText;
     modpubvar::SplitLine50(app_);
     ui::Grid& g = Grid();
     for (int f = 1; f <= 16; ++f) {
@@ -182,8 +185,10 @@ void frmrgysdj::Grade(int col) {
   for (int r = 5; r <= 8; ++r) A += C(r);
   put(4, A);
   for (int r = 10; r <= 16; ++r) {
-    if (r == 14) put(r, (A + B) * V(r) / 100);
-    else put(r, yi ? (A + B) * V(r) / 200 : f * ((A + B) * V(r) / 100));
+    if (r == 14)
+      put(r, (A + B) * V(r) / 100);
+    else
+      put(r, yi ? (A + B) * V(r) / 200 : f * ((A + B) * V(r) / 100));
   }
   double S = 0;
   for (int r = 10; r <= 16; ++r) S += C(r);

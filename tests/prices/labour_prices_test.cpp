@@ -89,8 +89,8 @@ class LabourPricesTest : public ProjectFixture {
 const std::vector<std::string> kJiaDefault = {"11.45", "6.32", "0",    "5.04", "0.8",  "0.48",
                                               "8.63",  "2.49", "0.36", "3.55", "0.71", "0.27",
                                               "0.36",  "0.89", "26.4", "26.4"};
-const std::vector<std::string> kYiDefault = {"9.46", "3.25", "0",    "2.88", "0.2",  "0.17",
-                                             "3.18", "0.89", "0.13", "1.27", "0.25", "0.19",
+const std::vector<std::string> kYiDefault = {"9.46", "3.25", "0",     "2.88", "0.2",  "0.17",
+                                             "3.18", "0.89", "0.13",  "1.27", "0.25", "0.19",
                                              "0.13", "0.32", "15.89", "15.89"};
 
 TEST_F(LabourPricesTest, EveryWorksTypeStartsFromTheDefaultInputs) {
@@ -122,10 +122,16 @@ TEST_F(LabourPricesTest, WageZoneAndProjectClassChoices) {
     auto& g = f.Grid();
     f.Combo2.SetListIndex(5);
     EXPECT_EQ("1.1304", g.TextMatrix(3, 2));
-    EXPECT_EQ("12.95", g.TextMatrix(3, 3));
-    EXPECT_EQ("28.72", g.TextMatrix(18, 3));
-    EXPECT_EQ("10.69", g.TextMatrix(3, 4));
-    EXPECT_EQ("17.46", g.TextMatrix(18, 4));
+    // Every base wage rises by the coefficient; the holiday allowance and
+    // the contributions follow.
+    const std::vector<std::string> jia = {"12.95", "6.38", "0",     "5.04", "0.8",  "0.54",
+                                          "9.39",  "2.71", "0.39",  "3.87", "0.77", "0.29",
+                                          "0.39",  "0.97", "28.72", "28.72"};
+    const std::vector<std::string> yi = {"10.69", "3.27", "0",     "2.88", "0.2",  "0.19",
+                                         "3.5",   "0.98", "0.14",  "1.4",  "0.28", "0.21",
+                                         "0.14",  "0.35", "17.46", "17.46"};
+    EXPECT_EQ(jia, Column(g, 3));
+    EXPECT_EQ(yi, Column(g, 4));
     // A project class brings its defaults back, the coefficient included.
     g.SetTextMatrix(1, 3, "0");
     g.SetTextMatrix(10, 2, "10");
@@ -173,8 +179,9 @@ TEST_F(LabourPricesTest, TypedSeparatorsNeverReachTheStoredLine) {
     f.Command1_Click();
   });
   const std::string line = app().pub.LabourPriceText;
-  EXPECT_EQ("1,0,0,3.5,20,0,0,14,2,20,4,1.5,2,5,0,0,枢纽工程新区,1.0261  七类工资区,230,241,200,241",
-            line);
+  EXPECT_EQ(
+      "1,0,0,3.5,20,0,0,14,2,20,4,1.5,2,5,0,0,枢纽工程新区,1.0261  七类工资区,230,241,200,241",
+      line);
   // The wage inputs come back where they were.
   WithLabour([&](frmrgysdj& f) {
     EXPECT_EQ("200", f.Grid().TextMatrix(1, 4));
@@ -211,8 +218,9 @@ TEST_F(LabourPricesTest, LabourTextGoesThroughSaveAndOpenByteForByte) {
   ResetProjectVariables(again.pub);
   projectfile::ReadOptions o;
   ASSERT_TRUE(projectfile::ReadLines(again, first, o, "p.qel").ok());
-  EXPECT_EQ("1.1304,0,0,3.5,20,0,0,14,2,20,4,1.5,2,5,0,0,枢纽工程,1.1304  十一类工资区,230,241,190,241",
-            again.pub.LabourPriceText);
+  EXPECT_EQ(
+      "1.1304,0,0,3.5,20,0,0,14,2,20,4,1.5,2,5,0,0,枢纽工程,1.1304  十一类工资区,230,241,190,241",
+      again.pub.LabourPriceText);
   EXPECT_EQ(app().pub.LabourPriceText, again.pub.LabourPriceText);
   std::vector<std::string> second;
   ASSERT_TRUE(projectfile::WriteLines(again, second).ok);

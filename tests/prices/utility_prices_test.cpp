@@ -56,8 +56,8 @@ class UtilityPricesTest : public ProjectFixture {
     Resource(6006, "离心水泵", 0);
     Resource(6007, "潜水泵", 0);
     Write(quota::kSupplementaryMachineFile, {});
-    Write(quota::kMachineTable, {"1101,100,6,2,165,50", "6001,50,6,1,41,100",
-                                 "6006,20,6,1,41,10", "6007,10,6,1,41,5"});
+    Write(quota::kMachineTable,
+          {"1101,100,6,2,165,50", "6001,50,6,1,41,100", "6006,20,6,1,41,10", "6007,10,6,1,41,5"});
     Write(kMixTableFile, {});
     for (int c : {1, 6, 41, 165, 186, 279}) p.ResourceUsed[c] = static_cast<int16_t>(c);
     window_ = &app().Frmysdj();
@@ -96,8 +96,8 @@ TEST(UtilityRounding, ThreeDecimalsForPricesAndCentsForShiftCosts) {
     double x, price, cost;
   };
   const Case cases[] = {
-      {0.7954, 0.795, 0.8},  {0.7955, 0.796, 0.8},   {4.4393, 4.439, 4.44},
-      {12.5, 12.5, 12.5},    {402.805, 402.805, 402.81}, {-1.2345, -1.234, -1.23},
+      {0.7954, 0.795, 0.8}, {0.7955, 0.796, 0.8},       {4.4393, 4.439, 4.44},
+      {12.5, 12.5, 12.5},   {402.805, 402.805, 402.81}, {-1.2345, -1.234, -1.23},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(c.price, RoundUtilityPrice(c.x)) << c.x;
@@ -113,25 +113,57 @@ TEST_F(UtilityPricesTest, ElectricityWorkedExamples) {
   };
   const Case cases[] = {
       {"defaults", {}, "0.795", "0", "100", "0", "0.795"},
-      {"generator 500, capacity 200", {{7, 3, "500"}, {9, 3, "200"}}, "0.795", "4.439", "100", "0",
+      {"generator 500, capacity 200",
+       {{7, 3, "500"}, {9, 3, "200"}},
+       "0.795",
+       "4.439",
+       "100",
+       "0",
        "0.795"},
       {"share 70 of grid power",
        {{7, 3, "500"}, {9, 3, "200"}, {1, 4, "70"}},
-       "0.795", "4.439", "70", "30", "1.889"},
+       "0.795",
+       "4.439",
+       "70",
+       "30",
+       "1.889"},
       {"70 typed as the diesel share",
        {{7, 3, "500"}, {9, 3, "200"}, {6, 4, "70"}},
-       "0.795", "4.439", "30", "70", "3.346"},
+       "0.795",
+       "4.439",
+       "30",
+       "70",
+       "3.346"},
       {"a spare row adds to the diesel price",
        {{7, 3, "500"}, {9, 3, "200"}, {15, 3, "0.1"}},
-       "0.795", "4.539", "100", "0", "0.795"},
+       "0.795",
+       "4.539",
+       "100",
+       "0",
+       "0.795"},
       {"no capacity, no diesel price", {{7, 3, "500"}}, "0.795", "0", "100", "0", "0.795"},
       // Rates of 0 % are real rates: the price rests on the other factors.
-      {"own-use rate 0", {{7, 3, "500"}, {9, 3, "200"}, {11, 3, "0"}}, "0.795", "4.221", "100",
-       "0", "0.795"},
-      {"diesel loss rate 0", {{7, 3, "500"}, {9, 3, "200"}, {12, 3, "0"}}, "0.795", "4.177",
-       "100", "0", "0.795"},
-      {"own-use rate 100 divides by nothing", {{7, 3, "500"}, {9, 3, "200"}, {11, 3, "100"}},
-       "0.795", "0", "100", "0", "0.795"},
+      {"own-use rate 0",
+       {{7, 3, "500"}, {9, 3, "200"}, {11, 3, "0"}},
+       "0.795",
+       "4.221",
+       "100",
+       "0",
+       "0.795"},
+      {"diesel loss rate 0",
+       {{7, 3, "500"}, {9, 3, "200"}, {12, 3, "0"}},
+       "0.795",
+       "4.177",
+       "100",
+       "0",
+       "0.795"},
+      {"own-use rate 100 divides by nothing",
+       {{7, 3, "500"}, {9, 3, "200"}, {11, 3, "100"}},
+       "0.795",
+       "0",
+       "100",
+       "0",
+       "0.795"},
       {"line loss 100 keeps the grid price", {{3, 3, "100"}}, "0.795", "0", "100", "0", "0.795"},
   };
   for (const Case& c : cases) {
@@ -196,19 +228,39 @@ TEST_F(UtilityPricesTest, WaterAndAirWorkedExamples) {
   };
   const Case cases[] = {
       {"water defaults", 2, {}, "0", "0", "0"},
-      {"pumps 300, capacity 50", 2, {{2, 3, "200"}, {3, 3, "100"}, {8, 3, "50"}}, "300", "1.272",
+      {"pumps 300, capacity 50",
+       2,
+       {{2, 3, "200"}, {3, 3, "100"}, {8, 3, "50"}},
+       "300",
+       "1.272",
        "0"},
-      {"the point price entered", 2,
-       {{2, 3, "200"}, {3, 3, "100"}, {8, 3, "50"}, {13, 3, "1.272"}}, "300", "1.272", "1.272"},
-      {"two intake points", 2, {{13, 3, "0.4"}, {14, 3, "0.3"}, {13, 4, "60"}, {14, 4, "40"}}, "0",
-       "0", "0.36"},
+      {"the point price entered",
+       2,
+       {{2, 3, "200"}, {3, 3, "100"}, {8, 3, "50"}, {13, 3, "1.272"}},
+       "300",
+       "1.272",
+       "1.272"},
+      {"two intake points",
+       2,
+       {{13, 3, "0.4"}, {14, 3, "0.3"}, {13, 4, "60"}, {14, 4, "40"}},
+       "0",
+       "0",
+       "0.36"},
       {"capacity 0 keeps the point price", 2, {{2, 3, "300"}}, "300", "0", "0"},
       {"air defaults", 3, {}, "0", "0", "0"},
-      {"compressors 800, pumps 100, capacity 20", 3, {{2, 3, "800"}, {5, 3, "100"}, {8, 3, "20"}},
-       "800", "0.165", "0"},
+      {"compressors 800, pumps 100, capacity 20",
+       3,
+       {{2, 3, "800"}, {5, 3, "100"}, {8, 3, "20"}},
+       "800",
+       "0.165",
+       "0"},
       {"pumps without compressors", 3, {{5, 3, "100"}, {8, 3, "20"}}, "0", "0", "0"},
-      {"two supply points", 3, {{13, 3, "0.4"}, {14, 3, "0.3"}, {13, 4, "60"}, {14, 4, "40"}}, "0",
-       "0", "0.36"},
+      {"two supply points",
+       3,
+       {{13, 3, "0.4"}, {14, 3, "0.3"}, {13, 4, "60"}, {14, 4, "40"}},
+       "0",
+       "0",
+       "0.36"},
   };
   for (const Case& c : cases) {
     WithCalculator([&](frmfsd& f) {
@@ -257,11 +309,19 @@ TEST_F(UtilityPricesTest, MachineCellsOfferTheirRangeAndOnlyInputsAreEditable) {
       const char* list;
     };
     const Case cases[] = {
-        {1, 2, 3, true, ""},   {1, 1, 3, false, ""},  {1, 17, 3, false, ""}, {1, 6, 4, true, ""},
-        {1, 2, 4, false, ""},  {1, 7, 5, true, "|0, 不计本机械费用|1101, 200kW柴油发电机组"},
-        {1, 9, 5, false, ""},  {2, 7, 3, false, ""},  {2, 12, 3, false, ""}, {2, 13, 4, true, ""},
+        {1, 2, 3, true, ""},
+        {1, 1, 3, false, ""},
+        {1, 17, 3, false, ""},
+        {1, 6, 4, true, ""},
+        {1, 2, 4, false, ""},
+        {1, 7, 5, true, "|0, 不计本机械费用|1101, 200kW柴油发电机组"},
+        {1, 9, 5, false, ""},
+        {2, 7, 3, false, ""},
+        {2, 12, 3, false, ""},
+        {2, 13, 4, true, ""},
         {2, 6, 5, true, "|0, 不计本机械费用|6006, 离心水泵|6007, 潜水泵"},
-        {3, 4, 3, false, ""},  {3, 4, 5, false, ""},
+        {3, 4, 3, false, ""},
+        {3, 4, 5, false, ""},
         {3, 3, 5, true, "|0, 不计本机械费用|6001, 9m3/min电动空压机"},
     };
     ui::GridControl* grids[] = {&f.VSFlexGrid1, &f.VSFlexGrid2, &f.VSFlexGrid3};
@@ -325,7 +385,7 @@ TEST_F(UtilityPricesTest, ReopeningRestoresEveryInputAndRecostsTheMachines) {
     auto& w = f.WaterGrid();
     EXPECT_EQ("6006, 离心水泵", w.TextMatrix(2, 5));
     EXPECT_EQ("62.21", w.TextMatrix(2, 3));  // at the electricity price confirmed last
-    EXPECT_EQ("0", w.TextMatrix(14, 4));  // a share of 0 reads 0
+    EXPECT_EQ("0", w.TextMatrix(14, 4));     // a share of 0 reads 0
     EXPECT_EQ("0.4", w.TextMatrix(17, 3));
     f.Command2_Click();
   });
@@ -354,7 +414,8 @@ TEST_F(UtilityPricesTest, AMachineNeedingNewPricesStoresAndCloses) {
   });
   ASSERT_EQ(1u, host_.Messages().size());
   EXPECT_EQ(
-      "需要新的人工或材料单价。\r\n请点击预算单价中“用到项”按钮；\r\n填入新增的单价后，再进行风水电价格的计算。",
+      "需要新的人工或材料单价。\r\n请点击预算单价中“用到项”按钮；\r\n填入新增的单价后，再进行风水电"
+      "价格的计算。",
       host_.Messages()[0].prompt);
   EXPECT_EQ("问题提示", host_.Messages()[0].title);
   EXPECT_EQ(165, app().pub.ResourceUsed[165]);
@@ -394,7 +455,8 @@ TEST_F(UtilityPricesTest, StoredInputsGoThroughSaveAndOpenByteForByte) {
   ResetProjectVariables(again.pub);
   projectfile::ReadOptions o;
   ASSERT_TRUE(projectfile::ReadLines(again, first, o, "p.qel").ok());
-  for (int k = 1; k <= 20; ++k) EXPECT_EQ(app().pub.UtilityInputs[k], again.pub.UtilityInputs[k]) << k;
+  for (int k = 1; k <= 20; ++k)
+    EXPECT_EQ(app().pub.UtilityInputs[k], again.pub.UtilityInputs[k]) << k;
   EXPECT_EQ("1101,0", again.pub.UtilityInputs[2]);
   EXPECT_EQ("6001,0,0,0,0", again.pub.UtilityInputs[8]);
   std::vector<std::string> second;
