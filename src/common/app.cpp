@@ -8,6 +8,9 @@
 #include "quota/quota_windows.h"
 #include "prices/frmphbzc.h"
 #include "prices/frmylccsy.h"
+#include "prices/frmfsd.h"
+#include "prices/frmrgdj.h"
+#include "prices/frmrgysdj.h"
 #include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -101,4 +104,19 @@ frmphbzc& App::Frmphbzc() {
 
 frmylccsy& App::Frmylccsy() {
   return Fresh(frmylccsy_);
+}
+
+frmfsd& App::Frmfsd() {
+  if (!frmfsd_ || frmfsd_->HasBeenUnloaded()) frmfsd_ = std::make_unique<frmfsd>(*this);
+  return *frmfsd_;
+}
+
+frmrgysdj& App::Frmrgysdj() {
+  if (!frmrgysdj_ || frmrgysdj_->HasBeenUnloaded()) frmrgysdj_ = std::make_unique<frmrgysdj>(*this);
+  return *frmrgysdj_;
+}
+
+frmrgdj& App::Frmrgdj() {
+  if (!frmrgdj_ || frmrgdj_->HasBeenUnloaded()) frmrgdj_ = std::make_unique<frmrgdj>(*this);
+  return *frmrgdj_;
 }

@@ -32,6 +32,9 @@ class frmbcde;
 class frmysdj;
 class frmphbzc;
 class frmylccsy;
+class frmfsd;
+class frmrgysdj;
+class frmrgdj;
 
 class App {
  public:
@@ -77,6 +80,10 @@ class App {
   frmphbzc& Frmphbzc();
   // The road fee and vehicle tax dialog.
   frmylccsy& Frmylccsy();
+  // The utility and labour price calculators: made afresh at every opening.
+  frmfsd& Frmfsd();
+  frmrgysdj& Frmrgysdj();
+  frmrgdj& Frmrgdj();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -111,6 +118,9 @@ class App {
   std::unique_ptr<frmysdj> frmysdj_;
   std::unique_ptr<frmphbzc> frmphbzc_;
   std::unique_ptr<frmylccsy> frmylccsy_;
+  std::unique_ptr<frmfsd> frmfsd_;
+  std::unique_ptr<frmrgysdj> frmrgysdj_;
+  std::unique_ptr<frmrgdj> frmrgdj_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;

@@ -454,7 +454,10 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       auto* m = static_cast<ui::ComboBox*>(control);
       auto* b = static_cast<QComboBox*>(&w);
       connect(b, &QComboBox::activated, this, [=, this](int i) {
-        if (alive()) m->SetListIndex(i);
+        // Choosing an entry is a click, also when the text shown had
+        // already selected it.
+        if (alive() && m->ListIndex() == i) m->Click();
+        else if (alive()) m->SetListIndex(i);
         if (form_) Sync();
       });
       connect(b, &QComboBox::editTextChanged, this, [=](const QString& text) {

@@ -1,11 +1,14 @@
 #include "gui/grid_view.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -607,7 +610,32 @@ void GridView::EditStateChanged() {
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
     editor_->end(false);
+    OfferComboList();
   }
+}
+
+void GridView::OfferComboList() {
+  QStringList entries = Q(grid_->ComboList()).split(QLatin1Char('|'));
+  entries.removeAll(QString());
+  if (QCompleter* old = editor_->completer()) {
+    editor_->setCompleter(nullptr);
+    old->deleteLater();
+  }
+  if (entries.isEmpty()) return;
+  auto* list = new QCompleter(new QStringListModel(entries), editor_);
+  list->model()->setParent(list);
+  list->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  list->setMaxVisibleItems(12);
+  editor_->setCompleter(list);
+  // A chosen entry stands in the cell as offered and ends the edit.
+  connect(list, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) {
+    if (!grid_ || !grid_->Editing()) return;
+    editor_->setText(text);
+    grid_->SetEditText(S(text));
+    grid_->EndEdit(true);
+  });
+  list->setCompletionPrefix(QString());
+  list->complete();
 }
 
 void GridView::PlaceEditor() {

@@ -106,6 +106,8 @@ class GridView : public QTableView, public ui::GridObserver {
   void SyncCurrent();
   void SyncScroll();
   void PlaceEditor();
+  // Pops up the grid's choice list under the editor, when it has one.
+  void OfferComboList();
   void KeepTopRowWhole();
   bool EditorKey(QKeyEvent& e);
   void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);

@@ -10,6 +10,8 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmfsd.h"
+#include "prices/frmrgysdj.h"
 #include "prices/frmylccsy.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
@@ -166,9 +168,9 @@ void frmysdj::WireEvents() {
     if (app_.pub.ReverseLookupCode > 0 && app_.pub.ReverseLookupCode < 1000)
       RequestWindow(app_, "frmfcxm");
   });
-  Command10.Click.connect([this] { RequestWindow(app_, "frmrgysdj"); });
+  Command10.Click.connect([this] { app_.host.ShowModal(app_.Frmrgysdj()); });
   Command9.Click.connect([this] { RequestWindow(app_, "frmcldjjs"); });
-  Command17.Click.connect([this] { RequestWindow(app_, "frmfsd"); });
+  Command17.Click.connect([this] { app_.host.ShowModal(app_.Frmfsd()); });
   Command14.Click.connect([this] {
     ui::Trap(app_.host, "在启动养路费及车船使用税时出错，请再试试。", "问题提示",
              ui::MsgIcon::Information, [&] {

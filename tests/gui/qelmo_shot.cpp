@@ -19,7 +19,9 @@
 // --prices N opens the budget unit price window on its tab N (3: with the
 // example unit price file opened); with
 // --dialog composition the composition of its first mix or machine shows,
-// with --dialog roadfee the road fee and vehicle tax dialog.
+// with --dialog roadfee the road fee and vehicle tax dialog; --dialog utility
+// the utility price calculator on tab --editor-tab N, --dialog labour the
+// labour price calculator, --dialog hourly the hourly labour price dialog.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -41,6 +43,8 @@
 #include "gui/qt_host.h"
 #include "gui/start_program.h"
 #include "platform/menu.h"
+#include "prices/frmfsd.h"
+#include "prices/frmrgdj.h"
 #include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -257,6 +261,12 @@ int main(int argc, char** argv) {
             Click(tabs, tabs->tabRect(tab).center());
           frmysdj& f = app.Frmysdj();
           if (options.dialog == "roadfee") f.Command14.Click();
+          if (options.dialog == "utility") {
+            QTimer::singleShot(600, [&, t = options.editorTab] { app.Frmfsd().SSTab1.SetTab(t); });
+            f.Command17.Click();
+          }
+          if (options.dialog == "labour") f.Command10.Click();
+          if (options.dialog == "hourly") host.ShowModal(app.Frmrgdj());
           // The price file tab with the example unit price file opened.
           if (tab == 3) {
             const auto file = (app.Frmzhuct().ProgramFolder() / "示例文件夹" / "示例单价.gdj").u8string();
