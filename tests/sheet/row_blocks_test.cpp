@@ -342,3 +342,40 @@ TEST_F(RowBlocks, BillLinesRefusedWhereTheyDoNotBelong) {
 }
 
 }  // namespace
+
+namespace {
+
+// The task pane's entries mark the project only through what they write.
+TEST_F(RowBlocks, TaskPaneEntriesMarkTheProjectOnlyWhenARowWasWritten) {
+  main().BuildTaskPane();
+  main().SSTab1.SetTab(2);
+  auto click = [&](const char* key) { main().TreeView3.ClickNode(main().TreeView3.Nodes(key)); };
+  const int a = Outline();
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* clipboard;
+    bool modified;
+  } cases[] = {
+      {"行块复制", "gzgnj48", "", false},
+      {"项目节复制", "gzgnj46", "", false},
+      {"行块插入 of nothing", "gzgnj49", "\r\n", false},
+      {"项目节插入 of nothing", "gzgnj47", "", false},
+      {"清单行插入 of blanks", "gzgnj51", "  ", false},
+      {"行块插入", "gzgnj49", "\r\n\t\t\t甲\t", true},
+      {"清单行插入", "gzgnj51", "1\t乙", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    host_.SetClipboardText(k.clipboard);
+    app().pub.ProjectModified = 0;
+    app().pub.ResourcesScreened = 1;
+    At(a);
+    click(k.key);
+    EXPECT_EQ(app().pub.ProjectModified, k.modified ? 1 : 0);
+    EXPECT_EQ(app().pub.ResourcesScreened, k.modified ? 0 : 1);
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+}  // namespace
