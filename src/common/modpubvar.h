@@ -8,8 +8,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/vbarray.h"
+
+// One deleted row: where it stood and every cell it held, so that the undo
+// puts back exactly the texts, whatever they contain. Empty: a free slot.
+struct DeletionEntry {
+  int row = 0;
+  std::vector<std::string> cells;
+  bool empty() const { return cells.empty(); }
+  void clear() {
+    row = 0;
+    cells.clear();
+  }
+  bool operator==(const DeletionEntry&) const = default;
+};
 
 struct ModPubVar {
   // Tables indexed by resource code run 0..10010; element 0 is no resource.
@@ -196,8 +210,8 @@ struct ModPubVar {
   int16_t SplashTicks = 0;
 
   // Deleted rows (entries 1..10, empty = free) and rows whose deletion was undone.
-  vb::Array<std::string, 0, 10> UndoStack;
-  vb::Array<std::string, 0, 10> RedoStack;
+  vb::Array<DeletionEntry, 0, 10> UndoStack;
+  vb::Array<DeletionEntry, 0, 10> RedoStack;
 };
 
 // The project variables of an empty project, as a new or opened project

@@ -1,6 +1,5 @@
 #include "project/protected_rows.h"
 
-#include <array>
 #include <climits>
 #include <cmath>
 
@@ -15,6 +14,7 @@ enum class Kinds {
   NotBill,  // every kind but 3
   Bill,     // kind 3, not a free table
   AnyBill,  // kind 3, free tables too
+  Other,    // neither a budget nor a bill
 };
 
 struct Range {
@@ -25,8 +25,9 @@ struct Range {
 
 // Budget rows 1 to 80 hold the part headings, totals and the fourth part;
 // the preset item rows sit at 82 to 97. Bill rows 8 to 16 are the totals,
-// day work, provisional sum and tender price, 20 to 24 the chapters.
-constexpr std::array<Range, 22> kRanges = {{
+// day work, provisional sum and tender price, 20 to 24 the chapters (which
+// the user may delete like any chapter of his own).
+constexpr Range kRanges[] = {
     {RowCommand::InsertBelow, Kinds::Budget, 1, 80},
     {RowCommand::InsertBelow, Kinds::Bill, 8, 16},
     {RowCommand::InsertAbove, Kinds::Bill, 9, 16},
@@ -42,7 +43,6 @@ constexpr std::array<Range, 22> kRanges = {{
     {RowCommand::Delete, Kinds::NotBill, 1, 97},
     {RowCommand::Delete, Kinds::Bill, LONG_MIN, -1},
     {RowCommand::Delete, Kinds::Bill, 1, 16},
-    {RowCommand::Delete, Kinds::Bill, 20, 24},
     {RowCommand::DragRows, Kinds::NotBill, LONG_MIN, 32},
     {RowCommand::DragRows, Kinds::AnyBill, LONG_MIN, 16},
     // Rows without an identifier never become quota rows either.
@@ -54,7 +54,32 @@ constexpr std::array<Range, 22> kRanges = {{
     // Level numbers filled down go into user rows only, free tables included.
     {RowCommand::FillLevels, Kinds::NotBill, LONG_MIN, 97},
     {RowCommand::FillLevels, Kinds::AnyBill, LONG_MIN, 80},
-}};
+    // Above a part heading, a part's first item or the totals at the end a
+    // new row would belong to no item.
+    {RowCommand::InsertOneAbove, Kinds::Budget, 1, 1},
+    {RowCommand::InsertOneAbove, Kinds::Budget, 7, 7},
+    {RowCommand::InsertOneAbove, Kinds::Budget, 12, 12},
+    {RowCommand::InsertOneAbove, Kinds::Budget, 19, 25},
+    {RowCommand::InsertOneAbove, Kinds::Budget, 82, 82},
+    {RowCommand::InsertOneAbove, Kinds::Budget, 88, 88},
+    {RowCommand::InsertOneAbove, Kinds::Budget, 93, 93},
+    {RowCommand::InsertOneAbove, Kinds::AnyBill, 1, 1},
+    {RowCommand::InsertOneAbove, Kinds::AnyBill, 9, 16},
+    {RowCommand::CopySection, Kinds::NotBill, 2, 97},
+    {RowCommand::CopySection, Kinds::Bill, 8, 16},
+    // A block holds user rows only, and every one of them has an identifier.
+    {RowCommand::CopyBlock, Kinds::NotBill, LONG_MIN, 32},
+    {RowCommand::CopyBlock, Kinds::AnyBill, LONG_MIN, 16},
+    {RowCommand::PasteSection, Kinds::NotBill, 7, 32},
+    {RowCommand::PasteSection, Kinds::AnyBill, 8, 16},
+    {RowCommand::PasteBlock, Kinds::NotBill, 2, 32},
+    {RowCommand::PasteBlock, Kinds::AnyBill, 8, 16},
+    {RowCommand::InsertBillLines, Kinds::Budget, 1, 80},
+    {RowCommand::InsertBillLines, Kinds::AnyBill, 8, 16},
+    {RowCommand::PriceByQuantity, Kinds::Budget, LONG_MIN, 35},
+    {RowCommand::PriceByQuantity, Kinds::Bill, LONG_MIN, 16},
+    {RowCommand::PriceByQuantity, Kinds::Other, LONG_MIN, LONG_MAX},
+};
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {
   switch (kinds) {
@@ -66,6 +91,8 @@ bool KindMatches(Kinds kinds, int kind, int subKind) {
       return kind == 3 && subKind != 88;
     case Kinds::AnyBill:
       return kind == 3;
+    case Kinds::Other:
+      return kind != 1 && kind != 3;
   }
   return false;
 }

@@ -679,6 +679,27 @@ class frmzhuct : public ui::Form {
   // The text that a click on panel 3 shows for CurrentRow.
   std::string RowInformation();
 
+  // ---- Row history, row blocks, numbering ----
+  // Connects the deletion, undo and redo, the block commands and the
+  // right-click entries that forward; the constructor calls it.
+  void WireRowBlocks();
+  void Shchh();    // deletes the current row, remembered for the undo
+  void cdshdh();   // deletes a typed number of rows from the current row down
+  void subchex();  // puts the newest deleted row back
+  void subhuif();  // deletes again the row the newest undo put back
+  // Colour and name alignment of row r by its level; itemByValue: a 目
+  // number counts only when its value is not 0.
+  void StyleRowLevel(int r, bool itemByValue);
+  void gljcrqh();    // one empty row above the current row
+  void CdxmjFuz();   // copies the item section of the current row
+  bool SubHkfuz();   // copies the selected rows; true when they are on the clipboard
+  void cdxmjnt();    // pastes copied rows below the current row as a section
+  void Subhknt();    // pastes copied rows below the current row as a block
+  void Subqdhcr();   // rows from bill lines on the clipboard
+  void gljslcdj();   // makes the current row a unit-price-times-quantity row
+  void Subasxbh();   // numbers the 目 and 节 rows a user added
+  void yjzxzdje_Click();
+
  private:
   void WireEvents();
   void FitPanelContents();

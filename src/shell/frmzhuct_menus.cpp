@@ -70,8 +70,8 @@ void frmzhuct::WireCommands() {
   cddyjsz.Click.connect([this] { cddyjsz_Click(); });
   for (const auto& [i, m] : wjlbm) m->Click.connect([this, i = i] { wjlbm_Click(i); });
   // 编辑
-  cdchex.Click.connect(later("subchex"));
-  cdhuif.Click.connect(later("subhuif"));
+  cdchex.Click.connect([this] { subchex(); });
+  cdhuif.Click.connect([this] { subhuif(); });
   crx.Click.connect([this] { crx_Click(); });
   scx.Click.connect([this] { DeleteCurrentRow ? DeleteCurrentRow() : RequestProcedure("Shchh"); });
   yjcdbjwb.Click.connect([this] { yjcdbjwb_Click(); });
@@ -237,7 +237,7 @@ void frmzhuct::cdgczy_Click() {
 
 void frmzhuct::gcbb_Click() {
   ui::Quietly([&] {
-    if (app.pub.ProjectKind != 3 && asxbh.Checked()) RequestProcedure("Subasxbh");
+    if (app.pub.ProjectKind != 3 && asxbh.Checked()) Subasxbh();
     Gcxmjs();
     RequestWindow("frmdywj");
   });

@@ -118,11 +118,6 @@ void frmzhuct::TreeView3_MouseMove(int, int, double, double) {
 void frmzhuct::TreeView3_NodeClick(ui::Node& node) {
   const std::string key = node.Key();
   const std::string text = node.Text();
-  auto& p = app.pub;
-  auto changed = [&p] {
-    p.ProjectModified = 1;
-    p.ResourcesScreened = 0;
-  };
   ui::Trap(app.host, "在点击本功能[" + text + "]时出错，请再试试。", "问题提示",
            ui::MsgIcon::Information, [&] {
              if (key == "gzgnj1")
@@ -154,7 +149,7 @@ void frmzhuct::TreeView3_NodeClick(ui::Node& node) {
              else if (key == "gzgnj30")
                cdqtfysz_Click();
              else if (key == "gzgnj31")
-               RequestProcedure("gljslcdj");
+               gljslcdj();
              else if (key == "gzgnj32")
                cdjsq_Click();
              else if (key == "gzgnj33")
@@ -172,25 +167,25 @@ void frmzhuct::TreeView3_NodeClick(ui::Node& node) {
              else if (key == "gzgnj41")
                fzhih_Click();
              else if (key == "gzgnj42")
-               RequestProcedure("gljcrqh");
+               gljcrqh();
              else if (key == "gzgnj43")
                crx_Click();
              else if (key == "gzgnj44")
                scx.Click();
              else if (key == "gzgnj45")
-               RequestProcedure("cdshdh");
+               cdshdh();
              else if (key == "gzgnj46")
-               RequestProcedure("CdxmjFuz");
+               CdxmjFuz();
              else if (key == "gzgnj47")
-               changed(), RequestProcedure("cdxmjnt");
+               cdxmjnt();
              else if (key == "gzgnj48")
-               changed(), RequestProcedure("SubHkfuz");
+               SubHkfuz();
              else if (key == "gzgnj49")
-               changed(), RequestProcedure("Subhknt");
+               Subhknt();
              else if (key == "gzgnj50")
                CutRowBlock();
              else if (key == "gzgnj51")
-               changed(), RequestProcedure("Subqdhcr");
+               Subqdhcr();
            });
   if (IsGroup(key)) {
     if (ui::Node* n = TreeView3.FindNode(key)) n->SetExpanded(!n->Expanded());

@@ -38,7 +38,7 @@ void frmzhuct::Toolbar1_ButtonClick(ui::ToolButton& button) {
     } else if (k == "费用") {
       cdqtfysz_Click();
     } else if (k == "乘单价") {
-      RequestProcedure("gljslcdj");
+      gljslcdj();
     } else if (k == "计算器") {
       cdjsq_Click();
     } else if (k == "隐藏") {
@@ -52,9 +52,9 @@ void frmzhuct::Toolbar1_ButtonClick(ui::ToolButton& button) {
     } else if (k == "临时模块") {
       gjlswlsmk();
     } else if (k == "撤消") {
-      RequestProcedure("subchex");
+      subchex();
     } else if (k == "恢复") {
-      RequestProcedure("subhuif");
+      subhuif();
     }
     // 组合 has no command; 输入法 only keeps its pressed state; 扩展 follows
     // the side panel (wired with the layout).

@@ -339,8 +339,8 @@ TEST_F(Layout, EndsTheUndoHistory) {
   frmzhuct& f = main();
   auto& p = app().pub;
   p.ProjectKind = 1;
-  p.UndoStack[1] = "3|a";
-  p.RedoStack[10] = "4|b";
+  p.UndoStack[1] = {3, {"a"}};
+  p.RedoStack[10] = {4, {"b"}};
   f.cdchex.SetEnabled(true);
   f.cdhuif.SetEnabled(true);
   f.Toolbar1.Buttons(32).SetEnabled(true);
@@ -470,7 +470,7 @@ TEST(ProtectedRows, EachCommandKeepsItsOwnRange) {
       {RowCommand::Delete, 1, 0, 97, true},         {RowCommand::Delete, 1, 0, 98, false},
       {RowCommand::Delete, 1, 0, 0, false},         {RowCommand::Delete, 1, 0, -3, true},
       {RowCommand::Delete, 3, 0, 16, true},         {RowCommand::Delete, 3, 0, 17, false},
-      {RowCommand::Delete, 3, 0, 22, true},         {RowCommand::Delete, 3, 88, 22, false},
+      {RowCommand::Delete, 3, 0, 22, false},        {RowCommand::Delete, 3, 88, 22, false},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(preset::IsProtected(k.command, k.kind, k.subKind, k.id), k.refused)
@@ -480,6 +480,52 @@ TEST(ProtectedRows, EachCommandKeepsItsOwnRange) {
   EXPECT_EQ(preset::RowIdValue("80.5"), 80);
   EXPECT_EQ(preset::RowIdValue("81.5"), 82);
   EXPECT_EQ(preset::RowIdValue("abc"), 0);
+}
+
+TEST(ProtectedRows, RowEditingCommandsKeepTheirOwnRanges) {
+  using preset::RowCommand;
+  struct Case {
+    RowCommand command;
+    int kind, subKind;
+    long id;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      // A bill's chapters go like any other chapter.
+      {RowCommand::Delete, 3, 0, 20, false},
+      {RowCommand::Delete, 3, 0, 24, false},
+      {RowCommand::InsertOneAbove, 1, 0, 82, true},
+      {RowCommand::InsertOneAbove, 1, 0, 83, false},
+      {RowCommand::InsertOneAbove, 1, 0, 6, false},
+      {RowCommand::InsertOneAbove, 1, 0, 25, true},
+      {RowCommand::InsertOneAbove, 1, 0, 26, false},
+      {RowCommand::InsertOneAbove, 3, 0, 20, false},
+      {RowCommand::InsertOneAbove, 3, 0, 8, false},
+      {RowCommand::InsertOneAbove, 3, 88, 9, true},
+      {RowCommand::InsertOneAbove, 2, 0, 1, false},
+      {RowCommand::CopySection, 1, 0, 97, true},
+      {RowCommand::CopySection, 1, 0, 1, false},
+      {RowCommand::CopySection, 3, 88, 9, false},
+      {RowCommand::CopyBlock, 1, 0, 0, true},
+      {RowCommand::CopyBlock, 1, 0, 33, false},
+      {RowCommand::CopyBlock, 3, 88, 16, true},
+      {RowCommand::PasteSection, 1, 0, 6, false},
+      {RowCommand::PasteSection, 1, 0, 7, true},
+      {RowCommand::PasteBlock, 1, 0, 2, true},
+      {RowCommand::PasteBlock, 3, 88, 8, true},
+      {RowCommand::InsertBillLines, 1, 0, 80, true},
+      {RowCommand::InsertBillLines, 1, 0, 82, false},
+      {RowCommand::InsertBillLines, 3, 88, 12, true},
+      {RowCommand::PriceByQuantity, 1, 0, 35, true},
+      {RowCommand::PriceByQuantity, 1, 0, 36, false},
+      {RowCommand::PriceByQuantity, 3, 0, 16, true},
+      {RowCommand::PriceByQuantity, 3, 88, 2, false},
+      {RowCommand::PriceByQuantity, 2, 0, 500, true},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(preset::IsProtected(k.command, k.kind, k.subKind, k.id), k.refused)
+        << static_cast<int>(k.command) << " kind " << k.kind << "/" << k.subKind << " id " << k.id;
+  }
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ TEST_F(RowDrag, SelectedRowsMoveTogetherInTheirOrder) {
     app().pub.ProjectModified = 0;
     NewProject(88);
     main().ClearRowUndo();
-    app().pub.UndoStack[1] = "3|a";
+    app().pub.UndoStack[1] = {3, {"a"}};
     main().cdchex.SetEnabled(true);
     app().pub.ProjectModified = 0;
     Select(k.selected);
@@ -346,7 +346,7 @@ TEST_F(RowDrag, SelectedRowsMoveTogetherInTheirOrder) {
     EXPECT_EQ(Ids(4, 14), k.ids);
     EXPECT_EQ(app().pub.ProjectModified, 1);
     // The undo entries held positions that no longer hold.
-    EXPECT_EQ(app().pub.UndoStack[1], "");
+    EXPECT_TRUE(app().pub.UndoStack[1].empty());
     EXPECT_FALSE(main().cdchex.Enabled());
   }
 }

@@ -80,12 +80,12 @@ const Entry kEntries[] = {
     {"xl27", -1, "-", "", false, true, false, nullptr},
     {"wjlbm", 1, "", "", false, true, false, nullptr},
     {"tchu", -1, "退出", "Ctrl+E", false, true, true, nullptr},
-    {"cdchex", -1, "撤消", "Ctrl+Z", false, true, true, "frmzhuct.subchex"},
-    {"cdhuif", -1, "恢复", "Ctrl+Y", false, true, true, "frmzhuct.subhuif"},
+    {"cdchex", -1, "撤消", "Ctrl+Z", false, true, true, nullptr},
+    {"cdhuif", -1, "恢复", "Ctrl+Y", false, true, true, nullptr},
     {"chrdh", -1, "插入多行", "", false, true, true, nullptr},
     {"fzhih", -1, "复制行", "", false, true, true, nullptr},
     {"crx", -1, "插入行", "F8", false, true, true, nullptr},
-    {"scx", -1, "删除行", "F9", false, true, true, "frmzhuct.Shchh"},
+    {"scx", -1, "删除行", "F9", false, true, true, nullptr},
     {"jianq", -1, "剪切", "Ctrl+X", false, true, true, nullptr},
     {"fuzhi", -1, "复制", "Ctrl+C", false, true, true, nullptr},
     {"niant", -1, "粘贴", "Ctrl+V", false, true, true, nullptr},
@@ -365,16 +365,19 @@ TEST_F(MenuCommands, ReportRenumbersOnlyBudgetsWithTheTick) {
     bool ticked, renumbers;
   } cases[] = {{1, true, true}, {1, false, false}, {3, true, false}};
   for (const Case& c : cases) {
+    app().pub.ProjectModified = 0;
     NewProject(c.kind);
+    // A 目 row the user numbered 7, the first under its item.
+    sheet().SetRowCol(2, 3);
+    ASSERT_TRUE(main().Chrh().inserted);
+    sheet().SetTextMatrix(3, MainSheet::ItemNo, "7");
     main().asxbh.SetChecked(c.ticked);
     main().Windows.ClearLog();
     main().gcbb.Click();
-    std::vector<std::string> expected;
-    if (c.renumbers) expected.push_back("frmzhuct.Subasxbh");
-    expected.push_back("frmdywj");
     std::vector<std::string> names;
     for (const auto& r : main().Windows.Log()) names.push_back(r.name);
-    EXPECT_EQ(names, expected) << c.kind << c.ticked;
+    EXPECT_EQ(names, std::vector<std::string>{"frmdywj"}) << c.kind << c.ticked;
+    EXPECT_EQ(sheet().TextMatrix(3, MainSheet::ItemNo), c.renumbers ? "1" : "7");
   }
 }
 

@@ -85,6 +85,11 @@ TEST(QelmoIni, FavouriteAndParameterLines) {
       {"a＝b=c", "a", "b=c"},
       {"a=b＝c", "a", "b＝c"},
       {"none", "", ""},
+      {"a=b=c", "a", "b=c"},
+      {"=rest", "", "rest"},
+      {"k＝", "k", ""},
+      {"k = v", "k ", " v"},
+      {"", "", ""},
   };
   for (const Split& c : splits) {
     std::string k, v;

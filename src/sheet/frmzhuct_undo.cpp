@@ -1,0 +1,213 @@
+// Row deletion with its undo and redo, and the level styling that the undo
+// and the pastes give the rows they fill.
+
+#include <string>
+#include <utility>
+
+#include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "project/frmsrkl.h"
+#include "project/protected_rows.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+
+constexpr int kSlots = 10;
+constexpr int kUndoButton = 32;
+constexpr int kRedoButton = 33;
+
+using Stack = vb::Array<DeletionEntry, 0, 10>;
+
+// The newest entry: the highest filled slot; 0 when the stack is empty.
+int NewestSlot(const Stack& s) {
+  for (int i = kSlots; i >= 1; --i)
+    if (!s[i].empty()) return i;
+  return 0;
+}
+
+// Stores the entry in the first free slot; a full stack drops its oldest.
+void Push(Stack& s, DeletionEntry entry) {
+  if (!s[kSlots].empty()) {
+    for (int i = 1; i < kSlots; ++i) s[i] = std::move(s[i + 1]);
+    s[kSlots].clear();
+  }
+  for (int i = 1; i <= kSlots; ++i) {
+    if (s[i].empty()) {
+      s[i] = std::move(entry);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void frmzhuct::StyleRowLevel(int r, bool itemByValue) {
+  auto& p = app.pub;
+  ui::Grid& g = app.MainSheet();
+  const int last = g.Cols() - 1;
+  const bool part = !g.TextView(r, MainSheet::PartNo).empty();
+  const bool item = itemByValue ? vb::Val(g.TextView(r, MainSheet::ItemNo)) != 0
+                                : !g.TextView(r, MainSheet::ItemNo).empty();
+  const bool section = !g.TextView(r, MainSheet::SectionNo).empty();
+  if (part) {
+    g.SetCellForeColor(r, 0, r, last, p.LevelColour1);
+    g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign1);
+  }
+  if (item) {
+    g.SetCellForeColor(r, 0, r, last, p.LevelColour2);
+    g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign2);
+  }
+  if (section) {
+    g.SetCellForeColor(r, 0, r, last, p.LevelColour3);
+    g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign3);
+  }
+  if (g.TextView(r, MainSheet::PartNo).empty() && g.TextView(r, MainSheet::ItemNo).empty() &&
+      g.TextView(r, MainSheet::SectionNo).empty())
+    g.SetCellAlignment(r, MainSheet::Name, 1);
+  if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) >= 10000) {
+    g.SetCellForeColor(r, 0, r, last, p.LevelColour4);
+    g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
+    std::string name = vb::Trim(g.TextMatrix(r, MainSheet::Name));
+    // An indent that is not made of blanks must not pile up either.
+    while (!p.QuotaNameIndent.empty() && name.starts_with(p.QuotaNameIndent))
+      name = vb::Trim(name.substr(p.QuotaNameIndent.size()));
+    g.SetTextMatrix(r, MainSheet::Name, p.QuotaNameIndent + name);
+  }
+}
+
+void frmzhuct::Shchh() {
+  auto& p = app.pub;
+  const bool tree = TreeView4.Visible();
+  ui::Quietly([&] {
+    ui::Grid& g = app.MainSheet();
+    ui::Node* node = nullptr;
+    if (tree) {
+      node = TreeView4.SelectedItem();
+      if (node && node->Children() > 0) {
+        app.host.MsgBox("请选定本节点下的子节点后再定额。", ui::MsgButtons::OK,
+                        ui::MsgIcon::Information, "信息提示");
+        return;
+      }
+      p.TreeSyncEdit = 1;
+      if (node) {
+        const long id = preset::RowIdValue(node->Key());
+        for (int r = 1; r < g.Rows(); ++r) {
+          if (preset::RowIdValue(g.TextView(r, MainSheet::RowId)) == id) {
+            g.SetRowCol(r, MainSheet::Name);
+            break;
+          }
+        }
+      }
+    }
+    const int row = g.Row();
+    // The header row is no row of the project.
+    if (row < 1 || row >= g.Rows()) return;
+    p.CurrentRow = vb::CInt16(row);
+    const long id = preset::RowIdValue(g.TextView(row, MainSheet::RowId));
+    if (preset::IsProtected(preset::RowCommand::Delete, p.ProjectKind, p.ProjectSubKind, id))
+      return;
+    if (p.ProjectKind == 3 && p.ProjectSubKind == 88 && g.Rows() <= 2) return;
+
+    for (int i = 1; i <= kSlots; ++i) p.RedoStack[i].clear();
+    cdhuif.SetEnabled(false);
+    Toolbar1.Buttons(kRedoButton).SetEnabled(false);
+    DeletionEntry entry;
+    entry.row = row;
+    for (int c = 0; c < g.Cols(); ++c) entry.cells.push_back(g.TextMatrix(row, c));
+    Push(p.UndoStack, std::move(entry));
+    cdchex.SetEnabled(true);
+    Toolbar1.Buttons(kUndoButton).SetEnabled(true);
+    g.RemoveItem(row);
+    p.ProjectModified = 1;
+    p.ResourcesScreened = 0;
+    if (tree && node) TreeView4.Remove(*node);
+  });
+  if (tree) p.TreeSyncEdit = 0;
+}
+
+void frmzhuct::cdshdh() {
+  auto& p = app.pub;
+  ui::Trap(app.host, "在删除多行时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
+    if (TreeView4.Visible()) {
+      app.host.MsgBox("请转换到表格状态下删除多行。", ui::MsgButtons::OK, ui::MsgIcon::Information,
+                      "信息提示");
+      return;
+    }
+    p.InputDialogMode = 4;
+    app.host.ShowModal(app.Frmsrkl());
+    const int n = vb::CInt16(vb::Val(p.InputDialogText));
+    ui::Grid& g = app.MainSheet();
+    const int from = g.Row();
+    for (int i = 0; i < n; ++i) {
+      const int rows = g.Rows();
+      Shchh();
+      // A kept row ends the run, and so does the end of the sheet: the
+      // rows go from the current row downward, never above it.
+      if (g.Rows() == rows || from >= g.Rows()) break;
+      g.SetRowCol(from, g.Col());
+    }
+  });
+}
+
+void frmzhuct::subchex() {
+  auto& p = app.pub;
+  ui::Trap(app.host, "在撤消时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
+    ui::Grid& g = app.MainSheet();
+    const int slot = NewestSlot(p.UndoStack);
+    if (slot == 0) {
+      cdchex.SetEnabled(false);
+      Toolbar1.Buttons(kUndoButton).SetEnabled(false);
+      return;
+    }
+    const DeletionEntry entry = p.UndoStack[slot];
+    if (entry.row < 1 || entry.row > g.Rows()) throw vb::RuntimeError("undo position");
+    g.SetRowCol(entry.row - 1, g.Col());
+    UndoReinsert = 1;
+    const InsertedRow added = Chrh();
+    if (!added.inserted) return;  // the entry waits; nothing changed
+    const int r = added.row;
+    for (int c = 0; c < g.Cols() && c < static_cast<int>(entry.cells.size()); ++c)
+      g.SetTextMatrix(r, c, entry.cells[c]);
+    StyleRowLevel(r, true);
+    // Not the header row: the cursor stays on a row of the project.
+    if (g.Row() < 1) g.SetRowCol(r, g.Col());
+    Push(p.RedoStack, entry);
+    cdhuif.SetEnabled(true);
+    Toolbar1.Buttons(kRedoButton).SetEnabled(true);
+    p.UndoStack[slot].clear();
+    if (NewestSlot(p.UndoStack) == 0) {
+      cdchex.SetEnabled(false);
+      Toolbar1.Buttons(kUndoButton).SetEnabled(false);
+    }
+    p.ProjectModified = 1;
+    p.ResourcesScreened = 0;
+  });
+}
+
+void frmzhuct::subhuif() {
+  auto& p = app.pub;
+  ui::Trap(app.host, "在恢复时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
+    ui::Grid& g = app.MainSheet();
+    const int slot = NewestSlot(p.RedoStack);
+    if (slot != 0) {
+      DeletionEntry entry = p.RedoStack[slot];
+      if (entry.row < 1 || entry.row >= g.Rows()) throw vb::RuntimeError("redo position");
+      const int r = entry.row;
+      g.SetRowCol(r, g.Col());
+      Push(p.UndoStack, std::move(entry));
+      cdchex.SetEnabled(true);
+      Toolbar1.Buttons(kUndoButton).SetEnabled(true);
+      g.RemoveItem(r);
+      p.RedoStack[slot].clear();
+      p.ProjectModified = 1;
+      p.ResourcesScreened = 0;
+    }
+    if (p.RedoStack[1].empty()) {
+      cdhuif.SetEnabled(false);
+      Toolbar1.Buttons(kRedoButton).SetEnabled(false);
+    }
+  });
+}

@@ -1,0 +1,134 @@
+// Row deletion, undo and redo and the row-block commands through the real
+// window: keys, the right-click menu, the toolbar and the task pane.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "common/mainsheet.h"
+#include "gui/convert.h"
+#include "gui/grid_view.h"
+#include "main_window_fixture.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+
+namespace gui {
+namespace {
+
+namespace Sheet = MainSheet;
+
+class RowHistoryInWindow : public MainWindowFixture {
+ protected:
+  void OpenBudget() {
+    view_ = &Open("示例预算.qel");
+    sheet_ = view_->GridOf(main().VSFlexGrid1);
+    ASSERT_NE(sheet_, nullptr);
+    view_->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
+    QObject::connect(&catcher_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        messages_.push_back(S(box->text()));
+        box->reject();
+      }
+    });
+    catcher_.start(20);
+  }
+  ui::Grid& g() { return app->MainSheet(); }
+  int FirstQuota() {
+    for (int r = 1; r < g().Rows(); ++r)
+      if (Sheet::IsQuotaRow(g(), r) && vb::Val(g().TextMatrix(r, Sheet::RowId)) > 97) return r;
+    ADD_FAILURE() << "no quota row";
+    return 1;
+  }
+  std::vector<std::string> Row(int r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < g().Cols(); ++c) cells.push_back(g().TextMatrix(r, c));
+    return cells;
+  }
+  void Click(int r, int c) {
+    GridModel* m = sheet_->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
+    sheet_->scrollTo(idx);
+    QTest::mouseClick(sheet_->viewport(), Qt::LeftButton, {}, sheet_->visualRect(idx).center());
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(sheet_, key, mods);
+    QApplication::processEvents();
+  }
+
+  FormView* view_ = nullptr;
+  GridView* sheet_ = nullptr;
+  QTimer catcher_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(RowHistoryInWindow, F9DeletesAQuotaRowAndCtrlZPutsItBack) {
+  OpenBudget();
+  const int quota = FirstQuota();
+  const std::vector<std::string> before = Row(quota);
+  const int rows = g().Rows();
+  app->pub.ProjectModified = 0;
+  Click(quota, Sheet::Name);
+  Key(Qt::Key_F9);
+  ASSERT_EQ(g().Rows(), rows - 1);
+  EXPECT_NE(Row(quota), before);
+  EXPECT_EQ(app->pub.ProjectModified, 1);
+  QAction* undo = view_->ActionOf(main().cdchex);
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(undo->isEnabled());
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(g().Rows(), rows);
+  EXPECT_EQ(Row(quota), before);
+  EXPECT_FALSE(undo->isEnabled());
+
+  // Ctrl+Y takes it again; the toolbar's 撤消 brings it back.
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(g().Rows(), rows - 1);
+  QAction* button = view_->ActionOf(main().Toolbar1.Buttons(32));
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Row(quota), before);
+
+  // The right-click 删除行 deletes too.
+  Click(quota, Sheet::Name);
+  QAction* remove = view_->ActionOf(main().yjshch);
+  ASSERT_NE(remove, nullptr);
+  remove->trigger();
+  EXPECT_EQ(g().Rows(), rows - 1);
+  EXPECT_EQ(messages_, std::vector<std::string>{});
+}
+
+TEST_F(RowHistoryInWindow, ABlockCopiedAndInsertedFromTheTaskPane) {
+  OpenBudget();
+  const int quota = FirstQuota();
+  const std::vector<std::string> copied = Row(quota);
+  Click(quota, Sheet::Name);
+  main().SSTab1.ClickTab(2);  // the task pane
+  QApplication::processEvents();
+  main().TreeView3.ClickNode(main().TreeView3.Nodes("gzgnj48"));  // 行块复制
+  QApplication::processEvents();
+  EXPECT_TRUE(S(QApplication::clipboard()->text()).starts_with("\r\n"));
+
+  const int rows = g().Rows();
+  main().TreeView3.ClickNode(main().TreeView3.Nodes("gzgnj49"));  // 行块插入
+  QApplication::processEvents();
+  ASSERT_EQ(g().Rows(), rows + 1);
+  std::vector<std::string> pasted = Row(quota + 1);
+  EXPECT_NE(pasted[Sheet::RowId], copied[Sheet::RowId]);
+  pasted[Sheet::RowId] = copied[Sheet::RowId];
+  pasted[Sheet::SerialNo] = copied[Sheet::SerialNo];
+  EXPECT_EQ(pasted, copied);
+  EXPECT_EQ(messages_, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace gui

@@ -1,0 +1,286 @@
+// Row deletion with its undo and redo, and the insertion above a row.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "project/frmsrkl.h"
+#include "sheet_edit_fixture.h"
+
+namespace {
+
+namespace Sheet = MainSheet;
+
+class RowHistory : public SheetEditFixture {
+ protected:
+  // n user rows named 行1, 行2, ... under the budget's first item (rows 3 on).
+  void UserRows(int n) {
+    for (int i = 0; i < n; ++i) {
+      const int r = NewRow(2 + i);
+      Set(r, Sheet::Name, "行" + std::to_string(i + 1));
+    }
+    app().pub.ProjectModified = 0;
+  }
+  std::vector<std::string> Row(int r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < sheet().Cols(); ++c) cells.push_back(Cell(r, c));
+    return cells;
+  }
+  std::vector<std::string> Names(int from, int to) {
+    std::vector<std::string> names;
+    for (int r = from; r <= to && r < sheet().Rows(); ++r) names.push_back(Cell(r, Sheet::Name));
+    return names;
+  }
+  void Delete(int r) {
+    sheet().SetRowCol(r, Sheet::Name);
+    main().scx.Click();
+  }
+  bool UndoOn() { return main().cdchex.Enabled() && main().Toolbar1.Buttons(32).Enabled(); }
+  bool RedoOn() { return main().cdhuif.Enabled() && main().Toolbar1.Buttons(33).Enabled(); }
+  bool UndoOff() { return !main().cdchex.Enabled() && !main().Toolbar1.Buttons(32).Enabled(); }
+  bool RedoOff() { return !main().cdhuif.Enabled() && !main().Toolbar1.Buttons(33).Enabled(); }
+};
+
+TEST_F(RowHistory, UndoPutsBackEveryCellAtItsPlaceWithItsLevel) {
+  const int quota = QuotaRow("12003");
+  // A cell holding the old entry separator and an empty last cell.
+  Set(quota, Sheet::Remark, "甲|乙");
+  Set(quota, Sheet::ColumnCount - 1, "");
+  const int rows = sheet().Rows();
+  const std::vector<std::string> before = Row(quota);
+  sheet().SetCellForeColor(quota, 0, quota, Sheet::ColumnCount - 1, 0);
+  app().pub.LevelColour4 = 255;
+
+  Delete(quota);
+  ASSERT_EQ(sheet().Rows(), rows - 1);
+  EXPECT_EQ(app().pub.ProjectModified, 1);
+  EXPECT_TRUE(UndoOn());
+  EXPECT_TRUE(RedoOff());
+
+  app().pub.ProjectModified = 0;
+  app().pub.ResourcesScreened = 1;
+  main().cdchex.Click();
+  ASSERT_EQ(sheet().Rows(), rows);
+  EXPECT_EQ(Row(quota), before);  // its own identifier, serial number and name indent
+  EXPECT_EQ(sheet().CellForeColor(quota, 0), app().pub.LevelColour4);
+  EXPECT_EQ(sheet().CellAlignment(quota, Sheet::Name), app().pub.LevelAlign4);
+  EXPECT_EQ(app().pub.ProjectModified, 1);
+  EXPECT_EQ(app().pub.ResourcesScreened, 0);
+  EXPECT_TRUE(UndoOff());
+  EXPECT_TRUE(RedoOn());
+
+  // Redo deletes it again; a second undo brings it back once more.
+  main().cdhuif.Click();
+  EXPECT_EQ(sheet().Rows(), rows - 1);
+  EXPECT_TRUE(RedoOff());
+  EXPECT_TRUE(UndoOn());
+  main().cdchex.Click();
+  EXPECT_EQ(Row(quota), before);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(RowHistory, ElevenDeletionsKeepTheTenNewest) {
+  UserRows(11);
+  for (int i = 0; i < 11; ++i) Delete(3);
+  EXPECT_EQ(Cell(3, Sheet::RowId), "83");  // 第二项 follows the first item again
+  for (int i = 0; i < 10; ++i) main().cdchex.Click();
+  EXPECT_EQ(Names(3, 12), (std::vector<std::string>{"行2", "行3", "行4", "行5", "行6", "行7", "行8",
+                                                    "行9", "行10", "行11"}));
+  EXPECT_TRUE(UndoOff());
+  // The eleventh undo finds nothing: it only disables, and changes nothing.
+  app().pub.ProjectModified = 0;
+  main().cdchex.SetEnabled(true);
+  const int rows = sheet().Rows();
+  main().cdchex.Click();
+  EXPECT_EQ(sheet().Rows(), rows);
+  EXPECT_TRUE(UndoOff());
+  EXPECT_EQ(app().pub.ProjectModified, 0);
+  // Ten redos take them again, newest undo first.
+  for (int i = 0; i < 10; ++i) main().cdhuif.Click();
+  EXPECT_EQ(Cell(3, Sheet::RowId), "83");
+  EXPECT_TRUE(RedoOff());
+  app().pub.ProjectModified = 0;
+  main().cdhuif.Click();  // an empty redo changes nothing
+  EXPECT_EQ(app().pub.ProjectModified, 0);
+}
+
+TEST_F(RowHistory, ADeletionAfterAnUndoEndsTheRedo) {
+  UserRows(3);
+  Delete(3);  // 行1
+  Delete(3);  // 行2
+  main().cdchex.Click();
+  EXPECT_EQ(Names(3, 4), (std::vector<std::string>{"行2", "行3"}));
+  EXPECT_TRUE(RedoOn());
+  Delete(4);  // 行3
+  EXPECT_TRUE(RedoOff());
+  const int rows = sheet().Rows();
+  main().cdhuif.Click();
+  EXPECT_EQ(sheet().Rows(), rows);  // 行2 has moved: nothing is taken
+  main().cdchex.Click();
+  main().cdchex.Click();
+  EXPECT_EQ(Names(3, 5), (std::vector<std::string>{"行1", "行2", "行3"}));
+}
+
+TEST_F(RowHistory, OnlyRowsTheProjectMayLoseAreDeleted) {
+  struct Case {
+    int kind;
+    int row;
+    const char* id;  // written into the row first; nullptr: as the project has it
+    bool deleted;
+  };
+  const std::vector<Case> cases = {
+      {1, 2, nullptr, false},                          // 第一项, 82
+      {1, 17, nullptr, false},                         // 97
+      {1, 1, nullptr, false},  {1, 3, "", true},       // a row without identifier
+      {1, 3, "98", true},      {3, 1, nullptr, true},  // chapter 20
+      {3, 5, nullptr, true},                           // chapter 24
+      {3, 6, nullptr, false},                          // 8
+      {3, 14, nullptr, false},                         // 16
+      {3, 0, nullptr, false},                          // the header row
+      {88, 1, nullptr, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.kind) + " row " + std::to_string(k.row));
+    NewProject(k.kind);
+    if (k.id) Set(k.row, Sheet::RowId, k.id);
+    app().pub.ProjectModified = 0;
+    const int rows = sheet().Rows();
+    Delete(k.row);
+    EXPECT_EQ(sheet().Rows(), k.deleted ? rows - 1 : rows);
+    EXPECT_EQ(app().pub.ProjectModified, k.deleted ? 1 : 0);
+    EXPECT_EQ(UndoOn(), k.deleted);
+  }
+  // A free table keeps its last data row.
+  NewProject(88);
+  while (sheet().Rows() > 2) Delete(1);
+  Delete(1);
+  EXPECT_EQ(sheet().Rows(), 2);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(RowHistory, SeveralRowsGoFromTheCurrentRowDownToAPresetRow) {
+  UserRows(2);  // rows 3 and 4, then 第二项 (83)
+  sheet().SetRowCol(3, Sheet::Name);
+  host_.OnModal("frmsrkl", [](ui::Form& f) {
+    auto& d = static_cast<frmsrkl&>(f);
+    d.Text1.Type("3");
+    d.Command1.UserClick();
+  });
+  main().cdshdh();
+  EXPECT_EQ(Cell(3, Sheet::RowId), "83");
+  EXPECT_EQ(sheet().Row(), 3);
+  main().cdchex.Click();
+  main().cdchex.Click();
+  EXPECT_EQ(Names(3, 4), (std::vector<std::string>{"行1", "行2"}));
+
+  // Rows at the end of the sheet: never a row above the current one.
+  NewProject(88);
+  const int rows = sheet().Rows();
+  sheet().SetRowCol(rows - 2, Sheet::Name);
+  main().cdshdh();
+  EXPECT_EQ(sheet().Rows(), rows - 2);
+
+  host_.ClearRecords();
+  main().TreeView4.SetVisible(true);
+  main().cdshdh();
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请转换到表格状态下删除多行。"});
+  EXPECT_EQ(host_.Messages()[0].title, "信息提示");
+}
+
+TEST_F(RowHistory, TreeModeDeletesALeafWithItsNodeAndRefusesAParent) {
+  UserRows(2);
+  const std::string leafKey = Cell(4, Sheet::RowId) + "_";
+  ui::TreeView& tree = main().TreeView4;
+  ui::Node& parent = tree.Add("82_", "第一项");
+  tree.Add("82_", ui::Relation::Child, leafKey, "行2");
+  tree.SetVisible(true);
+  sheet().SetRowCol(1, Sheet::Name);
+
+  tree.SetSelectedItem(&parent);
+  const int rows = sheet().Rows();
+  main().Shchh();
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请选定本节点下的子节点后再定额。"});
+  EXPECT_EQ(sheet().Rows(), rows);
+
+  tree.SetSelectedItem(tree.FindNode(leafKey));
+  main().Shchh();
+  EXPECT_EQ(sheet().Rows(), rows - 1);
+  EXPECT_EQ(Names(3, 3), std::vector<std::string>{"行1"});
+  EXPECT_EQ(tree.FindNode(leafKey), nullptr);
+  EXPECT_EQ(app().pub.TreeSyncEdit, 0);
+
+  // A preset node: neither row nor node goes.
+  tree.SetSelectedItem(&parent);
+  main().Shchh();
+  EXPECT_NE(tree.FindNode("82_"), nullptr);
+  EXPECT_EQ(Cell(2, Sheet::RowId), "82");
+  EXPECT_EQ(app().pub.TreeSyncEdit, 0);
+}
+
+TEST_F(RowHistory, AnUndoThatCannotInsertWaitsAndChangesNothing) {
+  // A row without identifier right below the total of items one to four (6),
+  // below which no row may be inserted.
+  sheet().AddItem("", 7);
+  Set(7, Sheet::Name, "孤行");
+  Delete(7);
+  ASSERT_NE(Cell(7, Sheet::Name), "孤行");
+  app().pub.ProjectModified = 0;
+  const int rows = sheet().Rows();
+  main().cdchex.Click();
+  EXPECT_EQ(sheet().Rows(), rows);
+  EXPECT_EQ(main().UndoReinsert, 0);
+  EXPECT_EQ(app().pub.ProjectModified, 0);
+  EXPECT_TRUE(UndoOn());
+  EXPECT_FALSE(app().pub.UndoStack[1].empty());
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(RowHistory, InsertionAboveKeepsPresetBoundaries) {
+  struct Case {
+    int kind;
+    int row;
+    bool inserted;
+    const char* id;
+  };
+  const std::vector<Case> cases = {
+      {1, 2, false, ""},                       // 82, the first item of part one
+      {1, 3, true, "98"},                      // 83: ends item one's block
+      {1, 6, true, "98"},                      // the total of items one to four
+      {1, 1, false, ""},  {1, 19, false, ""},  // 19
+      {3, 1, true, "81"},                      // chapter 20
+      {3, 6, true, "81"},                      // 8, the sum of the chapters
+      {3, 7, false, ""},                       // 9
+      {88, 7, false, ""},                      // the same rule in a free table
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.kind) + " row " + std::to_string(k.row));
+    NewProject(k.kind);
+    if (k.kind == 88) Set(k.row, Sheet::RowId, "9");
+    app().pub.UndoStack[1] = {5, {"a"}};
+    app().pub.ProjectModified = 0;
+    const std::vector<std::string> ids = RowIds();
+    const std::string above = Cell(k.row, Sheet::RowId);
+    sheet().SetRowCol(k.row, Sheet::Name);
+    main().gljcrqh();
+    if (!k.inserted) {
+      EXPECT_EQ(RowIds(), ids);
+      EXPECT_EQ(app().pub.ProjectModified, 0);
+      continue;
+    }
+    EXPECT_EQ(Cell(k.row, Sheet::RowId), k.id);
+    EXPECT_EQ(Cell(k.row + 1, Sheet::RowId), above);
+    EXPECT_EQ(Cell(k.row, Sheet::Name), "");
+    for (int r = 1; r < sheet().Rows(); ++r) EXPECT_EQ(Cell(r, Sheet::SerialNo), std::to_string(r));
+    EXPECT_EQ(app().pub.ProjectModified, 1);
+    EXPECT_TRUE(app().pub.UndoStack[1].empty());
+    EXPECT_TRUE(UndoOff() && RedoOff());
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+  main().TreeView4.SetVisible(true);
+  sheet().SetRowCol(3, Sheet::Name);
+  main().gljcrqh();
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请转换到表格状态下插入前行。"});
+}
+
+}  // namespace
