@@ -76,8 +76,11 @@ frmphbzc::frmphbzc(App& app) : Form("frmphbzc"), app_(app) {
   Command1.Click.connect([this] { Command1_Click(); });
   Command2.Click.connect([this] { Command2_Click(); });
   VSFlexGrid1->AfterEdit.connect([this](int r, int) { VSFlexGrid1_AfterEdit(r); });
-  VSFlexGrid1->AfterRowColChange.connect(
-      [this](int, int, int r, int) { VSFlexGrid1->SetEditable(r >= 1); });
+  VSFlexGrid1->AfterRowColChange.connect([this](int, int, int r, int) {
+    VSFlexGrid1->SetEditable(r >= 1);
+    SyncCodeList();
+  });
+  VSFlexGrid1->Click.connect([this] { SyncCodeList(); });
   VSFlexGrid2->AfterRowColChange.connect(
       [this](int, int, int r, int c) { VSFlexGrid2->SetEditable(r >= 1 && c == 3); });
 }
@@ -85,6 +88,7 @@ frmphbzc::frmphbzc(App& app) : Form("frmphbzc"), app_(app) {
 void frmphbzc::LayOutGrids() {
   auto& g = VSFlexGrid1.grid;
   g.Clear();
+  g.SetComboList("");
   g.SetCols(6);
   g.SetRows(kRows);
   g.SetFixedRows(1);
@@ -126,6 +130,42 @@ void frmphbzc::LayOutGrids() {
     m.SetTextMatrix(k + 2, 2, vb::Trim(p.ResourceUnit[c]));
     m.SetTextMatrix(k + 2, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
   }
+}
+
+std::vector<std::string> frmphbzc::CodeListItems() const {
+  const auto& p = app_.pub;
+  std::vector<std::string> items;
+  auto add = [&](int code, bool always) {
+    const std::string name = vb::Trim(p.ResourceName[code]);
+    if (!always && name.empty()) return;
+    items.push_back(vb::CStr(code) + ", " + name + ", " + vb::Trim(p.ResourceUnit[code]));
+  };
+  const std::string separator(17, '=');
+  for (int c = 190; c <= 192; ++c) add(c, false);
+  for (int c = 285; c <= 287; ++c) add(c, false);
+  items.push_back(separator);
+  add(186, true);
+  for (auto [lo, hi] : {std::pair{360, 364}, std::pair{370, 374}, std::pair{350, 357}}) {
+    items.push_back(separator);
+    for (int c = lo; c <= hi; ++c) add(c, false);
+  }
+  items.push_back(separator);
+  for (int c : {80, 281, 283}) add(c, true);
+  items.push_back(separator);
+  for (int c : {500, 501}) add(c, true);
+  return items;
+}
+
+void frmphbzc::SyncCodeList() {
+  auto& g = VSFlexGrid1.grid;
+  if (g.Col() != 1) {
+    if (!g.ComboList().empty()) g.SetComboList("");
+    return;
+  }
+  if (!g.ComboList().empty()) return;
+  std::string list;
+  for (const std::string& item : CodeListItems()) list += "|" + item;
+  g.SetComboList(std::move(list));
 }
 
 void frmphbzc::RenumberMaterials() {

@@ -4,6 +4,7 @@
 // machine shift. Nothing is stored until 确定; Esc leaves the project as it was.
 
 #include <string>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -41,12 +42,15 @@ class frmphbzc : public ui::Form {
   void Command1_Click();  // 确定
   void Command2_Click();  // 恢复
   void VSFlexGrid1_AfterEdit(int row);
+  // The drop-down of the code column: the usual mix materials in groups.
+  std::vector<std::string> CodeListItems() const;
 
  private:
   void LayOutGrids();
   void FillMaterials(const std::string& line);
   void FillMachine(const std::string& line);
   void RenumberMaterials();
+  void SyncCodeList();
   std::string TableLine(std::string_view file, int code) const;
   bool IsMix(int code) const { return code >= 550 && code <= 920; }
 

@@ -17,6 +17,7 @@
 #include "project/calc_screening.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
+#include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -178,7 +179,12 @@ void frmysdj::WireEvents() {
                app_.host.ShowModal(app_.Frmylccsy());
              });
   });
-  Command6.Click.connect([this] { RequestWindow(app_, "frmsuom"); });
+  Command6.Click.connect([this] {
+    frmsuom& notes = app_.Frmsuom();
+    app_.host.Load(notes);
+    notes.ShowMachineHourNotes();
+    app_.host.ShowModal(notes);
+  });
   Command13.Click.connect([this] { Command13_Click(); });
   Command7.Click.connect([this] { Command7_Click(); });
   Command8.Click.connect([this] { Command8_Click(); });
@@ -189,7 +195,7 @@ void frmysdj::WireEvents() {
   g1.KeyDownEdit.connect([this](int, int, int& k, int) { VSFlexGrid1_KeyDownEdit(k); });
   g1.Click.connect([this] { VSFlexGrid1_Click(); });
   g1.DblClick.connect([this] { VSFlexGrid1_DblClick(); });
-  g1.AfterRowColChange.connect([this, &g1](int, int, int, int c) {
+  g1.AfterRowColChange.connect([&g1](int, int, int, int c) {
     // The code names the row's resource and the boxes toggle by a click.
     g1.SetEditable(c != mat::Code && c != mat::Participates && c != mat::MainMaterial);
   });
@@ -198,7 +204,7 @@ void frmysdj::WireEvents() {
   auto& g2 = MachinePriceGrid();
   g2.AfterEdit.connect([this](int, int) { VSFlexGrid2_AfterEdit(); });
   g2.Click.connect([this] { VSFlexGrid2_Click(); });
-  g2.AfterRowColChange.connect([this, &g2](int r, int, int, int c) {
+  g2.AfterRowColChange.connect([&g2](int r, int, int, int c) {
     if (r < 2) return g2.SetEditable(false);
     const std::string unit = vb::Trim(g2.TextMatrix(r, mach::Unit));
     const bool byUnit = unit == "%" || unit == "％" || unit == "元";

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -161,6 +163,64 @@ TEST_F(PriceWindowInQt, ADoubleClickOnAMixOpensItsCompositionAndOkStoresIt) {
     QTest::keyClick(grid, Qt::Key_Escape);
   });
   EXPECT_TRUE(dialogShown);
+}
+
+TEST_F(PriceWindowInQt, TheCompositionCodeCellDropsDownItsMaterialList) {
+  OpenBudget();
+  bool picked = false;
+  WithPriceWindow([&](FormView& v) {
+    frmysdj& f = app->Frmysdj();
+    auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    GridView* grid = v.GridOf(f.VSFlexGrid4);
+    ASSERT_NE(grid, nullptr);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      FormView* d = host.ViewOf(app->Frmphbzc());
+      if (picked || !d || !d->window()->isVisible()) return;
+      picked = true;
+      poll.stop();
+      frmphbzc& dialog = app->Frmphbzc();
+      auto& m = dialog.VSFlexGrid1.grid;
+      int row = 1;
+      while (row < m.Rows() - 1 && !m.TextMatrix(row, 1).empty()) ++row;
+      GridView* dg = d->GridOf(dialog.VSFlexGrid1);
+      ASSERT_NE(dg, nullptr);
+      ClickCell(dg, row, 1);
+      QTest::keyClick(dg, Qt::Key_F2);
+      ASSERT_TRUE(dg->Editor()->isVisible());
+      QCompleter* list = dg->Editor()->completer();
+      ASSERT_NE(list, nullptr);
+      QAbstractItemView* popup = list->popup();
+      ASSERT_TRUE(popup->isVisible());
+      QModelIndex sand;
+      for (int i = 0; i < popup->model()->rowCount(); ++i)
+        if (popup->model()->index(i, 0).data().toString().startsWith("186, "))
+          sand = popup->model()->index(i, 0);
+      ASSERT_TRUE(sand.isValid());
+      popup->setCurrentIndex(sand);
+      QTest::keyClick(popup, Qt::Key_Return);
+      EXPECT_EQ("186", m.TextMatrix(row, 1));
+      EXPECT_EQ(vb::Trim(app->pub.ResourceName[186]), m.TextMatrix(row, 2));
+      // A quantity edits as plain text.
+      ClickCell(dg, row, 4);
+      QTest::keyClick(dg, Qt::Key_F2);
+      EXPECT_EQ(nullptr, dg->Editor()->completer());
+      QTest::keyClick(dg->Editor(), Qt::Key_Escape);
+      auto* ok = qobject_cast<QAbstractButton*>(d->WidgetOf(dialog.Command1));
+      ASSERT_NE(ok, nullptr);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    poll.start();
+    GridModel* gm = grid->gridModel();
+    const QModelIndex idx = gm->index(gm->TableRow(1), gm->TableCol(mix::Name));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    QTest::keyClick(grid, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(picked);
 }
 
 TEST_F(PriceWindowInQt, TheRoadFeeButtonOpensItsDialogOverTheMachineTab) {

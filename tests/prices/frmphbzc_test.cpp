@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../project/project_fixture.h"
 #include "common/modpubvar.h"
@@ -105,6 +106,41 @@ TEST_F(CompositionDialogTest, MachinePairsOutsideTheRowsPassThrough) {
   EXPECT_EQ("1001,100,6,1.5,7,10", app().pub.MachineComposition[1]);
   EXPECT_EQ("1.5", g.TextMatrix(2, mach::FirstQuantity));
   EXPECT_EQ("111.5", g.TextMatrix(2, mach::BudgetPrice));  // 100 + 1.5 + 10 x 1
+}
+
+TEST_F(CompositionDialogTest, TheCodeColumnOffersGroupedMaterialsAndASeparatorRemovesTheRow) {
+  auto& g = w().MixPriceGrid();
+  g.SetRowCol(1, mix::Name);
+  host_.OnModal("frmphbzc", [](ui::Form& f) {
+    auto& d = static_cast<frmphbzc&>(f);
+    auto& m = d.VSFlexGrid1.grid;
+    const std::string sep(17, '=');
+    // Named codes of the open groups only; the fixed ones even without a name.
+    const std::vector<std::string> expected = {
+        "190, 资源190, m3", sep, "186, 资源186, m3", sep, sep, sep, sep,
+        "80, , ",           "281, , ", "283, , ", sep, "500, , ", "501, , "};
+    EXPECT_EQ(expected, d.CodeListItems());
+    m.SetRowCol(1, 4);
+    EXPECT_TRUE(m.ComboList().empty());  // quantities are typed
+    m.SetRowCol(1, 1);
+    std::string list;
+    for (const std::string& item : expected) list += "|" + item;
+    EXPECT_EQ(list, m.ComboList());
+    auto pick = [&](const std::string& item) {
+      ASSERT_TRUE(m.BeginEdit());
+      m.SetEditText(item);
+      ASSERT_TRUE(m.EndEdit(true));
+    };
+    pick(sep);
+    EXPECT_EQ("190", m.TextMatrix(1, 1));  // 186 went, 190 moved up
+    EXPECT_EQ("1", m.TextMatrix(1, 0));
+    m.SetRowCol(2, 1);
+    pick(expected[2]);
+    EXPECT_EQ("186", m.TextMatrix(2, 1));
+    EXPECT_EQ("资源186", m.TextMatrix(2, 2));
+    EXPECT_EQ("", m.TextMatrix(2, 4));  // the quantity stays to be typed
+  });
+  w().Subhntzc();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "common/mainsheet.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
+#include "shell/frmsuom.h"
 
 namespace {
 
@@ -413,6 +414,21 @@ TEST_F(PriceWindowTest, SortingMovesWholeRowsAndKeepsTheSpareRowLast) {
   g.MouseUp(2, 0, 0, 0);
   EXPECT_EQ(12, app().pub.ReverseLookupCode);
   ASSERT_NE(nullptr, main().Windows.Last("frmfcxm"));
+}
+
+TEST_F(PriceWindowTest, TheQuestionMarkShowsTheMachineHourNotes) {
+  frmysdj& f = Open();
+  std::string caption;
+  bool machineText = false;
+  host_.OnModal("frmsuom", [&](ui::Form& form) {
+    auto& notes = static_cast<frmsuom&>(form);
+    caption = notes.Caption();
+    machineText = notes.Text1.Visible() && !notes.Text2.Visible();
+  });
+  f.Command6.Click();
+  EXPECT_EQ("水电工程施工机械台时费定额说明", caption);
+  EXPECT_TRUE(machineText);
+  EXPECT_EQ(nullptr, main().Windows.Last("frmsuom"));
 }
 
 TEST_F(PriceWindowTest, DirectPriceEmptiesTheMachineRowButNotCode1000) {
