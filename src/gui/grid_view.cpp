@@ -1,11 +1,13 @@
 #include "gui/grid_view.h"
 
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -607,7 +609,25 @@ void GridView::EditStateChanged() {
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
     editor_->end(false);
+    SetUpEditorList();
   }
+}
+
+void GridView::SetUpEditorList() {
+  if (QCompleter* old = editor_->completer()) {
+    editor_->setCompleter(nullptr);
+    old->deleteLater();
+  }
+  if (!grid_ || grid_->ComboList().empty()) return;
+  const QStringList items = Q(grid_->ComboList()).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  auto* list = new QCompleter(items, editor_);
+  list->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  list->setCaseSensitivity(Qt::CaseInsensitive);
+  connect(list, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& t) {
+    if (grid_ && grid_->Editing()) grid_->SetEditText(S(t));
+  });
+  editor_->setCompleter(list);
+  list->complete();
 }
 
 void GridView::PlaceEditor() {

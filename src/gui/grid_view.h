@@ -106,6 +106,8 @@ class GridView : public QTableView, public ui::GridObserver {
   void SyncCurrent();
   void SyncScroll();
   void PlaceEditor();
+  // The cell's drop-down list (the grid's ComboList) as the editor's pop-up.
+  void SetUpEditorList();
   void KeepTopRowWhole();
   bool EditorKey(QKeyEvent& e);
   void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);

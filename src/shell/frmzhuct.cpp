@@ -474,6 +474,7 @@ frmzhuct::frmzhuct(App& a)
   WireCommands();
   shell::RegisterShellDialogs(app, *this);
   WireSheetCommands();
+  WireRowInformation();
 }
 
 frmzhuct::~frmzhuct() = default;

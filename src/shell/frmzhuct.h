@@ -679,6 +679,24 @@ class frmzhuct : public ui::Form {
   // The text that a click on panel 3 shows for CurrentRow.
   std::string RowInformation();
 
+  // ---- Current-row information: status hints, enabled commands, the row
+  // data window, the information box and the quota-data grid ----
+  // Sets RowRefresh and the row data window's events; the constructor calls
+  // it once.
+  void WireRowInformation();
+  // Labels, headings and widths of the row data window and the quota-data grid.
+  void LayOutRowViews();
+  // The window's answer to a move of the sheet's cursor.
+  void Bg1yd();
+  // The row data window (VSFlexGrid2) from row CurrentRow.
+  void FillRowDataWindow();
+  // The information box and the quota-data grid for the current row, with
+  // the unit-cost analysis when the cursor is on the quota number.
+  void ShowRowInformation();
+  void VSFlexGrid2_SetUpEditing();
+  void VSFlexGrid2_BeforeEdit(int row, int col, bool& cancel);
+  void VSFlexGrid2_AfterEdit(int row, int col);
+
  private:
   void WireEvents();
   void FitPanelContents();
