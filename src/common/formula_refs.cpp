@@ -1,5 +1,6 @@
 #include "common/formula_refs.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -205,6 +206,13 @@ double RoundFeeCodeAmount(double value, int decimals) {
     default:
       return value;
   }
+}
+
+double RoundFormulaQuantity(double value, const std::string& roundingText) {
+  if (vb::Trim(roundingText) == "任意") return value;
+  const double d = std::clamp(vb::Fix(vb::Val(roundingText)), 0.0, 5.0);
+  const double m = std::pow(10.0, d);
+  return vb::Int(value * m + 0.50000001) / m;
 }
 
 void SubstituteGridReferences(App& app) {

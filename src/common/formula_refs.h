@@ -25,6 +25,12 @@ void SubstituteFeeCodes(App& app);
 // compare against (0.501, 0.5001, ...); 6 or more decimals leave it as it is.
 double RoundFeeCodeAmount(double value, int decimals);
 
+// A formula quantity rounded as its rounding text asks: "任意" keeps it;
+// any other text is a number of decimals, its leading number cut to a whole
+// and held to 0 to 5. The added 0.50000001 absorbs the binary error of
+// values such as 2.345 × 100, as users' figures always had it.
+double RoundFormulaQuantity(double value, const std::string& roundingText);
+
 // A value as the Evaluator reads it: plain decimal digits, "0" before the
 // point below 1, never exponent form, a negative value in parentheses.
 // Throws vb::RuntimeError for inf and NaN.

@@ -604,6 +604,21 @@ void CostingPass(App& app) {
       p.TotalIndirect + p.TotalDirectCost + p.TotalAddedFee + p.TotalProfit + p.TotalTax;
 }
 
+void SetRowSectionMultipliers(App& app, int r) {
+  auto& p = app.pub;
+  const auto& g = app.MainSheet();
+  p.LabourMultiplier = p.MaterialMultiplier = p.MachineMultiplier = 1;
+  for (int i = std::min(r, g.Rows()) - 1; i >= 1; --i) {
+    if (Cell(g, i, MainSheet::QuotaNo) >= 10000) continue;
+    if (!TrimmedCell(g, i, MainSheet::PartNo).empty() ||
+        !TrimmedCell(g, i, MainSheet::ItemNo).empty() ||
+        !TrimmedCell(g, i, MainSheet::SectionNo).empty()) {
+      SetSectionMultipliers(app, i);
+      return;
+    }
+  }
+}
+
 // ---- unit-price-times-quantity rows ----
 
 namespace {

@@ -36,6 +36,10 @@ bool IsIndexFault(const std::exception& e);
 // concrete or mortar entry, and never resets it.
 bool Gcjafjs(App& app);
 
+// The section multipliers that the costing pass uses for row r: those of
+// the nearest level row above it, 1 before the first one.
+void SetRowSectionMultipliers(App& app, int r);
+
 // Costs every quota row, writes amount and unit price, sums the project
 // totals and lists the suspicious rows. Leaves CostingRow at Rows.
 void CostingPass(App& app);

@@ -172,9 +172,10 @@ void frmzhuct::niant_Click() {
   const int top = static_cast<int>(ActiveRow);
   const int c = static_cast<int>(ActiveCol);
   bool written = false;
+  std::string text;
   ui::Quietly([&] {
     if (top < 1 || top >= g.Rows() || c < 0 || c >= g.Cols()) return;
-    const std::string text = app.host.ClipboardText();
+    text = app.host.ClipboardText();
     Text1.SetText(text);
     std::vector<std::string> values = ClipboardValues(text);
     if (values.size() == 1) {
@@ -204,6 +205,9 @@ void frmzhuct::niant_Click() {
   if (written) {
     p.ProjectModified = 1;
     ui::Quietly([&] { g.SetRowCol(top, c); });
+    // The information box stays the paste's buffer; the cursor's moves
+    // through the written cells described their rows there.
+    Text1.SetText(text);
   }
 }
 

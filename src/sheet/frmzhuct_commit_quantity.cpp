@@ -29,21 +29,8 @@ std::string DefaultDigits(const ui::Grid& g, int r) {
   return unit == "吨" || unit == "t" || unit == "T" ? "3位" : "2位";
 }
 
-// A formula quantity rounded by its decimal-places setting; "任意" keeps it
-// as it is. The added 0.50000001 absorbs the binary error of values such as
-// 2.345 × 100, as users' figures always had it.
 double RoundQuantity(double v, const std::string& digits) {
-  if (vb::Trim(digits) == "任意") return v;
-  const double d = vb::Val(digits);
-  double f = 0;
-  if (d >= 5) {
-    f = 100000;
-  } else if (d == 0 || d == 1 || d == 2 || d == 3 || d == 4) {
-    f = std::pow(10.0, d);
-  } else {
-    throw vb::RuntimeError("decimal places " + digits);
-  }
-  return vb::Int(v * f + 0.50000001) / f;
+  return modpubvar::RoundFormulaQuantity(v, digits);
 }
 
 // Number text with a "0" before the point of a value between 0 and 1.
@@ -119,8 +106,14 @@ void frmzhuct::Subsxjss() {
   ui::Trap(app.host, "在刷新计算式时出错，请再试试。", [&] {
     std::string firstError;
     for (int r = 1; r < g.Rows(); ++r) {
-      const std::string& formula = g.TextMatrix(r, MainSheet::QuantityFormula);
-      if (vb::Trim(formula).empty() || vb::InStr(formula, "[") == 0) continue;
+      const std::string formula = vb::Trim(g.TextMatrix(r, MainSheet::QuantityFormula));
+      if (formula.empty()) {
+        // A removed formula takes its mark with it.
+        if (g.CellBackColor(r, MainSheet::Quantity) == kMissingReferenceColour)
+          g.SetCellBackColor(r, MainSheet::Quantity, 0);
+        continue;
+      }
+      if (vb::InStr(formula, "[") == 0) continue;
       // A formula that does not evaluate leaves the quantity it had.
       std::string q;
       if (StoredFormulaQuantity(r, q)) {

@@ -19,19 +19,8 @@ namespace {
 constexpr int kPickWaiting = 8;
 constexpr const char* kAny = "任意";
 
-// The sheet's rounding of formula quantities: 0.50000001 absorbs the binary
-// error of values such as 2.345 × 100. A decimals text that names no whole
-// number of places below 5 has no factor.
 double Rounded(double v, const std::string& digits) {
-  const double d = vb::Val(digits);
-  double f = 0;
-  if (d >= 5)
-    f = 100000;
-  else if (d == 0 || d == 1 || d == 2 || d == 3 || d == 4)
-    f = std::pow(10.0, d);
-  else
-    throw std::invalid_argument("decimal places " + digits);
-  return vb::Int(v * f + 0.50000001) / f;
+  return modpubvar::RoundFormulaQuantity(v, digits);
 }
 
 }  // namespace

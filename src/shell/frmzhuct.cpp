@@ -475,6 +475,7 @@ frmzhuct::frmzhuct(App& a)
   shell::RegisterShellDialogs(app, *this);
   WireSheetCommands();
   WireRowBlocks();
+  WireRowInformation();
 }
 
 frmzhuct::~frmzhuct() = default;

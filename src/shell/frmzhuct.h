@@ -699,6 +699,23 @@ class frmzhuct : public ui::Form {
   void gljslcdj();   // makes the current row a unit-price-times-quantity row
   void Subasxbh();   // numbers the 目 and 节 rows a user added
   void yjzxzdje_Click();
+  // ---- Current-row information: status hints, enabled commands, the row
+  // data window, the information box and the quota-data grid ----
+  // Sets RowRefresh and the row data window's events; the constructor calls
+  // it once.
+  void WireRowInformation();
+  // Labels, headings and widths of the row data window and the quota-data grid.
+  void LayOutRowViews();
+  // The window's answer to a move of the sheet's cursor.
+  void Bg1yd();
+  // The row data window (VSFlexGrid2) from row CurrentRow.
+  void FillRowDataWindow();
+  // The information box and the quota-data grid for the current row, with
+  // the unit-cost analysis when the cursor is on the quota number.
+  void ShowRowInformation();
+  void VSFlexGrid2_SetUpEditing();
+  void VSFlexGrid2_BeforeEdit(int row, int col, bool& cancel);
+  void VSFlexGrid2_AfterEdit(int row, int col);
 
  private:
   void WireEvents();

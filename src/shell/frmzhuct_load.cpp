@@ -24,45 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kRecentFileList = "sysdata\\dhsjz\\wjlb.dtp";
-// Light tint of the side grids (&HF6FAEE); the sheet takes the user's colours.
-constexpr long kGridTint = 0xF6FAEE;
-
-// The row-data grid: one labelled line per field of the current row.
-void PrepareRowDataGrid(ui::Grid& g) {
-  static constexpr const char* kLabels[] = {"项目号", "项目名", "定额号", "单  位", "数  量",
-                                            "费率号", "建安费", "单  价", "备  注"};
-  g.SetCols(2);
-  g.SetRows(9);
-  g.SetFixedRows(0);
-  g.SetFixedCols(1);
-  for (int r = 0; r < 9; ++r) g.SetTextMatrix(r, 0, kLabels[r]);
-  g.SetColWidth(0, 700);
-  g.SetColWidth(1, 1800);
-  g.SetColAlignment(0, ui::kAlignCenterCenter);
-  g.SetColAlignment(1, ui::kAlignLeftCenter);
-  g.SetBackColor(kGridTint);
-}
-
-// The quota-data grid: a heading row over the current quota's resources.
-void PrepareQuotaDataGrid(ui::Grid& g) {
-  static constexpr const char* kHeadings[] = {"代号", "规格名称", "单位", "单价", "数量"};
-  static constexpr int kWidths[] = {500, 1000, 500, 650, 700};
-  static constexpr int kAlign[] = {ui::kAlignCenterCenter, ui::kAlignLeftCenter,
-                                   ui::kAlignCenterCenter, ui::kAlignRightCenter,
-                                   ui::kAlignRightCenter};
-  g.SetCols(5);
-  g.SetRows(1);
-  g.SetFixedRows(1);
-  g.SetFixedCols(0);
-  for (int c = 0; c < 5; ++c) {
-    g.SetTextMatrix(0, c, kHeadings[c]);
-    g.SetColWidth(c, kWidths[c]);
-    g.SetColAlignment(c, kAlign[c]);
-  }
-  g.SetCellAlignment(0, 0, 0, 4, ui::kAlignCenterCenter);
-  g.SetBackColor(kGridTint);
-}
-
 std::string StageMessage(int stage, const fs::path& programFolder) {
   switch (stage) {
     case 2:
@@ -119,8 +80,7 @@ void frmzhuct::Form_Load() {
       bool wrote = false;
       shell::RegisterFileAssociation(AssociationHome, ProgramExecutable, wrote);
     }
-    PrepareRowDataGrid(VSFlexGrid2.grid);
-    PrepareQuotaDataGrid(VSFlexGrid3.grid);
+    LayOutRowViews();
     Text1.SetText("");
     if (pub.SettingsLoaded == 0) {
       shell::ReadDisplaySettings(Settings, pub);

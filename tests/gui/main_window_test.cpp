@@ -266,8 +266,9 @@ TEST_F(MainWindow, DoubleClicksOnTheDataTabShowRowDataSearchAndQuotaData) {
   ASSERT_EQ(main().SSTab1.Tab(), 3);
   EXPECT_EQ(tabs->parentWidget()->toolTip(),
             QStringLiteral("双击本页在行数据/查找/定额数据之间切换"));
-  // At start the search and replace frames lie over the row data.
-  EXPECT_TRUE(search->isVisible() && replace->isVisible() && !quotaData->isVisible());
+  // At start the row data shows alone.
+  EXPECT_TRUE(rowData->isVisible() && !search->isVisible() && !replace->isVisible() &&
+              !quotaData->isVisible());
 
   struct Step {
     const char* shows;

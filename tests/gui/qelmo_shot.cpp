@@ -1,6 +1,6 @@
 // The program as qelmo starts it, for pictures of the real window:
 //   qelmo_shot [--menu CAPTION] [--calculate] [--tab N] [--dblclick-tab K]
-//              [--drag-splitter PX] [--row R] [--dialog D] [--editor-tab N]
+//              [--drag-splitter PX] [--row R [--col C]] [--dialog D] [--editor-tab N]
 //              [--search TEXT] [--prices N]
 //              [PROJECT.qel]
 // --menu opens the top-level menu whose caption begins with CAPTION
@@ -8,7 +8,7 @@
 // menu entry; --tab clicks tab N (from 0) of the side panel and
 // --dblclick-tab double-clicks it K times; --drag-splitter drags the
 // splitter bar PX pixels (negative: to the left); --row clicks row R of the
-// sheet; --dialog password|rows shows the password or the row-count dialog;
+// sheet (in column --col C of the sheet when given); --dialog password|rows shows the password or the row-count dialog;
 // --command NAME (repeatable) chooses the menu entry NAME (cdszbghh …) and
 // --collapse R folds the outline node of row R; --expand TREE opens every
 // node of the tree control TREE (TreeView5 …).
@@ -40,6 +40,7 @@
 
 #include "common/app.h"
 #include "gui/form_view.h"
+#include "gui/grid_view.h"
 #include "gui/qt_host.h"
 #include "gui/start_program.h"
 #include "platform/menu.h"
@@ -62,6 +63,7 @@ struct Options {
   int tabDoubleClicks = 0;
   int splitterDrag = 0;  // pixels
   int row = -1;
+  int col = -1;  // the sheet column that --row clicks; -1: the third shown
   std::vector<std::string> commands;  // menu entries chosen in order
   int collapse = -1;
   std::string expand;  // a tree control whose nodes are all opened
@@ -93,6 +95,8 @@ Options Parse(int argc, char** argv) {
       o.collapse = std::atoi(argv[++i]);
     } else if (arg == "--row" && i + 1 < argc) {
       o.row = std::atoi(argv[++i]);
+    } else if (arg == "--col" && i + 1 < argc) {
+      o.col = std::atoi(argv[++i]);
     } else if (arg == "--window" && i + 1 < argc) {
       o.window = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
@@ -198,7 +202,11 @@ int main(int argc, char** argv) {
       if (options.row >= 0)
         if (auto* sheet = qobject_cast<QTableView*>(view->WidgetOf(main.VSFlexGrid1))) {
           const int row = options.row - main.VSFlexGrid1.grid.FixedRows();
-          const QRect cell = sheet->visualRect(sheet->model()->index(row, 2));
+          int col = 2;
+          if (options.col >= 0)
+            if (auto* grid = qobject_cast<gui::GridView*>(sheet))
+              col = grid->gridModel()->TableCol(options.col);
+          const QRect cell = sheet->visualRect(sheet->model()->index(row, col));
           Click(sheet->viewport(), cell.center());
         }
       if (options.tab >= 0)

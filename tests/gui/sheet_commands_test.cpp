@@ -128,7 +128,13 @@ TEST_F(SheetCommandsInWindow, TheSearchPageFindsAndReplacesThroughItsButtons) {
   auto* tabs = view_->WidgetOf(main().SSTab1)->findChild<QTabBar*>();
   ASSERT_NE(tabs, nullptr);
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+  // A double click on the tab turns from the row data to the search page.
+  QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+  QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+  QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+  QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
   QApplication::processEvents();
+  ASSERT_TRUE(main().Frame3.Visible());
   auto* box = qobject_cast<QLineEdit*>(view_->WidgetOf(main().Text4));
   auto* start = qobject_cast<QPushButton*>(view_->WidgetOf(main().Command3));
   ASSERT_NE(box, nullptr);

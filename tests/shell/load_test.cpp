@@ -105,8 +105,9 @@ TEST_F(LoadStages, EachStageStopsTheLoadWithItsMessage) {
       EXPECT_EQ(m.title, "问题提示");
       EXPECT_EQ(m.icon, ui::MsgIcon::Information);
     }
-    // Nothing of the later stages happened.
-    EXPECT_EQ(f.Text1.Text(), "");
+    // Nothing of the later stages happened: no greeting (the box may
+    // describe the row that the new project's cursor stands on).
+    EXPECT_EQ(f.Text1.Text().find("本软件已启动"), std::string::npos);
     EXPECT_EQ(f.RunCount, 0);
     EXPECT_EQ(f.PanelAnchor == 1, c.stage > 15);
     EXPECT_EQ(app->pub.NewProjectKind != 0, c.stage > 17);

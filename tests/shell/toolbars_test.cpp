@@ -195,8 +195,11 @@ TEST_F(ToolbarCommands, DeleteRowsDeletesExactlyTheSelectedRows) {
   };
   for (const Case& c : cases) {
     g.SetRows(11);
-    for (int r = 1; r < g.Rows(); ++r)
+    // User rows: the button is off on the budget's preset rows.
+    for (int r = 1; r < g.Rows(); ++r) {
       g.SetTextMatrix(r, MainSheet::Name, "行" + std::to_string(r));
+      g.SetTextMatrix(r, MainSheet::RowId, std::to_string(100 + r));
+    }
     deleted.clear();
     g.SetRowCol(c.current, 3);
     g.SetRowSel(c.anchor);
