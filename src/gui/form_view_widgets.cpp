@@ -454,7 +454,14 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       auto* m = static_cast<ui::ComboBox*>(control);
       auto* b = static_cast<QComboBox*>(&w);
       connect(b, &QComboBox::activated, this, [=, this](int i) {
-        if (alive()) m->SetListIndex(i);
+        // The edit text may have moved the index already: a choice is a click all the same.
+        if (alive()) {
+          if (m->ListIndex() == i) {
+            m->Click();
+          } else {
+            m->SetListIndex(i);
+          }
+        }
         if (form_) Sync();
       });
       connect(b, &QComboBox::editTextChanged, this, [=](const QString& text) {
