@@ -176,7 +176,7 @@ std::string frmdetz::Evaluate(const std::string& text) {
   return adj::GridNumberText(vb::Int(v * 10000 + 0.5) / 10000);
 }
 
-// ---- 7.203: the quantity, result, price, mix and equipment grids ----
+// ---- the quantity, result, price, mix and equipment grids ----
 
 void frmdetz::VSFlexGrid1_AfterEdit(int row, int col) {
   ui::Trap(app_.host, "在调整定额数量时出错，请检查后再试试。", [&] {
@@ -300,7 +300,7 @@ void frmdetz::VSFlexGrid2_Click() {
   });
 }
 
-// ---- 7.105: the auxiliary slots ----
+// ---- the auxiliary slots ----
 
 void frmdetz::Command3_Click() {
   ui::Quietly([&] {
@@ -348,7 +348,7 @@ void frmdetz::Command9_Click() {
   });
 }
 
-// ---- 7.106: resources and quantities ----
+// ---- resources and quantities ----
 
 void frmdetz::Command5_Click() {
   ui::Trap(app_.host, "在增加工料机代号及名称时出错，请检查后再试试。", [&] {
