@@ -54,7 +54,10 @@ QtHost::~QtHost() {
 }
 
 QWidget* QtHost::ActiveWindow() const {
-  return QApplication::activeWindow();
+  // A window just hidden may still count as active, and its view goes later
+  // with every child: a message box must not become one of them.
+  QWidget* w = QApplication::activeWindow();
+  return w && w->isVisible() ? w : nullptr;
 }
 
 // ---- Messages and dialogs ----
@@ -248,7 +251,9 @@ void QtHost::ShowModal(ui::Form& form) {
   view.window()->setWindowModality(Qt::ApplicationModal);
   form.MarkShown(true, true);
   form.EnterModalLoop();
+  modal_.push_back(&form);
   if (form.IsShown()) loop.exec(QEventLoop::DialogExec);
+  std::erase(modal_, &form);
   form.LeaveModalLoop();
   if (watch) watch->window()->setWindowModality(Qt::NonModal);
   if (form.IsLoaded() && (form.Visible() || form.IsModal())) Hide(form);
@@ -268,6 +273,7 @@ bool QtHost::Unload(ui::Form& form, ui::UnloadMode mode) {
 }
 
 void QtHost::FormDestroyed(ui::Form& form) {
+  std::erase(modal_, &form);
   for (auto it = timers_.begin(); it != timers_.end();)
     it = it->second.form == &form ? timers_.erase(it) : std::next(it);
   DropView(form);

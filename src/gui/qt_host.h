@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "platform/forms.h"
@@ -25,6 +26,9 @@ class QtHost : public QObject, public ui::Host {
 
   // The view of a loaded form (made on first need), or nullptr.
   FormView* ViewOf(ui::Form& form);
+  // The form shown modally last and still up, for windows that their
+  // opener makes afresh; nullptr when none.
+  ui::Form* ModalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
 
   ui::MsgAnswer MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
                        const std::string& title) override;
@@ -70,6 +74,7 @@ class QtHost : public QObject, public ui::Host {
   QWidget* ActiveWindow() const;
 
   std::map<ui::Form*, std::unique_ptr<FormView>> views_;
+  std::vector<ui::Form*> modal_;
   struct Running {
     ui::Form* form;
     std::unique_ptr<QTimer> qtimer;

@@ -2,6 +2,7 @@
 
 #include "common/app.h"
 #include "quota/frmbcde.h"
+#include "quota/frmdetz.h"
 #include "quota/frmgcxm.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"
@@ -34,6 +35,11 @@ void RegisterQuotaWindows(App& app) {
   });
   app.Frmzhuct().Windows.SetOpener(
       "frmbcde", [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmbcde()); });
+  app.Frmzhuct().Windows.SetOpener("frmdetz", [&app](const shell::WindowRequest&) {
+    // Made afresh for every opening: nothing of an earlier one lingers.
+    auto dialog = std::make_unique<frmdetz>(app);
+    app.host.ShowModal(*dialog);
+  });
 }
 
 }  // namespace quota

@@ -22,6 +22,9 @@
 // with --dialog roadfee the road fee and vehicle tax dialog; --dialog utility
 // the utility price calculator on tab --editor-tab N, --dialog labour the
 // labour price calculator, --dialog hourly the hourly labour price dialog.
+// with --dialog roadfee the road fee and vehicle tax dialog.
+// --adjust N opens 定额调整 on the current row (--row R), computes it and
+// shows its tab N.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -50,6 +53,7 @@
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "quota/frmbcde.h"
+#include "quota/frmdetz.h"
 #include "quota/frmgcxm.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
@@ -64,6 +68,7 @@ struct Options {
   int splitterDrag = 0;  // pixels
   int row = -1;
   int col = -1;  // the sheet column that --row clicks; -1: the third shown
+  int adjustTab = -1;  // the adjustment dialog's tab to show
   std::vector<std::string> commands;  // menu entries chosen in order
   int collapse = -1;
   std::string expand;  // a tree control whose nodes are all opened
@@ -107,6 +112,8 @@ Options Parse(int argc, char** argv) {
       o.search = argv[++i];
     } else if (arg == "--prices" && i + 1 < argc) {
       o.pricesTab = std::atoi(argv[++i]);
+    } else if (arg == "--adjust" && i + 1 < argc) {
+      o.adjustTab = std::atoi(argv[++i]);
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -259,6 +266,19 @@ int main(int argc, char** argv) {
           if (options.editorTab == 4) e.ListCodes(15);
         });
         if (QAction* entry = view->ActionOf(main.pcde)) entry->trigger();
+      }
+      if (options.adjustTab >= 0) {
+        QTimer::singleShot(500, [&, tab = options.adjustTab] {
+          auto* shown = dynamic_cast<frmdetz*>(host.ModalForm());
+          if (!shown) return;
+          frmdetz& d = *shown;
+          gui::FormView* dialog = host.ViewOf(d);
+          if (!dialog) return;
+          d.Command7_Click();
+          if (auto* tabs = dialog->WidgetOf(d.SSTab1)->findChild<QTabBar*>())
+            Click(tabs, tabs->tabRect(tab).center());
+        });
+        if (QAction* entry = view->ActionOf(main.cddetz)) entry->trigger();
       }
       if (options.pricesTab >= 0) {
         // The window is modal: its tab is clicked once it shows.

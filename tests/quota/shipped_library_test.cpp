@@ -13,6 +13,7 @@
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
+#include "quota/adjusted_composition.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/supplementary_files.h"
@@ -120,6 +121,29 @@ TEST_F(ShippedLibrary, CompactCatalogueIsPartOfTheFullOne) {
   platform::Result detail;
   EXPECT_EQ(quota::LoadSupplementaryResources(compact, &detail), quota::LoadOutcome::Loaded)
       << detail.message;
+}
+
+TEST_F(ShippedLibrary, EveryMixFamilyOffersAMixWithItsTable) {
+  std::set<int> mixes;
+  for (const std::string& line : Lines(kMixTableFile)) mixes.insert(static_cast<int>(vb::Val(line)));
+  for (const auto& family : quota::adjust::MixPickFamilies()) {
+    const auto items = quota::adjust::MixPickList(app_.pub, family.first, family.last);
+    EXPECT_FALSE(items.empty()) << family.caption;
+    for (const auto& item : items)
+      EXPECT_TRUE(mixes.count(static_cast<int>(vb::Val(item)))) << item << " has no mix line";
+  }
+  // The tunnel excavations that 不采用光面 is for use the codes it scales.
+  for (double number : {120001.0, 120002.0, 120003.0}) {
+    std::optional<std::string> line;
+    ASSERT_TRUE(quota::FindDataLine(app_, Library::Budget, number, line));
+    ASSERT_TRUE(line) << number;
+    quota::DataLine d;
+    ASSERT_TRUE(quota::ParseDataLine(app_, *line, d));
+    int scaled = 0;
+    for (const auto& pair : d.pairs)
+      if (quota::adjust::SmoothBlastingFactor(20, pair.code) != 1) ++scaled;
+    EXPECT_GE(scaled, 4) << number;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../shell/adjustment_messages.h"
 #include "../project/project_fixture.h"
 #include "platform/controls.h"
 
@@ -134,7 +135,7 @@ TEST_F(SheetEvents, DoubleClickOpensTheToolForKindRowAndColumn) {
     EXPECT_EQ(Opened(), k.opened);
     EXPECT_EQ(app().pub.CurrentRow, r);
   }
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(MessagesButAdjustment(host_), std::vector<std::string>{});
 }
 
 TEST_F(SheetEvents, DoubleClickOnQuantityFramesTheCellInOrange) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "adjustment_messages.h"
 #include "../project/project_fixture.h"
 #include "platform/menu.h"
 #include "platform/vb.h"
@@ -254,7 +255,7 @@ TEST_F(MenuCommands, QuotaAdjustmentOpensOnlyOnQuotaRows) {
     EXPECT_EQ(main().Windows.Log().size(), c.opens ? 1u : 0u);
     EXPECT_EQ(app().pub.CurrentRow, 1);
   }
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(MessagesButAdjustment(host_), std::vector<std::string>{});
 }
 
 TEST_F(MenuCommands, OtherCostSettingsDependOnTheKindAndTheRow) {

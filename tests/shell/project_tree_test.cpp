@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "adjustment_messages.h"
 #include "../project/project_fixture.h"
 #include "platform/vb.h"
 #include "shell/project_tree.h"
@@ -307,7 +308,7 @@ TEST_F(TreeCommands, DoubleClickOpensTheDialogOfTheNodesRow) {
   main().Windows.ClearLog();
   main().TreeView4.DblClick();
   EXPECT_EQ(Requests(), (Want{{"frmdetz", W::Modal}}));
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(MessagesButAdjustment(host_), std::vector<std::string>{});
 }
 
 TEST_F(TreeCommands, PopUpCommandsWorkOnTheSelectedNode) {
@@ -357,7 +358,7 @@ TEST_F(TreeCommands, PopUpCommandsWorkOnTheSelectedNode) {
   EXPECT_TRUE(tree().Nodes(1).Expanded());
   for (int i = 2; i <= tree().Count(); ++i) EXPECT_FALSE(tree().Nodes(i).Expanded()) << i;
   EXPECT_FALSE(main().cdsjdzk.Checked());
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(MessagesButAdjustment(host_), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "adjustment_messages.h"
 #include "../project/project_fixture.h"
 
 namespace {
@@ -260,7 +261,7 @@ TEST_F(ToolbarCommands, AdjustmentAndOtherCostsFollowTheMenus) {
   sheet().SetTextMatrix(3, MainSheet::QuotaNo, "10012");
   main().Toolbar1.PressButton(main().Toolbar1.Buttons(15));
   EXPECT_EQ(Requests(), std::vector<std::string>{"frmdetz"});
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(MessagesButAdjustment(host_), std::vector<std::string>{});
 }
 
 }  // namespace
