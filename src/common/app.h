@@ -31,6 +31,12 @@ class frmbcde;
 class frmysdj;
 class frmphbzc;
 class frmylccsy;
+class frmfljs;
+class frmfxqf;
+class frmgclbhf;
+class frmgczy;
+class frmbxf;
+class frmdjcsl;
 
 class App {
  public:
@@ -77,6 +83,16 @@ class App {
   // The road fee and vehicle tax dialog.
   frmylccsy& Frmylccsy();
 
+  // Fee rates and fee categories.
+  frmfljs& Frmfljs();
+  frmfxqf& Frmfxqf();
+  frmgclbhf& Frmgclbhf();
+  // Project properties: made afresh at every opening.
+  frmgczy& Frmgczy();
+  frmbxf& Frmbxf();
+  // The unit-price-times-quantity dialog: kept while it is open.
+  frmdjcsl& Frmdjcsl();
+
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
@@ -100,4 +116,10 @@ class App {
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;
+  std::unique_ptr<frmfljs> frmfljs_;
+  std::unique_ptr<frmfxqf> frmfxqf_;
+  std::unique_ptr<frmgclbhf> frmgclbhf_;
+  std::unique_ptr<frmgczy> frmgczy_;
+  std::unique_ptr<frmbxf> frmbxf_;
+  std::unique_ptr<frmdjcsl> frmdjcsl_;
 };

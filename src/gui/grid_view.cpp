@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -604,10 +605,35 @@ void GridView::EditStateChanged() {
   PlaceEditor();
   if (!editor_->isVisible()) {
     editor_->setFont(font());
+    OfferList();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
     editor_->end(false);
+    if (QCompleter* list = editor_->completer()) list->complete();
   }
+}
+
+// The grid's drop-down list, as a pop-up of the editor; choosing an entry
+// commits it.
+void GridView::OfferList() {
+  if (QCompleter* old = editor_->completer()) {
+    editor_->setCompleter(nullptr);
+    old->deleteLater();
+  }
+  QStringList entries;
+  for (const QString& e : Q(grid_->ComboList()).split(QLatin1Char('|')))
+    if (!e.isEmpty()) entries << e;
+  if (entries.isEmpty()) return;
+  auto* list = new QCompleter(entries, editor_);
+  list->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  list->setMaxVisibleItems(12);
+  connect(list, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) {
+    if (!grid_ || !grid_->Editing()) return;
+    editor_->setText(text);
+    grid_->SetEditText(S(text));
+    grid_->EndEdit(true);
+  });
+  editor_->setCompleter(list);
 }
 
 void GridView::PlaceEditor() {

@@ -105,6 +105,7 @@ class GridView : public QTableView, public ui::GridObserver {
   int CommonRowHeight() const;
   void SyncCurrent();
   void SyncScroll();
+  void OfferList();
   void PlaceEditor();
   void KeepTopRowWhole();
   bool EditorKey(QKeyEvent& e);

@@ -221,6 +221,10 @@ class Grid {
   void SetEditable(bool on) { SetEditMode(on ? EditMode::KeyboardMouse : EditMode::None); }
   ui::EditMode GetEditMode() const { return editMode_; }
   void SetEditMode(ui::EditMode mode);
+  // The drop-down list the editor offers: entries separated by "|"; a list
+  // that begins with "|" also takes typed text. Empty: a plain text editor.
+  const std::string& ComboList() const { return comboList_; }
+  void SetComboList(std::string list) { comboList_ = std::move(list); }
 
   // ---- Outline: node rows with a level, drawn as a tree in column 0. A
   // collapsed node hides the rows of its group (the rows below it up to the
@@ -398,6 +402,7 @@ class Grid {
   std::string backgroundPicture_, fontName_;
   double fontSize_ = 9;
   EditMode editMode_ = EditMode::None;
+  std::string comboList_;
 
   int row_ = -1, col_ = -1, rowSel_ = -1, colSel_ = -1;
   SelectionMode selectionMode_ = SelectionMode::Free;
