@@ -1,6 +1,12 @@
 #include "common/app.h"
 
 #include "common/mainsheet.h"
+#include "items/frmfljs.h"
+#include "items/frmfxqf.h"
+#include "items/frmbxf.h"
+#include "items/frmdjcsl.h"
+#include "items/frmgczy.h"
+#include "items/items_windows.h"
 #include "platform/grid.h"
 #include "quota/frmbcde.h"
 #include "quota/frmgcxm.h"
@@ -41,6 +47,7 @@ frmzhuct& App::Frmzhuct() {
   if (!frmzhuct_) {
     frmzhuct_ = std::make_unique<frmzhuct>(*this);
     quota::RegisterQuotaWindows(*this);
+    items::RegisterItemWindows(*this);
   }
   return *frmzhuct_;
 }
@@ -119,4 +126,34 @@ frmrgysdj& App::Frmrgysdj() {
 frmrgdj& App::Frmrgdj() {
   if (!frmrgdj_ || frmrgdj_->HasBeenUnloaded()) frmrgdj_ = std::make_unique<frmrgdj>(*this);
   return *frmrgdj_;
+}
+
+frmfljs& App::Frmfljs() {
+  if (!frmfljs_ || frmfljs_->HasBeenUnloaded()) frmfljs_ = std::make_unique<frmfljs>(*this);
+  return *frmfljs_;
+}
+
+frmfxqf& App::Frmfxqf() {
+  if (!frmfxqf_ || frmfxqf_->HasBeenUnloaded()) frmfxqf_ = std::make_unique<frmfxqf>(*this);
+  return *frmfxqf_;
+}
+
+frmgclbhf& App::Frmgclbhf() {
+  if (!frmgclbhf_ || frmgclbhf_->HasBeenUnloaded()) frmgclbhf_ = std::make_unique<frmgclbhf>(*this);
+  return *frmgclbhf_;
+}
+
+frmgczy& App::Frmgczy() {
+  if (!frmgczy_ || frmgczy_->HasBeenUnloaded()) frmgczy_ = std::make_unique<frmgczy>(*this);
+  return *frmgczy_;
+}
+
+frmbxf& App::Frmbxf() {
+  if (!frmbxf_ || frmbxf_->HasBeenUnloaded()) frmbxf_ = std::make_unique<frmbxf>(*this);
+  return *frmbxf_;
+}
+
+frmdjcsl& App::Frmdjcsl() {
+  if (!frmdjcsl_ || frmdjcsl_->HasBeenUnloaded()) frmdjcsl_ = std::make_unique<frmdjcsl>(*this);
+  return *frmdjcsl_;
 }

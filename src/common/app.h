@@ -35,6 +35,12 @@ class frmylccsy;
 class frmfsd;
 class frmrgysdj;
 class frmrgdj;
+class frmfljs;
+class frmfxqf;
+class frmgclbhf;
+class frmgczy;
+class frmbxf;
+class frmdjcsl;
 
 class App {
  public:
@@ -85,6 +91,16 @@ class App {
   frmrgysdj& Frmrgysdj();
   frmrgdj& Frmrgdj();
 
+  // Fee rates and fee categories.
+  frmfljs& Frmfljs();
+  frmfxqf& Frmfxqf();
+  frmgclbhf& Frmgclbhf();
+  // Project properties: made afresh at every opening.
+  frmgczy& Frmgczy();
+  frmbxf& Frmbxf();
+  // The unit-price-times-quantity dialog: kept while it is open.
+  frmdjcsl& Frmdjcsl();
+
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
@@ -124,4 +140,10 @@ class App {
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;
+  std::unique_ptr<frmfljs> frmfljs_;
+  std::unique_ptr<frmfxqf> frmfxqf_;
+  std::unique_ptr<frmgclbhf> frmgclbhf_;
+  std::unique_ptr<frmgczy> frmgczy_;
+  std::unique_ptr<frmbxf> frmbxf_;
+  std::unique_ptr<frmdjcsl> frmdjcsl_;
 };

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>

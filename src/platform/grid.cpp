@@ -1215,6 +1215,22 @@ bool Grid::BeginEdit() {
   return true;
 }
 
+namespace {
+
+// A list without the leading "|" takes only its own entries.
+bool ListAccepts(std::string_view list, std::string_view text) {
+  if (list.empty() || list.front() == '|') return true;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t bar = std::min(list.find('|', start), list.size());
+    if (list.substr(start, bar - start) == text) return true;
+    start = bar + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Grid::EndEdit(bool commit) {
   if (!editing_) return true;
   const int r = editRow_, c = editCol_;
@@ -1223,6 +1239,7 @@ bool Grid::EndEdit(bool commit) {
     ValidateEdit(r, c, cancel);
     if (cancel) return false;
     if (!editing_) return true;  // a handler reshaped the grid and dropped the edit
+    if (!ListAccepts(comboList_, editText_)) commit = false;
   }
   editing_ = false;
   Notify([](GridObserver& o) { o.EditStateChanged(); });

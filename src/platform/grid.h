@@ -221,8 +221,8 @@ class Grid {
   void SetEditable(bool on) { SetEditMode(on ? EditMode::KeyboardMouse : EditMode::None); }
   ui::EditMode GetEditMode() const { return editMode_; }
   void SetEditMode(ui::EditMode mode);
-  // Entries the cell editor offers, each preceded by "|" ("|a|b"); empty:
-  // a plain text editor. Read when the editor opens.
+  // The drop-down list the editor offers: entries separated by "|"; a list
+  // that begins with "|" also takes typed text. Empty: a plain text editor.
   const std::string& ComboList() const { return comboList_; }
   void SetComboList(std::string list) { comboList_ = std::move(list); }
 

@@ -177,7 +177,7 @@ static void OpenWindow(App& app, gui::QtHost& host, frmzhuct& main, const std::s
     r.how = shell::WindowShow::Modeless;
     r.text = "先挖后填，回填土分层夯实";
     main.Windows.Request(r);
-  } else if (name == "frmjsq" || name == "frmcrtsfh") {
+  } else if (name == "frmjsq" || name == "frmcrtsfh" || name == "frmdjcsl" || name == "frmfxqf") {
     app.pub.CurrentRow = static_cast<int16_t>(main.VSFlexGrid1.grid.Row());
     main.Windows.Request(name, shell::WindowShow::Modeless);
   } else {

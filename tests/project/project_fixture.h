@@ -41,6 +41,7 @@ class ProjectFixture : public LibraryFixture {
     host_.OnModal("frmgcxm", [](ui::Form&) {});
     host_.OnModal("frmbcde", [](ui::Form&) {});
     host_.OnModal("frmdetz", [](ui::Form&) {});
+    for (const char* window : {"frmfljs", "frmgczy", "frmbxf"}) host_.OnModal(window, [](ui::Form&) {});
   }
 
   App& app() { return *app_; }

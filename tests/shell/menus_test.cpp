@@ -19,6 +19,11 @@ using ui::MsgIcon;
 
 class MenuCommands : public ProjectFixture {
  protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    // The fee-rate window opens with the standard schemes.
+    Write("sysdata\\feilvbz\\bzfl.dpp", {});
+  }
   ui::Menu& Item(const char* name, int index = -1) {
     ui::Menu* m = main().FindAs<ui::Menu>(name, index);
     if (!m) throw std::logic_error(std::string("no menu ") + name);

@@ -14,6 +14,8 @@ class TaskPane : public ProjectFixture {
  protected:
   void SetUp() override {
     ProjectFixture::SetUp();
+    // The fee-rate window opens with the standard schemes.
+    Write("sysdata\\feilvbz\\bzfl.dpp", {});
     main().BuildTaskPane();
     main().SSTab1.SetTab(2);  // 功能窗
   }

@@ -14,6 +14,11 @@ using ui::MsgAnswer;
 
 class ToolbarCommands : public ProjectFixture {
  protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    // The fee-rate window opens with the standard schemes.
+    Write("sysdata\\feilvbz\\bzfl.dpp", {});
+  }
   std::vector<std::string> Requests() {
     std::vector<std::string> names;
     for (const auto& r : main().Windows.Log()) names.push_back(r.name);

@@ -1,0 +1,26 @@
+#include "items/items_windows.h"
+
+#include "common/app.h"
+#include "items/frmbxf.h"
+#include "items/frmdjcsl.h"
+#include "items/frmfljs.h"
+#include "items/frmfxqf.h"
+#include "items/frmgczy.h"
+#include "shell/frmzhuct.h"
+#include "shell/window_requests.h"
+
+namespace items {
+
+void RegisterItemWindows(App& app) {
+  auto& w = app.Frmzhuct().Windows;
+  w.SetOpener("frmfljs",
+              [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmfljs()); });
+  w.SetOpener("frmgczy",
+              [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmgczy()); });
+  w.SetOpener("frmbxf", [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmbxf()); });
+  // Shown again while open, it keeps its row, contents and tab.
+  w.SetOpener("frmdjcsl", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmdjcsl()); });
+  w.SetOpener("frmfxqf", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmfxqf()); });
+}
+
+}  // namespace items

@@ -1,0 +1,86 @@
+#include "items/name_history.h"
+
+#include "platform/textfile.h"
+#include "platform/vb.h"
+
+namespace items {
+
+namespace {
+
+constexpr const char* kHeaders[] = {"[编制人]", "[审核人]", "[编制单位]"};
+constexpr std::size_t kRead = 19;
+constexpr std::size_t kKept = 20;
+
+int SectionOf(const std::string& trimmed) {
+  for (int s = 0; s < 3; ++s)
+    if (trimmed == kHeaders[s]) return s;
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> EmptyNameHistory() {
+  return {"{工程属性}", kHeaders[0], kHeaders[1], kHeaders[2], "{999 结束}"};
+}
+
+NameLists ReadNameHistory(const std::vector<std::string>& lines) {
+  NameLists lists;
+  int current = -1;
+  for (const std::string& line : lines) {
+    const std::string t = vb::Trim(line);
+    if (const int s = SectionOf(t); s >= 0) {
+      current = s;
+      continue;
+    }
+    if (current == 2 && t.starts_with("{")) break;
+    if (current >= 0 && lists[current].size() < kRead) lists[current].push_back(t);
+  }
+  return lists;
+}
+
+std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
+                                          const std::array<std::string, 3>& newNames,
+                                          const NameLists& loaded) {
+  std::string text;
+  bool skipping = false;
+  for (const std::string& line : lines) {
+    const std::string t = vb::Trim(line);
+    if (const int s = SectionOf(t); s >= 0) {
+      const std::string fresh = vb::Trim(newNames[s]);
+      text += "\r\n" + t;
+      std::size_t kept = 0;
+      if (!fresh.empty()) {
+        text += "\r\n" + fresh;
+        ++kept;
+      }
+      for (const std::string& name : loaded[s]) {
+        if (kept >= kKept) break;
+        if (name.empty() || name == fresh) continue;
+        text += "\r\n" + name;
+        ++kept;
+      }
+      skipping = true;
+      continue;
+    }
+    if (skipping) {
+      if (!t.starts_with("{")) continue;
+      skipping = false;
+    }
+    if (vb::Trim(text).empty())
+      text += line;
+    else
+      text += "\r\n" + line;
+  }
+  return textfile::SplitLines(text);
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (vb::Trim(name).empty()) break;
+    list += "|" + vb::Trim(name);
+  }
+  return list;
+}
+
+}  // namespace items

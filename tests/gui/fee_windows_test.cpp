@@ -1,0 +1,210 @@
+// Fee rates, unit-price-times-quantity rows, insurance and project
+// properties set in the real Qt windows, then priced by the calculation.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "common/mainsheet.h"
+#include "gui/grid_view.h"
+#include "items/frmbxf.h"
+#include "items/frmdjcsl.h"
+#include "items/frmfljs.h"
+#include "items/frmgczy.h"
+#include "main_window_fixture.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+
+namespace gui {
+namespace {
+
+class FeeWindowsInQt : public MainWindowFixture {
+ protected:
+  void OpenProject(const char* file) {
+    view_ = &Open(file);
+    view_->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
+  }
+  // Runs `steps` once `form` shows modally, after `open` asked for it.
+  void WhenShown(ui::Form& (*form)(App&), const std::function<void()>& open,
+                 const std::function<void(FormView&)>& steps) {
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      ui::Form& f = form(*app);
+      FormView* v = host.ViewOf(f);
+      if (ran || !v || !v->window()->isVisible()) return;
+      ran = true;
+      poll.stop();
+      steps(*v);
+      if (f.IsLoaded()) host.Unload(f);
+    });
+    poll.start();
+    open();
+    EXPECT_TRUE(ran);
+  }
+  void Click(FormView& v, const ui::Control& c) {
+    auto* b = qobject_cast<QAbstractButton*>(v.WidgetOf(c));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  void TypeInto(FormView& v, const ui::Control& c, const QString& text) {
+    auto* e = qobject_cast<QLineEdit*>(v.WidgetOf(c));
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  void Calculate() {
+    view_->ActionOf(main().gcjs)->trigger();
+    QApplication::processEvents();
+  }
+  int RowOf(const std::string& name) {
+    ui::Grid& g = app->MainSheet();
+    for (int r = 1; r < g.Rows(); ++r)
+      if (vb::Trim(g.TextMatrix(r, MainSheet::Name)) == name) return r;
+    return -1;
+  }
+  double Number(int r, int c) { return vb::Val(app->MainSheet().TextMatrix(r, c)); }
+
+  FormView* view_ = nullptr;
+};
+
+ui::Form& Fees(App& a) {
+  return a.Frmfljs();
+}
+ui::Form& Properties(App& a) {
+  return a.Frmgczy();
+}
+ui::Form& Insurance(App& a) {
+  return a.Frmbxf();
+}
+
+TEST_F(FeeWindowsInQt, AProfitRateTypedInTheFeeWindowPricesTheUnitPriceRow) {
+  OpenProject("示例预算.qel");
+  const int row = RowOf("下田涵管");
+  ASSERT_GT(row, 0);
+  WhenShown(
+      Fees, [&] { view_->ActionOf(main().fljs)->trigger(); },
+      [&](FormView& v) {
+        frmfljs& f = app->Frmfljs();
+        EXPECT_EQ(2, f.Combo2.ListCount());  // the shipped schemes
+        EXPECT_EQ("土方工程", f.grid().TextMatrix(1, 1));
+        TypeInto(v, f.Text3, "5");
+        // A rate typed into the grid as a person does.
+        GridView* grid = v.GridOf(f.VSFlexGrid1);
+        ASSERT_NE(grid, nullptr);
+        f.grid().SetRowCol(1, 2);
+        grid->setFocus();
+        QTest::keyClicks(grid, "3");
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+        EXPECT_EQ("3", f.grid().TextMatrix(1, 2));
+        Click(v, f.Command1);
+      });
+  EXPECT_EQ(5, app->pub.ProfitRate);
+  EXPECT_EQ(1, app->pub.ProjectModified);
+  EXPECT_EQ("3,.7,.3,.6,0,.4,5,0,0,0,0,5,0,5", app->pub.FeeCategoryRateLines[1]);
+  Calculate();
+  // 300 x (1 + 5% + 3.22% + 5 x 3.22 / 10000) = 325.143.
+  EXPECT_NEAR(325.14, Number(row, MainSheet::UnitPrice), 0.005);
+  EXPECT_NEAR(48 * 325.14, Number(row, MainSheet::Amount), 48 * 0.005 + 0.005);
+}
+
+TEST_F(FeeWindowsInQt, AUnitPriceWithFeesTypedInTheDialogIsPricedByTheCalculation) {
+  OpenProject("示例预算.qel");
+  const int row = RowOf("下田涵管");
+  ASSERT_GT(row, 0);
+  app->MainSheet().SetRowCol(row, MainSheet::Name);
+  app->pub.CurrentRow = static_cast<int16_t>(row);
+  main().Windows.Request("frmdjcsl", shell::WindowShow::Modeless);
+  QApplication::processEvents();
+  frmdjcsl& f = app->Frmdjcsl();
+  FormView* v = host.ViewOf(f);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ("300", f.Text1.Text());
+  EXPECT_EQ(1, f.Check2.Value());
+  EXPECT_EQ("11520", f.VSFlexGrid1->TextMatrix(1, 5));
+  TypeInto(*v, f.Text1, "100");
+  TypeInto(*v, f.Text2, "2");
+  EXPECT_EQ("200", f.Text3.Text());
+  Click(*v, f.Check1);  // the new fee as well
+  app->pub.NewFeeRate = 0;
+  Click(*v, f.Command1);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.IsLoaded());
+  EXPECT_EQ("1,1,1,1,100", app->MainSheet().TextMatrix(row, MainSheet::Substitution));
+  EXPECT_EQ("106.32", app->MainSheet().TextMatrix(row, MainSheet::QuotaSource));
+  Calculate();
+  EXPECT_NEAR(106.32, Number(row, MainSheet::UnitPrice), 0.005);
+  EXPECT_NEAR(212.63, Number(row, MainSheet::Amount), 0.015);
+}
+
+TEST_F(FeeWindowsInQt, InsuranceSetInTheDialogIsPricedByTheCalculation) {
+  OpenProject("示例清单.qel");
+  const int insured = RowOf("第三方责任险"), allRisk = RowOf("建筑工程一切险");
+  ASSERT_GT(insured, 0);
+  ASSERT_GT(allRisk, 0);
+  app->MainSheet().SetRowCol(insured, MainSheet::Name);
+  app->pub.CurrentRow = static_cast<int16_t>(insured);
+  WhenShown(
+      Insurance, [&] { view_->ActionOf(main().cdqtfysz)->trigger(); },
+      [&](FormView& v) {
+        frmbxf& f = app->Frmbxf();
+        EXPECT_EQ("1000000", f.Text2.Text());
+        EXPECT_EQ("20000", f.Text4.Text());
+        TypeInto(v, f.Text2, "123456");
+        TypeInto(v, f.Text3, "3.5");
+        TypeInto(v, f.Text1, "2");
+        Click(v, f.Command1);
+      });
+  EXPECT_EQ("123456×3.5", app->MainSheet().TextMatrix(insured, MainSheet::Quantity));
+  Calculate();
+  EXPECT_NEAR(432.096, Number(insured, MainSheet::Amount), 0.005);
+  EXPECT_GT(Number(allRisk, MainSheet::Amount), 0);
+}
+
+TEST_F(FeeWindowsInQt, PropertiesOfferTheirListsAndFillTheFactors) {
+  OpenProject("示例预算.qel");
+  WhenShown(
+      Properties, [&] { view_->ActionOf(main().cdgczy)->trigger(); },
+      [&](FormView& v) {
+        frmgczy& f = app->Frmgczy();
+        f.SSTab1.ClickTab(1);
+        QApplication::processEvents();
+        GridView* grid = v.GridOf(f.VSFlexGrid2);
+        ASSERT_NE(grid, nullptr);
+        ui::Grid& g = f.VSFlexGrid2.grid;
+        g.SetRowCol(5, 1);
+        EXPECT_FALSE(g.ComboList().empty());
+        grid->setFocus();
+        ASSERT_TRUE(grid->OpenEditor());
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_TRUE(editor->isVisible());
+        ASSERT_NE(editor->completer(), nullptr);
+        // The person picks the second entry of the drop-down list.
+        QAbstractItemView* list = editor->completer()->popup();
+        ASSERT_TRUE(list->isVisible());
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ("2000～2500", g.TextMatrix(5, 1));
+        EXPECT_EQ("1.10", g.TextMatrix(6, 1));
+        EXPECT_EQ("1.25", g.TextMatrix(7, 1));
+        Click(v, f.Command1);
+      });
+  EXPECT_DOUBLE_EQ(1.1, app->pub.LabourFactor);
+  EXPECT_DOUBLE_EQ(1.25, app->pub.MachineFactor);
+}
+
+}  // namespace
+}  // namespace gui
