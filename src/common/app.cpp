@@ -1,6 +1,7 @@
 #include "common/app.h"
 
 #include "common/mainsheet.h"
+#include "items/frmqtfy.h"
 #include "platform/grid.h"
 #include "quota/frmbcde.h"
 #include "quota/frmgcxm.h"
@@ -38,6 +39,7 @@ frmzhuct& App::Frmzhuct() {
   if (!frmzhuct_) {
     frmzhuct_ = std::make_unique<frmzhuct>(*this);
     quota::RegisterQuotaWindows(*this);
+    items::RegisterOtherCostWindow(*this);
   }
   return *frmzhuct_;
 }
@@ -112,4 +114,9 @@ frmphbzc& App::Frmphbzc() {
 frmylccsy& App::Frmylccsy() {
   if (!frmylccsy_ || frmylccsy_->HasBeenUnloaded()) frmylccsy_ = std::make_unique<frmylccsy>(*this);
   return *frmylccsy_;
+}
+
+frmqtfy& App::Frmqtfy() {
+  if (!frmqtfy_ || frmqtfy_->HasBeenUnloaded()) frmqtfy_ = std::make_unique<frmqtfy>(*this);
+  return *frmqtfy_;
 }

@@ -31,6 +31,7 @@ class frmbcde;
 class frmysdj;
 class frmphbzc;
 class frmylccsy;
+class frmqtfy;
 
 class App {
  public:
@@ -77,6 +78,9 @@ class App {
   // The road fee and vehicle tax dialog.
   frmylccsy& Frmylccsy();
 
+  // The other-cost dialog: loaded afresh for each opening.
+  frmqtfy& Frmqtfy();
+
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
@@ -100,4 +104,5 @@ class App {
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;
+  std::unique_ptr<frmqtfy> frmqtfy_;
 };

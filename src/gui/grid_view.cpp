@@ -1,5 +1,6 @@
 #include "gui/grid_view.h"
 
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -607,7 +608,28 @@ void GridView::EditStateChanged() {
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
     editor_->end(false);
+    OfferChoices();
   }
+}
+
+// A cell with a list of choices shows them under the editor; a choice is
+// typed into the cell as the user would.
+void GridView::OfferChoices() {
+  if (QCompleter* old = editor_->completer()) {
+    editor_->setCompleter(nullptr);
+    old->deleteLater();
+  }
+  if (!grid_ || grid_->ComboList().empty()) return;
+  QStringList choices = Q(grid_->ComboList()).split('|');
+  choices.removeAll(QString());
+  auto* completer = new QCompleter(choices, editor_);
+  completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& text) {
+            if (grid_ && grid_->Editing()) grid_->SetEditText(S(text));
+          });
+  editor_->setCompleter(completer);
+  completer->complete();
 }
 
 void GridView::PlaceEditor() {

@@ -106,6 +106,7 @@ class GridView : public QTableView, public ui::GridObserver {
   void SyncCurrent();
   void SyncScroll();
   void PlaceEditor();
+  void OfferChoices();
   void KeepTopRowWhole();
   bool EditorKey(QKeyEvent& e);
   void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);

@@ -221,6 +221,10 @@ class Grid {
   void SetEditable(bool on) { SetEditMode(on ? EditMode::KeyboardMouse : EditMode::None); }
   ui::EditMode GetEditMode() const { return editMode_; }
   void SetEditMode(ui::EditMode mode);
+  // Choices offered by the cell editor, "|a|b": the leading "|" lets other
+  // text be typed too. Empty: a plain editor.
+  const std::string& ComboList() const { return comboList_; }
+  void SetComboList(std::string list) { comboList_ = std::move(list); }
 
   // ---- Outline: node rows with a level, drawn as a tree in column 0. A
   // collapsed node hides the rows of its group (the rows below it up to the
@@ -407,6 +411,7 @@ class Grid {
   int width_ = 0, height_ = 0;
 
   bool editing_ = false;
+  std::string comboList_;
   int editRow_ = -1, editCol_ = -1;
   std::string editText_;
 

@@ -31,6 +31,7 @@ class ShellFixture : public ::testing::Test {
     // The built windows open for the requests these tests read; nobody uses them here.
     host.OnModal("frmgcxm", [](ui::Form&) {});
     host.OnModal("frmbcde", [](ui::Form&) {});
+    host.OnModal("frmqtfy", [](ui::Form&) {});
   }
   void TearDown() override {
     app.reset();
