@@ -26,23 +26,31 @@ constexpr const char* kContingencyChoice = "不可预见费2%";
 constexpr const char* kRateCaption = "其中：费率(%)＝";
 constexpr const char* kIndexCaption = "年物价指数P(%)";
 
-const char* const kCommonCodes[] = {
-    "[02]    直接工程费(工料机合计)", "[04]    直接费", "[05]    间接费",
-    "[07]    工程施工费(不包括单价乘数量)", "[08]    工程施工费(包括单价乘数量)",
-    "[09]    人工工日总数", "[11]    利润", "[12]    税金"};
+const char* const kCommonCodes[] = {"[02]    直接工程费(工料机合计)",
+                                    "[04]    直接费",
+                                    "[05]    间接费",
+                                    "[07]    工程施工费(不包括单价乘数量)",
+                                    "[08]    工程施工费(包括单价乘数量)",
+                                    "[09]    人工工日总数",
+                                    "[11]    利润",
+                                    "[12]    税金"};
 const char* const kBudgetCodes[] = {
-    "[13]    第一项、土地平整工程",       "[14]    第二项、农田水利工程",
-    "[15]    第三项、田间道路",           "[16]    第四项、其他工程",
-    "[17]    一至四项合计(土地整理)",     "[18]    第一项、闸门及启闭设备",
-    "[19]    第二项、排灌设备",           "[20]    第三项、变配电及电气控制设备",
-    "[21]    一至三项合计(设备安装)",     "[22]    第一项、前期工作费",
-    "[23]    第二项、工程监理费",         "[24]    第三项、拆迁补偿费",
-    "[25]    第四项、竣工验收费",         "[26]    第五项、业主管理费",
+    "[13]    第一项、土地平整工程",   "[14]    第二项、农田水利工程",
+    "[15]    第三项、田间道路",       "[16]    第四项、其他工程",
+    "[17]    一至四项合计(土地整理)", "[18]    第一项、闸门及启闭设备",
+    "[19]    第二项、排灌设备",       "[20]    第三项、变配电及电气控制设备",
+    "[21]    一至三项合计(设备安装)", "[22]    第一项、前期工作费",
+    "[23]    第二项、工程监理费",     "[24]    第三项、拆迁补偿费",
+    "[25]    第四项、竣工验收费",     "[26]    第五项、业主管理费",
     "[27]    一至五项合计(其他费用)"};
 
-std::string Trimmed(const ui::Grid& g, int r, int c) { return vb::Trim(g.TextMatrix(r, c)); }
+std::string Trimmed(const ui::Grid& g, int r, int c) {
+  return vb::Trim(g.TextMatrix(r, c));
+}
 
-bool IsBill(const App& app) { return app.pub.ProjectKind == 3; }
+bool IsBill(const App& app) {
+  return app.pub.ProjectKind == 3;
+}
 
 // Which day-work group a reference line belongs to: 12 labour, 13
 // materials, 14 machines, 0 none.
@@ -327,7 +335,8 @@ void frmqtfy::Form_Load() {
   });
   loaded_ = SheetRow != 0;
   p.CalculatorPickMode[1] = kPickWaiting;
-  app_.Frmzhuct().Windows.SetReferenceBox("frmqtfy", {&Text4, [this] { return SSTab1.Tab() == 2; }});
+  app_.Frmzhuct().Windows.SetReferenceBox("frmqtfy",
+                                          {&Text4, [this] { return SSTab1.Tab() == 2; }});
 }
 
 void frmqtfy::ShowRecipe(const ui::Grid& sheet, int row) {

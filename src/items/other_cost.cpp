@@ -30,8 +30,12 @@ std::string Field(const std::vector<std::string>& f, size_t i) {
 
 }  // namespace
 
-std::string LeadingBlank(double v) { return vb::Str(v); }
-std::string Bare(double v) { return vb::CStr(v); }
+std::string LeadingBlank(double v) {
+  return vb::Str(v);
+}
+std::string Bare(double v) {
+  return vb::CStr(v);
+}
 
 std::string Plain(double v) {
   std::string t = vb::CStr(v);
@@ -52,7 +56,9 @@ std::string WithoutGrouping(std::string_view typed) {
   return out;
 }
 
-std::string WithoutCommas(std::string_view text) { return vb::Trim(WithoutGrouping(text)); }
+std::string WithoutCommas(std::string_view text) {
+  return vb::Trim(WithoutGrouping(text));
+}
 
 std::vector<std::string> Fields(std::string_view text, size_t limit) {
   std::vector<std::string> out;
@@ -105,7 +111,9 @@ Recipe Decode(std::string_view recipe) {
   return r;
 }
 
-std::string EncodeRate(std::string_view rate) { return "1," + WithoutGrouping(rate); }
+std::string EncodeRate(std::string_view rate) {
+  return "1," + WithoutGrouping(rate);
+}
 
 std::string EncodeContingency(std::string_view rate) {
   return "1," + LeadingBlank(vb::Val(WithoutGrouping(rate))) + ",8777";
@@ -116,7 +124,9 @@ std::string EncodePriceDifference(std::string_view rate, std::string_view years)
          LeadingBlank(vb::Val(WithoutGrouping(years)));
 }
 
-std::string EncodeAmount(std::string_view amount) { return "2," + WithoutGrouping(amount); }
+std::string EncodeAmount(std::string_view amount) {
+  return "2," + WithoutGrouping(amount);
+}
 
 std::string EncodeFormula(std::string_view formula) {
   std::string f = vb::Trim(std::string(formula));
@@ -165,32 +175,28 @@ double BandAmount(const std::vector<Band>& bands, double base) {
 }
 
 const std::vector<std::string>& BaseNames() {
-  static const std::vector<std::string> names = {
-      "定额建安费国内",      "定额建安费国际",       "建筑安装工程费",
-      "第一二三部分合计", "交公路发[2005]230号", "四川交函[2005]180号"};
+  static const std::vector<std::string> names = {"定额建安费国内",      "定额建安费国际",
+                                                 "建筑安装工程费",      "第一二三部分合计",
+                                                 "交公路发[2005]230号", "四川交函[2005]180号"};
   return names;
 }
 
 const std::vector<Band>* RegulationBands(std::string_view base) {
   constexpr double kTop = 99999999;
   static const std::vector<Band> a = {
-      {0, 500, 1.67},         {500, 1000, 1.31}, {1000, 5000, 0.95},
-      {5000, 10000, 0.80},    {10000, 30000, 0.66},      {30000, 50000, 0.55},
-      {50000, 100000, 0.41},  {100000, 150000, 0.33},    {150000, 200000, 0.26},
-      {200000, kTop, 0.14}};
-  static const std::vector<Band> b = {{0, 10000, 0.55},       {10000, 30000, 0.55},
-                                      {30000, 50000, 0.41},   {50000, 100000, 0.33},
-                                      {100000, 150000, 0.26}, {150000, 200000, 0.14},
-                                      {200000, kTop, 0.06}};
-  static const std::vector<Band> c = {{0, 1000, 1.50},        {1000, 5000, 1.20},
-                                      {5000, 10000, 1.00},    {10000, 50000, 0.80},
-                                      {50000, 100000, 0.50},  {100000, 200000, 0.20},
-                                      {200000, kTop, 0.10}};
+      {0, 500, 1.67},         {500, 1000, 1.31},    {1000, 5000, 0.95},    {5000, 10000, 0.80},
+      {10000, 30000, 0.66},   {30000, 50000, 0.55}, {50000, 100000, 0.41}, {100000, 150000, 0.33},
+      {150000, 200000, 0.26}, {200000, kTop, 0.14}};
+  static const std::vector<Band> b = {
+      {0, 10000, 0.55},       {10000, 30000, 0.55},   {30000, 50000, 0.41}, {50000, 100000, 0.33},
+      {100000, 150000, 0.26}, {150000, 200000, 0.14}, {200000, kTop, 0.06}};
+  static const std::vector<Band> c = {
+      {0, 1000, 1.50},       {1000, 5000, 1.20},     {5000, 10000, 1.00}, {10000, 50000, 0.80},
+      {50000, 100000, 0.50}, {100000, 200000, 0.20}, {200000, kTop, 0.10}};
   static const std::vector<Band> d = {
-      {0, 500, 3.48},         {500, 1000, 2.73},       {1000, 5000, 2.18},
-      {5000, 10000, 1.84},    {10000, 30000, 1.52},    {30000, 50000, 1.27},
-      {50000, 100000, 0.94},  {100000, 150000, 0.76},  {150000, 200000, 0.59},
-      {200000, 300000, 0.43}, {300000, kTop, 0.32}};
+      {0, 500, 3.48},         {500, 1000, 2.73},      {1000, 5000, 2.18},    {5000, 10000, 1.84},
+      {10000, 30000, 1.52},   {30000, 50000, 1.27},   {50000, 100000, 0.94}, {100000, 150000, 0.76},
+      {150000, 200000, 0.59}, {200000, 300000, 0.43}, {300000, kTop, 0.32}};
   if (base == "定额建安费国内" || base == "建筑安装工程费") return &a;
   if (base == "定额建安费国际") return &b;
   if (base == "四川交函[2005]180号" || base == "第一二三部分合计") return &c;
@@ -198,25 +204,22 @@ const std::vector<Band>* RegulationBands(std::string_view base) {
   return nullptr;
 }
 
-std::string BoundText(double v) { return Bare(v); }
-std::string RateText(double v) { return vb::Format(v, "##0.00"); }
+std::string BoundText(double v) {
+  return Bare(v);
+}
+std::string RateText(double v) {
+  return vb::Format(v, "##0.00");
+}
 
 const std::vector<RegulationDefault>& RegulationDefaults() {
   static const std::vector<RegulationDefault> entries = {
-      {"土地清查费", "0.50", false},
-      {"项目可行性研究费", "0.30～0.50", true},
-      {"项目勘测费", "1.50", false},
-      {"项目设计与预算编制费", "1.60～2.40", true},
-      {"项目招标费", "0.30～0.50", true},
-      {"重大工程规划编制费", "0.60", false},
-      {"工程监理费", "1.00～1.50", true},
-      {"项目工程验收费", "1.30", false},
-      {"项目决算编制与审计费", "0.90", false},
-      {"整理后土地重估登记费", "0.60", false},
-      {"农田补划与标记费", "0.20", false},
-      {"业主管理费", nullptr, false},
-      {"不可预见费", nullptr, false},
-      {"价差预备费", "5.00", false},
+      {"土地清查费", "0.50", false},           {"项目可行性研究费", "0.30～0.50", true},
+      {"项目勘测费", "1.50", false},           {"项目设计与预算编制费", "1.60～2.40", true},
+      {"项目招标费", "0.30～0.50", true},      {"重大工程规划编制费", "0.60", false},
+      {"工程监理费", "1.00～1.50", true},      {"项目工程验收费", "1.30", false},
+      {"项目决算编制与审计费", "0.90", false}, {"整理后土地重估登记费", "0.60", false},
+      {"农田补划与标记费", "0.20", false},     {"业主管理费", nullptr, false},
+      {"不可预见费", nullptr, false},          {"价差预备费", "5.00", false},
   };
   return entries;
 }

@@ -39,9 +39,9 @@ struct Recipe {
   int mode = 0;
   RateForm form = RateForm::Plain;
   bool progressive = false;
-  std::string rate;     // field 2, trimmed
-  std::string years;    // the price-difference years, bare
-  std::string amount;   // field 2 of an amount recipe
+  std::string rate;    // field 2, trimmed
+  std::string years;   // the price-difference years, bare
+  std::string amount;  // field 2 of an amount recipe
   std::vector<Entry> entries;
   std::string formula;
 };

@@ -53,7 +53,8 @@ class OtherCostWindow : public MainWindowFixture {
     return host.ViewOf(app->Frmqtfy());
   }
   void ClickTab(FormView* dialog, int tab) {
-    auto* tabs = dialog->WidgetOf(app->Frmqtfy().SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));
+    auto* tabs =
+        dialog->WidgetOf(app->Frmqtfy().SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));
     ASSERT_NE(tabs, nullptr);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     QApplication::processEvents();

@@ -148,7 +148,8 @@ TEST_F(OtherCostDialog, NothingToStoreKeepsTheRow) {
     f.Text1.SetText("0");
     f.Text4.SetText("   ");
     f.Command1.Click();
-    EXPECT_EQ(Setting(23), (std::vector<std::string>{"9", "100", "按列表", "3,甲,,,,100,合计,, 100"}));
+    EXPECT_EQ(Setting(23),
+              (std::vector<std::string>{"9", "100", "按列表", "3,甲,,,,100,合计,, 100"}));
   }
   // An empty list removes the setting.
   frmqtfy& f = OpenOn(23);
@@ -245,8 +246,8 @@ TEST_F(OtherCostDialog, ClearEmptiesSixCellsAndKeepsTheBands) {
     sheet().SetTextMatrix(r, c, "x");
   app().pub.ProjectModified = 0;
   OpenOn(21).Command2.Click();
-  for (int c : {S::QuotaData, S::AdjustState, S::Amount, S::UnitPrice, S::EstimateAmount,
-                S::AdjustNote})
+  for (int c :
+       {S::QuotaData, S::AdjustState, S::Amount, S::UnitPrice, S::EstimateAmount, S::AdjustNote})
     EXPECT_EQ(Cell(r, c), "") << c;
   EXPECT_EQ(Cell(r, S::Combination), "建筑安装工程费, 0,500,1.67");
   EXPECT_EQ(app().pub.ProjectModified, 1);
@@ -293,13 +294,19 @@ TEST_F(OtherCostDialog, RegulationDefaults) {
     const char* tip;
     bool contingency, years;
   } cases[] = {
-      {1, 0, "0.50", "", false, false},  {2, 0, "0.30～0.50", "不修改数据,将按第一个数据计算费用", false, false},
-      {3, 0, "1.50", "", false, false},  {4, 0, "1.60～2.40", "不修改数据,将按第一个数据计算费用", false, false},
+      {1, 0, "0.50", "", false, false},
+      {2, 0, "0.30～0.50", "不修改数据,将按第一个数据计算费用", false, false},
+      {3, 0, "1.50", "", false, false},
+      {4, 0, "1.60～2.40", "不修改数据,将按第一个数据计算费用", false, false},
       {5, 0, "0.30～0.50", "不修改数据,将按第一个数据计算费用", false, false},
-      {6, 0, "0.60", "", false, false},  {7, 0, "1.00～1.50", "不修改数据,将按第一个数据计算费用", false, false},
-      {8, 0, "1.30", "", false, false},  {9, 0, "0.90", "", false, false},
-      {10, 0, "0.60", "", false, false}, {11, 0, "0.20", "", false, false},
-      {12, 2, "keep", "", false, false}, {13, 0, "", "", true, false},
+      {6, 0, "0.60", "", false, false},
+      {7, 0, "1.00～1.50", "不修改数据,将按第一个数据计算费用", false, false},
+      {8, 0, "1.30", "", false, false},
+      {9, 0, "0.90", "", false, false},
+      {10, 0, "0.60", "", false, false},
+      {11, 0, "0.20", "", false, false},
+      {12, 2, "keep", "", false, false},
+      {13, 0, "", "", true, false},
       {14, 0, "5.00", "", false, true},
   };
   frmqtfy& f = OpenOn(21);
@@ -397,7 +404,8 @@ TEST_F(OtherCostDialog, ListRowCommands) {
     for (int r = 1; r <= 4; ++r) s += g.TextMatrix(r, 1) + "|";
     return s;
   };
-  for (int r = 1; r <= 3; ++r) g.SetTextMatrix(r, 1, std::string(1, static_cast<char>('a' + r - 1)));
+  for (int r = 1; r <= 3; ++r)
+    g.SetTextMatrix(r, 1, std::string(1, static_cast<char>('a' + r - 1)));
   g.SetRowCol(3, 1);
   f.Command3.Click();  // 上移, twice: the entry goes up two places
   f.Command3.Click();

@@ -29,7 +29,8 @@ TEST(OtherCostNumbers, ThreeFormatsAndCommas) {
   EXPECT_EQ(othercost::WithoutGrouping("1,200"), "1200");
   EXPECT_EQ(othercost::WithoutGrouping("1，234，567.5"), "1234567.5");
   EXPECT_EQ(othercost::WithoutCommas("  水泥,袋装， "), "水泥袋装");
-  EXPECT_EQ(othercost::Fields("3,a，b,,c", 199), (std::vector<std::string>{"3", "a", "b", "", "c"}));
+  EXPECT_EQ(othercost::Fields("3,a，b,,c", 199),
+            (std::vector<std::string>{"3", "a", "b", "", "c"}));
   EXPECT_EQ(othercost::Fields("a,b,c,d", 2), (std::vector<std::string>{"a", "b,c,d"}));
 }
 
@@ -160,16 +161,18 @@ TEST(OtherCostBands, AmountFromBands) {
       {"nothing to cost", &a, 0, 0},
       {"a bound belongs to the band above", &a, 5000000, 83500},
       {"inside the first band", &c, 3000000, 45000},
-      {"into the open top band", &c, 2.5e9, (1000 * 1.5 + 4000 * 1.2 + 5000 * 1.0 + 40000 * 0.8 +
-                                              50000 * 0.5 + 100000 * 0.2 + 50000 * 0.1) * 100},
+      {"into the open top band", &c, 2.5e9,
+       (1000 * 1.5 + 4000 * 1.2 + 5000 * 1.0 + 40000 * 0.8 + 50000 * 0.5 + 100000 * 0.2 +
+        50000 * 0.1) *
+           100},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     EXPECT_NEAR(othercost::BandAmount(*k.bands, k.base), k.amount, 1e-6);
   }
   // An empty upper bound leaves the band open.
-  EXPECT_NEAR(othercost::BandAmount({{0, 100, 1}, {100, 0, 2}}, 3000000), 100 * 1 * 100 + 200 * 2 * 100,
-              1e-6);
+  EXPECT_NEAR(othercost::BandAmount({{0, 100, 1}, {100, 0, 2}}, 3000000),
+              100 * 1 * 100 + 200 * 2 * 100, 1e-6);
 }
 
 TEST(OtherCostBands, StoredTableRoundTrip) {
@@ -190,20 +193,14 @@ TEST(OtherCostDefaults, FourteenEntries) {
     const char* caption;
     const char* rate;
     bool range;
-  } cases[] = {{"土地清查费", "0.50", false},
-               {"项目可行性研究费", "0.30～0.50", true},
-               {"项目勘测费", "1.50", false},
-               {"项目设计与预算编制费", "1.60～2.40", true},
-               {"项目招标费", "0.30～0.50", true},
-               {"重大工程规划编制费", "0.60", false},
-               {"工程监理费", "1.00～1.50", true},
-               {"项目工程验收费", "1.30", false},
-               {"项目决算编制与审计费", "0.90", false},
-               {"整理后土地重估登记费", "0.60", false},
-               {"农田补划与标记费", "0.20", false},
-               {"业主管理费", nullptr, false},
-               {"不可预见费", nullptr, false},
-               {"价差预备费", "5.00", false}};
+  } cases[] = {
+      {"土地清查费", "0.50", false},           {"项目可行性研究费", "0.30～0.50", true},
+      {"项目勘测费", "1.50", false},           {"项目设计与预算编制费", "1.60～2.40", true},
+      {"项目招标费", "0.30～0.50", true},      {"重大工程规划编制费", "0.60", false},
+      {"工程监理费", "1.00～1.50", true},      {"项目工程验收费", "1.30", false},
+      {"项目决算编制与审计费", "0.90", false}, {"整理后土地重估登记费", "0.60", false},
+      {"农田补划与标记费", "0.20", false},     {"业主管理费", nullptr, false},
+      {"不可预见费", nullptr, false},          {"价差预备费", "5.00", false}};
   const auto& d = othercost::RegulationDefaults();
   ASSERT_EQ(d.size(), std::size(cases));
   for (size_t i = 0; i < d.size(); ++i) {
