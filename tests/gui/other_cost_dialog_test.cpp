@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTest>
 #include <string>
@@ -152,6 +153,31 @@ TEST_F(OtherCostWindow, ListTypedIntoTheGrid) {
   EXPECT_EQ(g().TextMatrix(RowOf(23), S::QuotaData), "3,测量放线,,2,150.5,301,合计,, 301");
   Calculate();
   EXPECT_NEAR(Amount(23), 301, 0.001);
+}
+
+// A fee code double-clicked into the formula, the rest typed after it.
+TEST_F(OtherCostWindow, FormulaFromTheFeeCodeList) {
+  FormView* dialog = OpenOn(23);
+  ASSERT_NE(dialog, nullptr);
+  frmqtfy& f = app->Frmqtfy();
+  ClickTab(dialog, 2);
+  ASSERT_EQ(f.SSTab1.Tab(), 2);
+  auto* codes = qobject_cast<QListWidget*>(dialog->WidgetOf(f.List2));
+  ASSERT_NE(codes, nullptr);
+  ASSERT_EQ(codes->item(12)->text(), QStringLiteral("[17]    一至四项合计(土地整理)"));
+  const QPoint at = codes->visualItemRect(codes->item(12)).center();
+  QTest::mouseClick(codes->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(codes->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  ASSERT_EQ(f.Text4.Text(), "[17]");
+  QTest::keyClicks(dialog->WidgetOf(f.Text4), QStringLiteral("*0.01"));
+  Confirm(dialog);
+  EXPECT_EQ(g().TextMatrix(RowOf(23), S::QuotaData), "6,[17]*0.01");
+  EXPECT_EQ(g().TextMatrix(RowOf(23), S::AdjustNote), "计算式");
+  Calculate();
+  const double partOne = Amount(6);
+  ASSERT_GT(partOne, 0);
+  EXPECT_NEAR(Amount(23), partOne / 100, 0.01);
 }
 
 }  // namespace
