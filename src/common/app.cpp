@@ -7,6 +7,7 @@
 #include "items/frmdjcsl.h"
 #include "items/frmgczy.h"
 #include "items/items_windows.h"
+#include "items/frmqtfy.h"
 #include "platform/grid.h"
 #include "quota/frmbcde.h"
 #include "quota/frmgcxm.h"
@@ -48,6 +49,7 @@ frmzhuct& App::Frmzhuct() {
     frmzhuct_ = std::make_unique<frmzhuct>(*this);
     quota::RegisterQuotaWindows(*this);
     items::RegisterItemWindows(*this);
+    items::RegisterOtherCostWindow(*this);
   }
   return *frmzhuct_;
 }
@@ -114,46 +116,41 @@ frmylccsy& App::Frmylccsy() {
 }
 
 frmfsd& App::Frmfsd() {
-  if (!frmfsd_ || frmfsd_->HasBeenUnloaded()) frmfsd_ = std::make_unique<frmfsd>(*this);
-  return *frmfsd_;
+  return Fresh(frmfsd_);
 }
 
 frmrgysdj& App::Frmrgysdj() {
-  if (!frmrgysdj_ || frmrgysdj_->HasBeenUnloaded()) frmrgysdj_ = std::make_unique<frmrgysdj>(*this);
-  return *frmrgysdj_;
+  return Fresh(frmrgysdj_);
 }
 
 frmrgdj& App::Frmrgdj() {
-  if (!frmrgdj_ || frmrgdj_->HasBeenUnloaded()) frmrgdj_ = std::make_unique<frmrgdj>(*this);
-  return *frmrgdj_;
+  return Fresh(frmrgdj_);
 }
 
 frmfljs& App::Frmfljs() {
-  if (!frmfljs_ || frmfljs_->HasBeenUnloaded()) frmfljs_ = std::make_unique<frmfljs>(*this);
-  return *frmfljs_;
+  return Fresh(frmfljs_);
 }
 
 frmfxqf& App::Frmfxqf() {
-  if (!frmfxqf_ || frmfxqf_->HasBeenUnloaded()) frmfxqf_ = std::make_unique<frmfxqf>(*this);
-  return *frmfxqf_;
+  return Fresh(frmfxqf_);
 }
 
 frmgclbhf& App::Frmgclbhf() {
-  if (!frmgclbhf_ || frmgclbhf_->HasBeenUnloaded()) frmgclbhf_ = std::make_unique<frmgclbhf>(*this);
-  return *frmgclbhf_;
+  return Fresh(frmgclbhf_);
 }
 
 frmgczy& App::Frmgczy() {
-  if (!frmgczy_ || frmgczy_->HasBeenUnloaded()) frmgczy_ = std::make_unique<frmgczy>(*this);
-  return *frmgczy_;
+  return Fresh(frmgczy_);
 }
 
 frmbxf& App::Frmbxf() {
-  if (!frmbxf_ || frmbxf_->HasBeenUnloaded()) frmbxf_ = std::make_unique<frmbxf>(*this);
-  return *frmbxf_;
+  return Fresh(frmbxf_);
 }
 
 frmdjcsl& App::Frmdjcsl() {
-  if (!frmdjcsl_ || frmdjcsl_->HasBeenUnloaded()) frmdjcsl_ = std::make_unique<frmdjcsl>(*this);
-  return *frmdjcsl_;
+  return Fresh(frmdjcsl_);
+}
+
+frmqtfy& App::Frmqtfy() {
+  return Fresh(frmqtfy_);
 }

@@ -41,6 +41,7 @@ class frmgclbhf;
 class frmgczy;
 class frmbxf;
 class frmdjcsl;
+class frmqtfy;
 
 class App {
  public:
@@ -101,6 +102,9 @@ class App {
   // The unit-price-times-quantity dialog: kept while it is open.
   frmdjcsl& Frmdjcsl();
 
+  // The other-cost dialog: loaded afresh for each opening.
+  frmqtfy& Frmqtfy();
+
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
@@ -146,4 +150,5 @@ class App {
   std::unique_ptr<frmgczy> frmgczy_;
   std::unique_ptr<frmbxf> frmbxf_;
   std::unique_ptr<frmdjcsl> frmdjcsl_;
+  std::unique_ptr<frmqtfy> frmqtfy_;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -233,6 +234,18 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
           e->setSelection(static_cast<int>(m.SelStart()), static_cast<int>(m.SelLength()));
       } else if (auto* t = qobject_cast<QPlainTextEdit*>(&w)) {
         if (p == P::Text && t->toPlainText() != Q(m.Text())) t->setPlainText(Q(m.Text()));
+        // The caret follows the model: a code put in by a command is typed after.
+        if (p == P::Selection || p == P::Text) {
+          QTextCursor cursor = t->textCursor();
+          const int length = static_cast<int>(t->toPlainText().size());
+          const int start = std::min(static_cast<int>(m.SelStart()), length);
+          const int end = std::min(start + static_cast<int>(m.SelLength()), length);
+          if (cursor.anchor() != start || cursor.position() != end) {
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            t->setTextCursor(cursor);
+          }
+        }
         if (p == P::Locked) t->setReadOnly(m.Locked());
         if (p == P::Appearance) {
           t->setVerticalScrollBarPolicy(m.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn

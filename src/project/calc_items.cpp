@@ -9,6 +9,7 @@
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
+#include "items/other_cost.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
@@ -112,6 +113,20 @@ bool NamesPartThreeItems(const std::string& setting) {
   return false;
 }
 
+// A rate row's amount on its base. A progressive row (the rate 888 with a
+// band table) is costed from its bands; without a table it keeps its rate.
+bool BandedAmount(const ui::Grid& g, int r, double rate, double base, double& amount) {
+  if (rate != othercost::kProgressiveMark) return false;
+  const othercost::BandTable t = othercost::DecodeBands(Cell(g, r, MainSheet::Combination));
+  if (t.bands.empty()) return false;
+  amount = othercost::BandAmount(t.bands, base);
+  return true;
+}
+double RateAmount(const ui::Grid& g, int r, double rate, double base) {
+  double amount = 0;
+  return BandedAmount(g, r, rate, base, amount) ? amount : rate * base / 100;
+}
+
 // The other-cost rows under the five items of part three, from the row
 // after the first item down to the part's totals row.
 std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, int firstItemRow) {
@@ -129,7 +144,7 @@ std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, int f
       modpubvar::SplitQuotaLine(app);
       const double kind = vb::Val(p.LineFields[1]);
       if (kind == 1) {
-        SetAmount(g, j, vb::Val(p.LineFields[2]) * p.PartOneItemAmounts[9] / 100);
+        SetAmount(g, j, RateAmount(g, j, vb::Val(p.LineFields[2]), p.PartOneItemAmounts[9]));
       } else if (kind == 2) {
         SetAmount(g, j, vb::Val(p.LineFields[2]));
       } else if (kind == 6) {
@@ -293,14 +308,15 @@ void PricePartFour(App& app, Evaluator& ev) {
       const double rate = vb::Val(p.LineFields[2]);
       if (kind == 1) {
         double amount = 0;
-        if (r == 21) {
-          amount = S * rate / 100;
+        const double base = r == 23 ? p.PartOneItemAmounts[1] : S;
+        if (BandedAmount(g, i, rate, base, amount)) {
+          // costed from its bands
         } else if (r == 22) {
           double years = vb::Val(p.LineFields[3]);
           if (years <= 1) years = 1;
           amount = S * (std::pow(1 + rate / 100, years) - 1);
         } else {
-          amount = rate * p.PartOneItemAmounts[1] / 100;
+          amount = base * rate / 100;
         }
         SetAmount(g, i, amount);
       } else if (kind == 2) {

@@ -306,7 +306,17 @@ void frmzhuct::cdqtfysz_Click() {
         break;
       }
     }
-    if ((rowId(row) > 80 && underOtherCosts) || otherCostMark)
+    // No preset row has the ID 86: rows added under the items of part three
+    // are found as the sheet's double-click finds them.
+    bool underPartThree = false;
+    for (int r = row - 1; r >= 1 && rowId(row) > 97; --r) {
+      const double id = rowId(r);
+      if (id == 93 || id <= 12) {
+        underPartThree = id == 93;
+        break;
+      }
+    }
+    if ((rowId(row) > 80 && underOtherCosts) || underPartThree || otherCostMark)
       RequestWindow("frmqtfy", shell::WindowShow::Modeless);
   });
 }

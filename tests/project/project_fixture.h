@@ -42,6 +42,7 @@ class ProjectFixture : public LibraryFixture {
     host_.OnModal("frmbcde", [](ui::Form&) {});
     host_.OnModal("frmdetz", [](ui::Form&) {});
     for (const char* window : {"frmfljs", "frmgczy", "frmbxf"}) host_.OnModal(window, [](ui::Form&) {});
+    host_.OnModal("frmqtfy", [](ui::Form&) {});
   }
 
   App& app() { return *app_; }

@@ -32,6 +32,7 @@ class ShellFixture : public ::testing::Test {
     host.OnModal("frmgcxm", [](ui::Form&) {});
     host.OnModal("frmbcde", [](ui::Form&) {});
     host.OnModal("frmdetz", [](ui::Form&) {});
+    host.OnModal("frmqtfy", [](ui::Form&) {});
   }
   void TearDown() override {
     app.reset();
