@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmcldjjs.h"
 #include "prices/frmylccsy.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
@@ -167,7 +168,7 @@ void frmysdj::WireEvents() {
       RequestWindow(app_, "frmfcxm");
   });
   Command10.Click.connect([this] { RequestWindow(app_, "frmrgysdj"); });
-  Command9.Click.connect([this] { RequestWindow(app_, "frmcldjjs"); });
+  Command9.Click.connect([this] { prices::ShowMaterialCalculator(app_); });
   Command17.Click.connect([this] { RequestWindow(app_, "frmfsd"); });
   Command14.Click.connect([this] {
     ui::Trap(app_.host, "在启动养路费及车船使用税时出错，请再试试。", "问题提示",
