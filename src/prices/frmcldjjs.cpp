@@ -143,12 +143,12 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
   const Button side[] = {
       {Command3, "删除本行", "删除本选定的行", 2987},
       {Command6, "采用运价", "采用本材料的运价", 3362},
-      {Command5, "查找方案", "查找运输费用方案", 4322},
-      {Command8, "保存方案", "保存本运输费用方案", 4697},
+      {Command5, "查找方案", "查找运输费用方案", 4202},
+      {Command8, "保存方案", "保存本运输费用方案", 4577},
       {Command7, "删除本行", "删除本选定的行", 2987},
       {Command9, "采用原价", "采用本材料的原价", 3362},
-      {Command10, "查找方案", "查找原价计算方案", 4322},
-      {Command11, "保存方案", "保存本原价计算方案", 4697},
+      {Command10, "查找方案", "查找原价计算方案", 4202},
+      {Command11, "保存方案", "保存本原价计算方案", 4577},
   };
   for (const Button& s : side) {
     s.b.SetCaption(s.caption);
@@ -159,7 +159,7 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
     l->SetCaption("点击材料单价确定代号");
     l->SetForeColor(0x800000);  // dark blue
     l->SetWordWrap(true);
-    l->Move(6840, 3842, 975, 480);
+    l->Move(6840, 3782, 975, 420);
   }
   Combo1.Move(120, 5160, 3000, 300);
   Combo1.SetStyle(2);
@@ -262,8 +262,10 @@ void frmcldjjs::LayOutDeliveredGrid() {
                "装卸单价",      "装卸次数",    "其他费用",   "单位运费(元)",  sum,
                "费 率（%）",    "金 额（元）", "费 率（%）", "金 额（元）",   "包装品回收价值",
                "预算单价（元）"});
-  Widths(g, {300, 1800, 600, 400, 900, 900, 900, 900, 800, 800, 900,
-             900, 900,  900, 900, 700, 700, 700, 700, 700, 900});
+  // Wider than the headers' own widths where the view, which shows a header
+  // on one line, would cut them.
+  Widths(g, {300, 1800, 600,  400,  900,  900,  900,  900,  1300, 900, 900,
+             900, 900,  1200, 1500, 1000, 1000, 1000, 1000, 1400, 1300});
   g.SetDefaultRowHeight(250);
   for (int r = 0; r < g.Rows(); ++r) g.SetRowHeight(r, 250);
   g.SetRowHeight(1, 500);
@@ -290,7 +292,7 @@ void frmcldjjs::LayOutQuarryGrid() {
   Heads(g, 1,
         {"序号", "定额号", qty, "材料规格名称", "代号", "单位", "料场单价(元)", "现场经费(元)",
          "增加费(元)", "用(元)", "定额", "金额"});
-  Widths(g, {500, 800, 500, 1400, 600, 500, 880, 880, 900, 800, 800, 800});
+  Widths(g, {500, 800, 500, 1400, 600, 500, 1200, 1200, 1000, 800, 800, 800});
   for (int c : {0, 1, 2, 4, 5}) g.SetColAlignment(c, 4);
   for (int c = 0; c <= 7; ++c) g.SetMergeCol(c, true);
   g.SetMergeRow(0, true);
@@ -310,7 +312,8 @@ void frmcldjjs::Bg3csh() {
     Heads(g, 0,
           {"代号", "起讫地点", "运输工具", "运价(元/t.km)", "运距(km)", "装卸费单价", "装卸次数",
            "其他费用", "运价增加(%)", "加权系数"});
-    Widths(g, {450, 1400, 900, 900, 800, 750, 500, 500, 700, 500});
+    // The view shows headers on one line: wide enough to read them.
+    Widths(g, {450, 1400, 900, 1300, 900, 1100, 900, 900, 1100, 900});
     g.SetRowHeight(0, 400);
     g.SetWordWrap(true);
     g.SetColAlignment(0, 4);
@@ -413,14 +416,16 @@ void frmcldjjs::Form_Resize() {
     if (t.Width() - 1320 > 0) List2.SetWidth(t.Width() - 1320);
     Command3.SetTop(List2.Top());
     Command6.SetTop(Command3.Top() + 375);
-    Command5.SetTop(Command6.Top() + 960);
+    // The view's tab pages begin below their tab row: a little less room
+    // between the button pairs keeps the last one on the page.
+    Command5.SetTop(Command6.Top() + 840);
     Command8.SetTop(Command5.Top() + 375);
     if (t.Width() - 1095 > 0) Command3.SetLeft(t.Width() - 1095);
     for (ui::Control* c :
          {static_cast<ui::Control*>(&Command6), static_cast<ui::Control*>(&Command5),
           static_cast<ui::Control*>(&Command8), static_cast<ui::Control*>(&Label2)})
       c->SetLeft(Command3.Left());
-    Label2.SetTop(Command6.Top() + 480);
+    Label2.SetTop(Command6.Top() + 420);
     VSFlexGrid4.SetWidth(VSFlexGrid1.Width());
     VSFlexGrid4.SetHeight(VSFlexGrid3.Height());
     List3.SetTop(List2.Top());
