@@ -89,6 +89,13 @@ constexpr Picture kPictures[] = {
     {"frmzhuct", "ImageList3:12", nullptr, nullptr, "tree-level4", -1},
     {"frmzhuct", "ImageList3:13", nullptr, nullptr, "tree-quota", -1},
     {"frmzhuct", "ImageList3:14", nullptr, nullptr, "tree-quota", -1},
+    // The quarry quota tree of the material price calculator: root, chapters, sections.
+    {"frmcldjjs", "ImageList1:1", nullptr, nullptr, "tree-project", -1},
+    {"frmcldjjs", "ImageList1:2", nullptr, nullptr, "tree-project", -1},
+    {"frmcldjjs", "ImageList1:3", nullptr, nullptr, "tree-heading", -1},
+    {"frmcldjjs", "ImageList1:4", nullptr, nullptr, "tree-heading", -1},
+    {"frmcldjjs", "ImageList1:5", nullptr, nullptr, "tree-level1", -1},
+    {"frmcldjjs", "ImageList1:6", nullptr, nullptr, "tree-level1", -1},
     {"frmzhuct", "collapse", nullptr, nullptr, "collapse", -1},
     {"frmzhuct", "expand", nullptr, nullptr, "expand", -1},
     {nullptr, nullptr, "帮助", "help-contents", nullptr, QStyle::SP_DialogHelpButton},

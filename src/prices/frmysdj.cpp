@@ -12,6 +12,7 @@
 #include "platform/vb.h"
 #include "prices/frmfsd.h"
 #include "prices/frmrgysdj.h"
+#include "prices/frmcldjjs.h"
 #include "prices/frmylccsy.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
@@ -170,7 +171,7 @@ void frmysdj::WireEvents() {
       RequestWindow(app_, "frmfcxm");
   });
   Command10.Click.connect([this] { app_.host.ShowModal(app_.Frmrgysdj()); });
-  Command9.Click.connect([this] { RequestWindow(app_, "frmcldjjs"); });
+  Command9.Click.connect([this] { prices::ShowMaterialCalculator(app_); });
   Command17.Click.connect([this] { app_.host.ShowModal(app_.Frmfsd()); });
   Command14.Click.connect([this] {
     ui::Trap(app_.host, "在启动养路费及车船使用税时出错，请再试试。", "问题提示",

@@ -25,6 +25,8 @@
 // with --dialog roadfee the road fee and vehicle tax dialog.
 // --adjust N opens 定额调整 on the current row (--row R), computes it and
 // shows its tab N.
+// --calculator N opens the material price calculator from the price window
+// on its tab N, with a material of the example loaded.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -36,6 +38,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +52,8 @@
 #include "platform/menu.h"
 #include "prices/frmfsd.h"
 #include "prices/frmrgdj.h"
+#include "gui/grid_view.h"
+#include "prices/frmcldjjs.h"
 #include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -77,6 +82,7 @@ struct Options {
   int editorTab = 0;
   std::string search;
   int pricesTab = -1;  // the budget unit price window's tab, from 0
+  int calculatorTab = -1;  // the material price calculator's tab, from 0
   std::string project;
 };
 
@@ -114,6 +120,9 @@ Options Parse(int argc, char** argv) {
       o.pricesTab = std::atoi(argv[++i]);
     } else if (arg == "--adjust" && i + 1 < argc) {
       o.adjustTab = std::atoi(argv[++i]);
+    } else if (arg == "--calculator" && i + 1 < argc) {
+      o.calculatorTab = std::atoi(argv[++i]);
+      o.pricesTab = 0;
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -295,6 +304,32 @@ int main(int argc, char** argv) {
           }
           if (options.dialog == "labour") f.Command10.Click();
           if (options.dialog == "hourly") host.ShowModal(app.Frmrgdj());
+          if (options.calculatorTab >= 0) {
+            QTimer::singleShot(800, [&, tab = options.calculatorTab] {
+              QWidget* win = nullptr;
+              for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == "frmcldjjs") win = w;
+              if (!win) return;
+              // The row of 粗砂 for freight, of 水泥 for the original price.
+              const int code = tab == 3 ? 285 : 350;
+              if (auto* grid = win->findChild<gui::GridView*>("VSFlexGrid1")) {
+                const ui::Grid& g = *grid->grid();
+                for (int r = 2; r < g.Rows(); ++r) {
+                  if (std::atoi(g.TextMatrix(r, prices::dlv::Code).c_str()) != code) continue;
+                  gui::GridModel* m = grid->gridModel();
+                  const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(1));
+                  Click(grid->viewport(), grid->visualRect(idx).center());
+                }
+              }
+              if (auto* tabs = win->findChild<QWidget*>("SSTab1")->findChild<QTabBar*>())
+                Click(tabs, tabs->tabRect(tab).center());
+              auto* tree = win->findChild<QTreeWidget*>("TreeView1");
+              if (tab != 1 || !tree) return;
+              const auto found = tree->findItems("2-4,", Qt::MatchStartsWith | Qt::MatchRecursive);
+              if (!found.isEmpty()) Click(tree->viewport(), tree->visualItemRect(found.front()).center());
+            });
+            f.Command9.Click();
+          }
           // The price file tab with the example unit price file opened.
           if (tab == 3) {
             const auto file = (app.Frmzhuct().ProgramFolder() / "示例文件夹" / "示例单价.gdj").u8string();

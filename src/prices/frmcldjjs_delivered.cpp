@@ -1,0 +1,241 @@
+// The material price calculator: the delivered material prices, the
+// controls below the tabs, and 确定.
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "common/app.h"
+#include "common/splitters.h"
+#include "platform/grid.h"
+#include "platform/grid_sort.h"
+#include "platform/textfile.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "prices/frmcldjjs.h"
+#include "prices/frmysdj.h"
+#include "quota/library_cache.h"
+
+namespace {
+
+using namespace prices;
+
+std::string NonZero(double v) {
+  return v == 0 ? std::string() : PlainNumber(v);
+}
+
+bool OnTab(const ui::TabStrip& t, const char* caption) {
+  return t.TabCaption(t.Tab()) == caption;
+}
+
+}  // namespace
+
+void frmcldjjs::Bg1yd() {
+  auto& g = DeliveredGrid();
+  for (int r = 2; r < g.Rows() - 1; ++r) {
+    auto v = [&](int c) { return vb::Val(g.TextView(r, c)); };
+    const DeliveredPrice d = ComputeDeliveredPrice(
+        v(dlv::OriginalPrice), v(dlv::GrossWeight), v(dlv::Rate), v(dlv::Distance),
+        v(dlv::HandlingPrice), v(dlv::Handlings), v(dlv::OtherCosts), v(dlv::LossRate),
+        v(dlv::StorageRate), v(dlv::Packaging));
+    g.SetTextMatrix(r, dlv::UnitFreight, NonZero(RoundTo3(d.unitFreight)));
+    g.SetTextMatrix(r, dlv::PriceAndFreight, NonZero(RoundTo3(d.priceAndFreight)));
+    g.SetTextMatrix(r, dlv::Loss, NonZero(RoundTo3(d.loss)));
+    g.SetTextMatrix(r, dlv::Storage, NonZero(RoundTo3(d.storage)));
+    g.SetTextMatrix(r, dlv::BudgetPrice, NonZero(RoundTo2(d.budget)));
+  }
+}
+
+void frmcldjjs::Combo1_Click() {
+  const double code = vb::Val(Combo1.Text());
+  if (OnTab(SSTab1, "材料单价")) {
+    auto& g = DeliveredGrid();
+    for (int r = 2; r < g.Rows(); ++r) {
+      if (vb::Val(g.TextView(r, dlv::Code)) != code) continue;
+      app_.host.MsgBox("该材料的代号已经存在，不能再添加。", ui::MsgButtons::OK,
+                       ui::MsgIcon::Information, "问题提示");
+      return;
+    }
+    ui::Trap(app_.host, "在选定材料代号、名称时出错，请再试试。",
+             [&] { AddDeliveredMaterial(vb::CInt16(code)); });
+  } else if (OnTab(SSTab1, "自采材料")) {
+    ui::Trap(app_.host, "在选定材料代号、名称时出错，请再试试。",
+             [&] { AddQuarryMaterial(vb::CInt16(code)); });
+  }
+}
+
+void frmcldjjs::AddDeliveredMaterial(int code) {
+  const auto& p = app_.pub;
+  auto& g = DeliveredGrid();
+  if (code < 0 || code > 1010) throw vb::RuntimeError("code out of range");
+  // The standard line first: a failure then leaves the grid as it was, with
+  // its empty last row.
+  std::array<std::string, 3> standard;
+  std::vector<std::string> lines;
+  const auto read = textfile::ReadFile(app_.Libraries().PathOf(kMaterialStandardFile), lines);
+  if (!read) throw vb::RuntimeError(read.message);
+  for (const std::string& line : lines) {
+    if (vb::Val(line) != code) continue;
+    app_.pub.CurrentLine = line;
+    modpubvar::SplitQuotaLine(app_);
+    for (int i = 0; i < 3; ++i) standard[i] = NonZero(vb::Val(app_.pub.LineFields[i + 2]));
+    break;
+  }
+  int row = 2;
+  while (row < g.Rows() && !g.TextView(row, dlv::Code).empty()) ++row;
+  if (row >= g.Rows()) g.SetRows(row + 1);
+  g.SetTextMatrix(row, dlv::Name, WithoutSeparators(p.ResourceName[code]));
+  g.SetTextMatrix(row, dlv::Code, vb::CStr(p.ResourceExists[code]));
+  g.SetTextMatrix(row, dlv::Unit, WithoutSeparators(p.ResourceUnit[code]));
+  g.SetTextMatrix(row, dlv::HandlingPrice, "3.5");
+  g.SetTextMatrix(row, dlv::GrossWeight, standard[0]);
+  g.SetTextMatrix(row, dlv::StorageRate, standard[1]);
+  g.SetTextMatrix(row, dlv::LossRate, standard[2]);
+  ui::SortGenericAscending(g, dlv::Code, dlv::BudgetPrice);
+  for (int r = 2; r < g.Rows(); ++r)
+    if (!g.TextView(r, dlv::Code).empty()) g.SetTextMatrix(r, dlv::SerialNo, std::to_string(r - 1));
+  g.SetRows(g.Rows() + 1);
+}
+
+void frmcldjjs::Command1_Click() {
+  const bool delivered = OnTab(SSTab1, "材料单价");
+  if (!delivered && !OnTab(SSTab1, "自采材料")) return;
+  ui::Quietly([&] {
+    if (app_.host.MsgBox("删除本行数据后将不能回复,确定吗?", ui::MsgButtons::YesNo,
+                         ui::MsgIcon::Information, "问题提示") != ui::MsgAnswer::Yes)
+      return;
+    auto& g = delivered ? DeliveredGrid() : QuarryGrid();
+    const int codeCol = delivered ? dlv::Code : sq::Code;
+    const int row = g.Row();
+    if (row >= 2 && row < g.Rows() && vb::Val(g.TextView(row, codeCol)) > 0) g.RemoveItem(row);
+    for (int r = 2; r < g.Rows(); ++r)
+      if (vb::Val(g.TextView(r, codeCol)) > 0) g.SetTextMatrix(r, 0, std::to_string(r - 1));
+    if (g.Rows() <= 2) g.SetRows(3);
+  });
+}
+
+void frmcldjjs::Command4_Click() {
+  if (OnTab(SSTab1, "自采材料")) {
+    ui::Quietly([&] {
+      Zczljsz();
+      if (app_.host.MsgBox("将自采材料计算结果输入到材料单价中，确定吗？", ui::MsgButtons::YesNo,
+                           ui::MsgIcon::Information, "问题提示") != ui::MsgAnswer::Yes)
+        return;
+      auto& g1 = DeliveredGrid();
+      auto& g2 = QuarryGrid();
+      for (int r = 2; r < g1.Rows(); ++r) {
+        const double code = vb::Val(g1.TextView(r, dlv::Code));
+        double sum = 0;
+        bool any = false;
+        for (int q = 2; q < g2.Rows(); ++q) {
+          if (vb::Val(g2.TextView(q, sq::Code)) != code) continue;
+          any = true;
+          sum += vb::Val(g2.TextView(q, sq::QuarryPrice));
+        }
+        if (any) g1.SetTextMatrix(r, dlv::OriginalPrice, NonZero(sum));
+      }
+      Bg1yd();
+    });
+    return;
+  }
+  if (!OnTab(SSTab1, "材料单价")) return;
+  ui::Quietly([&] {
+    if (app_.host.MsgBox("将材料单价计算结果输入到预算单价中，确定吗？", ui::MsgButtons::YesNo,
+                         ui::MsgIcon::Information, "问题提示") != ui::MsgAnswer::Yes)
+      return;
+    Bg1yd();
+    auto& p = app_.pub;
+    auto& g = DeliveredGrid();
+    auto& prices = app_.Frmysdj().MaterialPriceGrid();
+    for (int r = 2; r < g.Rows(); ++r) {
+      const double value = vb::Val(g.TextView(r, dlv::Code));
+      if (value <= 0) continue;
+      const int code = vb::CInt16(value);
+      if (code > 1010) throw vb::RuntimeError("code out of range");
+      const double price = vb::Val(g.TextView(r, dlv::BudgetPrice));
+      if (p.ResourceBudgetPrice[code] != price) MarkModified();
+      p.ResourceBudgetPrice[code] = price;
+      // Only this calculator's materials: the price window's other rows may
+      // hold prices the user has typed and not confirmed yet.
+      for (int pr = 1; pr < prices.Rows(); ++pr) {
+        if (vb::Val(prices.TextView(pr, mat::Code)) != value) continue;
+        if (vb::Val(prices.TextView(pr, mat::BudgetPrice)) != price)
+          prices.SetTextMatrix(pr, mat::BudgetPrice, vb::CStr(price));
+      }
+    }
+  });
+}
+
+void frmcldjjs::Command2_Click() {
+  auto& p = app_.pub;
+  // Everything is built aside first and stored only when all of it could be.
+  const bool done = ui::Trap(
+      app_.host, "在保存材料单价计算数据时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
+      [&] {
+        vb::Array<std::string, 0, 1010> records, quarry, freight = p.FreightLines,
+                                                         supply = p.OriginalPriceLines;
+        Bg1yd();
+        auto& g = DeliveredGrid();
+        for (int r = 2; r < g.Rows() - 1; ++r) {
+          if (g.TextView(r, dlv::Name).empty()) continue;
+          const int code = vb::CInt16(vb::Val(g.TextView(r, dlv::Code)));
+          if (code < 0 || code > 1010) throw vb::RuntimeError("code out of range");
+          std::string record;
+          for (int c = 0; c < dlv::Cols; ++c) record += WithoutSeparators(g.TextView(r, c)) + "┊";
+          records[code] += record;
+        }
+        Zczljsz();
+        const double rate = vb::Val(Text1.Text());
+        auto& q = QuarryGrid();
+        if (q.Rows() - 2 > 1001) throw vb::RuntimeError("too many rows");
+        for (int r = 2; r < q.Rows() - 1; ++r) quarry[r - 1] = QuarryLine(r);
+        int code = 0;
+        if (vb::Val(FreightGrid().TextView(1, 0)) > 0) {
+          std::string entry = FreightEntry(code);
+          freight[code] = std::move(entry);
+        }
+        if (vb::Val(SupplyGrid().TextView(1, 0)) > 0) {
+          std::string entry = SupplyEntry(code);
+          supply[code] = std::move(entry);
+        }
+        for (int i = 0; i <= 1010; ++i) {
+          if (i >= 1 && i <= 1000) {
+            if (p.MaterialPriceRecord[i] != records[i] || p.SelfQuarriedLines[i] != quarry[i])
+              MarkModified();
+            p.MaterialPriceRecord[i] = records[i];
+            p.SelfQuarriedLines[i] = quarry[i];
+          }
+          if (p.FreightLines[i] != freight[i] || p.OriginalPriceLines[i] != supply[i])
+            MarkModified();
+        }
+        p.FreightLines = freight;
+        p.OriginalPriceLines = supply;
+        if (p.SelfQuarriedParameter != rate) MarkModified();
+        p.SelfQuarriedParameter = rate;
+      });
+  if (done && host()) host()->Unload(*this);
+}
+
+void frmcldjjs::VSFlexGrid1_Click() {
+  ui::Quietly([&] {
+    auto& g = DeliveredGrid();
+    if (g.Row() < 2 || g.Row() >= g.Rows()) return;
+    HandOverMaterial(g.Row());
+  });
+}
+
+void frmcldjjs::VSFlexGrid1_AfterEdit(int row, int col) {
+  ui::Trap(app_.host, "在编辑材料单价表格时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
+           [&] {
+             auto& g = DeliveredGrid();
+             g.SetTextMatrix(row, col, WithoutSeparators(g.TextView(row, col)));
+             Bg1yd();
+           });
+}
+
+int frmcldjjs::DeliveredRowOf(double code) {
+  auto& g = DeliveredGrid();
+  for (int r = 2; r < g.Rows(); ++r)
+    if (vb::Val(g.TextView(r, dlv::Code)) == code) return r;
+  return -1;
+}

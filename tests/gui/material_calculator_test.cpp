@@ -1,0 +1,156 @@
+// The material price calculator through the real windows: opened from the
+// price window's 单价计算, a delivered price worked out and adopted, both
+// windows confirmed, and the calculation then prices with it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/convert.h"
+#include "gui/grid_view.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "price_window_fixture.h"
+#include "prices/frmcldjjs.h"
+#include "prices/frmysdj.h"
+
+namespace gui {
+namespace {
+
+using namespace prices;
+
+class MaterialCalculatorInQt : public PriceWindowFixture {
+ protected:
+  static void ClickCell(GridView* grid, int r, int c) {
+    GridModel* m = grid->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
+    grid->scrollTo(idx);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+  }
+  template <class W>
+  static W* Child(QWidget* window, const char* name) {
+    W* w = window->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static void Press(QWidget* window, const char* name) {
+    if (auto* b = Child<QAbstractButton>(window, name)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+  static void ClickTab(QWidget* window, int tab) {
+    auto* tabs = Child<QWidget>(window, "SSTab1")->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+  }
+  // The calculator is made afresh at every opening: the test knows it by
+  // its window only.
+  static QWidget* ShownCalculator() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == "frmcldjjs") return w;
+    return nullptr;
+  }
+  // Runs `steps` once the calculator shows, then presses 单价计算.
+  void WithCalculator(FormView& prices, std::function<void(QWidget*)> steps) {
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* w = ran ? nullptr : ShownCalculator();
+      if (!w) return;
+      ran = true;
+      poll.stop();
+      steps(w);
+      // A failed step must not leave the modal window open.
+      if (w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
+    });
+    poll.start();
+    auto* button = qobject_cast<QAbstractButton*>(prices.WidgetOf(app->Frmysdj().Command9));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+  }
+};
+
+TEST_F(MaterialCalculatorInQt, AnAdoptedDeliveredPriceIsWhatTheCalculationUses) {
+  OpenBudget();
+  // Questions are answered 是, notes 确定.
+  QTimer boxes;
+  std::vector<std::string> texts;
+  boxes.setInterval(20);
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    texts.push_back(S(box->text()));
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == "是" || b->text() == "确定") return b->click();
+    }
+    box->buttons().front()->click();
+  });
+  boxes.start();
+  WithPriceWindow([&](FormView& pv) {
+    WithCalculator(pv, [&](QWidget* win) {
+      EXPECT_EQ("材料单价计算", S(win->windowTitle()));
+      GridView* grid = Child<GridView>(win, "VSFlexGrid1");
+      ASSERT_NE(grid, nullptr);
+      ui::Grid& g = *grid->grid();
+      const int row = RowOf(g, dlv::Code, 350);  // 粗砂 of the example
+      ASSERT_GT(row, 1);
+      EXPECT_EQ("61.6", g.TextMatrix(row, dlv::BudgetPrice));
+      // A click on the row loads its freight sources.
+      ClickCell(grid, row, dlv::Name);
+      GridView* freight = Child<GridView>(win, "VSFlexGrid3");
+      ASSERT_NE(freight, nullptr);
+      EXPECT_EQ("350", freight->grid()->TextMatrix(1, 0));
+      EXPECT_EQ("乙砂场-工地", freight->grid()->TextMatrix(2, 1));
+      ClickTab(win, 2);
+      EXPECT_TRUE(freight->isVisible());
+      EXPECT_EQ("加权系数之和需等于1", S(Child<QLabel>(win, "Label2")->text()));
+      Press(win, "Command6");  // 采用运价 gives the figures the record holds
+      EXPECT_EQ("0.556", g.TextMatrix(row, dlv::Rate));
+      EXPECT_EQ("10.8", g.TextMatrix(row, dlv::Distance));
+      ClickTab(win, 0);
+
+      ClickCell(grid, row, dlv::OriginalPrice);
+      QTest::keyClicks(grid, "5");
+      ASSERT_TRUE(grid->Editor()->isVisible());
+      QTest::keyClicks(grid->Editor(), "0");
+      QTest::keyClick(grid->Editor(), Qt::Key_Return);
+      EXPECT_EQ("50", g.TextMatrix(row, dlv::OriginalPrice));
+      EXPECT_EQ("69.56", g.TextMatrix(row, dlv::BudgetPrice));
+      Press(win, "Command4");  // 采用
+      Press(win, "Command2");  // 确定
+      EXPECT_FALSE(win->isVisible());
+    });
+    frmysdj& w = app->Frmysdj();
+    const int row = RowOf(w.MaterialPriceGrid(), mat::Code, 350);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ("69.56", w.MaterialPriceGrid().TextMatrix(row, mat::BudgetPrice));
+    auto* ok = qobject_cast<QAbstractButton*>(pv.WidgetOf(w.Command3));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "将材料单价计算结果输入到预算单价中，确定吗？"),
+            texts.end());
+  EXPECT_EQ(1, app->pub.ProjectModified);
+  EXPECT_NE(std::string::npos, app->pub.MaterialPriceRecord[350].find("┊50┊"));
+  QAction* calc = view_->ActionOf(main().gcjs);
+  ASSERT_NE(calc, nullptr);
+  calc->trigger();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(69.56, app->pub.ResourceBudgetPrice[350]);
+}
+
+}  // namespace
+}  // namespace gui
