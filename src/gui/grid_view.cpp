@@ -1,7 +1,6 @@
 #include "gui/grid_view.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QCompleter>
@@ -618,25 +617,29 @@ void GridView::EditStateChanged() {
 void GridView::OfferComboList() {
   QStringList entries = Q(grid_->ComboList()).split(QLatin1Char('|'));
   entries.removeAll(QString());
-  if (QCompleter* old = editor_->completer()) {
-    editor_->setCompleter(nullptr);
-    old->deleteLater();
+  if (entries.isEmpty()) {
+    if (editor_->completer()) editor_->setCompleter(nullptr);
+    return;
   }
-  if (entries.isEmpty()) return;
-  auto* list = new QCompleter(new QStringListModel(entries), editor_);
-  list->model()->setParent(list);
-  list->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-  list->setMaxVisibleItems(12);
-  editor_->setCompleter(list);
-  // A chosen entry stands in the cell as offered and ends the edit.
-  connect(list, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) {
-    if (!grid_ || !grid_->Editing()) return;
-    editor_->setText(text);
-    grid_->SetEditText(S(text));
-    grid_->EndEdit(true);
-  });
-  list->setCompletionPrefix(QString());
-  list->complete();
+  // One list for the view's life: a completer deleted while its pop-up
+  // still had events queued brought the window down.
+  if (!comboList_) {
+    comboList_ = new QCompleter(new QStringListModel(this), this);
+    comboList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    comboList_->setMaxVisibleItems(12);
+    // A chosen entry stands in the cell as offered and ends the edit.
+    connect(comboList_, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& text) {
+              if (!grid_ || !grid_->Editing()) return;
+              editor_->setText(text);
+              grid_->SetEditText(S(text));
+              grid_->EndEdit(true);
+            });
+  }
+  static_cast<QStringListModel*>(comboList_->model())->setStringList(entries);
+  if (editor_->completer() != comboList_) editor_->setCompleter(comboList_);
+  comboList_->setCompletionPrefix(QString());
+  comboList_->complete();
 }
 
 void GridView::PlaceEditor() {

@@ -12,6 +12,7 @@
 
 #include "platform/grid.h"
 
+class QCompleter;
 class QLineEdit;
 class QPainter;
 
@@ -127,6 +128,7 @@ class GridView : public QTableView, public ui::GridObserver {
   ui::GridControl* control_;
   GridModel* model_;
   QLineEdit* editor_;
+  QCompleter* comboList_ = nullptr;  // the editor's drop-down, made when first needed
   std::vector<int> heights_;  // pixel height per table row as the header has it (0 hidden)
   int defaultHeight_ = 0;
   int syncing_ = 0;

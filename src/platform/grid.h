@@ -412,7 +412,6 @@ class Grid {
   int width_ = 0, height_ = 0;
 
   bool editing_ = false;
-  std::string comboList_;
   int editRow_ = -1, editCol_ = -1;
   std::string editText_;
 

@@ -86,6 +86,7 @@ std::string WithoutSeparators(std::string_view text) {
 
 namespace {
 
+
 using namespace prices;
 
 void Heads(ui::Grid& g, int row, std::initializer_list<const char*> texts) {
@@ -202,6 +203,7 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
     const int c = g1.Col(), r = g1.Row();
     g1.SetEditable(r >= 2 && r < g1.Rows() - 1 && c != dlv::Name && c != dlv::Code &&
                    c != dlv::Unit && c != dlv::BudgetPrice);
+    g1.SetComboList(c == dlv::Transport ? kTransportModes : "");
   };
   g1.Click.connect([this, editable1] {
     editable1();
@@ -223,8 +225,12 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
   g2.AfterEdit.connect([this](int r, int c) { VSFlexGrid2_AfterEdit(r, c); });
 
   auto& g3 = FreightGrid();
-  g3.Click.connect([&g3] { g3.SetEditable(vb::Val(g3.TextMatrix(1, 0)) > 0); });
-  g3.AfterRowColChange.connect([this, &g3](int, int, int r, int) {
+  g3.Click.connect([&g3] {
+    g3.SetEditable(vb::Val(g3.TextMatrix(1, 0)) > 0);
+    g3.SetComboList(g3.Col() == 2 ? kTransportModes : "");
+  });
+  g3.AfterRowColChange.connect([this, &g3](int, int, int r, int c) {
+    g3.SetComboList(c == 2 ? kTransportModes : "");
     ui::Quietly([&] { AddRowAfterLast(g3, r, {1, 2, 3, 9}); });
   });
   g3.AfterEdit.connect([this](int r, int c) { VSFlexGrid3_AfterEdit(r, c); });

@@ -416,6 +416,38 @@ TEST_F(MaterialCalculatorTest, FreightRowsAreAdoptedAndStoredPerMaterial) {
   EXPECT_EQ("190,甲地,汽车,0.4,10,2,1,,,0.5,乙地,船舶,0.6,30,3,2,5,,0.5", p.FreightLines[190]);
 }
 
+TEST_F(MaterialCalculatorTest, MeansOfTransportArePickedFromTheirList) {
+  app().pub.MaterialPriceRecord[190] = "1┊中砂┊190┊m3┊45┊┊┊1┊┊┊┊┊┊┊┊┊┊┊┊┊┊";
+  WithCalculator([&](frmcldjjs& f) {
+    const std::string modes = "汽车|火车|船舶|飞机|马车|拖拉机|手推车|自办运输";
+    auto& d = f.DeliveredGrid();
+    auto& g = f.FreightGrid();
+    auto type = [](ui::Grid& grid, const std::string& text) {
+      ASSERT_TRUE(grid.BeginEdit());
+      grid.SetEditText(text);
+      grid.EndEdit(true);
+    };
+    d.SetRowCol(2, dlv::Supply);
+    d.Click();
+    EXPECT_EQ("", d.ComboList());
+    d.SetRowCol(2, dlv::Transport);
+    d.Click();
+    EXPECT_EQ(modes, d.ComboList());
+    type(d, "卡车");  // not offered: the cell keeps its text
+    EXPECT_EQ("", d.TextMatrix(2, dlv::Transport));
+    type(d, "火车");
+    EXPECT_EQ("火车", d.TextMatrix(2, dlv::Transport));
+    ClickRow(d, 2);
+    g.SetRowCol(1, 2);
+    g.Click();
+    EXPECT_EQ(modes, g.ComboList());
+    type(g, "船舶");
+    EXPECT_EQ("船舶", g.TextMatrix(1, 2));
+    g.SetRowCol(1, 3);
+    EXPECT_EQ("", g.ComboList());
+  });
+}
+
 TEST_F(MaterialCalculatorTest, AdoptionNeedsAMaterialAndWeightsSummingToOne) {
   app().pub.MaterialPriceRecord[190] = "1┊中砂┊190┊m3┊45┊┊┊1┊┊┊┊┊┊┊┊┊┊┊┊┊┊";
   WithCalculator([&](frmcldjjs& f) {
