@@ -8,6 +8,9 @@
 #include "quota/quota_windows.h"
 #include "prices/frmphbzc.h"
 #include "prices/frmylccsy.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_procedures.h"
 #include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -107,6 +110,29 @@ frmysdj& App::Frmysdj() {
 frmphbzc& App::Frmphbzc() {
   if (!frmphbzc_ || frmphbzc_->HasBeenUnloaded()) frmphbzc_ = std::make_unique<frmphbzc>(*this);
   return *frmphbzc_;
+}
+
+frmdywj& App::Frmdywj() {
+  if (!frmdywj_) frmdywj_ = std::make_unique<frmdywj>(*this);
+  return *frmdywj_;
+}
+
+frmdywj& App::NewFrmdywj() {
+  if (frmdyyl_ && frmdyyl_->IsLoaded()) host.Unload(*frmdyyl_);
+  frmdyyl_.reset();
+  frmdywj_ = std::make_unique<frmdywj>(*this);
+  return *frmdywj_;
+}
+
+frmdyyl& App::NewFrmdyyl() {
+  if (frmdyyl_ && frmdyyl_->IsLoaded()) host.Unload(*frmdyyl_);
+  frmdyyl_ = std::make_unique<frmdyyl>(*this);
+  return *frmdyyl_;
+}
+
+report::ReportProcedures& App::ReportProcs() {
+  if (!reportProcs_) reportProcs_ = std::make_unique<report::ReportProcedures>();
+  return *reportProcs_;
 }
 
 frmylccsy& App::Frmylccsy() {

@@ -31,6 +31,11 @@ class frmbcde;
 class frmysdj;
 class frmphbzc;
 class frmylccsy;
+class frmdywj;
+class frmdyyl;
+namespace report {
+class ReportProcedures;
+}
 
 class App {
  public:
@@ -76,6 +81,12 @@ class App {
   frmphbzc& Frmphbzc();
   // The road fee and vehicle tax dialog.
   frmylccsy& Frmylccsy();
+  // The report window, made afresh at every opening, and its preview,
+  // made afresh for every preview and print; the procedures of the reports.
+  frmdywj& Frmdywj();
+  frmdywj& NewFrmdywj();
+  frmdyyl& NewFrmdyyl();
+  report::ReportProcedures& ReportProcs();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -97,6 +108,9 @@ class App {
   std::unique_ptr<frmysdj> frmysdj_;
   std::unique_ptr<frmphbzc> frmphbzc_;
   std::unique_ptr<frmylccsy> frmylccsy_;
+  std::unique_ptr<frmdywj> frmdywj_;
+  std::unique_ptr<frmdyyl> frmdyyl_;
+  std::unique_ptr<report::ReportProcedures> reportProcs_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;

@@ -40,6 +40,7 @@ class ProjectFixture : public LibraryFixture {
     // The built windows open for the requests these tests read; nobody uses them here.
     host_.OnModal("frmgcxm", [](ui::Form&) {});
     host_.OnModal("frmbcde", [](ui::Form&) {});
+    host_.OnModal("frmdywj", [](ui::Form&) {});
   }
 
   App& app() { return *app_; }
