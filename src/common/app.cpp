@@ -130,6 +130,10 @@ frmdyyl& App::NewFrmdyyl() {
   return *frmdyyl_;
 }
 
+frmdyyl* App::OpenFrmdyyl() const {
+  return frmdyyl_ && frmdyyl_->IsLoaded() ? frmdyyl_.get() : nullptr;
+}
+
 report::ReportProcedures& App::ReportProcs() {
   if (!reportProcs_) reportProcs_ = std::make_unique<report::ReportProcedures>();
   return *reportProcs_;

@@ -86,6 +86,7 @@ class App {
   frmdywj& Frmdywj();
   frmdywj& NewFrmdywj();
   frmdyyl& NewFrmdyyl();
+  frmdyyl* OpenFrmdyyl() const;  // nullptr when no preview is loaded
   report::ReportProcedures& ReportProcs();
 
   // The library files as read and indexed, made on first use.

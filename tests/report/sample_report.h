@@ -64,7 +64,7 @@ inline void RegisterSampleReport(App& app, int rows) {
     for (int r = first; r <= last; ++r)
       for (int c = 0; c < 6; ++c)
         d.SetCellText(print::CellRange::Cell(r - first + 2, c + 1), g.TextMatrix(r, c));
-    d.SetRowHeight(print::CellRange::Rows(1, last - first + 2), 300);
+    d.SetRowHeight(print::CellRange::Rows(1, last - first + 2), 260);
     d.EndTable();
     report::Footer(d, in);
     d.EndDoc();
