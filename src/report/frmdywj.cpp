@@ -39,7 +39,7 @@ frmdywj::frmdywj(App& app) : Form("frmdywj"), app_(app) {
   SetMinButton(false);
   SetStartUpPosition(2);
   SetKeyPreview(true);
-  SetFrameSize(6780, 4260);
+  SetClientSize(9000, 6000);
   Layout();
   Wire();
 }
