@@ -18,6 +18,9 @@
 #include "prices/frmfsd.h"
 #include "prices/frmrgdj.h"
 #include "prices/frmrgysdj.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_procedures.h"
 #include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -109,6 +112,35 @@ frmysdj& App::Frmysdj() {
 
 frmphbzc& App::Frmphbzc() {
   return Fresh(frmphbzc_);
+}
+
+frmdywj& App::Frmdywj() {
+  if (!frmdywj_) frmdywj_ = std::make_unique<frmdywj>(*this);
+  return *frmdywj_;
+}
+
+frmdywj& App::NewFrmdywj() {
+  if (frmdyyl_ && frmdyyl_->IsLoaded()) host.Unload(*frmdyyl_);
+  Retire(std::move(frmdyyl_));
+  Retire(std::move(frmdywj_));
+  frmdywj_ = std::make_unique<frmdywj>(*this);
+  return *frmdywj_;
+}
+
+frmdyyl& App::NewFrmdyyl() {
+  if (frmdyyl_ && frmdyyl_->IsLoaded()) host.Unload(*frmdyyl_);
+  Retire(std::move(frmdyyl_));
+  frmdyyl_ = std::make_unique<frmdyyl>(*this);
+  return *frmdyyl_;
+}
+
+frmdyyl* App::OpenFrmdyyl() const {
+  return frmdyyl_ && frmdyyl_->IsLoaded() ? frmdyyl_.get() : nullptr;
+}
+
+report::ReportProcedures& App::ReportProcs() {
+  if (!reportProcs_) reportProcs_ = std::make_unique<report::ReportProcedures>();
+  return *reportProcs_;
 }
 
 frmylccsy& App::Frmylccsy() {

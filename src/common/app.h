@@ -42,6 +42,11 @@ class frmgczy;
 class frmbxf;
 class frmdjcsl;
 class frmqtfy;
+class frmdywj;
+class frmdyyl;
+namespace report {
+class ReportProcedures;
+}
 
 class App {
  public:
@@ -104,6 +109,13 @@ class App {
 
   // The other-cost dialog: loaded afresh for each opening.
   frmqtfy& Frmqtfy();
+  // The report window, made afresh at every opening, and its preview,
+  // made afresh for every preview and print; the procedures of the reports.
+  frmdywj& Frmdywj();
+  frmdywj& NewFrmdywj();
+  frmdyyl& NewFrmdyyl();
+  frmdyyl* OpenFrmdyyl() const;  // nullptr when no preview is loaded
+  report::ReportProcedures& ReportProcs();
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
@@ -141,6 +153,9 @@ class App {
   std::unique_ptr<frmfsd> frmfsd_;
   std::unique_ptr<frmrgysdj> frmrgysdj_;
   std::unique_ptr<frmrgdj> frmrgdj_;
+  std::unique_ptr<frmdywj> frmdywj_;
+  std::unique_ptr<frmdyyl> frmdyyl_;
+  std::unique_ptr<report::ReportProcedures> reportProcs_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;

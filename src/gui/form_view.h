@@ -13,6 +13,10 @@
 
 #include "platform/forms.h"
 
+namespace ui {
+class PrintPreviewControl;
+}
+
 class QAction;
 class QKeyEvent;
 class QMouseEvent;
@@ -24,6 +28,7 @@ class QPoint;
 namespace gui {
 
 class GridView;
+class PrintPreview;
 
 class FormView : public QObject, public ui::ControlObserver {
   Q_OBJECT
@@ -109,6 +114,7 @@ class FormView : public QObject, public ui::ControlObserver {
   // form_view_widgets.cpp: one widget per control kind.
   QWidget* MakeWidget(ui::Control& c, QWidget* parent);
   void ApplyKind(ui::Control& c, QWidget& w, ui::Property p);
+  static void ApplyPreviewMode(const ui::PrintPreviewControl& m, PrintPreview& preview);
   void ConnectUser(ui::Control& c, QWidget& w);
 
   // form_view_bars.cpp: menus, toolbars, cool bars, status bars, trees.

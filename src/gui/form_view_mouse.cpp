@@ -54,6 +54,12 @@ void FormView::WatchMouse(QWidget& w, ui::Control& c) {
   w.setAttribute(Qt::WA_NoMousePropagation);
   // The area of a page is its tab strip's.
   ui::Control& owner = c.kind() == ui::Kind::TabPage && c.Container() ? *c.Container() : c;
+  // The preview's pages sit in a scroll area of its own.
+  if (c.kind() == ui::Kind::PrintPreview)
+    if (auto* inner = w.findChild<QAbstractScrollArea*>()) {
+      WatchMouseOn(*inner->viewport(), owner);
+      return;
+    }
   if (auto* area = qobject_cast<QAbstractScrollArea*>(&w)) {
     WatchMouseOn(*area->viewport(), owner);
     return;

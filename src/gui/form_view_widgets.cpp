@@ -28,6 +28,8 @@
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/pictures.h"
+#include "gui/print_preview.h"
+#include "platform/preview_control.h"
 
 namespace gui {
 
@@ -193,12 +195,47 @@ QWidget* FormView::MakeWidget(ui::Control& c, QWidget* parent) {
       auto& g = static_cast<ui::GridControl&>(c);
       return new GridView(g.grid, parent, &g);
     }
+    case K::PrintPreview: {
+      auto& m = static_cast<ui::PrintPreviewControl&>(c);
+      auto* preview = new PrintPreview(m.doc, parent);
+      QPointer<PrintPreview> guard(preview);
+      m.EffectiveZoom = [guard, &m] { return guard ? guard->ZoomPercent() : m.StoredZoom(); };
+      ApplyPreviewMode(m, *preview);
+      return preview;
+    }
     case K::Form:
     case K::Menu:
     case K::Timer:
       return nullptr;
   }
   return nullptr;
+}
+
+void FormView::ApplyPreviewMode(const ui::PrintPreviewControl& m, PrintPreview& preview) {
+  using M = ui::PrintPreviewControl;
+  switch (m.Mode()) {
+    case M::Thumbnails:
+      preview.setViewMode(QPrintPreviewWidget::AllPagesView);
+      preview.fitInView();
+      break;
+    case M::TwoPages:
+      preview.setViewMode(QPrintPreviewWidget::FacingPagesView);
+      preview.fitInView();
+      break;
+    case M::PageWidth:
+      preview.setViewMode(QPrintPreviewWidget::SinglePageView);
+      preview.fitToWidth();
+      break;
+    case M::WholePage:
+    case M::Stretch:
+      preview.setViewMode(QPrintPreviewWidget::SinglePageView);
+      preview.fitInView();
+      break;
+    default:
+      preview.setViewMode(QPrintPreviewWidget::SinglePageView);
+      preview.SetZoomPercent(m.StoredZoom());
+      break;
+  }
 }
 
 void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
@@ -410,6 +447,14 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
     case K::Grid:
       if (p == P::Font) static_cast<GridView&>(w).RefreshLayout();
       break;
+    case K::PrintPreview: {
+      auto& m = static_cast<ui::PrintPreviewControl&>(c);
+      auto& preview = static_cast<PrintPreview&>(w);
+      if (p == P::Picture) preview.Refresh();
+      if (p == P::Value) preview.SetZoomPercent(m.StoredZoom());
+      if (p == P::Appearance) ApplyPreviewMode(m, preview);
+      break;
+    }
     default:
       break;
   }

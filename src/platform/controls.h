@@ -51,6 +51,7 @@ enum class Kind {
   Menu,
   FileListBox,
   Grid,
+  PrintPreview,
 };
 
 // What changed, for the view. Collections (items, nodes, buttons, panels,

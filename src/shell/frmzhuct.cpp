@@ -1,3 +1,4 @@
+#include "report/report_window.h"
 #include "shell/frmzhuct.h"
 
 #include <array>
@@ -473,6 +474,7 @@ frmzhuct::frmzhuct(App& a)
   WireCellCommit();
   WireCommands();
   shell::RegisterShellDialogs(app, *this);
+  Windows.SetOpener("frmdywj", [this](const shell::WindowRequest&) { report::OpenReportWindow(app); });
   WireSheetCommands();
   WireRowBlocks();
   WireRowInformation();

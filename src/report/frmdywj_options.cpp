@@ -1,0 +1,632 @@
+// The report window's options, page setup, header texts, item lists and
+// the events of its report table.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/app.h"
+#include "platform/host.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "report/frmdywj.h"
+#include "report/page_setup.h"
+#include "report/report_catalogue.h"
+
+namespace {
+
+constexpr const char* kProblem = "问题提示";
+
+bool IsOneOf(int id, std::initializer_list<int> ids) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+report::PaperChoice PaperOf(const frmdywj& f) {
+  if (f.Option14.Value()) return report::PaperChoice::A4;
+  if (f.Option15.Value()) return report::PaperChoice::A3;
+  return report::PaperChoice::None;
+}
+
+}  // namespace
+
+// ---- options ----
+
+void frmdywj::Check3_Click() {
+  ModPubVar& p = app_.pub;
+  if (Check3.Value() == 1) {
+    if (p.ReportHeaderShading != 0) return;
+    // A cancelled colour keeps the box ticked and the colour as it was.
+    if (auto colour = host()->ChooseColour(lastColour_)) {
+      lastColour_ = *colour;
+      p.ReportHeaderShadeColour = std::to_string(*colour);
+    } else if (p.ReportHeaderShadeColour.empty()) {
+      p.ReportHeaderShadeColour = "0";
+    }
+  } else {
+    p.ReportHeaderShading = 0;
+    p.ReportHeaderShadeColour = "0";
+  }
+}
+
+void frmdywj::Check5_Click() {
+  ui::Quietly([&] { HideQuotaRows(); });
+  Check7.SetEnabled(Check5.Value() == 0);
+}
+
+void frmdywj::HideQuotaRows() {
+  const int id = app_.pub.CurrentReportId;
+  struct Rule {
+    int id;
+    std::vector<int> keep;
+    int n;
+    bool extraRow;
+  };
+  static const std::vector<Rule> rules = {{3, {1, 2}, 32, true},
+                                          {25, {0, 1, 2, 4}, 31, false},
+                                          {26, {1, 2}, 32, false},
+                                          {31, {0, 1}, 32, true}};
+  auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.id == id; });
+  if (rule == rules.end()) return;
+  const report::ReportEntry* e = report::FindReport(id);
+  if (!e || !RunBuilder(e->builder)) return;
+  const bool variant0 = id != 25 || vb::Val(Combo1.Text()) == 0;
+  if (Check5.Value() != 1 || !variant0) return;
+  ui::Grid& g = VSFlexGrid1.grid;
+  const int cols = g.Cols();
+  auto markCol = [&]() -> int {
+    switch (id) {
+      case 3:
+        return 19;
+      case 26:
+        return 13;
+      case 31:
+        return cols - 1;
+      default:
+        return 3;
+    }
+  }();
+  auto isQuota = [&](int r) {
+    if (id == 25) return vb::Val(g.TextView(r, 3)) > 0;
+    return vb::Val(g.TextView(r, markCol)) == 18 && !vb::Trim(g.TextView(r, markCol)).empty();
+  };
+  std::vector<std::vector<std::string>> kept;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (isQuota(r)) continue;
+    bool any = false;
+    for (int c : rule->keep)
+      if (c < cols && !g.TextView(r, c).empty()) any = true;
+    if (!any) continue;
+    std::vector<std::string> row(cols);
+    for (int c = 0; c < cols; ++c) row[c] = g.TextMatrix(r, c);
+    kept.push_back(std::move(row));
+  }
+  const int numberCol = id == 25 ? -1 : markCol;
+  g.SetRows(1 + static_cast<int>(kept.size()));
+  for (size_t k = 0; k < kept.size(); ++k) {
+    if (numberCol >= 0) kept[k][numberCol] = std::to_string(k + 1);
+    g.SetRowTexts(static_cast<int>(k + 1), kept[k]);
+  }
+  if (rule->extraRow && !kept.empty()) {
+    g.SetRows(g.Rows() + 1);
+    const int last = g.Rows() - 1;
+    g.SetRowTexts(last, kept.back());
+    for (int c = 0; c < cols; ++c) g.SetTextMatrix(last - 1, c, "");
+  }
+  const int count = static_cast<int>(vb::Int((g.Rows() - 2) / static_cast<double>(rule->n))) + 1;
+  WritePageCaptions(1, count);
+}
+
+void frmdywj::Check7_Click() {
+  ui::Quietly([&] {
+    const int id = app_.pub.CurrentReportId;
+    if (id == 3) RunBuilder("xd03bg");
+    if (id == 31) RunBuilder("xd31bg");
+  });
+}
+
+void frmdywj::Check8_Click() {
+  ui::Trap(*host(), "在打印空白工程量清单时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+           [&] {
+             if (Check8.Value() == 1) {
+               ui::Grid& g = VSFlexGrid1.grid;
+               for (int r = 1; r < g.Rows(); ++r)
+                 for (int c = 4; c <= 5 && c < g.Cols(); ++c) g.SetTextMatrix(r, c, "");
+             } else {
+               RunBuilder("xd21bg");
+             }
+           });
+}
+
+void frmdywj::Check11_Click() {
+  ui::Quietly([&] {
+    switch (app_.pub.CurrentReportId) {
+      case 28:
+        RunBuilder("xd28bg81");
+        break;
+      case 41:
+        RunBuilder("xd41bg1");
+        break;
+      case 42:
+        RunBuilder("xd42bg1");
+        break;
+      case 43:
+        RunBuilder("xd43bg1");
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void frmdywj::Check12_Click() {
+  ui::Trap(*host(), "在是否保留2位小数时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
+    if (app_.pub.CurrentReportId == 21) RunBuilder("xd21bg");
+    if (app_.pub.CurrentReportId == 22) RunBuilder("xd22bg");
+  });
+}
+
+void frmdywj::Check14_Click() {
+  ui::Quietly([&] {
+    if (Check14.Value() == 1 &&
+        IsOneOf(app_.pub.CurrentReportId, {12, 21, 22, 28, 41, 42, 43, 54})) {
+      Text9.SetText(kBidder);
+      Text10.SetText(kAgent);
+    } else {
+      Text9.SetText("编制：");
+      Text10.SetText("复核：");
+    }
+  });
+}
+
+void frmdywj::Check17_Click() {
+  ui::Quietly([&] {
+    if (app_.pub.CurrentReportId != 32) return;
+    if (Check17.Value() == 0) {
+      Option14.SetEnabled(true);
+      Option15.SetEnabled(true);
+      ApplyPaper(Option15.Value());
+    } else {
+      SetTopMargin("1100");
+      Text4.SetText("100");
+      SetLeftMargin("1000");
+      Text6.SetText("740");
+    }
+  });
+}
+
+void frmdywj::Check22_Click() {
+  ui::Quietly([&] {
+    RunBuilder("xd43bg1");
+    Subbtmcsz();
+  });
+}
+
+void frmdywj::Combo1_Click() {
+  ui::Quietly([&] {
+    ModPubVar& p = app_.pub;
+    switch (p.CurrentReportId) {
+      case 12:
+        RunBuilder("xd12bg1");
+        break;
+      case 21: {
+        ui::Grid& g = VSFlexGrid1.grid;
+        const std::string v = vb::Trim(Combo1.Text());
+        int count;
+        if (v == "2   变体工程量清单" || v == "5   变体工程量清单(一页)" ||
+            v == "6   变体工程量清单(1页)") {
+          if (g.Rows() == 1) g.SetRows(2);
+          count = static_cast<int>(vb::Int((g.Rows() - 2) / 31.0)) + 1;
+        } else {
+          double n = g.Rows() > 0 && g.Cols() > 7 ? vb::Val(g.TextView(g.Rows() - 1, 7)) : 0;
+          if (n >= 1000) n /= 1000;
+          count = static_cast<int>(std::nearbyint(n));
+        }
+        WritePageCaptions(1, count);
+        Subbtmcsz();
+        break;
+      }
+      case 22:
+        RunBuilder("xd22bg");
+        break;
+      case 25: {
+        Check5.SetCaption("不显示工程定额");
+        const int v = static_cast<int>(vb::Val(Combo1.Text()));
+        if (v == 0) RunBuilder("xd25bg");
+        if (v == 1) {
+          Check5.SetCaption("显示定额编号");
+          RunBuilder("xd25bg1");
+        }
+        if (v == 2) RunBuilder("xd25bg2");
+        break;
+      }
+      case 42:
+        RunBuilder("xd42bg1");
+        break;
+      case 60:
+        RunBuilder("xd60bg");
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void frmdywj::Combo6_Click() {
+  if (Option14.Value() && IsOneOf(app_.pub.CurrentReportId, {3, 8}) &&
+      vb::Val(Combo6.Text()) > 10) {
+    host()->MsgBox("字体过大表格无法显示", ui::MsgButtons::OK, ui::MsgIcon::Information, kProblem);
+    Combo6.SetText("7");
+  }
+}
+
+// ---- page setup ----
+
+void frmdywj::ApplyPaper(bool a3) {
+  const report::PaperDefaults d =
+      report::DefaultsOf(a3 ? report::PaperChoice::A3 : report::PaperChoice::A4);
+  if (a3 ? Option15.Value() : Option14.Value()) Combo6.SetText(d.bodySize);
+  SetTopMargin(std::to_string(d.top));
+  Text4.SetText(std::to_string(d.bottom));
+  SetLeftMargin(std::to_string(d.left));
+  Text6.SetText(std::to_string(d.right));
+  UpDown1.SetRange(200, d.topPlusBottom);
+  UpDown2.SetRange(200, d.leftPlusRight);
+}
+
+void frmdywj::Option14_Click() {
+  ui::Quietly([&] { ApplyPaper(false); });
+}
+
+void frmdywj::Option15_Click() {
+  ui::Quietly([&] { ApplyPaper(true); });
+}
+
+void frmdywj::SetTopMargin(const std::string& text) {
+  Text3.SetText(text);
+  Text3_Rule();
+}
+
+void frmdywj::SetLeftMargin(const std::string& text) {
+  Text5.SetText(text);
+  Text5_Rule();
+}
+
+void frmdywj::WriteRulePair(bool leftRight) {
+  ui::TextBox& edited = leftRight ? Text5 : Text3;
+  ui::TextBox& derived = leftRight ? Text6 : Text4;
+  auto [e, d] = report::RuleMargin(edited.Text(), derived.Text(), PaperOf(*this), leftRight);
+  edited.SetText(e);
+  derived.SetText(d);
+  ui::UpDown& spin = leftRight ? UpDown2 : UpDown1;
+  const int v = static_cast<int>(vb::Val(e));
+  if (v >= spin.Min() && v <= spin.Max()) spin.SetValue(v);
+}
+
+void frmdywj::Text3_Rule() {
+  if (ruling_) return;
+  ruling_ = true;
+  ui::Quietly([&] { WriteRulePair(false); });
+  ruling_ = false;
+}
+
+void frmdywj::Text5_Rule() {
+  if (ruling_) return;
+  ruling_ = true;
+  ui::Quietly([&] { WriteRulePair(true); });
+  ruling_ = false;
+}
+
+void frmdywj::UpDown1_Change() {
+  if (ruling_) return;
+  SetTopMargin(std::to_string(UpDown1.Value()));
+}
+
+void frmdywj::UpDown2_Change() {
+  if (ruling_) return;
+  SetLeftMargin(std::to_string(UpDown2.Value()));
+}
+
+// ---- header texts ----
+
+void frmdywj::Subbtmcsz() {
+  ui::Trap(*host(), "在设置表头名称时出错，请再试试。", "信息提示", ui::MsgIcon::Information, [&] {
+    ModPubVar& p = app_.pub;
+    const int id = p.CurrentReportId;
+    Check15.SetValue(1);
+    if (Check14.Value() == 1 && IsOneOf(id, {12, 21, 22, 28, 41, 42, 43, 54})) {
+      Text9.SetText(kBidder);
+      Text10.SetText(kAgent);
+    } else {
+      Text9.SetText("编制：" + p.CompiledBy);
+      Text10.SetText("复核：" + p.ReviewedBy);
+    }
+    auto set = [&](std::initializer_list<std::string> texts) {
+      int i = 0;
+      for (const std::string& t : texts) Text12(i++).SetText(t);
+    };
+    const bool a = IsOneOf(id, {1, 2, 3, 4, 5, 6, 7, 9, 11, 13, 17});
+    const bool b = IsOneOf(id, {8, 10, 14, 15});
+    const bool c = IsOneOf(id, {12, 16});
+    const bool d = IsOneOf(id, {23, 24, 25, 31});
+    if ((a || b || c || d) && p.ReportPaging[0] == 0) p.ReportPaging[0] = 1;
+    const std::string page = "第" + std::to_string(p.ReportPaging[0]) + "页  共" +
+                             std::to_string(p.ReportPaging[1]) + "页  ";
+    if (a) {
+      std::string code = (id < 10 ? "0" : "") + std::to_string(id) + "表  ";
+      if (IsOneOf(id, {1, 5, 6, 9, 17})) code = "金额单位：元    ";
+      set({"项目名称：", p.ProjectName, "编制范围：", p.CompileScope, page, code});
+    } else if (b) {
+      const std::string unit = id == 15 ? "单位：万元    " : id == 10 ? "" : "金额单位：元  ";
+      set({"项目名称：", p.ProjectName, "", "", "", unit});
+    } else if (c) {
+      set({"", "", "", "", "", ""});
+    } else if (d) {
+      set({"项目名称：", p.ProjectName, "编制范围：", p.CompileScope, page, ""});
+    } else if (id == 52) {
+      set({"合同段：", p.ContractSection, "工料机名称：", "", "单位：", ""});
+    } else if (id >= 21 && id <= 55) {
+      for (int i : {0, 1, 4, 5}) Text12(i).SetText("");
+      if (id == 21) {
+        const int v = static_cast<int>(vb::Val(Combo1.Text()));
+        const std::string section = "合同段编号：" + p.ContractSection;
+        switch (v) {
+          case 0:
+            set({"", "", "", section, "单位：", "元    "});
+            break;
+          case 1:
+            set({"", "", "合同段编号：", p.ContractSection, "单位：", "元    "});
+            break;
+          case 2:
+            set({"", "", "", section, "", ""});
+            break;
+          case 3:
+          case 4:
+            set({"", "", "工程名称：" + p.ProjectName, section, "", ""});
+            break;
+          case 5:
+          case 6:
+            set({"", "", section, "", "", ""});
+            break;
+          default:
+            break;
+        }
+      }
+      if (id == 29) {
+        Text12(2).SetText("");
+        Text12(3).SetText("");
+      }
+      if (id >= 22 && id != 29) {
+        if (p.ProjectKind == 3) {
+          Text12(0).SetText("合同编号：");
+          Text12(1).SetText(p.ContractSection);
+          Text12(2).SetText("工程项目：");
+        } else {
+          Text12(2).SetText("项目名称：");
+        }
+        Text12(3).SetText(p.ProjectName);
+      }
+      if (id == 32) {
+        Text12(4).SetText("货币单位：");
+        Text12(5).SetText("人民币元  ");
+      }
+      if (id == 43 && Check22.Value() == 1) {
+        Text12(2).SetText("项目编号:");
+        Text12(3).SetText("");
+        Text12(4).SetText("计量单位:");
+      }
+      if (id == 49) {
+        Text12(4).SetText("单位：");
+        Text12(5).SetText("m3  ");
+      }
+      if (IsOneOf(id, {29, 30, 44, 45, 46})) Check15.SetValue(0);
+    }
+  });
+}
+
+// ---- item lists ----
+
+void frmdywj::Combo9_Change() {
+  ui::Quietly([&] {
+    switch (app_.pub.CurrentReportId) {
+      case 12:
+        RunItem("xd12bg1", Combo9);
+        break;
+      case 28:
+        RunItem("xd28bg81", Combo9);
+        break;
+      case 41:
+        RunItem("xd41bg1", Combo9);
+        break;
+      case 42:
+        RunItem("xd42bg1", Combo9);
+        break;
+      case 43:
+        RunItem("xd43bg1", Combo9);
+        break;
+      case 52:
+        RunItem("xd52bg1", Combo9);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void frmdywj::RunItem(const std::string& builder, ui::ComboBox& list) {
+  int pos = 0;
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (list.List(i) == list.Text()) {
+      pos = i;
+      break;
+    }
+  const int16_t count = app_.pub.ReportPaging[1];
+  RunBuilder(builder);
+  app_.pub.ReportPaging[0] = static_cast<int16_t>(pos + 1);
+  WritePageCaptions(pos + 1, std::max<int>(count, list.ListCount()));
+}
+
+void frmdywj::Combo3_Change() {
+  ui::Trap(*host(), "改变工程细目时发生错误（表23），请重新试试。", kProblem,
+           ui::MsgIcon::Information, [&] {
+             int p = 0;
+             for (int i = 0; i < Combo3.ListCount(); ++i)
+               if (Combo3.List(i) == Combo3.Text()) {
+                 p = i;
+                 break;
+               }
+             const int16_t count = app_.pub.ReportPaging[1];
+             RunBuilder("bg23sz");
+             app_.pub.ReportPaging[0] = static_cast<int16_t>(p / 2 + 1);
+             WritePageCaptions(p / 2 + 1, count);
+           });
+}
+
+void frmdywj::Command10_Click() {
+  ui::Trap(
+      *host(), "在将选定的单价分析表添加到列表框时出错，请再试试。", "信息提示",
+      ui::MsgIcon::Information, [&] {
+        Label35.SetCaption("");
+        const int id = app_.pub.CurrentReportId;
+        ui::ComboBox* list = id == 27 ? &Combo8 : IsOneOf(id, {28, 41, 42, 43}) ? &Combo9 : nullptr;
+        if (!list) return;
+        if (List1.SelCount() == 0) {
+          // An empty choice would leave the report without a sheet.
+          host()->MsgBox("没有选择单价分析表，请至少选择一个。", ui::MsgButtons::OK,
+                         ui::MsgIcon::Information, "信息提示");
+          return;
+        }
+        list->Clear();
+        for (int i = 0; i < List1.ListCount(); ++i)
+          if (List1.Selected(i)) list->AddItem(List1.List(i));
+        list->SetText(list->List(0));
+        WritePageCaptions(1, list->ListCount());
+        Label35.SetCaption("完成");
+      });
+}
+
+// ---- report table ----
+
+namespace {
+
+// The sheet of the current cell, or 0 where the report has no rule.
+int SheetOfRow(int id, const ui::Grid& g, const std::string& variant, bool click) {
+  const int row = g.Row(), col = g.Col(), rows = g.Rows();
+  auto by = [&](int first, int per) {
+    return static_cast<int>(vb::Int((row - first) / static_cast<double>(per))) + 1;
+  };
+  if (IsOneOf(id, {1, 5, 6, 8, 13, 14, 17})) return by(2, 27);
+  if (IsOneOf(id, {2, 3, 26, 31})) return by(1, 32);
+  if (IsOneOf(id, {7, 9, 24, 15})) return by(1, 30);
+  if (id == 10) {
+    if (!click) return by(1, 30);
+    const int k = static_cast<int>(vb::Int((col - 22) / 18.0 + 1));
+    if (rows > 32 && row < 33) return col <= 21 ? 1 : 2 * k + 1;
+    if (rows > 32) return col <= 21 ? 2 : 2 * static_cast<int>(vb::Int((col - 22) / 18.0 + 2));
+    return col <= 21 ? 1 : k + 1;
+  }
+  if (id == 11) return by(2, 31);
+  if (IsOneOf(id, {25, 47, 48, 51, 53})) return by(1, 31);
+  if (id == 32) return by(2, 32);
+  if (IsOneOf(id, {40, 49})) return by(2, 29);
+  if (id == 21) {
+    if (variant == "5   变体工程量清单(一页)" || variant == "6   变体工程量清单(1页)")
+      return by(1, 31);
+    double v = g.Cols() > 7 ? vb::Val(g.TextView(row, 7)) : 0;
+    if (v >= 1000) v /= 1000;
+    return static_cast<int>(std::nearbyint(v));
+  }
+  return 0;
+}
+
+}  // namespace
+
+void frmdywj::PageIndicator(bool click) {
+  ModPubVar& p = app_.pub;
+  const int sheet = SheetOfRow(p.CurrentReportId, VSFlexGrid1.grid, vb::Trim(Combo1.Text()), click);
+  if (sheet <= 0) return;
+  p.ReportPaging[0] = static_cast<int16_t>(sheet);
+  Label1.SetCaption("第 " + std::to_string(sheet) + "页  共 " + std::to_string(p.ReportPaging[1]) +
+                    "页");
+}
+
+void frmdywj::VSFlexGrid1_AfterRowColChange() {
+  ui::Quietly([&] { PageIndicator(false); });
+}
+
+void frmdywj::VSFlexGrid1_Click() {
+  ui::Quietly([&] {
+    PageIndicator(true);
+    VSFlexGrid1->SetEditMode(ui::EditMode::Keyboard);
+    VSFlexGrid1.SetToolTipText("可以编辑本表格");
+  });
+}
+
+void frmdywj::VSFlexGrid1_AfterEdit() {
+  ui::Quietly([&] { RunBuilder("b1ydbh"); });
+}
+
+void frmdywj::GetSelection2(int& row1, int& col1, int& row2, int& col2) {
+  ui::Quietly([&] {
+    const ui::Grid& g = VSFlexGrid1.grid;
+    row1 = std::min(g.Row(), g.RowSel());
+    row2 = std::max(g.Row(), g.RowSel());
+    col1 = std::min(g.Col(), g.ColSel());
+    col2 = std::max(g.Col(), g.ColSel());
+    double sum = 0;
+    for (int r = row1; r <= row2; ++r)
+      for (int c = col1; c <= col2; ++c) sum += vb::Val(g.TextView(r, c));
+    Label11.SetCaption("求和=" + vb::Trim(vb::Str(sum)));
+  });
+}
+
+void frmdywj::SSTab1_Click() {
+  ui::Trap(*host(), "在点击页面时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
+    const int tab = SSTab1.Tab();
+    const int id = app_.pub.CurrentReportId;
+    ui::Frame* frames[] = {&Frame3, &Frame9, &Frame10, &Frame12};
+    if (tab == 1) {
+      Label2.SetVisible(true);
+      Command5.SetVisible(true);
+      Command3.SetVisible(true);
+      Command2.SetVisible(false);
+      if (id == 21) Command9.SetVisible(true);
+      ResetItemList();
+      Frame1.SetVisible(false);
+      app_.pub.ReportPaging[0] = 1;
+      ui::Frame* shown = IsOneOf(id, {12, 28, 41, 42, 43, 52}) ? &Frame10
+                         : id == 21                            ? &Frame3
+                         : id == 23                            ? &Frame12
+                         : id == 27                            ? &Frame9
+                                                               : nullptr;
+      for (ui::Frame* f : frames) f->SetVisible(f == shown);
+      if (shown) {
+        VSFlexGrid1.SetTop(1460);
+        VSFlexGrid1.SetHeight(std::max(0, SSTab1.Height() - 1540));
+        if ((SSTab1.Width() - shown->Width()) / 2 > 0)
+          shown->SetLeft((SSTab1.Width() - shown->Width()) / 2);
+      } else {
+        VSFlexGrid1.SetTop(960);
+        VSFlexGrid1.SetHeight(std::max(0, SSTab1.Height() - 1040));
+      }
+      Label11.SetVisible(true);
+      return;
+    }
+    Label2.SetVisible(false);
+    Command2.SetVisible(true);
+    Command3.SetVisible(true);
+    Command5.SetVisible(false);
+    Label11.SetVisible(false);
+    if (tab == 0) {
+      Command9.SetVisible(false);
+      Frame1.SetVisible(true);
+      for (ui::Frame* f : frames) f->SetVisible(false);
+      ResetItemList();
+    } else if (tab == 2) {
+      Frame1.SetVisible(false);
+      for (ui::Frame* f : frames) f->SetVisible(false);
+    } else {
+      Frame3.SetVisible(false);
+      Frame10.SetVisible(false);
+    }
+  });
+}

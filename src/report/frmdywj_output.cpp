@@ -1,0 +1,120 @@
+// The output buttons of the report window and its opener in the main window.
+
+#include <algorithm>
+
+#include "common/app.h"
+#include "platform/host.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "report/frmdjchxsh.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_catalogue.h"
+#include "report/report_procedures.h"
+#include "report/report_window.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+constexpr const char* kProblem = "问题提示";
+constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
+}  // namespace
+
+void frmdywj::Command3_Click() {
+  ui::Trap(*host(), "在打印预览时发生错误，请重新试试。", kProblem, ui::MsgIcon::Information, [&] {
+    Text3_Rule();
+    Text5_Rule();
+    host()->ShowModal(app_.NewFrmdyyl());
+  });
+}
+
+void frmdywj::Command2_Click() {
+  ui::Trap(*host(), kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+    Text3_Rule();
+    Text5_Rule();
+    frmdyyl& preview = app_.NewFrmdyyl();
+    host()->Load(preview);
+    preview.Qbdy();
+    host()->Unload(preview);
+  });
+}
+
+void frmdywj::Command5_Click() {
+  ui::Trap(*host(), kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+    Text3_Rule();
+    Text5_Rule();
+    const int16_t sheet = app_.pub.ReportPaging[0];
+    frmdyyl& preview = app_.NewFrmdyyl();
+    host()->Load(preview);
+    // The sheet the table's page indicator names, in the form the preview shows.
+    preview.Text1.SetText(std::to_string(std::max<int>(1, sheet)));
+    const bool drawn = preview.DrawSheet();
+    if (drawn && !preview.vp.doc.Empty())
+      preview.Command13_Click();
+    else
+      host()->MsgBox("本页没有排好，没有打印。", ui::MsgButtons::OK, ui::MsgIcon::Information,
+                     kProblem);
+    host()->Unload(preview);
+  });
+}
+
+std::string frmdywj::ClipboardText() {
+  const int id = app_.pub.CurrentReportId;
+  int d = 0;
+  if (id == 3 || id == 26 || id == 31 || id == 51 || id == 52) d = 1;
+  if (id == 21) d = 2;
+  const ui::Grid& g = VSFlexGrid1.grid;
+  std::string out = Label2.Caption() + "\r\n";
+  for (int r = 0; r < g.Rows(); ++r) {
+    for (int c = 0; c <= g.Cols() - 1 - d; ++c) {
+      if (c > 0) out += '\\';
+      out += g.TextView(r, c);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+void frmdywj::Command4_Click() {
+  ui::Trap(*host(), "在复制数据到剪切板时出错", kProblem, ui::MsgIcon::Information, [&] {
+    const std::string text = ClipboardText();
+    host()->ClearClipboard();
+    host()->SetClipboardText(text);
+    host()->MsgBox("表格中数据已复制到剪切板，您可粘贴到其他程序中。", ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, kProblem);
+  });
+}
+
+void frmdywj::Command6_Click() {
+  ui::Trap(*host(), "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。", kProblem,
+           ui::MsgIcon::Information, [&] {
+             const std::string name = report::ExporterOf(app_.pub.CurrentReportId);
+             if (const auto* e = app_.ReportProcs().FindExporter(name)) {
+               (*e)(*this);
+               return;
+             }
+             app_.ReportProcs().Record("frmdywj." + name);
+           });
+}
+
+void frmdywj::Command9_Click() {
+  ui::Trap(*host(), "在启动单价×系数窗体时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+           [&] {
+             frmdjchxsh dialog(*host(), VSFlexGrid1.grid, Label16.Caption(),
+                               [this] { RunBuilder("b1ydbh"); });
+             host()->ShowModal(dialog);
+           });
+}
+
+namespace report {
+
+void OpenReportWindow(App& app) {
+  if (app.pub.ResourcesScreened == 0) {
+    // Closing without a word would leave the user guessing.
+    app.host.MsgBox("工程计算没有完成，不能打印报表。请检查工程数据后再试。", ui::MsgButtons::OK,
+                    ui::MsgIcon::Information, kProblem);
+    return;
+  }
+  app.host.ShowModal(app.NewFrmdywj());
+}
+
+}  // namespace report

@@ -1,0 +1,101 @@
+// The report window and its preview in the real Qt windows: from the main
+// window's 工程报表 to a previewed, paged and printed to PDF in one job sample report.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../report/sample_report.h"
+#include "main_window_fixture.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+
+namespace gui {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int PdfPages(const std::string& pdf) {
+  int n = 0;
+  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1))
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
+  return n;
+}
+
+void Click(FormView& view, const ui::Control& c) {
+  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
+  ASSERT_NE(button, nullptr) << c.Name();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+class ReportWindowGui : public MainWindowFixture {};
+
+TEST_F(ReportWindowGui, SampleReportPreviewedPagedPrintedToPdfAndClosedOnSheetOne) {
+  FormView& mainView = Open("示例预算.qel");
+  sample::RegisterSampleReport(*app, 70);
+  const std::filesystem::path pdf = root / "报表.pdf";
+  host.SetPrintToFile(pdf.string());
+
+  bool previewShown = false;
+  std::string sheetAfterNext;
+  QTimer previewPoll;
+  previewPoll.setInterval(30);
+  QObject::connect(&previewPoll, &QTimer::timeout, [&] {
+    frmdyyl* p = app->OpenFrmdyyl();
+    FormView* v = p ? host.ViewOf(*p) : nullptr;
+    if (previewShown || !v || !v->window()->isVisible()) return;
+    previewShown = true;
+    previewPoll.stop();
+    EXPECT_EQ(p->Text2.Text(), "3");
+    Click(*v, p->Command10);
+    sheetAfterNext = p->Text1.Text();
+    Click(*v, p->Command15);
+    p->cdbggbyl.UserClick();
+  });
+
+  bool reportShown = false;
+  int pagingAfterClose = -1;
+  QTimer reportPoll;
+  reportPoll.setInterval(30);
+  QObject::connect(&reportPoll, &QTimer::timeout, [&] {
+    if (reportShown) return;
+    frmdywj& w = app->Frmdywj();
+    FormView* view = w.IsLoaded() ? host.ViewOf(w) : nullptr;
+    if (!view || !view->window()->isVisible()) return;
+    reportShown = true;
+    reportPoll.stop();
+    EXPECT_EQ(w.Label3.Caption(), "共 3 页");
+    previewPoll.start();
+    Click(*view, w.Command3);
+    pagingAfterClose = app->pub.ReportPaging[0];
+    host.Unload(w);
+  });
+  reportPoll.start();
+
+  QAction* entry = mainView.ActionOf(main().gcbb);
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  EXPECT_TRUE(reportShown);
+  EXPECT_TRUE(previewShown);
+  EXPECT_EQ(sheetAfterNext, "2");
+  const std::string printed = Slurp(pdf);
+  EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(PdfPages(printed), 3);
+  EXPECT_EQ(pagingAfterClose, 1);
+}
+
+}  // namespace
+}  // namespace gui

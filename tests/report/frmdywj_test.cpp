@@ -1,0 +1,225 @@
+// The report window and its preview driven through their models: opening,
+// page setup, captions, the clipboard, the page indicator, and the sample
+// report previewed, paged, exported and printed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../project/project_fixture.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_window.h"
+#include "sample_report.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+
+class ReportWindowTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    app().pub.ProjectKind = 1;
+    app().pub.ResourcesScreened = 1;
+    app().pub.ProjectName = "示例土地整理项目";
+    app().pub.CompileScope = "全部工程";
+    app().pub.CompiledBy = "张三";
+    sample::RegisterSampleReport(app(), 70);
+  }
+  // Opens the window and runs `steps` while it is shown.
+  void WithWindow(std::function<void(frmdywj&)> steps) {
+    bool ran = false;
+    host_.OnModal("frmdywj", [&](ui::Form& f) {
+      ran = true;
+      steps(static_cast<frmdywj&>(f));
+    });
+    report::OpenReportWindow(app());
+    EXPECT_TRUE(ran);
+  }
+  static std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(ReportWindowTest, AnUnfinishedCalculationSaysSoInsteadOfOpening) {
+  app().pub.ResourcesScreened = 0;
+  bool shown = false;
+  host_.OnModal("frmdywj", [&](ui::Form&) { shown = true; });
+  report::OpenReportWindow(app());
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].title, "问题提示");
+}
+
+TEST_F(ReportWindowTest, OpensOnTheDefaultReportWithItsCaptionsAndHeaderTexts) {
+  WithWindow([&](frmdywj& w) {
+    EXPECT_EQ(w.Combo11.Text(), "03表  建筑安装工程费计算表");
+    EXPECT_EQ(app().pub.CurrentReportId, 3);
+    EXPECT_EQ(w.Label3.Caption(), "共 3 页");
+    EXPECT_EQ(w.Label1.Caption(), "第 1页  共 3页");
+    EXPECT_EQ(w.Text12(0).Text(), "项目名称：");
+    EXPECT_EQ(w.Text12(1).Text(), "示例土地整理项目");
+    EXPECT_EQ(w.Text12(4).Text(), "第1页  共3页  ");
+    EXPECT_EQ(w.Text12(5).Text(), "03表  ");
+    EXPECT_EQ(w.Text9.Text(), "编制：张三");
+    EXPECT_TRUE(w.Check5.Visible());
+    EXPECT_EQ(w.Caption(), "打印报表      03表  建筑安装工程费计算表");
+    EXPECT_EQ(w.Text3.Text(), "900");
+    EXPECT_EQ(w.Text4.Text(), "500");
+    EXPECT_EQ(w.Combo6.Text(), "7");
+  });
+}
+
+TEST_F(ReportWindowTest, AReportWithoutItsBuilderYetIsRecordedAndHasOneEmptySheet) {
+  WithWindow([&](frmdywj& w) {
+    w.Combo11.SetText("2表  概（预）算总表");
+    w.Combo11_Click();
+    EXPECT_EQ(app().pub.CurrentReportId, 1);
+    const std::vector<std::string>& asked = app().ReportProcs().Requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "frmdywj.xd01bg"), asked.end());
+    EXPECT_EQ(w.Label3.Caption(), "共 1 页");
+    EXPECT_EQ(app().pub.ReportPaging[1], 1);
+  });
+}
+
+TEST_F(ReportWindowTest, TypedMarginsAreRuledWhenTheEditEnds) {
+  struct Case {
+    const char* typed;
+    const char* top;
+    const char* bottom;
+  } cases[] = {{"1300", "1200", "200"}, {"abc", "200", "1200"}, {"1000", "1000", "400"}};
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      w.Text3.SetText(c.typed);
+      EXPECT_EQ(w.Text3.Text(), c.typed) << "no rule while typing";
+      w.Text3_Rule();
+      EXPECT_EQ(w.Text3.Text(), c.top) << c.typed;
+      EXPECT_EQ(w.Text4.Text(), c.bottom) << c.typed;
+    }
+    w.Option15.SetValue(true);
+    EXPECT_EQ(w.Text3.Text(), "1300");
+    EXPECT_EQ(w.Text6.Text(), "1240");
+    EXPECT_EQ(w.Combo6.Text(), "10");
+  });
+}
+
+TEST_F(ReportWindowTest, ClipboardLeavesOutTheMarkColumnAndKeepsTheTitle) {
+  WithWindow([&](frmdywj& w) {
+    w.Command4_Click();
+    const std::string text = host_.ClipboardText();
+    EXPECT_EQ(text.rfind("建筑安装工程费计算表\r\n序号\\工程名称\\", 0), 0u);
+    const std::string line1 = "1\\土方开挖 1\\m3\\10\\12.5\\125" + std::string(13, '\\') + "\r\n";
+    EXPECT_NE(text.find(line1), std::string::npos);
+    EXPECT_EQ(host_.Messages().back().prompt, "表格中数据已复制到剪切板，您可粘贴到其他程序中。");
+  });
+}
+
+TEST_F(ReportWindowTest, PageIndicatorFollowsTheCurrentRowAndTheSelectionSums) {
+  WithWindow([&](frmdywj& w) {
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    struct Case {
+      int row, sheet;
+    } cases[] = {{32, 1}, {33, 2}, {65, 3}};
+    for (const Case& c : cases) {
+      g.SetRowCol(c.row, 1);
+      EXPECT_EQ(app().pub.ReportPaging[0], c.sheet) << c.row;
+    }
+    EXPECT_EQ(w.Label1.Caption(), "第 3页  共 3页");
+    g.SetRowCol(1, 4);
+    g.SetRowSel(3);
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    w.GetSelection2(r1, c1, r2, c2);
+    EXPECT_EQ(w.Label11.Caption(), "求和=37.5");
+  });
+}
+
+TEST_F(ReportWindowTest, HidingQuotaRowsRenumbersAndRecountsSheets) {
+  WithWindow([&](frmdywj& w) {
+    w.Check5.SetValue(1);
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    // 70 rows less the 23 marked as quota rows, one empty row before the last.
+    EXPECT_EQ(g.Rows(), 1 + 47 + 1);
+    EXPECT_EQ(g.TextMatrix(3, 1), "土方开挖 4");
+    EXPECT_EQ(g.TextMatrix(3, 19), "3");
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 2, 1), "");
+    EXPECT_EQ(w.Label3.Caption(), "共 2 页");
+    EXPECT_FALSE(w.Check7.Enabled());
+    w.Check5.SetValue(0);
+    EXPECT_EQ(g.Rows(), 71);
+    EXPECT_TRUE(w.Check7.Enabled());
+  });
+}
+
+TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne) {
+  const std::filesystem::path rtf = home_ / "三表.rtf";
+  WithWindow([&](frmdywj& w) {
+    app().pub.ReportPaging[0] = 1;
+    host_.OnModal("frmdyyl", [&](ui::Form& f) {
+      auto& v = static_cast<frmdyyl&>(f);
+      EXPECT_EQ(v.Text1.Text(), "1");
+      EXPECT_EQ(v.Text2.Text(), "3");
+      EXPECT_EQ(v.Text4.Text(), "3");
+      EXPECT_FALSE(v.Command9.Enabled());
+      v.Command10_Click();
+      EXPECT_EQ(v.Text1.Text(), "2");
+      EXPECT_TRUE(v.Command9.Enabled());
+      const std::string page2 = print::Dump(v.vp.doc.Layout());
+      EXPECT_NE(page2.find("土方开挖 33"), std::string::npos);
+      EXPECT_EQ(page2.find("土方开挖 32"), std::string::npos);
+
+      host_.QueueSaveFile(rtf.string());
+      v.munrtf_Click();
+      ASSERT_FALSE(host_.FileDialogs().empty());
+      EXPECT_EQ(host_.FileDialogs().back().options.fileName, "3表 2");
+      EXPECT_EQ(Slurp(rtf).rfind("{\\rtf1", 0), 0u);
+
+      v.Text3.SetText("9");
+      EXPECT_EQ(v.Text3.Text(), "3");
+      v.Text3.SetText("1");
+      v.Command15_Click();  // on sheet 2: the range from sheet 1
+      ASSERT_EQ(host_.PrintJobs().size(), 1u);
+      EXPECT_EQ(host_.PrintJobs()[0].documents.size(), 3u);
+      EXPECT_TRUE(host_.PrintJobs()[0].ended);
+      EXPECT_NE(host_.PrintJobs()[0].documents[2].find("土方开挖 70"), std::string::npos);
+      v.cdbggbyl_Click();
+    });
+    w.Command3_Click();
+    EXPECT_EQ(app().pub.ReportPaging[0], 1);
+  });
+}
+
+TEST_F(ReportWindowTest, OddSheetsOfARangeAndAPrinterThatCannotStart) {
+  WithWindow([&](frmdywj& w) {
+    host_.OnModal("frmdyyl", [&](ui::Form& f) {
+      auto& v = static_cast<frmdyyl&>(f);
+      v.Text3.SetText("1");
+      v.Text4.SetText("3");
+      v.Cdbgdyjs_Click();
+      ASSERT_EQ(host_.PrintJobs().size(), 1u);
+      EXPECT_EQ(host_.PrintJobs()[0].documents.size(), 2u);
+      host_.SetPrintFails(true);
+      v.Command13_Click();
+      EXPECT_EQ(host_.Messages().back().title, "问题提示");
+      host_.Unload(v);
+    });
+    w.Command3_Click();
+  });
+}
+
+TEST_F(ReportWindowTest, PrintAllFromTheReportWindowIsOneJobOfEverySheet) {
+  WithWindow([&](frmdywj& w) {
+    w.Command2_Click();
+    ASSERT_EQ(host_.PrintJobs().size(), 1u);
+    EXPECT_EQ(host_.PrintJobs()[0].documents.size(), 3u);
+    EXPECT_EQ(host_.PrintJobs()[0].title, "03表  建筑安装工程费计算表");
+    EXPECT_EQ(app().pub.ReportPaging[0], 1);
+  });
+}
+
+}  // namespace
