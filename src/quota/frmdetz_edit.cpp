@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmphbzc.h"
 #include "quota/frmdehm.h"
 #include "quota/frmdetz.h"
 #include "quota/quota_library.h"
@@ -72,6 +73,27 @@ void frmdetz::WireEditing() {
   });
   VSFlexGrid3->AfterRowColChange.connect(
       [this](int, int, int r, int c) { VSFlexGrid3->SetEditable(r >= 1 && c >= 1 && c <= 5); });
+  // A double click shows the composition of a mix (or, but on the mix grid,
+  // of a machine); nothing is refreshed when it closes.
+  auto composition = [this](ui::GridControl& grid, bool machines) {
+    ui::Grid& g = grid.grid;
+    const int r = g.Row(), c = g.Col();
+    if (r < g.FixedRows() || r >= g.Rows()) return;
+    int codeCol = 0;
+    if (&grid == &VSFlexGrid2) {
+      if (c == 5) return;
+      codeCol = c <= 1 ? 0 : 3;
+    }
+    const double code = vb::Val(g.TextMatrix(r, codeCol));
+    const bool mix = code >= 560 && code <= 900;
+    const bool machine = machines && code >= 1000 && code <= 9999;
+    if (!mix && !machine) return;
+    app_.pub.CompositionCode = static_cast<int16_t>(code);
+    ui::Quietly([&] { app_.host.ShowModal(app_.Frmphbzc()); });
+  };
+  for (ui::GridControl* grid : {&VSFlexGrid1, &VSFlexGrid4, &VSFlexGrid5})
+    (*grid)->DblClick.connect([composition, grid] { composition(*grid, true); });
+  VSFlexGrid2->DblClick.connect([this, composition] { composition(VSFlexGrid2, false); });
   VSFlexGrid6->SetEditable(true);
   VSFlexGrid6->DblClick.connect([this] { VSFlexGrid6_DblClick(); });
   VSFlexGrid6->AfterEdit.connect([this](int r, int c) { VSFlexGrid6_AfterEdit(r, c); });

@@ -114,6 +114,38 @@ TEST_F(AdjustmentDialog, LoadsTheLibraryCompositionOfAnUnadjustedRow) {
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+TEST_F(AdjustmentDialog, ADoubleClickShowsTheCompositionOfAMixOrMachine) {
+  Row("10003", "混凝土底板 C20");
+  std::vector<int> shown;
+  host_.OnModal("frmphbzc", [&](ui::Form&) { shown.push_back(app().pub.CompositionCode); });
+  Adjust([&](frmdetz& d) {
+    d.VSFlexGrid2->SetTextMatrix(1, 3, "650");  // the mix it is replaced by
+    struct Case {
+      ui::GridControl* grid;
+      int col;
+      std::string code;  // put in the row's code column; "" keeps it
+      int shows;         // 0: nothing opens
+    } cases[] = {
+        {&d.VSFlexGrid1, 1, "", 0},        // labour: no composition
+        {&d.VSFlexGrid1, 1, "1005", 1005},  // a machine
+        {&d.VSFlexGrid5, 2, "600", 600},
+        {&d.VSFlexGrid2, 1, "", 600},  // the quota's own mix
+        {&d.VSFlexGrid2, 4, "", 650},  // the replacing mix
+        {&d.VSFlexGrid2, 5, "", 0},
+    };
+    for (const Case& k : cases) {
+      ui::Grid& g = k.grid->grid;
+      if (!k.code.empty()) g.SetTextMatrix(1, 0, k.code);
+      shown.clear();
+      g.SetRowCol(1, k.col);
+      g.DblClick();
+      EXPECT_EQ(k.shows == 0 ? std::vector<int>{} : std::vector<int>{k.shows}, shown)
+          << k.grid->grid.TextMatrix(0, k.col) << " col " << k.col;
+    }
+    d.Command2_Click();
+  });
+}
+
 TEST_F(AdjustmentDialog, ConfirmWritesTheRowAndReadsBackTheSame) {
   const int r = Row("10001", "人工挖土方 一类土");
   Adjust([&](frmdetz& d) {
