@@ -11,7 +11,6 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "shell/frmAbout.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -165,7 +164,7 @@ void frmgczy::SetList(ui::Grid& g) {
     std::string list;
     if (&g == &VSFlexGrid1.grid) {
       if (row == 9 && vb::Trim(g.TextView(9, 1)).empty())
-        g.SetTextMatrix(9, 1, frmAbout::DateTimeText(app_.host.Now()));
+        g.SetTextMatrix(9, 1, vb::DateText(app_.host.Now()) + " " + vb::TimeText(app_.host.Now()));
       if (row == 7) list = items::NameList(names_[0]);
       if (row == 8) list = items::NameList(names_[1]);
       if (row == 10) list = items::NameList(names_[2]);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -570,6 +571,40 @@ std::string Format(double value, std::string_view pattern) {
   NumberPattern p = ParsePattern(pattern);
   if (!p.anyPlaceholder && !p.point) return p.prefix;
   return FormatNumber(value, p);
+}
+
+CivilTime Civil(double date) {
+  // Days to a civil date by Howard Hinnant's algorithm; day 25569 is 1970-01-01.
+  const double dayPart = std::floor(date);
+  long long seconds = std::llround((date - dayPart) * 86400.0);
+  long long z = static_cast<long long>(dayPart) - 25569 + 719468;
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    ++z;
+  }
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const long long d = doy - (153 * mp + 2) / 5 + 1;
+  const long long m = mp < 10 ? mp + 3 : mp - 9;
+  const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  return {static_cast<int>(y),           static_cast<int>(m),
+          static_cast<int>(d),           static_cast<int>(seconds / 3600),
+          static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+}
+
+std::string DateText(double date) {
+  const CivilTime t = Civil(date);
+  return std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day);
+}
+
+std::string TimeText(double date) {
+  const CivilTime t = Civil(date);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
 }
 
 // ---- Texts -----------------------------------------------------------------

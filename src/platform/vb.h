@@ -46,6 +46,15 @@ double Fix(double value);
 // to 15 significant digits, then rounded half away from zero.
 std::string Format(double value, std::string_view pattern);
 
+// A date value (days since 1899-12-30, the time as the fraction) as the
+// system shows it: "2026-12-14" and "9:05:07".
+struct CivilTime {
+  int year, month, day, hour, minute, second;
+};
+CivilTime Civil(double date);
+std::string DateText(double date);
+std::string TimeText(double date);
+
 // Characters of the text.
 long Len(std::string_view s);
 // Mid(s, start, length): start is 1-based; length < 0 means to the end.

@@ -343,8 +343,8 @@ report::PageInputs frmdyyl::Inputs() {
   in.compileDate = p.CompileDate;
   in.subPageCount = SubPageCount;
   const double now = host()->Now();
-  in.currentDate = vb::Format(now, "yyyy-m-d");
-  in.currentTime = vb::Format(now, "h:nn:ss");
+  in.currentDate = vb::DateText(now);
+  in.currentTime = vb::TimeText(now);
   const ui::Grid& g = w.VSFlexGrid1.grid;
   if (g.Rows() > 1)
     for (int c = 0; c < g.Cols(); ++c) in.itemRow.push_back(g.TextMatrix(1, c));

@@ -5,6 +5,7 @@
 
 #include "common/app.h"
 #include "platform/trap.h"
+#include "platform/vb.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
 
@@ -51,25 +52,10 @@ frmAbout::frmAbout(App& app) : Form("frmAbout"), app_(app) {
 }
 
 std::string frmAbout::DateTimeText(double vbDate) {
-  // Days since 1899-12-30 to a civil date (Howard Hinnant's algorithm).
-  const double dayPart = std::floor(vbDate);
-  long long seconds = std::llround((vbDate - dayPart) * 86400.0);
-  long long z = static_cast<long long>(dayPart) - 25569 + 719468;  // 1970-01-01 is day 25569
-  if (seconds >= 86400) {
-    seconds -= 86400;
-    ++z;
-  }
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const long long d = doy - (153 * mp + 2) / 5 + 1;
-  const long long m = mp < 10 ? mp + 3 : mp - 9;
-  const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  const vb::CivilTime t = vb::Civil(vbDate);
   char text[128];
-  std::snprintf(text, sizeof text, "%lld-%02lld-%02lld,%02lld:%02lld:%02lld", y, m, d,
-                seconds / 3600, seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%d-%02d-%02d,%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
   return text;
 }
 

@@ -12,7 +12,9 @@
 // --command NAME (repeatable) chooses the menu entry NAME (cdszbghh …) and
 // --collapse R folds the outline node of row R; --expand TREE opens every
 // node of the tree control TREE (TreeView5 …).
-// --window NAME opens the main window's dialog NAME as its command does.
+// --window NAME opens the main window's dialog NAME as its command does;
+// the report window (frmdywj) on tab --editor-tab N, or with --dialog
+// preview its report previewed.
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
@@ -22,7 +24,6 @@
 // with --dialog roadfee the road fee and vehicle tax dialog; --dialog utility
 // the utility price calculator on tab --editor-tab N, --dialog labour the
 // labour price calculator, --dialog hourly the hourly labour price dialog.
-// with --dialog roadfee the road fee and vehicle tax dialog.
 // --adjust N opens 定额调整 on the current row (--row R), computes it and
 // shows its tab N.
 // --calculator N opens the material price calculator from the price window
@@ -54,6 +55,7 @@
 #include "prices/frmrgdj.h"
 #include "gui/grid_view.h"
 #include "prices/frmcldjjs.h"
+#include "report/frmdywj.h"
 #include "prices/frmysdj.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -246,6 +248,17 @@ int main(int argc, char** argv) {
       if (options.dialog == "rows") {
         app.pub.InputDialogMode = 2;
         host.Show(app.Frmsrkl());
+      }
+      // The report window is modal: pick its tab (--editor-tab N) or preview
+      // its report (--dialog preview) once its loop runs.
+      if (options.window == "frmdywj") {
+        QTimer::singleShot(800, [&, t = options.editorTab] {
+          frmdywj& r = app.Frmdywj();
+          if (options.dialog == "preview")
+            r.Command3_Click();
+          else
+            r.SSTab1.SetTab(t);
+        });
       }
       if (!options.window.empty()) OpenWindow(app, host, main, options.window);
       // The quota windows are modal: act on them once their loop runs.

@@ -210,7 +210,7 @@ TEST_F(PropertiesTest, TheCompileDateIsStampedOnlyIntoAnEmptyCell) {
     ui::Grid& g = f.VSFlexGrid1.grid;
     g.SetRowCol(9, 1);
     const std::string stamped = g.TextMatrix(9, 1);
-    EXPECT_NE(std::string::npos, stamped.find("2026")) << stamped;
+    EXPECT_EQ("2026-3-5 14:30:00", stamped);  // date and time joined by a blank
     g.SetTextMatrix(9, 1, "2025年5月");
     g.SetRowCol(8, 1);
     g.SetRowCol(9, 1);

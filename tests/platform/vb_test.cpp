@@ -546,3 +546,21 @@ TEST(VbChars, RoundTripAndReplaceBadBytes) {
 }
 
 }  // namespace
+
+TEST(VbDateText, DatesAndTimesAsTheSystemShowsThem) {
+  struct Case {
+    double date;
+    const char* day;
+    const char* time;
+  } cases[] = {
+      {46370.0, "2026-12-14", "0:00:00"},
+      {46370.5 + 5.0 / 86400, "2026-12-14", "12:00:05"},
+      {25569.0 + 59.0, "1970-3-1", "0:00:00"},  // past February
+      {36585.75, "2000-2-29", "18:00:00"},      // a leap day
+      {46370.0 - 1.0 / 172800, "2026-12-14", "0:00:00"},  // half a second before rounds up
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.day, vb::DateText(c.date)) << c.date;
+    EXPECT_EQ(c.time, vb::TimeText(c.date)) << c.date;
+  }
+}

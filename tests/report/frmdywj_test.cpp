@@ -158,6 +158,7 @@ TEST_F(ReportWindowTest, HidingQuotaRowsRenumbersAndRecountsSheets) {
 
 TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne) {
   const std::filesystem::path rtf = home_ / "三表.rtf";
+  host_.SetNow(2026, 3, 5, 14, 30, 0);
   WithWindow([&](frmdywj& w) {
     app().pub.ReportPaging[0] = 1;
     host_.OnModal("frmdyyl", [&](ui::Form& f) {
@@ -172,6 +173,7 @@ TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne
       const std::string page2 = print::Dump(v.vp.doc.Layout());
       EXPECT_NE(page2.find("土方开挖 33"), std::string::npos);
       EXPECT_EQ(page2.find("土方开挖 32"), std::string::npos);
+      EXPECT_NE(page2.find("日期：2026-3-5"), std::string::npos);  // today, not a pattern
 
       host_.QueueSaveFile(rtf.string());
       v.munrtf_Click();
