@@ -14,6 +14,7 @@
 #include "quota/frmdehm.h"
 #include "quota/frmdetz.h"
 #include "quota/quota_library.h"
+#include "shell/frmzhuct.h"
 
 namespace adj = quota::adjust;
 
@@ -60,6 +61,14 @@ void frmdetz::WireEditing() {
     const ui::Grid& g = VSFlexGrid1.grid;
     if (c == 0 && vb::Trim(g.TextMatrix(r, 3)).empty()) EditedCode = vb::Val(g.TextMatrix(r, 0));
   });
+  // Names and units are typed in Chinese: the main toolbar's 输入法 button
+  // asks for the input method to be switched on before they are edited.
+  for (ui::GridControl* grid : {&VSFlexGrid1, &VSFlexGrid3, &VSFlexGrid6}) {
+    (*grid)->BeforeEdit.connect([this](int, int c, bool&) {
+      if ((c == 1 || c == 2) && app_.Frmzhuct().Toolbar1.Buttons(35).Value())
+        app_.host.SendKeys("^{ }");
+    });
+  }
   VSFlexGrid1->Click.connect([this] { VSFlexGrid6.SetVisible(false); });
   VSFlexGrid5->AfterRowColChange.connect([this](int, int, int r, int c) {
     ui::Grid& g = VSFlexGrid5.grid;

@@ -146,6 +146,35 @@ TEST_F(AdjustmentDialog, ADoubleClickShowsTheCompositionOfAMixOrMachine) {
   });
 }
 
+TEST_F(AdjustmentDialog, NamesAndUnitsSwitchTheInputMethodWhileItsButtonIsDown) {
+  Row("10003", "混凝土底板 C20");
+  Adjust([&](frmdetz& d) {
+    struct Case {
+      ui::GridControl* grid;
+      int col;
+      bool pressed;
+      size_t sent;
+    } cases[] = {
+        {&d.VSFlexGrid1, 1, true, 1}, {&d.VSFlexGrid1, 2, true, 1}, {&d.VSFlexGrid1, 4, true, 0},
+        {&d.VSFlexGrid1, 1, false, 0}, {&d.VSFlexGrid3, 2, true, 1},
+    };
+    for (const Case& k : cases) {
+      main().Toolbar1.Buttons(35).SetValue(k.pressed);
+      ui::Grid& g = k.grid->grid;
+      const size_t before = host_.SentKeys().size();
+      g.SetRowCol(1, k.col);
+      bool cancel = false;
+      g.BeforeEdit(1, k.col, cancel);
+      EXPECT_EQ(k.sent, host_.SentKeys().size() - before) << "col " << k.col;
+      if (host_.SentKeys().size() > before) {
+        EXPECT_EQ("^{ }", host_.SentKeys().back());
+      }
+    }
+    main().Toolbar1.Buttons(35).SetValue(false);
+    d.Command2_Click();
+  });
+}
+
 TEST_F(AdjustmentDialog, ConfirmWritesTheRowAndReadsBackTheSame) {
   const int r = Row("10001", "人工挖土方 一类土");
   Adjust([&](frmdetz& d) {
