@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kProblem = "问题提示";
-constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
 
 bool IsOneOf(int id, std::initializer_list<int> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();

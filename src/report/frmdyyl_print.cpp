@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kProblem = "问题提示";
 constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
-constexpr const char* kLayoutFailed = "本页没有排好，已停止打印。";
 
 struct LayoutFailed : std::runtime_error {
   LayoutFailed() : std::runtime_error("layout") {}
