@@ -238,34 +238,13 @@ void SubstituteFeeCodes(App& app) {
 }
 
 std::string WithAsciiOperators(const std::string& text) {
-  std::u32string out;
-  for (char32_t ch : vb::ToChars(text)) {
-    switch (ch) {
-      case U'（':
-        out += U'(';
-        break;
-      case U'）':
-        out += U')';
-        break;
-      case U'＋':
-        out += U'+';
-        break;
-      case U'－':
-        out += U'-';
-        break;
-      case U'×':
-        out += U'*';
-        break;
-      case U'÷':
-        out += U'/';
-        break;
-      case U'|':
-        out += U' ';
-        break;
-      default:
-        out += ch;
-    }
-  }
+  static constexpr std::pair<char32_t, char32_t> kAscii[] = {
+      {U'（', U'('}, {U'）', U')'}, {U'＋', U'+'}, {U'－', U'-'},
+      {U'×', U'*'},  {U'÷', U'/'},  {U'|', U' '}};
+  std::u32string out = vb::ToChars(text);
+  for (char32_t& ch : out)
+    for (const auto& [wide, ascii] : kAscii)
+      if (ch == wide) ch = ascii;
   return vb::FromChars(out);
 }
 

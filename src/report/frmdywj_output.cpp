@@ -9,6 +9,7 @@
 #include "report/frmdjchxsh.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/page_furniture.h"
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
 #include "report/report_window.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr const char* kProblem = "问题提示";
-constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
 }  // namespace
 
 void frmdywj::Command3_Click() {
@@ -28,7 +28,7 @@ void frmdywj::Command3_Click() {
 }
 
 void frmdywj::Command2_Click() {
-  ui::Trap(*host(), kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     Text3_Rule();
     Text5_Rule();
     frmdyyl& preview = app_.NewFrmdyyl();
@@ -39,7 +39,7 @@ void frmdywj::Command2_Click() {
 }
 
 void frmdywj::Command5_Click() {
-  ui::Trap(*host(), kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     Text3_Rule();
     Text5_Rule();
     const int16_t sheet = app_.pub.ReportPaging[0];

@@ -11,11 +11,11 @@
 #include "platform/vb.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/page_furniture.h"
 
 namespace {
 
 constexpr const char* kProblem = "问题提示";
-constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
 
 struct LayoutFailed : std::runtime_error {
   LayoutFailed() : std::runtime_error("layout") {}
@@ -65,7 +65,7 @@ void InOneJob(ui::Host& h, const std::string& title, Body&& body) {
 }  // namespace
 
 void frmdyyl::Command13_Click() {
-  ui::Trap(*host(), kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     if (vp.doc.Empty()) throw LayoutFailed();
     InOneJob(*host(), Report().Combo11.Text(), [&] {
       if (!host()->PrintPages(vp.doc)) throw PrinterFailed();
@@ -147,7 +147,7 @@ void frmdyyl::cdbgdysz_Click() {
   std::optional<int> copies;
   ui::Quietly([&] { copies = host()->PrintDialog(); });
   if (!copies || *copies < 1) return;
-  ui::Trap(*host(), kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     if (vp.doc.Empty()) throw LayoutFailed();
     InOneJob(*host(), Report().Combo11.Text(), [&] {
       for (int i = 0; i < *copies; ++i)

@@ -46,6 +46,8 @@ struct PageInputs {
 inline constexpr const char* kTitleFontMessage = "在进行标题字体设置出错，请您检查后再试";
 inline constexpr const char* kBodyFontMessage = "在进行表体字体设置出错，请您检查后再试";
 inline constexpr const char* kHeaderLinesMessage = "在设置表头文本和字体时出错，请再试试。";
+// Said by every print loop, of the report window and of the preview, that cannot start.
+inline constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
 inline constexpr const char* kFooterMessage = "在进行表脚字体设置出错，请您检查后再试";
 
 // Each throws on a failed document operation, leaving what it wrote.
