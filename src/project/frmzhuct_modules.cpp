@@ -16,20 +16,15 @@
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
+#include "quota/quota_module.h"
 #include "shell/frmzhuct.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kModuleFilter = "定额模块(*.txt)|*.txt|all files(*.*)|*.*";
-constexpr const char* kModuleFolder = "sysdata\\定额模块";
-
-// The reader splits at either comma, so a field holding one would come back
-// as two.
-bool HoldsComma(const std::string& field) {
-  return field.find(',') != std::string::npos || field.find("，") != std::string::npos;
-}
+using quota::kModuleFilter;
+using quota::kModuleFolder;
 
 void Inform(App& app, const std::string& text, const char* title) {
   app.host.MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
@@ -57,7 +52,7 @@ void frmzhuct::gjlswlsmk() {
           g.TextMatrix(q, MainSheet::QuotaSource)};
       std::string line;
       for (size_t i = 0; i < fields.size(); ++i) {
-        if (HoldsComma(fields[i])) {
+        if (quota::ModuleFieldHoldsComma(fields[i])) {
           Inform(app, "第" + std::to_string(q) + "行的定额含有逗号，不能设置为定额模块。",
                  "问题提示");
           return;
