@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -278,6 +280,9 @@ void frmdywj::Wire() {
   Combo9.Click.connect([this] { Combo9_Change(); });
   Combo3.Change.connect([this] { Combo3_Change(); });
   Combo3.Click.connect([this] { Combo3_Change(); });
+  // 附07's item change belongs to its builder.
+  Combo8.Change.connect([this] { Combo8_Change(); });
+  Combo8.Click.connect([this] { Combo8_Change(); });
   Command10.Click.connect([this] { Command10_Click(); });
   Option14.Click.connect([this] { Option14_Click(); });
   Option15.Click.connect([this] { Option15_Click(); });
@@ -325,6 +330,12 @@ bool frmdywj::RunBuilder(const std::string& name) {
   app_.pub.ReportPaging[0] = 1;
   WritePageCaptions(1, 1);
   return true;
+}
+
+std::string frmdywj::QuotaListEntry(const ui::Grid& sheet, int row) {
+  return sheet.TextMatrix(row, MainSheet::QuotaNo) + " " +
+         vb::Trim(sheet.TextMatrix(row, MainSheet::Name)) + "  /" +
+         sheet.TextMatrix(row, MainSheet::RowId);
 }
 
 ui::ComboBox* frmdywj::ItemList() {

@@ -5,6 +5,7 @@
 // clipboard or a spreadsheet. The builders of the reports fill the table and
 // the captions through the procedures registered with the App.
 
+#include <array>
 #include <string>
 
 #include "platform/forms.h"
@@ -169,6 +170,7 @@ class frmdywj : public ui::Form {
   // ---- items ----
   void Combo9_Change();
   void Combo3_Change();
+  void Combo8_Change();
   void Command10_Click();
 
   // ---- page setup ----
@@ -200,6 +202,15 @@ class frmdywj : public ui::Form {
   bool RunBuilder(const std::string& name);
   // The item list of the current report; nullptr for the others.
   ui::ComboBox* ItemList();
+  // Whether the last item rebuild (a change of Combo3, Combo8 or Combo9)
+  // succeeded: a sheet whose item failed is not drawn.
+  bool ItemBuilt() const { return itemBuilt_; }
+  // An entry of the 附03 quota list: "<quota no> <name>  /<RowId>".
+  static std::string QuotaListEntry(const ui::Grid& sheet, int row);
+  // The quota rows of the 附03 sheet being built: the one whose resources
+  // are added, and the sheet's two ((2) is 0 on a one-quota sheet).
+  int ItemRowId = 0;
+  std::array<int, 3> SheetItemRowIds{};
   // The clipboard text of the report table.
   std::string ClipboardText();
   App& app() { return app_; }
@@ -224,4 +235,5 @@ class frmdywj : public ui::Form {
   int32_t lastColour_ = 0;
   bool editingOn_ = false;
   bool ruling_ = false;
+  bool itemBuilt_ = true;
 };

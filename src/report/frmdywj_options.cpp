@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -426,6 +428,7 @@ void frmdywj::Subbtmcsz() {
 // ---- item lists ----
 
 void frmdywj::Combo9_Change() {
+  itemBuilt_ = false;
   ui::Quietly([&] {
     switch (app_.pub.CurrentReportId) {
       case 12:
@@ -460,24 +463,50 @@ void frmdywj::RunItem(const std::string& builder, ui::ComboBox& list) {
       break;
     }
   const int16_t count = app_.pub.ReportPaging[1];
-  RunBuilder(builder);
+  itemBuilt_ = RunBuilder(builder);
   app_.pub.ReportPaging[0] = static_cast<int16_t>(pos + 1);
   WritePageCaptions(pos + 1, std::max<int>(count, list.ListCount()));
 }
 
+// 附07's item change belongs to its builder.
+void frmdywj::Combo8_Change() {
+  itemBuilt_ = false;
+  ui::Quietly([&] { itemBuilt_ = RunBuilder("Combo8_Change"); });
+}
+
 void frmdywj::Combo3_Change() {
+  itemBuilt_ = false;
   ui::Trap(*host(), "改变工程细目时发生错误（表23），请重新试试。", kProblem,
            ui::MsgIcon::Information, [&] {
+             const int16_t count = app_.pub.ReportPaging[1];
+             bool built = RunBuilder("bg23sz");
              int p = 0;
              for (int i = 0; i < Combo3.ListCount(); ++i)
                if (Combo3.List(i) == Combo3.Text()) {
                  p = i;
                  break;
                }
-             const int16_t count = app_.pub.ReportPaging[1];
-             RunBuilder("bg23sz");
+             // Both entries of a sheet build the same sheet.
+             const int first = p % 2 == 0 ? p : p - 1;
+             const bool pair = first + 1 < Combo3.ListCount();
+             const ui::Grid& sheet = app_.MainSheet();
+             for (int k = 1; k <= (pair ? 2 : 1); ++k) {
+               const std::string entry = Combo3.List(first + k - 1);
+               for (int r = 1; r < sheet.Rows(); ++r)
+                 if (QuotaListEntry(sheet, r) == entry) {
+                   ItemRowId = static_cast<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)));
+                   SheetItemRowIds[k] = ItemRowId;
+                   if (!pair) SheetItemRowIds[2] = 0;
+                   break;
+                 }
+               // Also for an entry whose row is gone, with the last quota row.
+               built = RunBuilder("bg23sj") && built;
+             }
+             built = RunBuilder("bg23hb") && built;
+             built = RunBuilder("bg23px") && built;
              app_.pub.ReportPaging[0] = static_cast<int16_t>(p / 2 + 1);
              WritePageCaptions(p / 2 + 1, count);
+             itemBuilt_ = built;
            });
 }
 

@@ -388,6 +388,7 @@ bool frmdyyl::DrawSheet() {
     const int entry = id == 23 ? 2 * sheet - 2 : sheet - 1;
     if (entry >= 0 && entry < list->ListCount()) list->SetText(list->List(entry));
     p.ReportPaging[0] = static_cast<int16_t>(sheet);
+    if (!w.ItemBuilt()) return false;
   }
   if (SubPaged(id)) return FirstSubPage();
   return RunLayout(LayoutName());

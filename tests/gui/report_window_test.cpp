@@ -1,10 +1,12 @@
 // The report window and its preview in the real Qt windows: from the main
-// window's 工程报表 to a previewed, paged and printed to PDF in one job sample report.
+// window's 工程报表 to a sample report previewed, paged, exported as RTF and
+// printed to PDF in one job.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -43,11 +45,22 @@ void Click(FormView& view, const ui::Control& c) {
 
 class ReportWindowGui : public MainWindowFixture {};
 
-TEST_F(ReportWindowGui, SampleReportPreviewedPagedPrintedToPdfAndClosedOnSheetOne) {
+TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedOnSheetOne) {
   FormView& mainView = Open("示例预算.qel");
   sample::RegisterSampleReport(*app, 70);
   const std::filesystem::path pdf = root / "报表.pdf";
+  const std::filesystem::path rtf = root / "报表.rtf";
   host.SetPrintToFile(pdf.string());
+
+  // The RTF export's save dialog is answered with a file beside the project.
+  QTimer saveDialog;
+  saveDialog.setInterval(20);
+  QObject::connect(&saveDialog, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      d->selectFile(QString::fromStdString(rtf.string()));
+      static_cast<QDialog*>(d)->accept();
+    }
+  });
 
   bool previewShown = false;
   std::string sheetAfterNext;
@@ -62,6 +75,11 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedPrintedToPdfAndClosedOnSheetOn
     EXPECT_EQ(p->Text2.Text(), "3");
     Click(*v, p->Command10);
     sheetAfterNext = p->Text1.Text();
+    QAction* exportRtf = v->ActionOf(p->munrtf);
+    ASSERT_NE(exportRtf, nullptr);
+    saveDialog.start();
+    exportRtf->trigger();
+    saveDialog.stop();
     Click(*v, p->Command15);
     p->cdbggbyl.UserClick();
   });
@@ -91,6 +109,10 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedPrintedToPdfAndClosedOnSheetOn
   EXPECT_TRUE(reportShown);
   EXPECT_TRUE(previewShown);
   EXPECT_EQ(sheetAfterNext, "2");
+  const std::string exported = Slurp(rtf);
+  EXPECT_EQ(exported.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(exported.find("\\ansicpg936"), std::string::npos);
+  EXPECT_NE(exported.find("4125"), std::string::npos) << "the sheet shown: row 33 is on sheet 2";
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfPages(printed), 3);

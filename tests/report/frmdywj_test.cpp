@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "../project/project_fixture.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_window.h"
@@ -221,6 +223,70 @@ TEST_F(ReportWindowTest, PrintAllFromTheReportWindowIsOneJobOfEverySheet) {
     EXPECT_EQ(host_.PrintJobs()[0].documents.size(), 3u);
     EXPECT_EQ(host_.PrintJobs()[0].title, "03表  建筑安装工程费计算表");
     EXPECT_EQ(app().pub.ReportPaging[0], 1);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// 附03 shows two quota rows a sheet: both entries of a sheet build the same
+// sheet, the last one may stand alone.
+TEST_F(ReportWindowTest, QuotaListEntriesBuildTheirSheetOfTwoQuotaRows) {
+  ui::Grid& g = app().MainSheet();
+  g.SetRows(8);
+  for (int r = 1; r <= 5; ++r) {
+    g.SetTextMatrix(r, MainSheet::QuotaNo, std::to_string(10000 + r));
+    g.SetTextMatrix(r, MainSheet::Name, " 定额" + std::to_string(r) + " ");
+    g.SetTextMatrix(r, MainSheet::RowId, std::to_string(100 + r));
+  }
+  EXPECT_EQ(frmdywj::QuotaListEntry(g, 2), "10002 定额2  /102");
+  std::string log;
+  bool mergeFails = false;
+  auto& procs = app().ReportProcs();
+  procs.SetBuilder("bg23sz", [&](frmdywj&) {
+    log += "sz ";
+    return true;
+  });
+  procs.SetBuilder("bg23sj", [&](frmdywj& w) {
+    log += "sj:" + std::to_string(w.ItemRowId) + " ";
+    return true;
+  });
+  procs.SetBuilder("bg23hb", [&](frmdywj&) {
+    log += "hb ";
+    return !mergeFails;
+  });
+  procs.SetBuilder("bg23px", [&](frmdywj& w) {
+    log += "px:" + std::to_string(w.SheetItemRowIds[1]) + "," + std::to_string(w.SheetItemRowIds[2]);
+    return true;
+  });
+  WithWindow([&](frmdywj& w) {
+    app().pub.CurrentReportId = 23;
+    w.Combo3.Clear();
+    for (int r = 1; r <= 5; ++r) w.Combo3.AddItem(frmdywj::QuotaListEntry(g, r));
+    app().pub.ReportPaging[1] = 3;
+    struct Case {
+      int entry;
+      int sheet;
+      std::string log;
+    };
+    const Case cases[] = {
+        {2, 2, "sz sj:103 sj:104 hb px:103,104"},
+        {3, 2, "sz sj:103 sj:104 hb px:103,104"},
+        {4, 3, "sz sj:105 hb px:105,0"},
+        {0, 1, "sz sj:101 sj:102 hb px:101,102"},
+    };
+    for (const Case& c : cases) {
+      log.clear();
+      w.Combo3.SetText(w.Combo3.List(c.entry));
+      EXPECT_EQ(log, c.log) << "entry " << c.entry;
+      EXPECT_EQ(app().pub.ReportPaging[0], c.sheet) << "entry " << c.entry;
+      EXPECT_EQ(w.Label1.Caption(), "第 " + std::to_string(c.sheet) + "页  共 3页");
+      EXPECT_TRUE(w.ItemBuilt());
+    }
+    mergeFails = true;
+    w.Combo3.SetText(w.Combo3.List(4));
+    EXPECT_FALSE(w.ItemBuilt());
   });
 }
 
