@@ -388,20 +388,19 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
     }
   }
 
-  std::string summary, pairs, changes;
+  std::string summary;
+  std::vector<adjust::DataPair> pairs;
+  std::vector<adjust::QuantityAdjustment> changes;
   if (adjusted) {
     summary = "量";
     bool open = false;
     for (const auto& r : rows) {
       const double code = V(r.code);
       if (code <= 0 || code >= 10000) continue;
-      if (vb::Trim(r.quota).starts_with("(") || V(r.result) != 0 || V(r.quota) != 0) {
-        if (!pairs.empty()) pairs += ",";
-        pairs += S(code) + "," + r.result;
-      }
+      if (vb::Trim(r.quota).starts_with("(") || V(r.result) != 0 || V(r.quota) != 0)
+        pairs.push_back({static_cast<int>(code), r.result});
       if (!vb::Trim(r.changed).empty()) {
-        if (!changes.empty()) changes += ",";
-        changes += S(code) + "," + r.changed;
+        changes.push_back({static_cast<int>(code), r.changed});
         if (!open) {
           summary += "[";
           open = true;
@@ -426,12 +425,11 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
     }
     summary = vb::Trim(summary) + "]";
   }
+  const std::string coefficients = adjust::EncodeSynthesizerCoefficients(
+      labour, material, machine, ch.percent ? 1 : 0, changes);
   if (labour == 1) labour = 0;
   if (material == 1) material = 0;
   if (machine == 1) machine = 0;
-  const std::string coefficients = S(labour) + "," + S(material) + "," + S(machine) + " ," +
-                                   vb::Str(ch.percent ? 1 : 0) +
-                                   " ,0 ,0 ,0 ,0 ,0 ,0 ,0 ,0,0,0,19994," + changes;
   if (adjusted) {
     if (counts(labour)) summary += ",工×" + S(labour);
     if (counts(material)) summary += ",料×" + S(material);
@@ -460,7 +458,7 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
   m.emplace_back(19, adjusted ? summary : "");
   m.emplace_back(21, adjusted ? coefficients : "");
   m.emplace_back(22, adjusted ? combination : "");
-  m.emplace_back(23, adjusted ? pairs + ",-1" : "");
+  m.emplace_back(23, adjusted ? adjust::EncodeAdjustedData(pairs) : "");
   m.emplace_back(24, "");
 
   if (!ch.combine) {
