@@ -73,7 +73,7 @@ bool Merge(std::vector<Row>& rows, const Fields& f, int k, const ModPubVar& t) {
     // A line without its end mark ends at its last pair.
     if (i > f.size() || vb::Trim(f[i - 1]).empty()) return true;
     const double code = V(f[i - 1]);
-    if (code == -1) return true;
+    if (code == -1 || code == 0) return true;
     const std::string q = Field(f, i + 1);
     std::string text;
     if (Bracketed(q))
@@ -397,7 +397,7 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
     for (const auto& r : rows) {
       const double code = V(r.code);
       if (code <= 0 || code >= 10000) continue;
-      if (vb::Trim(r.quota).starts_with("(") || V(r.result) != 0 || V(r.quota) != 0)
+      if (Bracketed(r.quota) || V(r.result) != 0 || V(r.quota) != 0)
         pairs.push_back({static_cast<int>(code), r.result});
       if (!vb::Trim(r.changed).empty()) {
         changes.push_back({static_cast<int>(code), r.changed});

@@ -175,6 +175,17 @@ TEST_F(Recomputing, LeavingOutTransportAndMissingQuotas) {
   EXPECT_EQ(Of(rows, "1").result, "6.6") << "no coefficient after the stop";
 }
 
+TEST_F(Recomputing, ACombinedLineWithoutEndMarkEndsAtCodeZero) {
+  library_[40167] = "40167,2,1,0,5,3021,9";
+  Choices ch;
+  ch.combined = {"", "40167,a,100,m3", "", ""};
+  ch.combine = true;
+  auto rows = Rows("40101,2,3,277,104,-1");
+  EXPECT_FALSE(Run(rows, ch).stopped);
+  EXPECT_EQ(Of(rows, "2").result, "4");
+  EXPECT_EQ(rows.size(), 2u) << "nothing after the code 0";
+}
+
 TEST_F(Recomputing, MixReplacementAlternativesAndCoefficients) {
   struct Case {
     const char* name;
