@@ -43,8 +43,12 @@ frmdezntz::frmdezntz(App& app, int ownerLeft) : Form("frmdezntz"), app_(app), ow
     Label9.Load(k);
     Combo3.Load(k);
   }
-  for (const auto& f : synth::MixFamilies()) {
-    auto m = std::make_unique<ui::Menu>(menuhnt, "menuhnt_family", f.caption);
+  static const char* const kFamilyMenus[] = {"menuqbhnt", "menuctls", "menucwtl", "menucftl",
+                                             "menunyhnt", "menubstl", "menuctss", "menucwts",
+                                             "menucfts",  "menubsts", "menugzshj"};
+  for (size_t i = 0; i < synth::MixFamilies().size(); ++i) {
+    const auto& f = synth::MixFamilies()[i];
+    auto m = std::make_unique<ui::Menu>(menuhnt, kFamilyMenus[i], f.caption);
     const int first = f.first, last = f.last;
     m->Click.connect([this, first, last] { MixFamily_Click(first, last); });
     familyMenus_.push_back(std::move(m));

@@ -107,6 +107,31 @@ TEST_F(SynthesizerDialog, LoadingOffersWhatTheOptionLineAllows) {
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+TEST_F(SynthesizerDialog, TheMixMenuListsOneFamily) {
+  auto& p = app().pub;
+  for (int c : {814, 825, 826, 830}) {
+    p.ResourceExists[c] = static_cast<int16_t>(c);
+    p.ResourceName[c] = "泵送C" + std::to_string(c);
+  }
+  Synthesize("40101,混凝土 基础,100,m3", [&](frmdezntz& d) {
+    d.Combo2.SetText("703,  C25混凝土");
+    struct Case {
+      const char* menu;
+      std::vector<std::string> items;
+    } cases[] = {{"menubsts", {"814,  泵送C814", "825,  泵送C825"}},
+                 {"menuqbhnt",
+                  {"703,  C25混凝土", "704,  C30混凝土", "814,  泵送C814", "825,  泵送C825",
+                   "826,  泵送C826", "830,  泵送C830", "850,  M5砂浆"}}};
+    for (const auto& c : cases) {
+      host_.QueuePopupChoice(c.menu);
+      d.Command1_Click();
+      EXPECT_EQ(Items(d.Combo2), c.items) << c.menu;
+      EXPECT_EQ(d.Combo2.Text(), "") << "empty until a mix is picked";
+    }
+    d.Command3_Click();
+  });
+}
+
 TEST_F(SynthesizerDialog, EscKeepsTheCombineSettingCancelStoresIt) {
   const int rows = sheet().Rows();
   Synthesize("40101,混凝土 基础,100,m3", [](frmdezntz& d) {
