@@ -276,6 +276,36 @@ TEST_F(SynthesizerInWindow, RefusalsLeaveTheSheetAndTheDialogOpen) {
   EXPECT_EQ(app->pub.ProjectModified, 0);
 }
 
+TEST_F(SynthesizerInWindow, EscLeavesAndEnterConfirms) {
+  Open("示例预算.qel");
+  const int anchor = RowOf("40102");
+  g().SetRowCol(anchor, Sheet::Name);
+  const int rowsBefore = g().Rows();
+  bool closed = false;
+  Synthesize([&](frmdezntz& d, FormView& v) {
+    d.Check1.SetValue(1);
+    QTest::keyClick(v.window(), Qt::Key_Escape);
+    QApplication::processEvents();
+    closed = !d.IsShown();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(g().Rows(), rowsBefore);
+  EXPECT_EQ(app->pub.SynthesizerCombine, 0);
+
+  Synthesize([&](frmdezntz& d, FormView& v) {
+    ClickTab(v, d.SSTab1, 0);
+    TypeInto(v, d.Text5, "20");
+    auto* edit = qobject_cast<QLineEdit*>(v.WidgetOf(d.Text5));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(g().Rows(), rowsBefore + 1);
+  EXPECT_EQ(g().TextMatrix(anchor + 1, Sheet::QuotaNo), "40101");
+  EXPECT_EQ(g().TextMatrix(anchor + 1, Sheet::Quantity), "20");
+  EXPECT_EQ(g().TextMatrix(anchor + 1, Sheet::AdjustState), "");
+}
+
 TEST_F(SynthesizerInWindow, OptionsFirstAndAlternatives) {
   Open("示例预算.qel");
   g().SetRowCol(RowOf("40102"), Sheet::Name);
