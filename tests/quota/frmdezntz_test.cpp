@@ -238,4 +238,26 @@ TEST_F(SynthesizerDialog, TheFreeTableEndsWithAnEmptyRow) {
   EXPECT_EQ(vb::Val(Cell(last + 2, RowId)), vb::Val(Cell(last + 1, RowId)) + 1);
 }
 
+TEST_F(SynthesizerDialog, ARefusalAfterTheFirstRowKeepsItAndSaysSo) {
+  NewProject(88);
+  const int last = sheet().Rows() - 1;
+  Set(last, RowId, "32766");
+  sheet().SetRowCol(last, Name);
+  host_.ClearRecords();
+  app().pub.ProjectModified = 0;
+  bool open = false;
+  Synthesize("40101,混凝土 基础,100,m3", [&](frmdezntz& d) {
+    d.Command2_Click();
+    open = d.IsShown();
+    d.Command3_Click();
+  });
+  EXPECT_TRUE(open);
+  EXPECT_EQ(Cell(last + 1, QuotaNo), "40101");
+  EXPECT_EQ(app().pub.ProjectModified, 1);
+  EXPECT_EQ(app().pub.ResourcesScreened, 0);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                           "表格的行数或标识号已达到上限，不能再插入行。",
+                           "在插入合成的定额行时出错，已插入的行保留在表格中，请检查后再试试。"}));
+}
+
 }  // namespace
