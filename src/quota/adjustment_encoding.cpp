@@ -96,6 +96,18 @@ std::string EncodeCoefficients(const Coefficients& c) {
   return s + pairs;
 }
 
+std::string EncodeSynthesizerCoefficients(double labour, double material, double machine,
+                                          int percent,
+                                          const std::vector<QuantityAdjustment>& changes) {
+  auto factor = [](double k) { return PlainNumberText(k == 1 ? 0 : k); };
+  std::string s = factor(labour) + "," + factor(material) + "," + factor(machine) + " ," +
+                  BlankLedNumberText(percent) + " ,0 ,0 ,0 ,0 ,0 ,0 ,0 ,0,0,0," +
+                  std::to_string(kCoefficientMarker) + ",";
+  std::string pairs;
+  for (const auto& a : changes) Join(pairs, PlainNumberText(a.code) + "," + a.text);
+  return s + pairs;
+}
+
 Coefficients DecodeCoefficients(std::string_view cell) {
   Coefficients c;
   const auto f = SplitFields(vb::Trim(cell));

@@ -47,6 +47,11 @@ struct Coefficients {
   bool operator==(const Coefficients&) const = default;
 };
 std::string EncodeCoefficients(const Coefficients& c);
+// Column 21 as the quota synthesizer writes it: coefficients (1 written as
+// 0), 乘包括% and the changed quantities, with its own blanks (" ,").
+std::string EncodeSynthesizerCoefficients(double labour, double material, double machine,
+                                          int percent,
+                                          const std::vector<QuantityAdjustment>& changes);
 // Reads back what the dialog shows: fields 1 to 3 and 8, 9 only above 0,
 // the factor only with 锚杆 on, pairs only after the 19994 marker, up to a
 // code of 0; codes of 10000 or more and negative codes are passed over.

@@ -28,6 +28,9 @@
 // shows its tab N.
 // --calculator N opens the material price calculator from the price window
 // on its tab N, with a material of the example loaded.
+// --synth N opens 定额合成器 on budget quota N as quota insertion does, with
+// a quantity, mix, mixing, transport and an option chosen and computed, on
+// its tab --synth-tab T.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -61,6 +64,9 @@
 #include "project/frmszkl.h"
 #include "quota/frmbcde.h"
 #include "quota/frmdetz.h"
+#include "quota/frmdezntz.h"
+#include "quota/quota_library.h"
+#include "quota/synthesizer_handoff.h"
 #include "quota/frmgcxm.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
@@ -76,6 +82,8 @@ struct Options {
   int row = -1;
   int col = -1;  // the sheet column that --row clicks; -1: the third shown
   int adjustTab = -1;  // the adjustment dialog's tab to show
+  double synthQuota = 0;  // the quota the synthesizer opens on
+  int synthTab = 0;
   std::vector<std::string> commands;  // menu entries chosen in order
   int collapse = -1;
   std::string expand;  // a tree control whose nodes are all opened
@@ -122,6 +130,10 @@ Options Parse(int argc, char** argv) {
       o.pricesTab = std::atoi(argv[++i]);
     } else if (arg == "--adjust" && i + 1 < argc) {
       o.adjustTab = std::atoi(argv[++i]);
+    } else if (arg == "--synth" && i + 1 < argc) {
+      o.synthQuota = std::atof(argv[++i]);
+    } else if (arg == "--synth-tab" && i + 1 < argc) {
+      o.synthTab = std::atoi(argv[++i]);
     } else if (arg == "--calculator" && i + 1 < argc) {
       o.calculatorTab = std::atoi(argv[++i]);
       o.pricesTab = 0;
@@ -301,6 +313,32 @@ int main(int argc, char** argv) {
             Click(tabs, tabs->tabRect(tab).center());
         });
         if (QAction* entry = view->ActionOf(main.cddetz)) entry->trigger();
+      }
+      if (options.synthQuota > 0) {
+        QTimer::singleShot(500, [&, tab = options.synthTab] {
+          auto* shown = dynamic_cast<frmdezntz*>(host.ModalForm());
+          if (!shown) return;
+          frmdezntz& d = *shown;
+          gui::FormView* dialog = host.ViewOf(d);
+          if (!dialog) return;
+          d.Text5.SetText("50");
+          auto pick = [](ui::ComboBox& box, const std::string& start) {
+            for (int i = 0; i < box.ListCount(); ++i)
+              if (box.List(i).starts_with(start)) box.SetText(box.List(i));
+          };
+          pick(d.Combo2, "703,");
+          pick(d.Combo3(0), "40160,");
+          pick(d.Combo3(1), "40166,");
+          if (d.List1.ListCount() > 1) d.List1.SetSelected(1, true);
+          d.Subzhtz();
+          if (auto* tabs = dialog->WidgetOf(d.SSTab1)->findChild<QTabBar*>())
+            Click(tabs, tabs->tabRect(tab).center());
+        });
+        QTimer::singleShot(0, [&app, view, n = options.synthQuota] {
+          std::optional<std::string> line;
+          if (quota::FindNameLine(app, quota::Library::Budget, n, line) && line)
+            quota::HandToSynthesizer(app, *line, view->window()->width() * 15);
+        });
       }
       if (options.pricesTab >= 0) {
         // The window is modal: its tab is clicked once it shows.
