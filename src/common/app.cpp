@@ -27,6 +27,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmFlexNote.h"
 #include "shell/frmbglsx.h"
+#include "shell/frmcdjsxx.h"
 #include "shell/frmcolor.h"
 #include "shell/frmcrtsfh.h"
 #include "shell/frmdygsz.h"
@@ -185,4 +186,10 @@ frmdjcsl& App::Frmdjcsl() {
 
 frmqtfy& App::Frmqtfy() {
   return Fresh(frmqtfy_);
+}
+
+// Project checks and bill import
+
+frmcdjsxx& App::Frmcdjsxx() {
+  return Fresh(frmcdjsxx_);
 }

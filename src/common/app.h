@@ -44,6 +44,8 @@ class frmdjcsl;
 class frmqtfy;
 class frmdywj;
 class frmdyyl;
+// Project checks and bill import
+class frmcdjsxx;
 namespace report {
 class ReportProcedures;
 }
@@ -120,6 +122,10 @@ class App {
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
+  // Project checks and bill import: the calculation information window,
+  // kept while it is open.
+  frmcdjsxx& Frmcdjsxx();
+
  private:
   // The form made on first use and afresh after it was unloaded. One still
   // inside its modal loop lives on until that loop returned.
@@ -166,4 +172,6 @@ class App {
   std::unique_ptr<frmbxf> frmbxf_;
   std::unique_ptr<frmdjcsl> frmdjcsl_;
   std::unique_ptr<frmqtfy> frmqtfy_;
+  // Project checks and bill import
+  std::unique_ptr<frmcdjsxx> frmcdjsxx_;
 };

@@ -276,10 +276,12 @@ bool frmzhuct::AskToSave() {
   }
 }
 
-void frmzhuct::Xjzjxm() {
+bool frmzhuct::Xjzjxm() {
+  bool made = false;
   ui::Quietly([&] {
     auto& p = app.pub;
     if (!AskToSave()) return;
+    made = true;
     p.SettingsLoaded = 1;
     p.ProjectFilePath.clear();
     SetCaption(kProgramCaption);
@@ -305,6 +307,7 @@ void frmzhuct::Xjzjxm() {
       Qdsbgsz();
     }
   });
+  return made;
 }
 
 // ---- open ----

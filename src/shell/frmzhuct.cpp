@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "quota/library_cache.h"
+#include "shell/frmcdjsxx.h"
 #include "shell/shell_dialogs.h"
 
 namespace {
@@ -474,6 +475,7 @@ frmzhuct::frmzhuct(App& a)
   WireCellCommit();
   WireCommands();
   shell::RegisterShellDialogs(app, *this);
+  shell::RegisterCalcInfoWindow(app, *this);
   Windows.SetOpener("frmdywj", [this](const shell::WindowRequest&) { report::OpenReportWindow(app); });
   WireSheetCommands();
   WireRowBlocks();

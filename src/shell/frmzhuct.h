@@ -400,7 +400,8 @@ class frmzhuct : public ui::Form {
   void Qdxjwj();
   void Subrjbl();
   void Cxcsh();
-  void Xjzjxm();
+  // False when no new project was made (the save question was cancelled).
+  bool Xjzjxm();
   void Subdkwj();
   // The sheet emptied to 35 rows of the standard height, before a new or
   // opened project fills it.

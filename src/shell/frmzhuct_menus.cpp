@@ -13,6 +13,9 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmszkl.h"
+#include "sheet/bill_import.h"
+#include "sheet/project_checks.h"
+#include "shell/frmcdjsxx.h"
 #include "shell/frmzhuct.h"
 
 namespace fs = std::filesystem;
@@ -60,8 +63,8 @@ void frmzhuct::WireCommands() {
   // 文件
   for (const auto& [i, m] : Menuxjwj) m->Click.connect([this, i = i] { Menuxjwj_Click(i); });
   dak.Click.connect([this] { Subdkwj(); });
-  menuqdgs1.Click.connect(later("menuqdgs1.Click"));
-  menuqdgs2.Click.connect(later("menuqdgs2.Click"));
+  menuqdgs1.Click.connect([this] { billimport::ImportFormat1(app); });
+  menuqdgs2.Click.connect([this] { billimport::ImportFormat2(app); });
   baoc.Click.connect([this] { bcdhk(); });
   lcw.Click.connect([this] { lcw_Click(); });
   szmma.Click.connect([this] { szmma_Click(); });
@@ -84,10 +87,10 @@ void frmzhuct::WireCommands() {
   gcjs.Click.connect([this] { ui::Quietly([&] { Gcxmjs(); }); });
   gcbb.Click.connect([this] { gcbb_Click(); });
   menutjxmj.Click.connect([this] { menutjxmj_Click(); });
-  gcslql.Click.connect(later("gcslql.Click"));
-  qcxmfl.Click.connect(later("qcxmfl.Click"));
-  qcxmtz.Click.connect(later("qcxmtz.Click"));
-  jshldyx.Click.connect(later("jshldyx.Click"));
+  gcslql.Click.connect([this] { checks::ClearQuantities(app); });
+  qcxmfl.Click.connect([this] { checks::ClearFeeRates(app); });
+  qcxmtz.Click.connect([this] { checks::ClearAdjustments(app); });
+  jshldyx.Click.connect([this] { checks::QuotaQuantityFromLevels(app); });
   // 定额
   pcde.Click.connect([this] { pcde_Click(); });
   demk.Click.connect([this] { demk_Click(); });
@@ -99,21 +102,21 @@ void frmzhuct::WireCommands() {
   fljs.Click.connect([this] { fljs_Click(); });
   fxqf.Click.connect([this] { fxqf_Click(); });
   zdfxqf.Click.connect([this] { zdfxqf_Click(); });
-  cdtjzxzdj.Click.connect(later("cdtjzxzdj.Click"));
-  cdxmslqfjc.Click.connect(later("cdxmslqfjc.Click"));
-  cdhsrcwjc.Click.connect(later("cdhsrcwjc.Click"));
+  cdtjzxzdj.Click.connect([this] { checks::AddProvisionalSums(app); });
+  cdxmslqfjc.Click.connect([this] { checks::CheckQuotaQuantityAndFee(app); });
+  cdhsrcwjc.Click.connect([this] { checks::CheckRowStructure(app); });
   // 工具
   cdjsq.Click.connect([this] { cdjsq_Click(); });
-  menusxjss.Click.connect(later("menusxjss.Click"));
+  menusxjss.Click.connect([this] { checks::RefreshFormulas(app); });
   fzyssj.Click.connect(later("fzyssj.Click"));
   dyyssj.Click.connect(later("dyyssj.Click"));
-  cdfhysmc.Click.connect(later("cdfhysmc.Click"));
+  cdfhysmc.Click.connect([this] { checks::RestoreReservedNames(app); });
   xswjlj.Click.connect([this] { xswjlj_Click(); });
   cdlsx.Click.connect([this] { cdlsx_Click(); });
   cdjsxx.Click.connect([this] { cdjsxx_Click(); });
   menuzdyjss.Click.connect([this] { menuzdyjss_Click(); });
   menuzjtz.Click.connect([this] { menuzjtz_Click(); });
-  cdxjqjjh.Click.connect(later("cdxjqjjh.Click"));
+  cdxjqjjh.Click.connect([this] { checks::ToggleSectionPrefix(app); });
   asxbh.Click.connect([this] { asxbh_Click(); });
   bgyssz.Click.connect([this] { bgyssz_Click(); });
   // 视图 (工具栏, 状态栏 and 任务窗格 belong to the layout)
@@ -345,10 +348,7 @@ void frmzhuct::cdlsx_Click() {
 }
 
 void frmzhuct::cdjsxx_Click() {
-  ui::Quietly([&] {
-    // The window puts CalcInfoText into its Text1 as it opens.
-    RequestWindow("frmcdjsxx", shell::WindowShow::Modeless);
-  });
+  ui::Quietly([&] { shell::ShowCalcInfo(app, app.pub.CalcInfoText); });
 }
 
 void frmzhuct::menuzdyjss_Click() {
