@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "analysis/frmbjjd.h"
 #include "analysis/frmfcxm.h"
 #include "analysis/frmfenxq.h"
 #include "analysis/frmzjtz.h"
@@ -128,6 +129,28 @@ TEST_F(AnalysisWindowsInQt, ThePriceWindowsReverseLookUpListsTheRowsUsingTheMate
         });
   });
   EXPECT_TRUE(listed);
+}
+
+TEST_F(AnalysisWindowsInQt, TheRowTextEditorWritesTheTypedNameIntoTheSheet) {
+  OpenBill();
+  const int row = QuotaRow();
+  ASSERT_GT(row, 0);
+  app->MainSheet().SetRowCol(row, MainSheet::Name);
+  QAction* entry = view_->ActionOf(main().yjbjwb);
+  ASSERT_NE(entry, nullptr);
+  const bool shown = WhenShown<frmbjjd>([&] { entry->trigger(); },
+                                        [&](frmbjjd& w, FormView& v) {
+                                          // Chinese comes through the input method, as a committed
+                                          // text.
+                                          auto* e = qobject_cast<QLineEdit*>(v.WidgetOf(w.Text4));
+                                          ASSERT_NE(e, nullptr);
+                                          e->selectAll();
+                                          e->insert("人工挖土方");
+                                          Click(v, w.Command1);
+                                        });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(vb::Trim(app->MainSheet().TextMatrix(row, MainSheet::Name)), "人工挖土方");
+  EXPECT_EQ(app->pub.ProjectModified, 1);
 }
 
 }  // namespace
