@@ -1,6 +1,7 @@
 #include "common/app.h"
 
 #include "common/mainsheet.h"
+#include "analysis/analysis_windows.h"
 #include "items/frmfljs.h"
 #include "items/frmfxqf.h"
 #include "items/frmbxf.h"
@@ -54,6 +55,7 @@ frmzhuct& App::Frmzhuct() {
     quota::RegisterQuotaWindows(*this);
     items::RegisterItemWindows(*this);
     items::RegisterOtherCostWindow(*this);
+    analysis::RegisterAnalysisWindows(*this);
   }
   return *frmzhuct_;
 }

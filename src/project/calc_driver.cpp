@@ -157,7 +157,7 @@ void FirstPass(App& app) {
   }
 }
 
-void Gcxmjs(App& app) {
+bool Gcxmjs(App& app) {
   quota::QuotaLibraries::Batch batch(app.Libraries());
   Phase phase = Phase::SetUp;
   try {
@@ -176,7 +176,9 @@ void Gcxmjs(App& app) {
     throw;
   } catch (const std::exception& e) {
     ReportFailure(app, phase, e);
+    return false;
   }
+  return true;
 }
 
 void ysdjh_Click(App& app) {

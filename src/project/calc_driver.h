@@ -34,8 +34,8 @@ void CheckScreeningAndPrices(App& app);
 void FirstPass(App& app);
 
 // The whole run. A failure stops it with a message; the status bar then
-// says that the calculation did not finish.
-void Gcxmjs(App& app);
+// says that the calculation did not finish, and the result is false.
+bool Gcxmjs(App& app);
 
 // 预算单价 (frmzhuct.ysdjh.Click): screens, then shows the budget unit
 // price window.

@@ -23,7 +23,8 @@
 // --dialog composition the composition of its first mix or machine shows,
 // with --dialog roadfee the road fee and vehicle tax dialog; --dialog utility
 // the utility price calculator on tab --editor-tab N, --dialog labour the
-// labour price calculator, --dialog hourly the hourly labour price dialog.
+// labour price calculator, --dialog hourly the hourly labour price dialog,
+// --dialog reverse the reverse look-up of 乙类工.
 // --adjust N opens 定额调整 on the current row (--row R), computes it and
 // shows its tab N.
 // --calculator N opens the material price calculator from the price window
@@ -355,6 +356,13 @@ int main(int argc, char** argv) {
           }
           if (options.dialog == "labour") f.Command10.Click();
           if (options.dialog == "hourly") host.ShowModal(app.Frmrgdj());
+          if (options.dialog == "reverse") {
+            // 反查 on 乙类工, which nearly every quota uses.
+            ui::Grid& g = f.MaterialPriceGrid();
+            for (int r = 1; r < g.Rows(); ++r)
+              if (std::atoi(g.TextMatrix(r, prices::mat::Code).c_str()) == 2) g.SetRowCol(r, 1);
+            f.Command16.Click();
+          }
           if (options.calculatorTab >= 0) {
             QTimer::singleShot(800, [&, tab = options.calculatorTab] {
               QWidget* win = nullptr;

@@ -44,6 +44,8 @@ class ProjectFixture : public LibraryFixture {
     for (const char* window : {"frmfljs", "frmgczy", "frmbxf"}) host_.OnModal(window, [](ui::Form&) {});
     host_.OnModal("frmqtfy", [](ui::Form&) {});
     host_.OnModal("frmdywj", [](ui::Form&) {});
+    for (const char* window : {"frmzjtz", "frmfenxq", "frmfcxm", "frmbjjd"})
+      host_.OnModal(window, [](ui::Form&) {});
   }
 
   App& app() { return *app_; }

@@ -126,7 +126,8 @@ TEST_F(ToolbarCommands, EveryButtonHasItsKeyTipStyleStateAndCommand) {
   main().Windows.ClearLog();
   EXPECT_FALSE(main().Toolbar1.PressButton(main().Toolbar1.Buttons(16)));
   EXPECT_TRUE(main().Windows.Log().empty());
-  EXPECT_TRUE(host_.Messages().empty());
+  // The analyser refuses the sheet's row, which holds no quota.
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"当前行不是定额行。"});
 }
 
 TEST_F(ToolbarCommands, DropDownMenus) {
