@@ -14,6 +14,7 @@
 #include "platform/vb.h"
 #include "project/frmszkl.h"
 #include "shell/frmzhuct.h"
+#include "sheet/raw_data.h"
 
 namespace fs = std::filesystem;
 
@@ -105,8 +106,8 @@ void frmzhuct::WireCommands() {
   // 工具
   cdjsq.Click.connect([this] { cdjsq_Click(); });
   menusxjss.Click.connect(later("menusxjss.Click"));
-  fzyssj.Click.connect(later("fzyssj.Click"));
-  dyyssj.Click.connect(later("dyyssj.Click"));
+  fzyssj.Click.connect([this] { sheet::RawDataToClipboard(app); });
+  dyyssj.Click.connect([this] { sheet::RawDataToExcel(app); });
   cdfhysmc.Click.connect(later("cdfhysmc.Click"));
   xswjlj.Click.connect([this] { xswjlj_Click(); });
   cdlsx.Click.connect([this] { cdlsx_Click(); });
