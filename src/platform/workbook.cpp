@@ -467,17 +467,18 @@ ResolvedSheet Worksheet::Resolve() const {
       for (int c = a.c1; c <= a.c2; ++c) keys.push_back(Key(r, c));
     }
   };
+  std::vector<Rect> areas = merges_;  // one entry per distinct bounded area
   for (const Setting& s : settings_) {
     if (WholeRow(s.area) && WholeColumn(s.area)) continue;
     if (WholeRow(s.area)) {
       for (int r = s.area.r1; r <= s.area.r2; ++r) rowsSet.insert(r);
     } else if (WholeColumn(s.area)) {
       for (int c = s.area.c1; c <= s.area.c2; ++c) columnsSet.insert(c);
-    } else {
-      addArea(s.area);
+    } else if (std::find(areas.begin(), areas.end(), s.area) == areas.end()) {
+      areas.push_back(s.area);
     }
   }
-  for (const Rect& m : merges_) addArea(m);
+  for (const Rect& a : areas) addArea(a);
   for (int r : rowsSet) {
     for (int c : columnsSet) keys.push_back(Key(r, c));
   }

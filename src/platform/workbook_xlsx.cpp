@@ -186,6 +186,10 @@ platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   std::vector<ResolvedSheet> sheets = book.Resolve();
   lxw_workbook* wb = workbook_new(path.c_str());
   if (!wb) return platform::Result::Fail("无法创建文件：" + path, path);
+  // The standard font, which column widths are counted in, is 宋体 11 as in
+  // the spreadsheet the layouts were made for. The library's first format is
+  // the workbook's normal style.
+  if (lxw_format* normal = STAILQ_FIRST(wb->formats)) format_set_font_name(normal, "宋体");
   Writer writer(wb);
   for (const ResolvedSheet& s : sheets) writer.Sheet(s);
   lxw_error closed = workbook_close(wb);

@@ -8,14 +8,18 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "../platform/xlsx_tools.h"
+#include "../report/sample_report.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
+#include "report/frmdywj.h"
 
 namespace gui {
 namespace {
@@ -38,7 +42,7 @@ class RawDataWindow : public MainWindowFixture {
       messages_.push_back(box->text().toStdString());
       box->accept();
     }
-    if (++ticks_ < 500) QTimer::singleShot(10, &guard_, [this] { Poll(); });
+    if (++ticks_ < 3000) QTimer::singleShot(10, &guard_, [this] { Poll(); });
   }
 
   QObject guard_;
@@ -84,6 +88,33 @@ TEST_F(RawDataWindow, RawDataReachesTheClipboard) {
   const std::string text = QApplication::clipboard()->text().toStdString();
   EXPECT_EQ(text.rfind("\r\n", 0), 0u);
   EXPECT_NE(text.find(app->MainSheet().TextMatrix(1, 3)), std::string::npos);
+}
+
+// 到Excel of the report window saves the report's workbook the same way.
+TEST_F(RawDataWindow, ReportWindowToExcelSavesTheWorkbook) {
+  FormView& mainView = Open("示例预算.qel");
+  sample::RegisterSampleReport(*app, 70);
+  const std::filesystem::path file = root / "报表.xlsx";
+  AnswerDialogs(file);
+  bool clicked = false;
+  QTimer reportPoll;
+  reportPoll.setInterval(30);
+  QObject::connect(&reportPoll, &QTimer::timeout, [&] {
+    frmdywj& w = app->Frmdywj();
+    FormView* view = w.IsLoaded() ? host.ViewOf(w) : nullptr;
+    if (clicked || !view || !view->window()->isVisible()) return;
+    clicked = true;
+    reportPoll.stop();
+    auto* button = qobject_cast<QPushButton*>(view->WidgetOf(w.Command6));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text().toStdString(), "到Excel");
+    QTest::mouseClick(button, Qt::LeftButton);
+    host.Unload(w);
+  });
+  reportPoll.start();
+  mainView.ActionOf(main().gcbb)->trigger();
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace
