@@ -2,9 +2,9 @@
 // per cell and written as .xlsx.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "common/mainsheet.h"
@@ -53,7 +53,7 @@ void BM_CheckSheetFile(benchmark::State& state) {
   ui::Grid g;
   FillProject(g, static_cast<int>(state.range(0)));
   const auto file = std::filesystem::temp_directory_path() /
-                    ("qelmo-check-sheet-bench-" + std::to_string(::getpid()) + ".xlsx");
+                    ("qelmo-check-sheet-bench-" + std::to_string(std::random_device{}()) + ".xlsx");
   for (auto _ : state) {
     xls::Workbook book;
     sheet::WriteCheckSheet(book.Worksheets(1), g, 1, "示例工程", "全部");

@@ -4,12 +4,12 @@
 // dependencies that ./test installs; a test without them is skipped.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -84,8 +84,8 @@ inline std::filesystem::path Convert(const std::string& soffice, const std::file
 
 // A fresh folder under the system's temporary folder.
 inline std::filesystem::path TempFolder(const std::string& name) {
-  auto p =
-      std::filesystem::temp_directory_path() / ("qelmo-" + name + "-" + std::to_string(::getpid()));
+  auto p = std::filesystem::temp_directory_path() /
+           ("qelmo-" + name + "-" + std::to_string(std::random_device{}()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;
