@@ -194,7 +194,9 @@ platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   for (const ResolvedSheet& s : sheets) writer.Sheet(s);
   lxw_error closed = workbook_close(wb);
   lxw_error e = writer.Error() != LXW_NO_ERROR ? writer.Error() : closed;
-  if (e != LXW_NO_ERROR) return platform::Result::Fail(lxw_strerror(e), path);
+  if (e != LXW_NO_ERROR) {
+    return platform::Result::Fail("写入Excel工作簿时出错：" + std::string(lxw_strerror(e)), path);
+  }
   return platform::Result::Ok();
 }
 

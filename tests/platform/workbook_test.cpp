@@ -366,4 +366,23 @@ TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
   fs::remove_all(dir);
 }
 
+TEST(WorkbookSave, AWorkbookTheWriterRefusesLeavesTheOldFile) {
+  const fs::path dir = xlsx_tools::TempFolder("workbook-refused");
+  const fs::path target = dir / "old.xlsx";
+  std::ofstream(target) << "old";
+  xls::Workbook book;
+  book.Worksheets(1).PageSetup().LeftFooter = std::string(300, 'x');  // over the format's limit
+  ui::ScriptedHost host;
+  host.QueueSaveFile(target.string());
+  host.QueueAnswer(ui::MsgAnswer::Yes);
+  EXPECT_EQ(xls::SaveWorkbook(host, book, {"x", "打印到EXCEL出错。", "信息提示", {}}),
+            xls::SaveOutcome::Failed);
+  ASSERT_EQ(host.Prompts().size(), 2u);
+  EXPECT_EQ(host.Prompts()[1].rfind("打印到EXCEL出错。\r\n写入Excel工作簿时出错：", 0), 0u)
+      << host.Prompts()[1];
+  EXPECT_EQ(xlsx_tools::ReadText(target), "old");
+  EXPECT_TRUE(host.OpenedDocuments().empty());
+  fs::remove_all(dir);
+}
+
 }  // namespace
