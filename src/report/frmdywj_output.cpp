@@ -6,6 +6,8 @@
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "platform/workbook.h"
+#include "platform/workbook_save.h"
 #include "report/frmdjchxsh.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -85,15 +87,26 @@ void frmdywj::Command4_Click() {
 }
 
 void frmdywj::Command6_Click() {
-  ui::Trap(*host(), "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。", kProblem,
-           ui::MsgIcon::Information, [&] {
-             const std::string name = report::ExporterOf(app_.pub.CurrentReportId);
-             if (const auto* e = app_.ReportProcs().FindExporter(name)) {
-               (*e)(*this);
-               return;
-             }
-             app_.ReportProcs().Record("frmdywj." + name);
-           });
+  constexpr const char* kFailed = "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。";
+  const std::string title = vb::Trim(Combo11.Text());
+  xls::Workbook book;
+  bool exported = false;
+  ui::Trap(*host(), kFailed, kProblem, ui::MsgIcon::Information, [&] {
+    const std::string name = report::ExporterOf(app_.pub.CurrentReportId);
+    if (const auto* e = app_.ReportProcs().FindExporter(name)) {
+      exported = (*e)(*this, book);
+      return;
+    }
+    app_.ReportProcs().Record("frmdywj." + name);
+    book.Worksheets(1).Name(title);
+    exported = true;
+  });
+  if (!exported) return;
+  xls::SaveOptions options;
+  options.name = title;
+  options.failureMessage = kFailed;
+  options.failureTitle = kProblem;
+  xls::SaveWorkbook(*host(), book, options);
 }
 
 void frmdywj::Command9_Click() {

@@ -2,7 +2,8 @@
 // The procedures that build, lay out and export each report, by the names
 // the report catalogue gives them. The report modules register theirs; a
 // name nobody registered yet is recorded as a request and stands in with
-// an empty table of one sheet (builders) or an empty sheet (layouts).
+// an empty table of one sheet (builders), an empty sheet (layouts) or a
+// workbook of one empty sheet named after the report (exporters).
 
 #include <functional>
 #include <map>
@@ -11,6 +12,9 @@
 
 class frmdywj;
 class frmdyyl;
+namespace xls {
+class Workbook;
+}
 
 namespace report {
 
@@ -19,7 +23,9 @@ class ReportProcedures {
   // Each reports whether it succeeded; a failure has shown its own message.
   using Builder = std::function<bool(frmdywj&)>;
   using Layout = std::function<bool(frmdyyl&)>;
-  using Exporter = std::function<bool(frmdywj&)>;
+  // Writes the report into the fresh workbook it is given; the report
+  // window saves it afterwards.
+  using Exporter = std::function<bool(frmdywj&, xls::Workbook&)>;
 
   void SetBuilder(const std::string& name, Builder b) { builders_[name] = std::move(b); }
   void SetLayout(const std::string& name, Layout l) { layouts_[name] = std::move(l); }

@@ -15,6 +15,7 @@
 #include "project/frmszkl.h"
 #include "sheet/bill_import.h"
 #include "sheet/project_checks.h"
+#include "sheet/raw_data.h"
 #include "shell/frmcdjsxx.h"
 #include "shell/frmzhuct.h"
 
@@ -108,8 +109,8 @@ void frmzhuct::WireCommands() {
   // 工具
   cdjsq.Click.connect([this] { cdjsq_Click(); });
   menusxjss.Click.connect([this] { checks::RefreshFormulas(app); });
-  fzyssj.Click.connect(later("fzyssj.Click"));
-  dyyssj.Click.connect(later("dyyssj.Click"));
+  fzyssj.Click.connect([this] { sheet::RawDataToClipboard(app); });
+  dyyssj.Click.connect([this] { sheet::RawDataToExcel(app); });
   cdfhysmc.Click.connect([this] { checks::RestoreReservedNames(app); });
   xswjlj.Click.connect([this] { xswjlj_Click(); });
   cdlsx.Click.connect([this] { cdlsx_Click(); });

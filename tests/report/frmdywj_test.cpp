@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "../platform/xlsx_tools.h"
 #include "../project/project_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/workbook.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_window.h"
@@ -226,10 +228,6 @@ TEST_F(ReportWindowTest, PrintAllFromTheReportWindowIsOneJobOfEverySheet) {
   });
 }
 
-}  // namespace
-
-namespace {
-
 // 附03 shows two quota rows a sheet: both entries of a sheet build the same
 // sheet, the last one may stand alone.
 TEST_F(ReportWindowTest, QuotaListEntriesBuildTheirSheetOfTwoQuotaRows) {
@@ -288,6 +286,50 @@ TEST_F(ReportWindowTest, QuotaListEntriesBuildTheirSheetOfTwoQuotaRows) {
     w.Combo3.SetText(w.Combo3.List(4));
     EXPECT_FALSE(w.ItemBuilt());
   });
+// 到Excel writes the report's workbook and saves it: a report without its
+// exporter yet gives one empty sheet named after the report; an exporter
+// that fails has said so and nothing is saved.
+TEST_F(ReportWindowTest, ToExcelSavesWhatTheExporterWrote) {
+  namespace fs = std::filesystem;
+  const fs::path dir = xlsx_tools::TempFolder("report-excel");
+  struct Case {
+    const char* name;
+    int exporter;  // 0 none, 1 writes a cell, 2 fails
+    bool saved;
+    const char* dumpHas;
+  };
+  const Case cases[] = {
+      {"none", 0, true, "sheet 03表  建筑安装工程费计算表\n"},
+      {"writes", 1, true, "A1 str:'建筑安装工程费计算表'"},
+      {"fails", 2, false, nullptr},
+  };
+  auto python = xlsx_tools::Python();
+  for (const Case& c : cases) {
+    if (c.exporter) {
+      app().ReportProcs().SetExporter("dexcel20", [&](frmdywj& w, xls::Workbook& book) {
+        if (c.exporter == 2) return false;
+        book.Worksheets(1).Cells(1, 1).Value(w.Text7.Text());
+        return true;
+      });
+    }
+    const fs::path file = dir / (std::string(c.name) + ".xlsx");
+    host_.ClearRecords();
+    if (c.saved) host_.QueueSaveFile(file.string());
+    WithWindow([&](frmdywj& w) { w.Command6_Click(); });
+    EXPECT_EQ(fs::exists(file), c.saved) << c.name;
+    EXPECT_EQ(host_.FileDialogs().size(), c.saved ? 1u : 0u) << c.name;
+    if (c.saved) {
+      EXPECT_EQ(host_.FileDialogs()[0].options.fileName, "03表  建筑安装工程费计算表.xlsx");
+      EXPECT_EQ(host_.OpenedDocuments(), std::vector<std::string>{file.string()});
+    }
+    if (c.saved && python) {
+      const std::string dump = xlsx_tools::Dump(*python, file);
+      EXPECT_NE(dump.find(c.dumpHas), std::string::npos) << dump;
+    }
+  }
+  const std::vector<std::string>& asked = app().ReportProcs().Requests();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "frmdywj.dexcel20"), asked.end());
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+#pragma once
+// The workbook model: the spreadsheet the exporters and the check sheet
+// drive, with the operations and codes of spreadsheet automation. Calls are
+// kept in the order they are made and resolved per cell only at the end, so
+// a later setting on a whole row or column wins over an earlier one on a
+// cell, as in the spreadsheet application. Nothing is read back but the
+// handles the calls return. A call the spreadsheet would reject (a cell
+// outside the sheet, an address it cannot read, a sheet that does not
+// exist) throws WorkbookError; the calling command traps it.
+//
+// Rows and columns count from 1. Texts are UTF-8.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace xls {
+
+class WorkbookError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+// Automation codes.
+constexpr int xlCenter = -4108;
+constexpr int xlLeft = -4131;
+constexpr int xlRight = -4152;
+constexpr int xlContinuous = 1;
+constexpr int xlDouble = -4119;
+constexpr int xlLineStyleNone = -4142;
+constexpr int xlThin = 2;
+constexpr int xlEdgeLeft = 7;
+constexpr int xlEdgeTop = 8;
+constexpr int xlEdgeBottom = 9;
+constexpr int xlEdgeRight = 10;
+constexpr int xlPortrait = 1;
+constexpr int xlLandscape = 2;
+constexpr int xlPaperA4 = 9;
+
+// "A" for 1, "AA" for 27.
+std::string ColumnLetters(int column);
+
+// A typed entry as the spreadsheet takes it. A plain decimal (sign, ","
+// groups of three, a fraction, at most 15 digits, no leading zero but the
+// one before the point) becomes a number shown as it was typed; a leading
+// apostrophe keeps the rest a text; dates, percents, formulas and
+// everything else stay the text they are.
+struct TypedEntry {
+  bool isNumber = false;
+  double number = 0;
+  std::string format;  // number format showing the typed text; "" general
+  std::string text;    // the text when not a number
+};
+TypedEntry ParseTypedEntry(std::string_view typed);
+
+enum class Attr : uint8_t {
+  HAlign,
+  VAlign,
+  Wrap,
+  FontName,
+  FontSize,
+  Bold,
+  Italic,
+  // Each cell edge has a line style and a weight.
+  LeftStyle,
+  TopStyle,
+  BottomStyle,
+  RightStyle,
+  LeftWeight,
+  TopWeight,
+  BottomWeight,
+  RightWeight,
+  Count
+};
+
+struct Rect {
+  int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
+  bool Contains(int r, int c) const { return r >= r1 && r <= r2 && c >= c1 && c <= c2; }
+  bool Meets(const Rect& o) const { return r1 <= o.r2 && o.r1 <= r2 && c1 <= o.c2 && o.c1 <= c2; }
+  bool operator==(const Rect&) const = default;
+};
+
+struct PageSetup {
+  int Orientation = xlPortrait;
+  std::optional<int> PaperSize;
+  std::string PrintTitleRows;     // "$1:$4"
+  std::string PrintTitleColumns;  // "$A:$C"
+  // Points; unset keeps the spreadsheet's default.
+  std::optional<double> HeaderMargin, FooterMargin, TopMargin, BottomMargin;
+  std::string LeftHeader, CenterHeader, RightHeader;
+  std::string LeftFooter, CenterFooter, RightFooter;
+  bool CenterHorizontally = false;
+};
+
+class Worksheet;
+
+// A rectangle of a sheet, a whole row or a whole column, as Cells, Range,
+// Rows and Columns return it. It borrows its sheet.
+class Range {
+ public:
+  // Value put: typed entry on the top-left cell.
+  Range& Value(std::string_view text);
+  Range& Value(double number);
+  Range& MergeCells(bool merge);
+  Range& HorizontalAlignment(int code);
+  Range& VerticalAlignment(int code);
+  Range& WrapText(bool wrap);
+  Range& RowHeight(double points);
+  Range& ColumnWidth(double characters);  // 0 hides the column
+  Range& FontName(std::string_view name);
+  Range& FontSize(double points);
+  Range& FontBold(bool bold);
+  Range& FontItalic(bool italic);
+  // Every edge of every cell.
+  Range& BordersLineStyle(int style);
+  Range& BordersWeight(int weight);
+  // One outer edge of the range (xlEdgeLeft … xlEdgeRight).
+  Range& BorderLineStyle(int edge, int style);
+  Range& BorderWeight(int edge, int weight);
+
+  const Rect& Area() const { return rect_; }
+
+ private:
+  friend class Worksheet;
+  enum class Kind : uint8_t { Cells, Rows, Columns };
+  Range(Worksheet& sheet, Rect rect, Kind kind) : sheet_(&sheet), rect_(rect), kind_(kind) {}
+  Range& Set(Attr attr, const Rect& area, double number, std::string text = {});
+
+  Worksheet* sheet_;
+  Rect rect_;
+  Kind kind_;
+};
+
+// What one cell holds once every call is applied.
+struct CellStyle {
+  int hAlign = 0;  // 0 general, else xlCenter/xlLeft/xlRight
+  int vAlign = 0;  // 0 bottom (the default), else a code
+  bool wrap = false;
+  std::string fontName = "宋体";
+  double fontSize = 11;
+  bool bold = false;
+  bool italic = false;
+  // Per edge (left, top, bottom, right): line style code, 0 none; weight.
+  int edgeStyle[4] = {0, 0, 0, 0};
+  int edgeWeight[4] = {xlThin, xlThin, xlThin, xlThin};
+  std::string numberFormat;
+  auto operator<=>(const CellStyle&) const = default;
+};
+
+struct ResolvedCell {
+  int row = 0, column = 0;
+  bool hasValue = false;
+  bool isNumber = false;
+  double number = 0;
+  std::string text;
+  CellStyle style;
+};
+
+struct ResolvedLine {  // a row or a column with settings of its own
+  int index = 0;
+  std::optional<double> size;  // height in points or width in characters
+  std::optional<CellStyle> style;
+};
+
+struct ResolvedSheet {
+  std::string name;
+  std::vector<ResolvedCell> cells;  // by row, then column
+  std::vector<Rect> merges;
+  std::vector<ResolvedLine> rows, columns;
+  PageSetup page;
+
+  const ResolvedCell* Cell(int row, int column) const;
+};
+
+class Worksheet {
+ public:
+  const std::string& Name() const { return name_; }
+  void Name(std::string_view name);
+
+  Range Cells(int row, int column);
+  // "A1", "A1:J1", "$A$1:$J$1", "6:6", "A:C".
+  Range GetRange(std::string_view address);
+  Range GetRange(const Range& corner1, const Range& corner2);
+  Range Rows(int row);
+  Range Columns(int column);
+  xls::PageSetup& PageSetup() {
+    touched_ = true;
+    return page_;
+  }
+
+  // Whether any call reached this sheet.
+  bool Touched() const { return touched_; }
+  ResolvedSheet Resolve() const;
+
+ private:
+  friend class Range;
+  friend class Workbook;
+  explicit Worksheet(std::string name) : name_(std::move(name)) {}
+
+  struct Setting {
+    Rect area;
+    Attr attr;
+    double number;
+    std::string text;
+  };
+  struct Value {
+    bool isNumber = false;
+    double number = 0;
+    std::string text, format;
+  };
+  static uint64_t Key(int r, int c) { return (uint64_t(uint32_t(r)) << 16) | uint32_t(c); }
+  void Merge(Rect area);
+
+  std::string name_;
+  bool touched_ = false;
+  std::vector<Setting> settings_;  // in call order
+  std::unordered_map<uint64_t, Value> values_;
+  std::vector<Rect> merges_;
+  std::map<int, double> rowHeights_, columnWidths_;
+  xls::PageSetup page_;
+};
+
+class Workbook {
+ public:
+  // A new workbook holds one empty worksheet, the active one.
+  Workbook();
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  int Count() const { return static_cast<int>(sheets_.size()); }
+  // The n-th sheet in tab order, from 1.
+  Worksheet& Worksheets(int n);
+  // A new sheet before the active one, made active.
+  Worksheet& SheetsAdd();
+  Worksheet& ActiveSheet() { return *sheets_[active_]; }
+
+  // The sheets that got a call, resolved, with names made valid for the
+  // file and unique; the first sheet when none did.
+  std::vector<ResolvedSheet> Resolve() const;
+
+ private:
+  std::vector<std::unique_ptr<Worksheet>> sheets_;
+  int active_ = 0;
+  int created_ = 0;
+};
+
+// A sheet name the file format takes: at most 31 characters, none of
+// []:*?/\ , no apostrophe at either end, not empty.
+std::string ValidSheetName(std::string_view name, int fallbackNumber);
+
+// Writes the workbook to `path` as .xlsx. Not atomic: see SaveWorkbook.
+platform::Result WriteXlsx(const Workbook& book, const std::string& path);
+
+}  // namespace xls

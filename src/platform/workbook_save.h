@@ -1,0 +1,33 @@
+#pragma once
+// Where the spreadsheet application would leave its workbook open and
+// unsaved, we save it: the user names the file, a file of that name is
+// replaced only when the user says so and only as a whole, and the saved
+// workbook opens with the desktop's spreadsheet program.
+
+#include <string>
+
+#include "platform/host.h"
+#include "platform/workbook.h"
+
+namespace xls {
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+struct SaveOptions {
+  std::string name;            // the workbook's title, offered as the file name
+  std::string failureMessage;  // the caller's message; the cause follows it
+  std::string failureTitle = "信息提示";
+  std::string initialDir;
+};
+
+constexpr const char* kXlsxFilter = "Excel工作簿(*.xlsx)|*.xlsx";
+
+// Asks for the file, writes it and opens it. Cancel writes nothing; a
+// failure shows the caller's message and its cause and writes nothing.
+SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions& options);
+
+// Writes the workbook to `path` so that the file is either the whole new
+// workbook or left as it was.
+platform::Result WriteXlsxAtomically(const Workbook& book, const std::string& path);
+
+}  // namespace xls

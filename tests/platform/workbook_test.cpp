@@ -1,0 +1,388 @@
+// The workbook model: typed entries, the order of calls resolved per cell,
+// sheets and their names, and the written file as independent readers see it.
+
+#include "platform/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scripted_host.h"
+#include "platform/workbook_save.h"
+#include "xlsx_tools.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EntryCase {
+  const char* typed;
+  bool isNumber;
+  double number;
+  const char* format;  // number format, or the text kept
+};
+
+TEST(TypedEntry, PlainDecimalsBecomeNumbersThatShowAsTyped) {
+  const EntryCase cases[] = {
+      {"1200", true, 1200, ""},
+      {"-3.25", true, -3.25, ""},
+      {" 7", true, 7, ""},  // the short number form's leading blank
+      {"1,200", true, 1200, "#,##0"},
+      {"-12,345.60", true, -12345.6, "#,##0.00"},
+      {"1200.50", true, 1200.5, "0.00"},
+      {".5", true, 0.5, "#.0"},
+      {"-.25", true, -0.25, "#.00"},
+      {"0.004", true, 0.004, ""},
+      {"+5", true, 5, "0"},
+      {"123456789012345", true, 123456789012345.0, "0"},
+      {"0012", false, 0, "0012"},
+      {"1234567890123456", false, 0, "1234567890123456"},
+      {"'123", false, 0, "123"},
+      {"'", false, 0, ""},
+      {"1-2", false, 0, "1-2"},
+      {"2024/1/2", false, 0, "2024/1/2"},
+      {"50%", false, 0, "50%"},
+      {"=A1", false, 0, "=A1"},
+      {"1e5", false, 0, "1e5"},
+      {"12,34", false, 0, "12,34"},
+      {",123", false, 0, ",123"},
+      {"1,2345", false, 0, "1,2345"},
+      {"101-1", false, 0, "101-1"},
+      {"m3", false, 0, "m3"},
+      {"", false, 0, ""},
+      {"-", false, 0, "-"},
+      {".", false, 0, "."},
+  };
+  for (const EntryCase& c : cases) {
+    xls::TypedEntry e = xls::ParseTypedEntry(c.typed);
+    EXPECT_EQ(e.isNumber, c.isNumber) << c.typed;
+    if (c.isNumber) {
+      EXPECT_DOUBLE_EQ(e.number, c.number) << c.typed;
+      EXPECT_EQ(e.format, c.format) << c.typed;
+    } else {
+      EXPECT_EQ(e.text, c.format) << c.typed;
+    }
+  }
+}
+
+TEST(WorkbookModel, LaterSettingWinsPerCellWhateverItCovers) {
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  ws.GetRange("A1:C3").HorizontalAlignment(xls::xlLeft).FontSize(9);
+  ws.Rows(2).HorizontalAlignment(xls::xlCenter);  // a row after a range
+  ws.Columns(3).FontSize(12);
+  ws.Cells(3, 3).FontSize(14);  // a cell after a column
+  ws.GetRange("B:B").FontBold(true);
+  ws.GetRange("2:2").FontName("黑体");
+
+  xls::ResolvedSheet r = ws.Resolve();
+  struct Expect {
+    int row, column, hAlign;
+    double size;
+    bool bold;
+    const char* font;
+  };
+  const Expect expected[] = {
+      {1, 1, xls::xlLeft, 9, false, "宋体"},  {2, 1, xls::xlCenter, 9, false, "黑体"},
+      {2, 2, xls::xlCenter, 9, true, "黑体"}, {1, 3, xls::xlLeft, 12, false, "宋体"},
+      {3, 3, xls::xlLeft, 14, false, "宋体"}, {2, 3, xls::xlCenter, 12, false, "黑体"},
+  };
+  for (const Expect& e : expected) {
+    const xls::ResolvedCell* c = r.Cell(e.row, e.column);
+    ASSERT_NE(c, nullptr) << e.row << "," << e.column;
+    EXPECT_EQ(c->style.hAlign, e.hAlign) << e.row << "," << e.column;
+    EXPECT_EQ(c->style.fontSize, e.size) << e.row << "," << e.column;
+    EXPECT_EQ(c->style.bold, e.bold) << e.row << "," << e.column;
+    EXPECT_EQ(c->style.fontName, e.font) << e.row << "," << e.column;
+  }
+  // Rows and columns keep their own settings for the cells nobody wrote.
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.rows[0].index, 2);
+  ASSERT_TRUE(r.rows[0].style);
+  EXPECT_EQ(r.rows[0].style->hAlign, xls::xlCenter);
+  EXPECT_EQ(r.rows[0].style->fontSize, 11);  // the column settings are not the row's
+  ASSERT_EQ(r.columns.size(), 2u);
+  EXPECT_TRUE(r.columns[0].style->bold);
+  EXPECT_EQ(r.columns[1].style->fontSize, 12);
+  EXPECT_EQ(r.Cell(5, 5), nullptr);
+}
+
+TEST(WorkbookModel, MergesMeetingMergedAreasTakeInTheirBoundingBox) {
+  struct Case {
+    std::vector<const char*> merges;
+    std::vector<xls::Rect> expected;
+  };
+  const Case cases[] = {
+      {{"A1:B2", "B2:C3"}, {{1, 1, 3, 3}}},
+      {{"A2:E2", "A2:D2"}, {{2, 1, 2, 5}}},
+      {{"A1:J1", "A1:J1"}, {{1, 1, 1, 10}}},
+      {{"A1:B1", "D1:E1", "B1:D1"}, {{1, 1, 1, 5}}},
+      {{"A1:A3", "C1:C3"}, {{1, 1, 3, 1}, {1, 3, 3, 3}}},
+      {{"B2:B2"}, {}},
+  };
+  for (const Case& c : cases) {
+    xls::Workbook book;
+    for (const char* m : c.merges) book.Worksheets(1).GetRange(m).MergeCells(true);
+    EXPECT_EQ(book.Worksheets(1).Resolve().merges, c.expected) << c.merges.front();
+  }
+}
+
+TEST(WorkbookModel, ValuesGoToTheTopLeftAndMergedAreasShowIt) {
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  ws.GetRange("A2:D2").Value("建设项目名称：示例");
+  ws.Cells(2, 3).Value("hidden");
+  ws.GetRange("A2:D2").MergeCells(true);
+  ws.Cells(1, 7).Value("人民币元");
+  ws.GetRange("F1:H1").MergeCells(true);  // G1 falls under F1
+  ws.Cells(5, 2).Value("1,200");
+  ws.Cells(6, 2).Value(3.5);
+  ws.Cells(7, 2).Value("'1,200");
+  ws.Cells(8, 2).Value("x");
+  ws.Cells(8, 2).Value("");  // an empty text clears the cell
+
+  xls::ResolvedSheet r = ws.Resolve();
+  EXPECT_EQ(r.Cell(2, 1)->text, "建设项目名称：示例");
+  EXPECT_FALSE(r.Cell(2, 3)->hasValue);
+  EXPECT_FALSE(r.Cell(1, 7)->hasValue);
+  EXPECT_TRUE(r.Cell(5, 2)->isNumber);
+  EXPECT_EQ(r.Cell(5, 2)->number, 1200);
+  EXPECT_EQ(r.Cell(5, 2)->style.numberFormat, "#,##0");
+  EXPECT_EQ(r.Cell(6, 2)->number, 3.5);
+  EXPECT_FALSE(r.Cell(7, 2)->isNumber);
+  EXPECT_EQ(r.Cell(7, 2)->text, "1,200");
+  EXPECT_FALSE(r.Cell(8, 2)->hasValue);
+}
+
+TEST(WorkbookModel, BordersOnEveryCellEdgeAndOnOuterEdges) {
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  ws.GetRange("B2:C3").BordersLineStyle(xls::xlContinuous).BordersWeight(xls::xlThin);
+  ws.GetRange("B2:C3").BorderLineStyle(xls::xlEdgeLeft, xls::xlDouble);
+  ws.GetRange("B2:C3").BorderLineStyle(xls::xlEdgeBottom, xls::xlDouble);
+
+  xls::ResolvedSheet r = ws.Resolve();
+  using E = std::array<int, 4>;  // left, top, bottom, right
+  auto edges = [&](int row, int col) {
+    const auto* c = r.Cell(row, col);
+    return c ? E{c->style.edgeStyle[0], c->style.edgeStyle[1], c->style.edgeStyle[2],
+                 c->style.edgeStyle[3]}
+             : E{-1, -1, -1, -1};
+  };
+  const int d = xls::xlDouble, s = xls::xlContinuous;
+  EXPECT_EQ(edges(2, 2), (E{d, s, s, s}));
+  EXPECT_EQ(edges(2, 3), (E{s, s, s, s}));
+  EXPECT_EQ(edges(3, 2), (E{d, s, d, s}));
+  EXPECT_EQ(edges(3, 3), (E{s, s, d, s}));
+  EXPECT_EQ(r.Cell(1, 1), nullptr);
+}
+
+TEST(WorkbookModel, SheetsAddGoesBeforeTheActiveSheetAndOnlyUsedSheetsAreWritten) {
+  xls::Workbook book;
+  xls::Worksheet& first = book.SheetsAdd();
+  first.Name("1");
+  xls::Worksheet& second = book.SheetsAdd();
+  second.Name("2");
+  EXPECT_EQ(&book.ActiveSheet(), &second);
+  EXPECT_EQ(&book.Worksheets(1), &second);
+  EXPECT_EQ(&book.Worksheets(2), &first);
+  EXPECT_EQ(book.Worksheets(3).Name(), "Sheet1");
+  std::vector<std::string> names;
+  for (const auto& s : book.Resolve()) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"2", "1"}));
+
+  xls::Workbook empty;
+  ASSERT_EQ(empty.Resolve().size(), 1u);  // a file needs one sheet
+}
+
+TEST(WorkbookModel, SheetNamesAreMadeValidAndUnique) {
+  xls::Workbook book;
+  const std::vector<std::string> given = {"100",
+                                          "第一章 [土方]/开挖",
+                                          "100",
+                                          "SHEET",
+                                          "sheet",
+                                          "",
+                                          "'引号'",
+                                          std::string(40, 'x'),
+                                          std::string(40, 'x')};
+  for (std::size_t i = 1; i < given.size(); ++i) book.SheetsAdd();
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    book.Worksheets(static_cast<int>(i) + 1).Name(given[i]);
+  }
+  std::vector<std::string> names;
+  for (const auto& s : book.Resolve()) names.push_back(s.name);
+  const std::vector<std::string> expected = {
+      "100",   "第一章 _土方__开挖", "100 (2)",
+      "SHEET", "sheet (2)",          "Sheet6",
+      "引号",  std::string(31, 'x'), std::string(27, 'x') + " (2)"};
+  EXPECT_EQ(names, expected);
+}
+
+TEST(WorkbookModel, CallsTheSpreadsheetWouldRejectFail) {
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  EXPECT_THROW(ws.Cells(0, 1), xls::WorkbookError);
+  EXPECT_THROW(ws.Cells(1, 16385), xls::WorkbookError);
+  for (const char* bad : {"", "A0", "1A", "A1:", "A1:B", "ZZZZ1", "A1;B2"}) {
+    EXPECT_THROW(ws.GetRange(bad), xls::WorkbookError) << bad;
+  }
+  EXPECT_THROW(book.Worksheets(2), xls::WorkbookError);
+  EXPECT_THROW(ws.Cells(1, 1).HorizontalAlignment(5), xls::WorkbookError);
+  EXPECT_THROW(ws.Cells(1, 1).BorderLineStyle(11, xls::xlDouble), xls::WorkbookError);
+  EXPECT_EQ(ws.GetRange("$a$1:$j$1").Area(), (xls::Rect{1, 1, 1, 10}));
+}
+
+// A workbook that sets every attribute the model writes.
+void FillEverything(xls::Workbook& book) {
+  xls::Worksheet& ws = book.SheetsAdd();
+  ws.Name("全部");
+  book.Worksheets(2).Name("second");
+  ws.Cells(1, 1).Value("标题");
+  ws.GetRange("A1:D1")
+      .MergeCells(true)
+      .HorizontalAlignment(xls::xlCenter)
+      .VerticalAlignment(xls::xlCenter);
+  ws.GetRange("A1:D1").FontName("新宋体").FontBold(true).FontItalic(true).FontSize(16);
+  ws.Cells(2, 1).Value("1,200.50");
+  ws.Cells(2, 2).Value("0012");
+  ws.Cells(2, 3).Value("'42");
+  ws.Cells(2, 4).Value(-7.5);
+  ws.Cells(3, 1).Value(".5");
+  ws.Cells(3, 2).Value("很长的一段文字会折行");
+  ws.Cells(3, 2).WrapText(true).HorizontalAlignment(xls::xlLeft);
+  ws.Cells(3, 3).HorizontalAlignment(xls::xlRight);
+  ws.GetRange(ws.Cells(2, 1), ws.Cells(3, 4))
+      .BordersLineStyle(xls::xlContinuous)
+      .BordersWeight(xls::xlThin);
+  for (int edge : {xls::xlEdgeLeft, xls::xlEdgeTop, xls::xlEdgeBottom, xls::xlEdgeRight}) {
+    ws.GetRange("A2:D3").BorderLineStyle(edge, xls::xlDouble);
+  }
+  ws.Rows(2).RowHeight(23);
+  ws.Columns(1).ColumnWidth(12.5);
+  ws.Columns(5).ColumnWidth(0);
+  xls::PageSetup& p = ws.PageSetup();
+  p.Orientation = xls::xlLandscape;
+  p.PaperSize = xls::xlPaperA4;
+  p.PrintTitleRows = "$1:$2";
+  p.PrintTitleColumns = "$A:$B";
+  p.HeaderMargin = 0;
+  p.FooterMargin = 20;
+  p.TopMargin = 60;
+  p.BottomMargin = 40;
+  p.LeftFooter = "&10编制：张三";
+  p.CenterFooter = "&10复核：";
+  p.RightFooter = "&10&D";
+  p.CenterHorizontally = true;
+  book.SheetsAdd();  // never used: not written
+}
+
+TEST(WorkbookFile, OpenpyxlReadsBackEveryAttribute) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-attrs");
+  xls::Workbook book;
+  FillEverything(book);
+  const fs::path file = dir / "everything.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  xlsx_tools::ExpectGolden(xlsx_tools::Dump(*python, file),
+                           fs::path(QELMO_TEST_DATA) / "workbook" / "everything.dump");
+  fs::remove_all(dir);
+}
+
+TEST(WorkbookFile, LibreOfficeConvertsItToCsvAndPdf) {
+  auto soffice = xlsx_tools::Soffice();
+  if (!soffice) GTEST_SKIP() << "libreoffice-calc-nogui is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-lo");
+  xls::Workbook book;
+  FillEverything(book);
+  const fs::path file = dir / "everything.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  const fs::path csv = xlsx_tools::Convert(*soffice, file, "csv", dir);
+  ASSERT_FALSE(csv.empty());
+  // The first sheet, as the sheet shows its texts and numbers.
+  EXPECT_EQ(xlsx_tools::ReadText(csv),
+            "标题,,,\n\"1,200.50\",0012,42,-7.5\n.5,很长的一段文字会折行,,\n");
+  const fs::path pdf = xlsx_tools::Convert(*soffice, file, "pdf", dir);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(xlsx_tools::ReadText(pdf).rfind("%PDF", 0), 0u);
+  fs::remove_all(dir);
+}
+
+TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
+  const fs::path dir = xlsx_tools::TempFolder("workbook-save");
+  const fs::path target = dir / "核对表.xlsx";
+  xls::Workbook book;
+  book.Worksheets(1).Cells(1, 1).Value("x");
+  xls::SaveOptions options{"工程 项目:核对", "打印到EXCEL出错。", "信息提示", {}};
+
+  struct Case {
+    std::optional<std::string> chosen;
+    std::optional<ui::MsgAnswer> replace;
+    bool opens;
+    xls::SaveOutcome outcome;
+    bool replaced;
+    std::vector<std::string> prompts;
+  };
+  const std::string exists = "文件：" + target.string() + "  已经存在，要替换它吗？";
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, true, xls::SaveOutcome::Cancelled, false, {}},
+      {target.string(), ui::MsgAnswer::No, true, xls::SaveOutcome::Cancelled, false, {exists}},
+      {(dir / "核对表").string(),
+       ui::MsgAnswer::Yes,
+       true,
+       xls::SaveOutcome::Saved,
+       true,
+       {exists}},
+      {(dir / "new.xlsx").string(),
+       std::nullopt,
+       false,
+       xls::SaveOutcome::Saved,
+       false,
+       {"已经保存到文件：" + (dir / "new.xlsx").string()}},
+      {(dir / "missing" / "x.xlsx").string(),
+       std::nullopt,
+       true,
+       xls::SaveOutcome::Failed,
+       false,
+       {"打印到EXCEL出错。\r\n写入文件：" + (dir / "missing" / "x.xlsx").string() +
+        "  时出错，请检查磁盘空间和写入权限。"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(target, std::ios::trunc) << "old";
+    ui::ScriptedHost host;
+    host.QueueSaveFile(c.chosen);
+    if (c.replace) host.QueueAnswer(*c.replace);
+    host.SetOpenDocumentResult(c.opens);
+    EXPECT_EQ(xls::SaveWorkbook(host, book, options), c.outcome);
+    EXPECT_EQ(host.Prompts(), c.prompts);
+    ASSERT_EQ(host.FileDialogs().size(), 1u);
+    EXPECT_EQ(host.FileDialogs()[0].options.filter, "Excel工作簿(*.xlsx)|*.xlsx");
+    EXPECT_EQ(host.FileDialogs()[0].options.fileName, "工程 项目核对.xlsx");
+    EXPECT_EQ(xlsx_tools::ReadText(target) == "old", !c.replaced) << c.chosen.value_or("-");
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  fs::remove_all(dir);
+}
+
+TEST(WorkbookSave, AWorkbookTheWriterRefusesLeavesTheOldFile) {
+  const fs::path dir = xlsx_tools::TempFolder("workbook-refused");
+  const fs::path target = dir / "old.xlsx";
+  std::ofstream(target) << "old";
+  xls::Workbook book;
+  book.Worksheets(1).PageSetup().LeftFooter = std::string(300, 'x');  // over the format's limit
+  ui::ScriptedHost host;
+  host.QueueSaveFile(target.string());
+  host.QueueAnswer(ui::MsgAnswer::Yes);
+  EXPECT_EQ(xls::SaveWorkbook(host, book, {"x", "打印到EXCEL出错。", "信息提示", {}}),
+            xls::SaveOutcome::Failed);
+  ASSERT_EQ(host.Prompts().size(), 2u);
+  EXPECT_EQ(host.Prompts()[1].rfind("打印到EXCEL出错。\r\n写入Excel工作簿时出错：", 0), 0u)
+      << host.Prompts()[1];
+  EXPECT_EQ(xlsx_tools::ReadText(target), "old");
+  EXPECT_TRUE(host.OpenedDocuments().empty());
+  fs::remove_all(dir);
+}
+
+}  // namespace
