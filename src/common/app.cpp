@@ -35,6 +35,11 @@
 #include "shell/frmzdyjss.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
+// Quota modules and project modules.
+#include "project/frmdkxmmk.h"
+#include "quota/frmbjdemk.h"
+#include "quota/frmdkdemk.h"
+#include "quota/module_windows.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -53,6 +58,7 @@ frmzhuct& App::Frmzhuct() {
     quota::RegisterQuotaWindows(*this);
     items::RegisterItemWindows(*this);
     items::RegisterOtherCostWindow(*this);
+    quota::RegisterModuleWindows(*this);
   }
   return *frmzhuct_;
 }
@@ -186,3 +192,8 @@ frmdjcsl& App::Frmdjcsl() {
 frmqtfy& App::Frmqtfy() {
   return Fresh(frmqtfy_);
 }
+
+// Quota modules and project modules.
+frmdkdemk& App::Frmdkdemk() { return Fresh(frmdkdemk_); }
+frmbjdemk& App::Frmbjdemk() { return Fresh(frmbjdemk_); }
+frmdkxmmk& App::Frmdkxmmk() { return Fresh(frmdkxmmk_); }

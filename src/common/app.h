@@ -44,6 +44,9 @@ class frmdjcsl;
 class frmqtfy;
 class frmdywj;
 class frmdyyl;
+class frmdkdemk;
+class frmbjdemk;
+class frmdkxmmk;
 namespace report {
 class ReportProcedures;
 }
@@ -120,6 +123,11 @@ class App {
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
+  // Quota modules and project modules: made afresh after each closing.
+  frmdkdemk& Frmdkdemk();
+  frmbjdemk& Frmbjdemk();
+  frmdkxmmk& Frmdkxmmk();
+
  private:
   // The form made on first use and afresh after it was unloaded. One still
   // inside its modal loop lives on until that loop returned.
@@ -166,4 +174,8 @@ class App {
   std::unique_ptr<frmbxf> frmbxf_;
   std::unique_ptr<frmdjcsl> frmdjcsl_;
   std::unique_ptr<frmqtfy> frmqtfy_;
+  // Quota modules and project modules.
+  std::unique_ptr<frmdkdemk> frmdkdemk_;
+  std::unique_ptr<frmbjdemk> frmbjdemk_;
+  std::unique_ptr<frmdkxmmk> frmdkxmmk_;
 };

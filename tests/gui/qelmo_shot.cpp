@@ -28,6 +28,9 @@
 // shows its tab N.
 // --calculator N opens the material price calculator from the price window
 // on its tab N, with a material of the example loaded.
+// --window frmbjdemk --dialog module shows the first quota module in the
+// module editor; --window frmdkxmmk --dialog project reads PROJECT.qel into
+// the project module window.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -57,6 +60,8 @@
 #include "prices/frmcldjjs.h"
 #include "report/frmdywj.h"
 #include "prices/frmysdj.h"
+#include "project/frmdkxmmk.h"
+#include "quota/frmbjdemk.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "quota/frmbcde.h"
@@ -260,7 +265,12 @@ int main(int argc, char** argv) {
             r.SSTab1.SetTab(t);
         });
       }
+      // Quota modules and project modules.
+      if (options.dialog == "module")
+        QTimer::singleShot(300, [&] { app.Frmbjdemk().Combo1.SetListIndex(0); });
       if (!options.window.empty()) OpenWindow(app, host, main, options.window);
+      if (options.window == "frmdkxmmk" && options.dialog == "project")
+        app.Frmdkxmmk().OpenProject(options.project);
       // The quota windows are modal: act on them once their loop runs.
       if (options.dialog == "browser") {
         QTimer::singleShot(300, [&] {
