@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include "project/frmdkxmmk.h"
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
+#include "quota/frmbjdemk.h"
 #include "quota/frmdkdemk.h"
 
 namespace gui {
@@ -115,6 +117,57 @@ TEST_F(ModulesInQt, TickedQuotasOfAModuleGoBelowTheCurrentRow) {
   EXPECT_EQ(g().TextMatrix(at + 1, Sheet::QuotaNo), "10001");
   EXPECT_EQ(g().TextMatrix(at + 2, Sheet::QuotaNo), "20101");
   EXPECT_EQ(g().TextMatrix(at + 2, Sheet::QuotaSource), "补充");
+}
+
+TEST_F(ModulesInQt, AModuleTypedIntoTheEditorIsSaved) {
+  OpenBudget();
+  std::vector<std::string> texts;
+  QTimer boxes;
+  boxes.setInterval(20);
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts.push_back(S(box->text()));
+      box->buttons().front()->click();
+    }
+  });
+  boxes.start();
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    frmbjdemk& f = app->Frmbjdemk();
+    FormView* v = host.ViewOf(f);
+    if (ran || !v || !v->window()->isVisible()) return;
+    ran = true;
+    poll.stop();
+    auto* name = qobject_cast<QComboBox*>(v->WidgetOf(f.Combo1));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(name->lineEdit(), nullptr);
+    QTest::keyClicks(name->lineEdit(), "qd");  // the test keyboard types ASCII only
+    GridView* grid = v->GridOf(f.VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    const std::vector<std::string> cells = {"30101", "C20", "100", "m3"};
+    for (size_t c = 0; c < cells.size(); ++c) {
+      ClickCell(grid, 1, static_cast<int>(c));
+      // The first key opens the editor, which takes the rest.
+      const QString text = QString::fromStdString(cells[c]);
+      QTest::keyClicks(grid, text.left(1));
+      ASSERT_NE(grid->Editor(), nullptr);
+      QTest::keyClicks(grid->Editor(), text.mid(1));
+      QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    }
+    f.grid().SetTextMatrix(1, frmbjdemk::Library, "预算");
+    Click(*v, f.Command3);
+    Click(*v, f.Command4);
+  });
+  poll.start();
+  view_->ActionOf(main().bjdemk)->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(texts, std::vector<std::string>{"已保存为定额模块，可以随时调用。"});
+  std::string bytes;
+  ASSERT_TRUE(textfile::ReadBytes(home / "sysdata" / "定额模块" / "qd.txt", bytes));
+  EXPECT_EQ(textfile::DecodeLines(bytes), std::vector<std::string>{"30101,C20,100,m3,预算"});
 }
 
 TEST_F(ModulesInQt, AnItemOfAProtectedProjectIsOpenedAndCopied) {
