@@ -37,6 +37,11 @@
 #include "shell/frmzdyjss.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
+// Quota modules and project modules.
+#include "project/frmdkxmmk.h"
+#include "quota/frmbjdemk.h"
+#include "quota/frmdkdemk.h"
+#include "quota/module_windows.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -56,6 +61,7 @@ frmzhuct& App::Frmzhuct() {
     items::RegisterItemWindows(*this);
     items::RegisterOtherCostWindow(*this);
     analysis::RegisterAnalysisWindows(*this);
+    quota::RegisterModuleWindows(*this);
   }
   return *frmzhuct_;
 }
@@ -195,3 +201,7 @@ frmqtfy& App::Frmqtfy() {
 frmcdjsxx& App::Frmcdjsxx() {
   return Fresh(frmcdjsxx_);
 }
+// Quota modules and project modules.
+frmdkdemk& App::Frmdkdemk() { return Fresh(frmdkdemk_); }
+frmbjdemk& App::Frmbjdemk() { return Fresh(frmbjdemk_); }
+frmdkxmmk& App::Frmdkxmmk() { return Fresh(frmdkxmmk_); }

@@ -46,6 +46,9 @@ class frmdywj;
 class frmdyyl;
 // Project checks and bill import
 class frmcdjsxx;
+class frmdkdemk;
+class frmbjdemk;
+class frmdkxmmk;
 namespace report {
 class ReportProcedures;
 }
@@ -125,6 +128,10 @@ class App {
   // Project checks and bill import: the calculation information window,
   // kept while it is open.
   frmcdjsxx& Frmcdjsxx();
+  // Quota modules and project modules: made afresh after each closing.
+  frmdkdemk& Frmdkdemk();
+  frmbjdemk& Frmbjdemk();
+  frmdkxmmk& Frmdkxmmk();
 
  private:
   // The form made on first use and afresh after it was unloaded. One still
@@ -174,4 +181,8 @@ class App {
   std::unique_ptr<frmqtfy> frmqtfy_;
   // Project checks and bill import
   std::unique_ptr<frmcdjsxx> frmcdjsxx_;
+  // Quota modules and project modules.
+  std::unique_ptr<frmdkdemk> frmdkdemk_;
+  std::unique_ptr<frmbjdemk> frmbjdemk_;
+  std::unique_ptr<frmdkxmmk> frmdkxmmk_;
 };

@@ -82,10 +82,9 @@ void frmzhuct::gjlswlsmk() {
 }
 
 void frmzhuct::subdkdemk() {
-  bool changed = false;
   ui::Quietly([&] {
     auto& p = app.pub;
-    ui::Grid& g = app.MainSheet();
+    const ui::Grid& g = app.MainSheet();
     const long id = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));
     if (preset::IsProtected(preset::RowCommand::InsertModule, p.ProjectKind, p.ProjectSubKind, id))
       return;
@@ -99,7 +98,20 @@ void frmzhuct::subdkdemk() {
     }
     std::vector<std::string> lines;
     if (!textfile::ReadFile(fs::path(ModulePath), lines)) return;  // kept for another try
+    // A stop keeps the module chosen for the next call.
+    if (InsertModuleLines(lines)) ModulePath.clear();
+  });
+}
 
+bool frmzhuct::InsertModuleLines(const std::vector<std::string>& lines) {
+  bool changed = false;
+  bool complete = false;
+  ui::Quietly([&] {
+    auto& p = app.pub;
+    ui::Grid& g = app.MainSheet();
+    const long id = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));
+    if (preset::IsProtected(preset::RowCommand::InsertModule, p.ProjectKind, p.ProjectSubKind, id))
+      return;
     for (const std::string& line : lines) {
       if (vb::Trim(line).empty()) continue;
       int v = p.CurrentRow;
@@ -107,8 +119,7 @@ void frmzhuct::subdkdemk() {
         const InsertedRow added = Chrh();
         if (!added.inserted) {
           // Never into a row that is already there. The insertion stops as
-          // after a failure: the rows filled so far stay, and the module
-          // stays chosen for the next call.
+          // after a failure: the rows filled so far stay.
           return;
         }
         v = added.row;
@@ -130,9 +141,9 @@ void frmzhuct::subdkdemk() {
       p.CurrentRow = vb::CInt16(g.Row());
       p.ResourcesScreened = 0;
     }
-    ModulePath.clear();
-    p.ProjectModified = 1;
+    complete = true;
   });
   // Rows inserted or filled before a stop are part of the project all the same.
-  if (changed) app.pub.ProjectModified = 1;
+  if (changed || complete) app.pub.ProjectModified = 1;
+  return complete;
 }

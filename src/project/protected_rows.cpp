@@ -78,6 +78,9 @@ constexpr Range kRanges[] = {
     {RowCommand::InsertBillLines, Kinds::AnyBill, 8, 16},
     {RowCommand::PriceByQuantity, Kinds::Budget, LONG_MIN, 35},
     {RowCommand::PriceByQuantity, Kinds::Bill, LONG_MIN, 16},
+    // The other project's preset rows stay behind, as a deletion leaves them.
+    {RowCommand::CopyToProject, Kinds::NotBill, 1, 97},
+    {RowCommand::CopyToProject, Kinds::Bill, 1, 16},
     {RowCommand::PriceByQuantity, Kinds::Other, LONG_MIN, LONG_MAX},
 };
 

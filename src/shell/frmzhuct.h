@@ -508,6 +508,9 @@ class frmzhuct : public ui::Form {
   // insert the module ModulePath (the dialog asks when it is empty).
   void gjlswlsmk();
   void subdkdemk();
+  // The module lines inserted below CurrentRow as subdkdemk does; false when
+  // it stopped before the last line (the rows filled so far stay).
+  bool InsertModuleLines(const std::vector<std::string>& lines);
   // 添加项目(清单), 添加定额, 添加项目节.
   void cdtjx_Click();
   void cdtjxm_Click();

@@ -32,6 +32,9 @@
 // --synth N opens 定额合成器 on budget quota N as quota insertion does, with
 // a quantity, mix, mixing, transport and an option chosen and computed, on
 // its tab --synth-tab T.
+// --window frmbjdemk --dialog module shows the first quota module in the
+// module editor; --window frmdkxmmk --dialog project reads PROJECT.qel into
+// the project module window.
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
@@ -61,6 +64,8 @@
 #include "prices/frmcldjjs.h"
 #include "report/frmdywj.h"
 #include "prices/frmysdj.h"
+#include "project/frmdkxmmk.h"
+#include "quota/frmbjdemk.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "quota/frmbcde.h"
@@ -273,7 +278,12 @@ int main(int argc, char** argv) {
             r.SSTab1.SetTab(t);
         });
       }
+      // Quota modules and project modules.
+      if (options.dialog == "module")
+        QTimer::singleShot(300, [&] { app.Frmbjdemk().Combo1.SetListIndex(0); });
       if (!options.window.empty()) OpenWindow(app, host, main, options.window);
+      if (options.window == "frmdkxmmk" && options.dialog == "project")
+        app.Frmdkxmmk().OpenProject(options.project);
       // The quota windows are modal: act on them once their loop runs.
       if (options.dialog == "browser") {
         QTimer::singleShot(300, [&] {

@@ -43,6 +43,7 @@ class ProjectFixture : public LibraryFixture {
     host_.OnModal("frmdetz", [](ui::Form&) {});
     for (const char* window : {"frmfljs", "frmgczy", "frmbxf"}) host_.OnModal(window, [](ui::Form&) {});
     host_.OnModal("frmqtfy", [](ui::Form&) {});
+    for (const char* window : {"frmdkdemk", "frmbjdemk"}) host_.OnModal(window, [](ui::Form&) {});
     host_.OnModal("frmdywj", [](ui::Form&) {});
     for (const char* window : {"frmzjtz", "frmfenxq", "frmfcxm", "frmbjjd"})
       host_.OnModal(window, [](ui::Form&) {});

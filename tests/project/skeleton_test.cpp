@@ -521,6 +521,12 @@ TEST(ProtectedRows, RowEditingCommandsKeepTheirOwnRanges) {
       {RowCommand::PriceByQuantity, 3, 0, 16, true},
       {RowCommand::PriceByQuantity, 3, 88, 2, false},
       {RowCommand::PriceByQuantity, 2, 0, 500, true},
+      {RowCommand::CopyToProject, 1, 0, 97, true},
+      {RowCommand::CopyToProject, 1, 0, 98, false},
+      {RowCommand::CopyToProject, 1, 0, 0, false},
+      {RowCommand::CopyToProject, 3, 0, 16, true},
+      {RowCommand::CopyToProject, 3, 0, 20, false},
+      {RowCommand::CopyToProject, 3, 88, 9, false},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(preset::IsProtected(k.command, k.kind, k.subKind, k.id), k.refused)

@@ -33,6 +33,7 @@ class ShellFixture : public ::testing::Test {
     host.OnModal("frmbcde", [](ui::Form&) {});
     host.OnModal("frmdetz", [](ui::Form&) {});
     host.OnModal("frmqtfy", [](ui::Form&) {});
+    for (const char* window : {"frmdkdemk", "frmbjdemk"}) host.OnModal(window, [](ui::Form&) {});
   }
   void TearDown() override {
     app.reset();

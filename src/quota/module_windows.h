@@ -1,0 +1,11 @@
+#pragma once
+// The quota module windows and the project module window, opened by the
+// main window's requests.
+
+class App;
+
+namespace quota {
+
+void RegisterModuleWindows(App& app);
+
+}  // namespace quota
