@@ -35,6 +35,7 @@
 #include "shell/frmzdyjss.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
+#include "items/frmxmtj.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -185,4 +186,14 @@ frmdjcsl& App::Frmdjcsl() {
 
 frmqtfy& App::Frmqtfy() {
   return Fresh(frmqtfy_);
+}
+
+// Item-adding window
+frmxmtj& App::Frmxmtj() {
+  return Fresh(frmxmtj_);
+}
+
+frmxmtj* App::LoadedFrmxmtj() const {
+  return frmxmtj_ && frmxmtj_->IsLoaded() && !frmxmtj_->HasBeenUnloaded() ? frmxmtj_.get()
+                                                                           : nullptr;
 }

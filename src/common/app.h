@@ -44,6 +44,7 @@ class frmdjcsl;
 class frmqtfy;
 class frmdywj;
 class frmdyyl;
+class frmxmtj;
 namespace report {
 class ReportProcedures;
 }
@@ -120,6 +121,10 @@ class App {
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
+  // Item-adding window: stays loaded while hidden.
+  frmxmtj& Frmxmtj();
+  frmxmtj* LoadedFrmxmtj() const;  // nullptr when not loaded
+
  private:
   // The form made on first use and afresh after it was unloaded. One still
   // inside its modal loop lives on until that loop returned.
@@ -166,4 +171,6 @@ class App {
   std::unique_ptr<frmbxf> frmbxf_;
   std::unique_ptr<frmdjcsl> frmdjcsl_;
   std::unique_ptr<frmqtfy> frmqtfy_;
+  // Item-adding window
+  std::unique_ptr<frmxmtj> frmxmtj_;
 };
