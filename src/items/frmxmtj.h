@@ -99,12 +99,15 @@ class frmxmtj : public ui::Form {
   void Combo4_Click();
   void List1_Click();
   void Command2_Click();
-  void Text1_KeyPress(int& keyAscii);
   void List3_Click();
+  void VSFlexGrid1_Click();
   void Command1_Click();
 
   App& app() const { return app_; }
 
  private:
+  void Choose(ui::OptionButton& option);
+  void ResetChapters();
+
   App& app_;
 };

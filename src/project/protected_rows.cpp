@@ -79,6 +79,8 @@ constexpr Range kRanges[] = {
     {RowCommand::PriceByQuantity, Kinds::Budget, LONG_MIN, 35},
     {RowCommand::PriceByQuantity, Kinds::Bill, LONG_MIN, 16},
     {RowCommand::PriceByQuantity, Kinds::Other, LONG_MIN, LONG_MAX},
+    {RowCommand::AddQuota, Kinds::Budget, 1, 32},
+    {RowCommand::AddQuota, Kinds::AnyBill, 8, 16},
 };
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {
