@@ -92,8 +92,8 @@ frmxmtj::frmxmtj(App& app) : Form("frmxmtj"), app_(app) {
   Frame3.Move(120, 420, 5000, 2280);
   List3.Move(120, 240, 4760, 1980);
   Label1.Move(240, 2830, 660, 255);
-  Combo1.Move(900, 2770, 2700, 300);
-  Command1.Move(3720, 2730, 1400, 380);
+  Combo1.Move(900, 2770, 2100, 300);
+  Command1.Move(3100, 2730, 1300, 380);
   Command1.SetCaption("添加定额");
   Label2.Move(240, 3210, 4880, 255);
   Frame8.Move(120, 3480, 5000, 3210);
