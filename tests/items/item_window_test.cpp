@@ -161,6 +161,12 @@ TEST_F(ItemWindowTest, ABillOpensOnTheTemplateTabAndClosingUnchecksTheMenu) {
   EXPECT_FALSE(main().menutjxmj.Checked());
   frmxmtj& again = Open();
   EXPECT_EQ(0, again.SSTab4.Tab());
+  // Closing the main window takes it along.
+  app().pub.ProjectModified = 0;
+  bool cancel = false;
+  main().Form_Unload(cancel);
+  EXPECT_FALSE(cancel);
+  EXPECT_EQ(nullptr, app().LoadedFrmxmtj());
 }
 
 TEST_F(ItemWindowTest, AMissingModuleFolderIsTheThirdStageMessage) {
