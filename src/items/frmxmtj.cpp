@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "common/app.h"
-#include "quota/library_cache.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "quota/library_cache.h"
 #include "quota/quota_module.h"
 #include "shell/frmzhuct.h"
 
@@ -253,27 +253,43 @@ void frmxmtj::Form_Resize() {
   });
 }
 
-void frmxmtj::Option1_Click() { tjxmjslsn(); }
-void frmxmtj::Option2_Click() { tjxmjqtsl(); }
-void frmxmtj::Option7_Click() { tjxmjymbf(); }
-void frmxmtj::Option3_Click() { tjxmjgnbx(); }
-void frmxmtj::Option4_Click() { tjxmjgnbj(); }
+void frmxmtj::Option1_Click() {
+  tjxmjslsn();
+}
+void frmxmtj::Option2_Click() {
+  tjxmjqtsl();
+}
+void frmxmtj::Option7_Click() {
+  tjxmjymbf();
+}
+void frmxmtj::Option3_Click() {
+  tjxmjgnbx();
+}
+void frmxmtj::Option4_Click() {
+  tjxmjgnbj();
+}
 
-void frmxmtj::TreeView2_DblClick() { Subsjqd(); }
+void frmxmtj::TreeView2_DblClick() {
+  Subsjqd();
+}
 void frmxmtj::TreeView2_KeyPress(int& keyAscii) {
   if (keyAscii == 13) Subsjqd();
 }
 void frmxmtj::TreeView2_MouseDown(int button) {
   if (button == 2) Subsjqd();
 }
-void frmxmtj::TreeView3_DblClick() { Subsjxmj(); }
+void frmxmtj::TreeView3_DblClick() {
+  Subsjxmj();
+}
 void frmxmtj::TreeView3_KeyPress(int& keyAscii) {
   if (keyAscii == 13) Subsjxmj();
 }
 void frmxmtj::TreeView3_MouseDown(int button) {
   if (button == 2) Subsjxmj();
 }
-void frmxmtj::List2_DblClick() { Subsjdeh(); }
+void frmxmtj::List2_DblClick() {
+  Subsjdeh();
+}
 void frmxmtj::List2_KeyPress(int& keyAscii) {
   if (keyAscii == 13) Subsjdeh();
 }

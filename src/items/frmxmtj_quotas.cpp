@@ -34,9 +34,9 @@ constexpr const char* kEstimateBook = "建概定额";
 constexpr const char* kSupplementaryBook = "补充定额";
 
 constexpr const char* kChapterTitles[] = {
-    "第一章  土方工程",     "第二章  石方工程",     "第三章  砌体工程", "第四章  混凝土工程",
-    "第五章  管道安装工程", "第六章  农用井工程",   "第七章  设备安装工程",
-    "第八章  道路工程",     "第九章  植物工程",     "第十章  辅助工程",
+    "第一章  土方工程",     "第二章  石方工程",   "第三章  砌体工程",     "第四章  混凝土工程",
+    "第五章  管道安装工程", "第六章  农用井工程", "第七章  设备安装工程", "第八章  道路工程",
+    "第九章  植物工程",     "第十章  辅助工程",
 };
 
 const std::vector<std::string>& NameLines(App& app, Library library) {
@@ -170,8 +170,8 @@ void frmxmtj::Combo4_Click() {
       for (const std::string& s : chapter.sections) List1.AddItem(s);
       for (const std::string& q : chapter.quotas) List2.AddItem(q);
     } else if (book == kSupplementaryBook) {
-      const quota::Listing listing =
-          quota::ListChapter(app_, Library::Supplementary, NameLines(app_, Library::Supplementary), c);
+      const quota::Listing listing = quota::ListChapter(app_, Library::Supplementary,
+                                                        NameLines(app_, Library::Supplementary), c);
       for (const std::string& q : listing.quotas) List2.AddItem(q);
     }
   });
@@ -198,8 +198,7 @@ void frmxmtj::Command2_Click() {
         for (const std::string& hit : items::SearchQuotaLines(lines, text)) List2.AddItem(hit);
         if (!lines.empty()) app_.pub.CurrentLine = lines.back();
       } else {
-        const std::string path =
-            app_.Libraries().PathOf(quota::Info(*library).nameFile).string();
+        const std::string path = app_.Libraries().PathOf(quota::Info(*library).nameFile).string();
         app_.host.MsgBox("文件：" + path + "  不存在，请重新安装本软件。", ui::MsgButtons::OK,
                          ui::MsgIcon::Exclamation, "问题提示");
       }
@@ -210,81 +209,79 @@ void frmxmtj::Command2_Click() {
 }
 
 void frmxmtj::Subsjdeh() {
-  ui::Trap(app_.host, "在双击添加定额时出错，请重新试试。", "问题提示", ui::MsgIcon::Information,
-           [&] {
-             auto& p = app_.pub;
-             frmzhuct& main = app_.Frmzhuct();
-             ui::Grid& g = app_.MainSheet();
-             if (main.TreeView4.Visible()) {
-               app_.host.MsgBox("请转换到表格状态下进行项目节的添加。", ui::MsgButtons::OK,
-                                ui::MsgIcon::Information, "信息提示");
-               return;
-             }
-             const std::string chosen = List2.Text();
-             if (vb::Val(chosen) < 10000) return;
-             p.CurrentRow = vb::CInt16(g.Row());
+  ui::Trap(
+      app_.host, "在双击添加定额时出错，请重新试试。", "问题提示", ui::MsgIcon::Information, [&] {
+        auto& p = app_.pub;
+        frmzhuct& main = app_.Frmzhuct();
+        ui::Grid& g = app_.MainSheet();
+        if (main.TreeView4.Visible()) {
+          app_.host.MsgBox("请转换到表格状态下进行项目节的添加。", ui::MsgButtons::OK,
+                           ui::MsgIcon::Information, "信息提示");
+          return;
+        }
+        const std::string chosen = List2.Text();
+        if (vb::Val(chosen) < 10000) return;
+        p.CurrentRow = vb::CInt16(g.Row());
 
-             // The section or item the quota goes under.
-             double parentQuantity = 0;
-             std::string parentUnit;
-             for (int r = p.CurrentRow; r >= 1; --r) {
-               if (!vb::Trim(g.TextMatrix(r, MainSheet::PartNo)).empty() ||
-                   !vb::Trim(g.TextMatrix(r, MainSheet::ItemNo)).empty() ||
-                   !vb::Trim(g.TextMatrix(r, MainSheet::SectionNo)).empty()) {
-                 parentUnit = vb::Trim(g.TextMatrix(r, MainSheet::Unit));
-                 parentQuantity = vb::Val(g.TextMatrix(r, MainSheet::Quantity));
-                 break;
-               }
-             }
-             const long rowId = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));
-             if (preset::IsProtected(preset::RowCommand::AddQuota, p.ProjectKind,
-                                     p.ProjectSubKind, rowId))
-               return;
+        // The section or item the quota goes under.
+        double parentQuantity = 0;
+        std::string parentUnit;
+        for (int r = p.CurrentRow; r >= 1; --r) {
+          if (!vb::Trim(g.TextMatrix(r, MainSheet::PartNo)).empty() ||
+              !vb::Trim(g.TextMatrix(r, MainSheet::ItemNo)).empty() ||
+              !vb::Trim(g.TextMatrix(r, MainSheet::SectionNo)).empty()) {
+            parentUnit = vb::Trim(g.TextMatrix(r, MainSheet::Unit));
+            parentQuantity = vb::Val(g.TextMatrix(r, MainSheet::Quantity));
+            break;
+          }
+        }
+        const long rowId = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));
+        if (preset::IsProtected(preset::RowCommand::AddQuota, p.ProjectKind, p.ProjectSubKind,
+                                rowId))
+          return;
 
-             // A row without a library text would not be costed.
-             const std::string book = Combo3.Text();
-             const std::optional<Library> library = BookOf(book);
-             if (!library) return;
-             if (*library == Library::Budget &&
-                 quota::HandToSynthesizer(app_, vb::Trim(chosen), Left()))
-               return;
+        // A row without a library text would not be costed.
+        const std::string book = Combo3.Text();
+        const std::optional<Library> library = BookOf(book);
+        if (!library) return;
+        if (*library == Library::Budget && quota::HandToSynthesizer(app_, vb::Trim(chosen), Left()))
+          return;
 
-             const frmzhuct::InsertedRow inserted = main.Chrh();
-             if (!inserted.inserted) return;
-             const int r = inserted.row;
-             p.CurrentLine = chosen;
-             modpubvar::SplitCatalogueLine(app_);
-             const auto f = p.LineFields;
-             g.SetTextMatrix(r, MainSheet::Name, p.QuotaNameIndent + vb::Trim(f[2]));
-             g.SetTextMatrix(r, MainSheet::QuotaNo, items::PlainNumber(vb::Val(f[1])));
-             g.SetTextMatrix(r, MainSheet::Unit, f[4]);
-             g.SetTextMatrix(r, MainSheet::QuotaQuantity, items::PlainNumber(vb::Val(f[3])));
-             g.SetTextMatrix(r, MainSheet::QuotaSource,
-                             std::string(quota::Info(*library).sourceText));
-             for (int c : {MainSheet::Combination, MainSheet::QuotaData, MainSheet::BudgetPrice})
-               g.SetTextMatrix(r, c, "");
-             g.SetRowForeColorAndCellAlignment(r, p.LevelColour4, MainSheet::Name, p.LevelAlign4);
+        const frmzhuct::InsertedRow inserted = main.Chrh();
+        if (!inserted.inserted) return;
+        const int r = inserted.row;
+        p.CurrentLine = chosen;
+        modpubvar::SplitCatalogueLine(app_);
+        const auto f = p.LineFields;
+        g.SetTextMatrix(r, MainSheet::Name, p.QuotaNameIndent + vb::Trim(f[2]));
+        g.SetTextMatrix(r, MainSheet::QuotaNo, items::PlainNumber(vb::Val(f[1])));
+        g.SetTextMatrix(r, MainSheet::Unit, f[4]);
+        g.SetTextMatrix(r, MainSheet::QuotaQuantity, items::PlainNumber(vb::Val(f[3])));
+        g.SetTextMatrix(r, MainSheet::QuotaSource, std::string(quota::Info(*library).sourceText));
+        for (int c : {MainSheet::Combination, MainSheet::QuotaData, MainSheet::BudgetPrice})
+          g.SetTextMatrix(r, c, "");
+        g.SetRowForeColorAndCellAlignment(r, p.LevelColour4, MainSheet::Name, p.LevelAlign4);
 
-             if (vb::Trim(main.StatusBar1.Panels(6).Text()) == "相关" && parentQuantity != 0 &&
-                 vb::Val(g.TextMatrix(r, MainSheet::Quantity)) == 0) {
-               double quantity = parentQuantity;
-               if (vb::Trim(g.TextMatrix(r, MainSheet::Unit)) == "t" && parentUnit == "kg")
-                 quantity = parentQuantity / 1000;
-               g.SetTextMatrix(r, MainSheet::Quantity, items::PlainNumber(quantity));
-             }
+        if (vb::Trim(main.StatusBar1.Panels(6).Text()) == "相关" && parentQuantity != 0 &&
+            vb::Val(g.TextMatrix(r, MainSheet::Quantity)) == 0) {
+          double quantity = parentQuantity;
+          if (vb::Trim(g.TextMatrix(r, MainSheet::Unit)) == "t" && parentUnit == "kg")
+            quantity = parentQuantity / 1000;
+          g.SetTextMatrix(r, MainSheet::Quantity, items::PlainNumber(quantity));
+        }
 
-             g.SetRow(r);
-             p.CurrentRow = vb::CInt16(r);
-             // A free table keeps an empty row below its last one.
-             if (p.ProjectKind == 3 && p.ProjectSubKind == 88 && r == g.Rows() - 1) {
-               main.Chrh();
-               g.SetRow(r);
-               p.CurrentRow = vb::CInt16(r);
-             }
-             Subflhpd();
-             p.ProjectModified = 1;
-             p.ResourcesScreened = 0;
-           });
+        g.SetRow(r);
+        p.CurrentRow = vb::CInt16(r);
+        // A free table keeps an empty row below its last one.
+        if (p.ProjectKind == 3 && p.ProjectSubKind == 88 && r == g.Rows() - 1) {
+          main.Chrh();
+          g.SetRow(r);
+          p.CurrentRow = vb::CInt16(r);
+        }
+        Subflhpd();
+        p.ProjectModified = 1;
+        p.ResourcesScreened = 0;
+      });
 }
 
 void frmxmtj::Subflhpd() {

@@ -15,19 +15,26 @@
 namespace {
 
 const std::vector<std::string> kBudgetNames = {
-    "10000,第一章  土方工程", "一,土方工程",         "1-1,人工挖土方",
-    "11001,人工挖土方 Ⅰ～Ⅱ类土,100,m3", "11002,人工挖土方 Ⅲ类土,100,m3", "",
-    "1-2,人工挖沟槽",          "12001,人工挖沟槽 深1m,100,m3",
-    "二,石方工程",             "2-1,石方开挖",       "21001,人工开挖石方,100,m3",
+    "10000,第一章  土方工程",
+    "一,土方工程",
+    "1-1,人工挖土方",
+    "11001,人工挖土方 Ⅰ～Ⅱ类土,100,m3",
+    "11002,人工挖土方 Ⅲ类土,100,m3",
+    "",
+    "1-2,人工挖沟槽",
+    "12001,人工挖沟槽 深1m,100,m3",
+    "二,石方工程",
+    "2-1,石方开挖",
+    "21001,人工开挖石方,100,m3",
 };
 
 TEST(QuotaTabReading, ChapterHeads) {
   const struct {
     const char* line;
     int chapter;
-  } cases[] = {{"一,土方工程", 1},  {"十,辅助工程", 10}, {"十一,其他", 11}, {"十九,x", 19},
-               {"12,标题", 12},     {"1-1,人工挖土方", 1}, {"第一章", 0},     {"20,x", 0},
-               {"0.5,x", 0}};
+  } cases[] = {{"一,土方工程", 1}, {"十,辅助工程", 10}, {"十一,其他", 11},
+               {"十九,x", 19},     {"12,标题", 12},     {"1-1,人工挖土方", 1},
+               {"第一章", 0},      {"20,x", 0},         {"0.5,x", 0}};
   for (const auto& c : cases) EXPECT_EQ(c.chapter, items::ChapterOfHead(c.line)) << c.line;
 }
 
@@ -62,8 +69,8 @@ TEST(QuotaTabReading, FeeCategoryByQuotaNumber) {
     const char* book;
     double quota;
     std::optional<int> category;
-  } cases[] = {{"建预定额", 10001, 1},  {"建预定额", 19999, 1}, {"建预定额", 20000, 2},
-               {"建预定额", 50000, 7},  {"建预定额", 50063, 7}, {"建预定额", 50064, 6},
+  } cases[] = {{"建预定额", 10001, 1},  {"建预定额", 19999, 1},   {"建预定额", 20000, 2},
+               {"建预定额", 50000, 7},  {"建预定额", 50063, 7},   {"建预定额", 50064, 6},
                {"建预定额", 109999, 6}, {"建预定额", 110000, {}}, {"建概定额", 330000, 2},
                {"建概定额", 399999, 8}, {"建概定额", 400000, {}}, {"补充定额", 10001, {}}};
   for (const auto& c : cases)
@@ -75,7 +82,8 @@ class ItemWindowTest : public ProjectFixture {
   void SetUp() override {
     ProjectFixture::SetUp();
     Write("sysdata\\ysjzde\\ysjzmc.dpp", kBudgetNames);
-    Write("sysdata\\bchde\\bcdemc.dpp", {"100001,人工清理排水沟淤泥,100,m3", "100002,土工布,100,m2"});
+    Write("sysdata\\bchde\\bcdemc.dpp",
+          {"100001,人工清理排水沟淤泥,100,m3", "100002,土工布,100,m2"});
     Write("sysdata\\定额模块\\沟渠.txt",
           {"11001,人工挖土方,100,m3,预算", "", "13002,挖掘机挖土,100,m3,预算",
            "12001,人工挖沟槽,0.5,m3,预算"});
@@ -252,8 +260,8 @@ TEST_F(ItemWindowTest, GuardMatrixOfTheQuotaAndModulePaths) {
       }
       const bool expected = module ? c.module : c.quota;
       const int rows = 3 + (expected ? (module ? 3 : 1) : 0);
-      EXPECT_EQ(rows, sheet().Rows()) << c.kind << "/" << c.subKind << " " << c.rowId << " "
-                                      << (module ? "module" : "quota");
+      EXPECT_EQ(rows, sheet().Rows())
+          << c.kind << "/" << c.subKind << " " << c.rowId << " " << (module ? "module" : "quota");
       // No path writes into an existing row.
       EXPECT_EQ("保留", Cell(1, MainSheet::Name));
       EXPECT_EQ("", Cell(1, MainSheet::QuotaNo));
