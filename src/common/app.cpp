@@ -42,6 +42,7 @@
 #include "quota/frmbjdemk.h"
 #include "quota/frmdkdemk.h"
 #include "quota/module_windows.h"
+#include "items/frmxmtj.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -205,3 +206,12 @@ frmcdjsxx& App::Frmcdjsxx() {
 frmdkdemk& App::Frmdkdemk() { return Fresh(frmdkdemk_); }
 frmbjdemk& App::Frmbjdemk() { return Fresh(frmbjdemk_); }
 frmdkxmmk& App::Frmdkxmmk() { return Fresh(frmdkxmmk_); }
+// Item-adding window
+frmxmtj& App::Frmxmtj() {
+  return Fresh(frmxmtj_);
+}
+
+frmxmtj* App::LoadedFrmxmtj() const {
+  return frmxmtj_ && frmxmtj_->IsLoaded() && !frmxmtj_->HasBeenUnloaded() ? frmxmtj_.get()
+                                                                           : nullptr;
+}

@@ -49,6 +49,7 @@ class frmcdjsxx;
 class frmdkdemk;
 class frmbjdemk;
 class frmdkxmmk;
+class frmxmtj;
 namespace report {
 class ReportProcedures;
 }
@@ -132,6 +133,9 @@ class App {
   frmdkdemk& Frmdkdemk();
   frmbjdemk& Frmbjdemk();
   frmdkxmmk& Frmdkxmmk();
+  // Item-adding window: stays loaded while hidden.
+  frmxmtj& Frmxmtj();
+  frmxmtj* LoadedFrmxmtj() const;  // nullptr when not loaded
 
  private:
   // The form made on first use and afresh after it was unloaded. One still
@@ -185,4 +189,6 @@ class App {
   std::unique_ptr<frmdkdemk> frmdkdemk_;
   std::unique_ptr<frmbjdemk> frmbjdemk_;
   std::unique_ptr<frmdkxmmk> frmdkxmmk_;
+  // Item-adding window
+  std::unique_ptr<frmxmtj> frmxmtj_;
 };

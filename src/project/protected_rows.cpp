@@ -82,6 +82,8 @@ constexpr Range kRanges[] = {
     {RowCommand::CopyToProject, Kinds::NotBill, 1, 97},
     {RowCommand::CopyToProject, Kinds::Bill, 1, 16},
     {RowCommand::PriceByQuantity, Kinds::Other, LONG_MIN, LONG_MAX},
+    {RowCommand::AddQuota, Kinds::Budget, 1, 32},
+    {RowCommand::AddQuota, Kinds::AnyBill, 8, 16},
 };
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {

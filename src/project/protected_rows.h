@@ -25,6 +25,7 @@ enum class RowCommand {
   InsertBillLines,  // rows made from text lines inserted below this one
   PriceByQuantity,  // this row made a unit-price-times-quantity row
   CopyToProject,    // this row of another project copied into the open one
+  AddQuota,         // a quota from the item-adding window added below this row
 };
 
 // The identifier as the commands read it: the cell's leading number, to the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/app.h"
+#include "items/frmxmtj.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
@@ -70,6 +71,8 @@ void frmzhuct::Form_Unload(bool& cancel) {
     // keeps, and it is normally gone already.
     frmqdct& splash = app.Frmqdct();
     if (splash.IsLoaded()) app.host.Unload(splash);
+    // The item-adding window has no owner and would outlive the main window.
+    if (frmxmtj* items = app.LoadedFrmxmtj()) app.host.Unload(*items);
   } catch (const ui::ScriptError&) {
     throw;
   } catch (const std::exception&) {

@@ -286,6 +286,8 @@ TEST_F(ReportWindowTest, QuotaListEntriesBuildTheirSheetOfTwoQuotaRows) {
     w.Combo3.SetText(w.Combo3.List(4));
     EXPECT_FALSE(w.ItemBuilt());
   });
+}
+
 // 到Excel writes the report's workbook and saves it: a report without its
 // exporter yet gives one empty sheet named after the report; an exporter
 // that fails has said so and nothing is saved.
