@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "common/mainsheet.h"
 #include "items/frmxmtj.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "quota/frmdezntz.h"
 
 namespace gui {
 namespace {
@@ -87,6 +89,51 @@ TEST_F(ItemWindowInQt, AQuotaAndAModuleGoBelowTheCurrentRowAndAreCosted) {
   QApplication::processEvents();
   EXPECT_FALSE(v->window()->isVisible());
   EXPECT_FALSE(main().menutjxmj.Checked());
+}
+
+// A budget quota the synthesizer serves is handed to it; its 确定 puts the
+// rows below the current row.
+TEST_F(ItemWindowInQt, AListedQuotaGoesInThroughTheSynthesizer) {
+  FormView& mainView = Open("示例预算.qel");
+  mainView.ActionOf(main().menutjxmj)->trigger();
+  QApplication::processEvents();
+  frmxmtj& f = app->Frmxmtj();
+  FormView* v = host.ViewOf(f);
+  ASSERT_NE(v, nullptr);
+  const int row = RowOf("土地平整");
+  ASSERT_GT(row, 0);
+  ui::Grid& g = app->MainSheet();
+  const int rows = g.Rows();
+  g.SetRowCol(row, MainSheet::Name);
+  f.SSTab4.SetTab(2);
+  QApplication::processEvents();
+  // Chapter four, section 4-1: the cast concrete quotas.
+  for (int i = 0; i < f.Combo4.ListCount(); ++i)
+    if (f.Combo4.List(i).find("四") != std::string::npos) {
+      f.Combo4.SetListIndex(i);
+      f.Combo4_Click();
+      break;
+    }
+  ClickEntry(qobject_cast<QListWidget*>(v->WidgetOf(f.List1)), "4-1,", false);
+
+  std::string shownQuota;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<frmdezntz*>(host.ModalForm());
+    FormView* dv = d ? host.ViewOf(*d) : nullptr;
+    if (!dv || !dv->window()->isVisible() || !shownQuota.empty()) return;
+    shownQuota = d->Text1.Text();
+    auto* ok = qobject_cast<QAbstractButton*>(dv->WidgetOf(d->Command2));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  poll.start();
+  ClickEntry(qobject_cast<QListWidget*>(v->WidgetOf(f.List2)), "40101", true);
+  poll.stop();
+  EXPECT_EQ("40101", shownQuota);
+  ASSERT_GT(g.Rows(), rows);
+  EXPECT_EQ("40101", g.TextMatrix(row + 1, MainSheet::QuotaNo));
 }
 
 }  // namespace
