@@ -35,6 +35,9 @@
 #include "shell/frmzdyjss.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
+// item catalogue and template pickers
+#include "items/frmgclqd.h"
+#include "items/frmxmjm.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -186,3 +189,7 @@ frmdjcsl& App::Frmdjcsl() {
 frmqtfy& App::Frmqtfy() {
   return Fresh(frmqtfy_);
 }
+
+// Item catalogue and bill-of-quantities template pickers.
+frmxmjm& App::Frmxmjm() { return Fresh(frmxmjm_); }
+frmgclqd& App::Frmgclqd() { return Fresh(frmgclqd_); }

@@ -38,6 +38,8 @@ class frmrgdj;
 class frmfljs;
 class frmfxqf;
 class frmgclbhf;
+class frmxmjm;
+class frmgclqd;
 class frmgczy;
 class frmbxf;
 class frmdjcsl;
@@ -120,6 +122,11 @@ class App {
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
 
+  // Item catalogue and bill-of-quantities template pickers: made afresh at
+  // every opening.
+  frmxmjm& Frmxmjm();
+  frmgclqd& Frmgclqd();
+
  private:
   // The form made on first use and afresh after it was unloaded. One still
   // inside its modal loop lives on until that loop returned.
@@ -166,4 +173,6 @@ class App {
   std::unique_ptr<frmbxf> frmbxf_;
   std::unique_ptr<frmdjcsl> frmdjcsl_;
   std::unique_ptr<frmqtfy> frmqtfy_;
+  std::unique_ptr<frmxmjm> frmxmjm_;
+  std::unique_ptr<frmgclqd> frmgclqd_;
 };

@@ -6,6 +6,8 @@
 #include "items/frmfljs.h"
 #include "items/frmfxqf.h"
 #include "items/frmgczy.h"
+#include "items/frmgclqd.h"
+#include "items/frmxmjm.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"
 
@@ -21,6 +23,11 @@ void RegisterItemWindows(App& app) {
   // Shown again while open, it keeps its row, contents and tab.
   w.SetOpener("frmdjcsl", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmdjcsl()); });
   w.SetOpener("frmfxqf", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmfxqf()); });
+  // The item catalogue and bill-of-quantities template pickers.
+  w.SetOpener("frmxmjm",
+              [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmxmjm()); });
+  w.SetOpener("frmgclqd",
+              [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmgclqd()); });
 }
 
 }  // namespace items
