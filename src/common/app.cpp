@@ -38,6 +38,7 @@
 // item catalogue and template pickers
 #include "items/frmgclqd.h"
 #include "items/frmxmjm.h"
+#include "items/frmxmtj.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -193,3 +194,12 @@ frmqtfy& App::Frmqtfy() {
 // Item catalogue and bill-of-quantities template pickers.
 frmxmjm& App::Frmxmjm() { return Fresh(frmxmjm_); }
 frmgclqd& App::Frmgclqd() { return Fresh(frmgclqd_); }
+// Item-adding window
+frmxmtj& App::Frmxmtj() {
+  return Fresh(frmxmtj_);
+}
+
+frmxmtj* App::LoadedFrmxmtj() const {
+  return frmxmtj_ && frmxmtj_->IsLoaded() && !frmxmtj_->HasBeenUnloaded() ? frmxmtj_.get()
+                                                                           : nullptr;
+}

@@ -46,6 +46,7 @@ class frmdjcsl;
 class frmqtfy;
 class frmdywj;
 class frmdyyl;
+class frmxmtj;
 namespace report {
 class ReportProcedures;
 }
@@ -126,6 +127,9 @@ class App {
   // every opening.
   frmxmjm& Frmxmjm();
   frmgclqd& Frmgclqd();
+  // Item-adding window: stays loaded while hidden.
+  frmxmtj& Frmxmtj();
+  frmxmtj* LoadedFrmxmtj() const;  // nullptr when not loaded
 
  private:
   // The form made on first use and afresh after it was unloaded. One still
@@ -175,4 +179,6 @@ class App {
   std::unique_ptr<frmqtfy> frmqtfy_;
   std::unique_ptr<frmxmjm> frmxmjm_;
   std::unique_ptr<frmgclqd> frmgclqd_;
+  // Item-adding window
+  std::unique_ptr<frmxmtj> frmxmtj_;
 };

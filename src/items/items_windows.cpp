@@ -8,6 +8,7 @@
 #include "items/frmgczy.h"
 #include "items/frmgclqd.h"
 #include "items/frmxmjm.h"
+#include "items/frmxmtj.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"
 
@@ -28,6 +29,11 @@ void RegisterItemWindows(App& app) {
               [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmxmjm()); });
   w.SetOpener("frmgclqd",
               [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmgclqd()); });
+  // The item-adding window keeps its content while hidden.
+  w.SetOpener("frmxmtj", [&app](const shell::WindowRequest& r) {
+    if (r.how != shell::WindowShow::Hide) return app.host.Show(app.Frmxmtj());
+    if (frmxmtj* f = app.LoadedFrmxmtj()) f->Hide();
+  });
 }
 
 }  // namespace items

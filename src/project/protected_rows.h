@@ -24,6 +24,9 @@ enum class RowCommand {
   PasteBlock,       // copied rows pasted below this one as a row block
   InsertBillLines,  // rows made from text lines inserted below this one
   PriceByQuantity,  // this row made a unit-price-times-quantity row
+  AddQuota,         // a quota from the item-adding window added below this row
+  AddCatalogueItem,  // an item catalogue entry from the item-adding window added below this row
+  AddTemplateItem,   // a bill template entry from the item-adding window added below this row
 };
 
 // The identifier as the commands read it: the cell's leading number, to the

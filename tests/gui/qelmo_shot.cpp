@@ -62,6 +62,7 @@
 #include "quota/frmbcde.h"
 #include "quota/frmdetz.h"
 #include "quota/frmgcxm.h"
+#include "items/frmxmtj.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzhuct.h"
 
@@ -85,6 +86,7 @@ struct Options {
   std::string search;
   int pricesTab = -1;  // the budget unit price window's tab, from 0
   int calculatorTab = -1;  // the material price calculator's tab, from 0
+  int itemWindowTab = -1;  // the item-adding window's tab, from 0
   std::string project;
 };
 
@@ -125,6 +127,8 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--calculator" && i + 1 < argc) {
       o.calculatorTab = std::atoi(argv[++i]);
       o.pricesTab = 0;
+    } else if (arg == "--item-window" && i + 1 < argc) {
+      o.itemWindowTab = std::atoi(argv[++i]);
     } else if (arg == "--calculate") {
       o.calculate = true;
     } else {
@@ -301,6 +305,17 @@ int main(int argc, char** argv) {
             Click(tabs, tabs->tabRect(tab).center());
         });
         if (QAction* entry = view->ActionOf(main.cddetz)) entry->trigger();
+      }
+      if (options.itemWindowTab >= 0) {
+        if (QAction* entry = view->ActionOf(main.menutjxmj)) entry->trigger();
+        frmxmtj& f = app.Frmxmtj();
+        f.SSTab4.SetTab(options.itemWindowTab);
+        if (options.itemWindowTab == 2 && f.List2.ListCount() > 1) f.List2.SetListIndex(1);
+        if (options.itemWindowTab == 3 && f.List3.ListCount() > 0) {
+          f.List3.SetListIndex(0);
+          f.VSFlexGrid1->SetRow(1);
+          f.VSFlexGrid1->Click();
+        }
       }
       if (options.pricesTab >= 0) {
         // The window is modal: its tab is clicked once it shows.

@@ -10,6 +10,7 @@
 #include "common/modpubvar.h"
 #include "items/frmgclqd.h"
 #include "items/frmxmjm.h"
+#include "items/frmxmtj.h"
 #include "platform/grid.h"
 
 namespace {
@@ -292,6 +293,70 @@ TEST_F(PickerTest, AFreeTableKeepsAnEmptyLastRow) {
   EXPECT_EQ("其他项目", Cell(last + 2, M::Name));  // one blank: the rest is the name
   EXPECT_EQ("", Cell(last + 2, M::Unit));
   EXPECT_EQ("", Cell(last + 3, M::Name));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickerTest, TheItemWindowInsertsCatalogueAndTemplateNodesAtTheirLevels) {
+  NewProject(1);
+  const int at = RowOf(82);
+  Choose(at);
+  std::filesystem::create_directories(PathOf("sysdata\\定额模块"));
+  frmxmtj& w = app().Frmxmtj();
+  host_.Show(w);
+  ASSERT_TRUE(w.Option1.Value());
+  ASSERT_EQ("1010000,土地平整", w.TreeView3.SelectedItem()->Text());
+  struct Case {
+    const char* node;
+    int col;
+    const char* number;
+  };
+  const Case cases[] = {
+      {"1000000", -1, ""},  // a top entry is no row
+      {"1010000", M::PartNo, "一"},
+      {"1010100", M::ItemNo, "1"},
+      {"1010101", M::SectionNo, "1"},
+  };
+  int rows = sheet().Rows();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    w.TreeView3.SetSelectedItem(NodeStarting(w.TreeView3, c.node));
+    w.TreeView3_DblClick();
+    if (c.col < 0) {
+      EXPECT_EQ(rows, sheet().Rows());
+      continue;
+    }
+    ASSERT_EQ(++rows, sheet().Rows());
+    EXPECT_EQ(c.number, Cell(sheet().Row(), c.col));
+  }
+  EXPECT_EQ("机械剥离", Cell(sheet().Row(), M::Name));
+  EXPECT_EQ("m3", Cell(sheet().Row(), M::Unit));
+  EXPECT_EQ("", Cell(sheet().Row(), M::Quantity));
+  // Below a part heading the catalogue adds nothing.
+  Choose(RowOf(7));
+  w.TreeView3.SetSelectedItem(NodeStarting(w.TreeView3, "1010100"));
+  w.TreeView3_DblClick();
+  EXPECT_EQ(rows, sheet().Rows());
+
+  host_.QueueAnswer(ui::MsgAnswer::No);  // the budget is not saved
+  NewProject(3);
+  Choose(RowOf(24));  // chapter 五
+  w.Option4.SetValue(false);
+  w.Option4.SetValue(true);
+  ui::Node* insurance = NodeStarting(w.TreeView2, "502");
+  ASSERT_NE(nullptr, insurance);
+  w.TreeView2.SetSelectedItem(insurance);
+  w.TreeView2_DblClick();
+  EXPECT_EQ("502", Cell(sheet().Row(), M::ItemNo));
+  EXPECT_EQ("8002", Cell(sheet().Row(), M::AdjustState));
+  w.TreeView2.SetSelectedItem(NodeStarting(w.TreeView2, "(1)"));
+  w.TreeView2_DblClick();
+  EXPECT_EQ("(1)", Cell(sheet().Row(), M::SectionNo));
+  EXPECT_EQ("一般土方开挖", Cell(sheet().Row(), M::Name));
+  for (const std::string& prompt : host_.Prompts())
+    EXPECT_EQ(std::string::npos, prompt.find("出错")) << prompt;
 }
 
 }  // namespace
