@@ -42,6 +42,9 @@
 #include "quota/frmbjdemk.h"
 #include "quota/frmdkdemk.h"
 #include "quota/module_windows.h"
+// item catalogue and template pickers
+#include "items/frmgclqd.h"
+#include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
 
 App::App(ui::Host& h) : host(h) {}
@@ -206,6 +209,9 @@ frmcdjsxx& App::Frmcdjsxx() {
 frmdkdemk& App::Frmdkdemk() { return Fresh(frmdkdemk_); }
 frmbjdemk& App::Frmbjdemk() { return Fresh(frmbjdemk_); }
 frmdkxmmk& App::Frmdkxmmk() { return Fresh(frmdkxmmk_); }
+// Item catalogue and bill-of-quantities template pickers.
+frmxmjm& App::Frmxmjm() { return Fresh(frmxmjm_); }
+frmgclqd& App::Frmgclqd() { return Fresh(frmgclqd_); }
 // Item-adding window
 frmxmtj& App::Frmxmtj() {
   return Fresh(frmxmtj_);

@@ -38,6 +38,8 @@ class frmrgdj;
 class frmfljs;
 class frmfxqf;
 class frmgclbhf;
+class frmxmjm;
+class frmgclqd;
 class frmgczy;
 class frmbxf;
 class frmdjcsl;
@@ -133,6 +135,10 @@ class App {
   frmdkdemk& Frmdkdemk();
   frmbjdemk& Frmbjdemk();
   frmdkxmmk& Frmdkxmmk();
+  // Item catalogue and bill-of-quantities template pickers: made afresh at
+  // every opening.
+  frmxmjm& Frmxmjm();
+  frmgclqd& Frmgclqd();
   // Item-adding window: stays loaded while hidden.
   frmxmtj& Frmxmtj();
   frmxmtj* LoadedFrmxmtj() const;  // nullptr when not loaded
@@ -189,6 +195,8 @@ class App {
   std::unique_ptr<frmdkdemk> frmdkdemk_;
   std::unique_ptr<frmbjdemk> frmbjdemk_;
   std::unique_ptr<frmdkxmmk> frmdkxmmk_;
+  std::unique_ptr<frmxmjm> frmxmjm_;
+  std::unique_ptr<frmgclqd> frmgclqd_;
   // Item-adding window
   std::unique_ptr<frmxmtj> frmxmtj_;
 };

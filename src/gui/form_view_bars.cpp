@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "gui/convert.h"
@@ -405,6 +406,8 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
 
 void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
   auto& t = static_cast<QTreeWidget&>(w);
+  // Filling the items must not read back as the person's ticks.
+  const QSignalBlocker quiet(&t);
   const int scroll = t.verticalScrollBar() ? t.verticalScrollBar()->value() : 0;
   t.clear();
   t.setRootIsDecorated(tree.Style() >= 4 || tree.Style() == 2 || tree.Style() == 3);
@@ -434,6 +437,10 @@ void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
           }
           if (n->ForeColor() != ui::kSysWindowText)
             item->setForeground(0, ToQColor(n->ForeColor()));
+          if (tree.Checkboxes()) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, n->Checked() ? Qt::Checked : Qt::Unchecked);
+          }
           if (n == tree.SelectedItem()) selected = item;
           add(item, n->ChildNodes());
           item->setExpanded(n->Expanded());

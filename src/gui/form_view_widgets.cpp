@@ -610,6 +610,12 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         };
       connect(t, &QTreeWidget::itemExpanded, this, toggle);
       connect(t, &QTreeWidget::itemCollapsed, this, toggle);
+      // The person ticks a node's check box.
+      connect(t, &QTreeWidget::itemChanged, this, [=, this](QTreeWidgetItem* item, int) {
+        if (!alive() || syncing_ || !m->Checkboxes()) return;
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        if (ui::Node* n = nodeOf(item); n && n->Checked() != ticked) n->SetChecked(ticked);
+      });
       break;
     }
     default:

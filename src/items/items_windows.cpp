@@ -6,6 +6,8 @@
 #include "items/frmfljs.h"
 #include "items/frmfxqf.h"
 #include "items/frmgczy.h"
+#include "items/frmgclqd.h"
+#include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"
@@ -22,6 +24,11 @@ void RegisterItemWindows(App& app) {
   // Shown again while open, it keeps its row, contents and tab.
   w.SetOpener("frmdjcsl", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmdjcsl()); });
   w.SetOpener("frmfxqf", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmfxqf()); });
+  // The item catalogue and bill-of-quantities template pickers.
+  w.SetOpener("frmxmjm",
+              [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmxmjm()); });
+  w.SetOpener("frmgclqd",
+              [&app](const shell::WindowRequest&) { app.host.ShowModal(app.Frmgclqd()); });
   // The item-adding window keeps its content while hidden.
   w.SetOpener("frmxmtj", [&app](const shell::WindowRequest& r) {
     if (r.how != shell::WindowShow::Hide) return app.host.Show(app.Frmxmtj());

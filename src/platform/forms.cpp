@@ -304,6 +304,11 @@ void Node::SetExpanded(bool v) {
   expanded_ = v;
   Changed();
 }
+void Node::SetChecked(bool v) {
+  if (v == checked_) return;
+  checked_ = v;
+  Changed();
+}
 void Node::SetBold(bool v) {
   if (v == bold_) return;
   bold_ = v;

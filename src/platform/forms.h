@@ -166,6 +166,9 @@ class Node {
   void SetBold(bool v);
   Colour ForeColor() const { return foreColor_; }
   void SetForeColor(Colour c);
+  // The tick of the node's check box, when the tree shows them.
+  bool Checked() const { return checked_; }
+  void SetChecked(bool v);
 
   // 1-based place in the tree's Nodes collection.
   int Index() const;
@@ -192,6 +195,7 @@ class Node {
   std::string key_, text_, image_, selectedImage_, tag_;
   bool expanded_ = false;
   bool bold_ = false;
+  bool checked_ = false;
   Colour foreColor_ = kSysWindowText;
 };
 
@@ -229,6 +233,9 @@ class TreeView : public Control {
   void SetIndentation(int v) { Assign(indentation_, v, Property::Appearance); }
   const std::string& ImageList() const { return imageList_; }
   void SetImageList(std::string v) { Assign(imageList_, std::move(v), Property::Appearance); }
+  // A check box before every node.
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool v) { Assign(checkboxes_, v, Property::Appearance); }
 
   // The user's actions: a click selects the node and raises NodeClick; a
   // toggle opens or closes it and raises Expand or Collapse.
@@ -262,6 +269,7 @@ class TreeView : public Control {
   int lineStyle_ = 0;
   int indentation_ = 566;
   std::string imageList_;
+  bool checkboxes_ = false;
 };
 
 // ---- Toolbar ----

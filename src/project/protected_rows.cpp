@@ -84,6 +84,10 @@ constexpr Range kRanges[] = {
     {RowCommand::PriceByQuantity, Kinds::Other, LONG_MIN, LONG_MAX},
     {RowCommand::AddQuota, Kinds::Budget, 1, 32},
     {RowCommand::AddQuota, Kinds::AnyBill, 8, 16},
+    {RowCommand::AddCatalogueItem, Kinds::Budget, 2, 50},
+    {RowCommand::AddCatalogueItem, Kinds::AnyBill, 8, 16},
+    {RowCommand::AddTemplateItem, Kinds::Budget, 2, 32},
+    {RowCommand::AddTemplateItem, Kinds::AnyBill, 8, 16},
 };
 
 bool KindMatches(Kinds kinds, int kind, int subKind) {

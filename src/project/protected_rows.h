@@ -26,6 +26,8 @@ enum class RowCommand {
   PriceByQuantity,  // this row made a unit-price-times-quantity row
   CopyToProject,    // this row of another project copied into the open one
   AddQuota,         // a quota from the item-adding window added below this row
+  AddCatalogueItem,  // an item catalogue entry from the item-adding window added below this row
+  AddTemplateItem,   // a bill template entry from the item-adding window added below this row
 };
 
 // The identifier as the commands read it: the cell's leading number, to the

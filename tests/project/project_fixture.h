@@ -33,6 +33,10 @@ class ProjectFixture : public LibraryFixture {
     Write("sysdata\\bchde\\bcdecl.dpp", {});
     Write("sysdata\\bchde\\bcdemc.dpp", {});
     Write("sysdata\\dhsjz\\wjlb.dtp", {});
+    // The pickers that the add commands open read these.
+    for (const char* catalogue : {"xmjtdzl", "xmjdlfy", "xmjsbaz"})
+      Write(std::string("sysdata\\dhsjz\\") + catalogue + ".dpp", {"1000000 项", "1010000 目"});
+    Write("sysdata\\dhsjz\\gnbfb3.dpp", {"第一章  建筑工程", "101 土方开挖 m3"});
     // The file tree, by the main window's own load stages.
     main().BuildNewFileBranch();
     main().BuildExampleBranch();
@@ -47,6 +51,7 @@ class ProjectFixture : public LibraryFixture {
     host_.OnModal("frmdywj", [](ui::Form&) {});
     for (const char* window : {"frmzjtz", "frmfenxq", "frmfcxm", "frmbjjd"})
       host_.OnModal(window, [](ui::Form&) {});
+    for (const char* picker : {"frmxmjm", "frmgclqd"}) host_.OnModal(picker, [](ui::Form&) {});
   }
 
   App& app() { return *app_; }
