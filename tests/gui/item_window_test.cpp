@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "common/mainsheet.h"
 #include "items/frmxmtj.h"
@@ -134,6 +135,38 @@ TEST_F(ItemWindowInQt, AListedQuotaGoesInThroughTheSynthesizer) {
   EXPECT_EQ("40101", shownQuota);
   ASSERT_GT(g.Rows(), rows);
   EXPECT_EQ("40101", g.TextMatrix(row + 1, MainSheet::QuotaNo));
+}
+
+// A catalogue node double-clicked on tab 添概预 becomes a level row below
+// the current row, named and numbered from the node.
+TEST_F(ItemWindowInQt, ACatalogueNodeBecomesALevelRow) {
+  FormView& mainView = Open("示例预算.qel");
+  mainView.ActionOf(main().menutjxmj)->trigger();
+  QApplication::processEvents();
+  frmxmtj& f = app->Frmxmtj();
+  FormView* v = host.ViewOf(f);
+  ASSERT_NE(v, nullptr);
+  const int row = RowOf("人工修筑田埂 断面0.3m2以内");
+  ASSERT_GT(row, 0);
+  ui::Grid& g = app->MainSheet();
+  const int rows = g.Rows();
+  g.SetRowCol(row, MainSheet::Name);
+  f.SSTab4.SetTab(1);
+  QApplication::processEvents();
+  auto* tree = v->WidgetOf(f.TreeView3)->findChild<QTreeWidget*>();
+  if (!tree) tree = qobject_cast<QTreeWidget*>(v->WidgetOf(f.TreeView3));
+  ASSERT_NE(tree, nullptr);
+  const QList<QTreeWidgetItem*> found =
+      tree->findItems(QString::fromUtf8("1020000"), Qt::MatchStartsWith | Qt::MatchRecursive);
+  ASSERT_FALSE(found.isEmpty());
+  tree->scrollToItem(found.front());
+  const QPoint at = tree->visualItemRect(found.front()).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  ASSERT_EQ(rows + 1, g.Rows());
+  EXPECT_EQ("田埂修筑", vb::Trim(g.TextMatrix(row + 1, MainSheet::Name)));
+  EXPECT_TRUE(g.TextMatrix(row + 1, MainSheet::QuotaNo).empty());
 }
 
 }  // namespace
