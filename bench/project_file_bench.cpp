@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
+#include "empty_project.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "project/project_file.h"
-#include "empty_project.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "gui/qt_host.h"
-#include "gui/start_program.h"
+#include "start_program.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/app.h"
+#include "app/app.h"
 
 namespace modpubvar {
 

@@ -4,7 +4,7 @@
 // splitter's source variable, calls it and reads the fields from slot 1 on.
 // Each shows its own message on a failure and never throws.
 
-#include "common/app.h"
+#include "app/app.h"
 
 namespace modpubvar {
 

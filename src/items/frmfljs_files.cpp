@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
 #include "items/frmfljs.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/other_cost.h"

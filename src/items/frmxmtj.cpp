@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "items/frmxmtj.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"

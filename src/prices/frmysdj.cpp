@@ -5,14 +5,14 @@
 #include <exception>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "prices/frmcldjjs.h"
 #include "prices/frmfsd.h"
 #include "prices/frmrgysdj.h"
-#include "prices/frmcldjjs.h"
 #include "prices/frmylccsy.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"

@@ -1,7 +1,7 @@
 // The last pass over the sheet: unit prices from amounts, zero cells
 // emptied, money columns rendered with the project's decimals.
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"

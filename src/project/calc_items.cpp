@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"

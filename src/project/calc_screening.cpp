@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"

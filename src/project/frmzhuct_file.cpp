@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/trap.h"
 #include "project/frmsrkl.h"
 #include "project/project_file.h"

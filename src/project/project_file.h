@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/host.h"
 #include "platform/result.h"
 #include "platform/textfile.h"

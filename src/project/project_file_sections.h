@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/vb.h"
 #include "platform/vbarray.h"
 #include "project/project_file.h"

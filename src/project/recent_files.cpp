@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
 #include "platform/trap.h"

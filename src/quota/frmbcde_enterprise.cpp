@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

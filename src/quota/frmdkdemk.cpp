@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "quota/library_cache.h"

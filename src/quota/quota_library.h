@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/result.h"
 #include "quota/library_cache.h"
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/result.h"
 
 namespace quota {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/host.h"
 #include "platform/print_rtf.h"
 #include "platform/trap.h"

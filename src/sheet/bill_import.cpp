@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"

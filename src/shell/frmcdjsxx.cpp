@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/trap.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

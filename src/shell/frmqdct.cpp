@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/vb.h"
 #include "shell/frmzhuct.h"
 

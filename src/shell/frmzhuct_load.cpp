@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

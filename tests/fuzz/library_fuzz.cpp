@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/modpubvar.h"
 #include "fuzz_support.h"
 #include "platform/scripted_host.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "fuzz_support.h"

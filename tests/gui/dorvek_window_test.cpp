@@ -18,7 +18,7 @@
 #include <random>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"

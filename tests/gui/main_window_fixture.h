@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "quota/library_cache.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "line_diff.h"
-#include "common/app.h"
+#include "app/app.h"
 #include "common/mainsheet.h"
+#include "line_diff.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"

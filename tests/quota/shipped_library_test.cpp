@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"

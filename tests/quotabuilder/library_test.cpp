@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "dorvek_fixture.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"

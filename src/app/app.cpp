@@ -1,4 +1,4 @@
-#include "common/app.h"
+#include "app/app.h"
 
 #include "common/mainsheet.h"
 #include "analysis/analysis_windows.h"

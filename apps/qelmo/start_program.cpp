@@ -1,9 +1,9 @@
-#include "gui/start_program.h"
+#include "start_program.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include "common/app.h"
+#include "app/app.h"
 #include "gui/qt_host.h"
 #include "platform/paths.h"
 #include "shell/frmqdct.h"
