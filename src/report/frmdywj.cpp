@@ -13,6 +13,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
+#include "report/report_table.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -316,13 +317,10 @@ bool frmdywj::RunBuilder(const std::string& name) {
   if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
   // Not built yet: the request is recorded and the table stays empty.
   app_.ReportProcs().Record("frmdywj." + name);
+  report::ResetReportTable(*this);
   ui::Grid& g = VSFlexGrid1.grid;
   g.SetCols(2);
   g.SetRows(2);
-  for (int c = 0; c < 2; ++c) {
-    g.SetTextMatrix(0, c, "");
-    g.SetTextMatrix(1, c, "");
-  }
   const report::ReportEntry* e = report::FindReport(app_.pub.CurrentReportId);
   const std::string title = e ? e->title : std::string();
   Label2.SetCaption(title);
