@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/grid.h"
+#include "platform/grid_dump.h"
+#include "platform/grid_merge.h"
 
 namespace {
 
@@ -76,6 +78,31 @@ void BM_ColourWholeRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ColourWholeRows)->Unit(benchmark::kMillisecond);
+
+// Merged cells of a report-sized header over the whole sheet: the header
+// rows and columns flagged, the fixed cells merging (mode 5), or every cell
+// (mode 1) with three body columns flagged.
+void BM_MergedSpans(benchmark::State& state) {
+  ui::Grid grid;
+  Fill(grid);
+  grid.SetFixedCols(1);
+  for (int c = 0; c < kCols; ++c) grid.SetTextMatrix(0, c, c < 4 ? "序号" : "其  中");
+  grid.SetMergeRow(0, true);
+  for (int c : {0, 3, 5, 8}) grid.SetMergeCol(c, true);
+  grid.SetMergeCells(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ui::MergedSpans(grid).size());
+}
+BENCHMARK(BM_MergedSpans)->Arg(5)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The text dump of the whole sheet, as report tests take it.
+void BM_DumpSheet(benchmark::State& state) {
+  ui::Grid grid;
+  Fill(grid);
+  for (int r = 1; r <= kRows; r += 7) grid.SetCellForeColor(r, 0, r, kCols - 1, 0x800000);
+  for (int r = 1; r <= kRows; r += 50) grid.SetCellBackColor(r, 6, 0xC0FFC0);
+  for (auto _ : state) benchmark::DoNotOptimize(ui::DumpGrid(grid).size());
+}
+BENCHMARK(BM_DumpSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "gui/convert.h"
+#include "gui/grid_fixed_cells.h"
 #include "platform/forms.h"
 #include "platform/grid_merge.h"
 
@@ -292,6 +293,9 @@ GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
       control_(control),
       model_(new GridModel(grid, this)),
       editor_(new QLineEdit(viewport())) {
+  setHorizontalHeader(new FixedCellsHeader(Qt::Horizontal, *this));
+  setVerticalHeader(new FixedCellsHeader(Qt::Vertical, *this));
+  corner_ = new FixedCorner(*this);
   setModel(model_);
   setItemDelegate(new CellDelegate(*this));
   setSelectionMode(QAbstractItemView::NoSelection);  // drawn from the model
@@ -416,13 +420,13 @@ void GridView::RefreshLayout() {
   horizontalHeader()->setVisible(fr > 0 && g.Rows() >= fr);
   if (fr > 0 && g.Rows() >= fr) {
     int h = 0;
-    for (int r = 0; r < fr; ++r) h += ToPixels(g.RowHeight(r));
+    for (int r = 0; r < fr; ++r) h += FixedRowPixels(r);
     horizontalHeader()->setFixedHeight(std::max(1, h));
   }
   verticalHeader()->setVisible(fc > 0 && g.Cols() >= fc);
   if (fc > 0 && g.Cols() >= fc) {
     int w = 0;
-    for (int c = 0; c < fc; ++c) w += ToPixels(g.ColWidth(c));
+    for (int c = 0; c < fc; ++c) w += FixedColPixels(c);
     verticalHeader()->setFixedWidth(std::max(1, w));
   }
   for (int c = fc; c < g.Cols(); ++c) {
@@ -438,21 +442,83 @@ void GridView::RefreshLayout() {
     if (verticalHeader()->isSectionHidden(row)) heights_[static_cast<size_t>(row)] = 0;
   SyncRowHeights(0, model_->rowCount() - 1);
   --syncing_;
-  SyncSpans();
+  SyncSpans(true);
   SyncCurrent();
   SyncScroll();
   EditStateChanged();
 }
 
-// Merged cells follow the texts, so they are worked out again on every change.
-void GridView::SyncSpans() {
+int GridView::FixedRowPixels(int r) const {
+  const int twips = grid_ ? grid_->RowHeight(r) : 0;
+  return twips <= 0 ? 0 : std::max(1, ToPixels(twips));
+}
+
+int GridView::FixedColPixels(int c) const {
+  const int twips = grid_ ? grid_->ColWidth(c) : 0;
+  return twips <= 0 ? 0 : std::max(1, ToPixels(twips));
+}
+
+namespace {
+
+long long CellKey(int r, int c) {
+  return (static_cast<long long>(r) << 32) | static_cast<unsigned>(c);
+}
+
+}  // namespace
+
+const ui::CellSpan* GridView::FixedSpanAt(int r, int c) const {
+  if (fixedSpanAt_.empty()) return nullptr;
+  const auto it = fixedSpanAt_.find(CellKey(r, c));
+  return it == fixedSpanAt_.end() ? nullptr : &fixedSpans_[static_cast<size_t>(it->second)];
+}
+
+// Whether the grid's settings could join any cells at all.
+bool GridView::MayHaveSpans() const {
+  const ui::Grid& g = *grid_;
+  if (g.MergeCells() < 1 || g.MergeCells() > 5) return false;
+  if (g.AnyMergeRow()) return true;
+  for (int c = 0; c < g.Cols(); ++c)
+    if (g.MergeCol(c)) return true;
+  return false;
+}
+
+void GridView::UpdateFixedCells() {
+  horizontalHeader()->viewport()->update();
+  verticalHeader()->viewport()->update();
+  corner_->update();
+}
+
+// Merged cells follow the texts, so they are worked out again when a change
+// may move them; the table's spans are touched only when they changed, or
+// when the table may have moved them itself (rows inserted or removed, a reset).
+void GridView::SyncSpans(bool tableMoved) {
   if (!grid_) return;
-  if (hadSpans_) clearSpans();
-  hadSpans_ = false;
-  if (grid_->MergeCells() == 0) return;
-  for (const ui::CellSpan& s : ui::MergedSpans(*grid_)) {
-    setSpan(model_->TableRow(s.row), model_->TableCol(s.col), s.rows, s.cols);
-    hadSpans_ = true;
+  if (tableMoved && !bodySpans_.empty()) {
+    clearSpans();
+    bodySpans_.clear();
+  }
+  std::vector<ui::CellSpan> body, fixed;
+  if (MayHaveSpans()) {
+    const int fr = grid_->FixedRows(), fc = grid_->FixedCols();
+    for (const ui::CellSpan& s : ui::MergedSpans(*grid_))
+      (s.row >= fr && s.col >= fc ? body : fixed).push_back(s);
+  }
+  if (body != bodySpans_) {
+    if (!bodySpans_.empty()) clearSpans();
+    for (const ui::CellSpan& s : body)
+      setSpan(model_->TableRow(s.row), model_->TableCol(s.col), s.rows, s.cols);
+    bodySpans_.swap(body);
+  }
+  if (fixed != fixedSpans_) {
+    fixedSpans_.swap(fixed);
+    fixedSpanAt_.clear();
+    for (size_t i = 0; i < fixedSpans_.size(); ++i) {
+      const ui::CellSpan& s = fixedSpans_[i];
+      for (int r = s.row; r < s.row + s.rows; ++r)
+        for (int c = s.col; c < s.col + s.cols; ++c)
+          fixedSpanAt_[CellKey(r, c)] = static_cast<int>(i);
+    }
+    UpdateFixedCells();
   }
 }
 
@@ -509,7 +575,9 @@ void GridView::SyncRowHeights(int from, int to) {
 
 void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
   model_->CellsChanged(r1, c1, r2, c2);
-  if (hadSpans_ || (grid_ && grid_->MergeCells() != 0)) SyncSpans();
+  if (!grid_) return;
+  if (ui::TextsMayChangeSpans(*grid_, r1, c1, r2, c2)) SyncSpans();
+  if (r1 < grid_->FixedRows() || c1 < grid_->FixedCols()) UpdateFixedCells();
 }
 
 void GridView::RowsInserted(int at, int count) {
@@ -521,7 +589,7 @@ void GridView::RowsInserted(int at, int count) {
   heights_.insert(heights_.begin() + first, static_cast<size_t>(count),
                   verticalHeader()->defaultSectionSize());
   SyncRowHeights(first, first + count - 1);
-  if (hadSpans_ || grid_->MergeCells() != 0) SyncSpans();
+  if (!bodySpans_.empty() || !fixedSpans_.empty() || MayHaveSpans()) SyncSpans(true);
   PlaceEditor();
 }
 
@@ -532,7 +600,7 @@ void GridView::RowsRemoved(int at, int count) {
   const int first = model_->TableRow(at);
   const int last = std::min(static_cast<int>(heights_.size()), first + count);
   heights_.erase(heights_.begin() + first, heights_.begin() + last);
-  if (hadSpans_ || grid_->MergeCells() != 0) SyncSpans();
+  if (!bodySpans_.empty() || !fixedSpans_.empty() || MayHaveSpans()) SyncSpans(true);
   PlaceEditor();
 }
 
@@ -541,6 +609,8 @@ void GridView::RowMoved(int from, int to) {
   const int a = std::min(from, to), b = std::max(from, to);
   model_->CellsChanged(a, 0, b, grid_->Cols() - 1);
   SyncRowHeights(model_->TableRow(a), model_->TableRow(b));
+  if (ui::TextsMayChangeSpans(*grid_, a, 0, b, grid_->Cols() - 1)) SyncSpans();
+  if (a < grid_->FixedRows() || grid_->FixedCols() > 0) UpdateFixedCells();
 }
 
 void GridView::LayoutChanged() {
@@ -987,6 +1057,15 @@ void GridView::scrollContentsBy(int dx, int dy) {
 
 void GridView::updateGeometries() {
   QTableView::updateGeometries();
+  // The corner where the fixed rows and columns meet lies over the table's
+  // own corner button.
+  const bool corner = horizontalHeader()->isVisible() && verticalHeader()->isVisible();
+  corner_->setVisible(corner);
+  if (corner) {
+    corner_->setGeometry(verticalHeader()->geometry().left(), horizontalHeader()->geometry().top(),
+                         verticalHeader()->width(), horizontalHeader()->height());
+    corner_->raise();
+  }
   KeepTopRowWhole();
 }
 

@@ -8,9 +8,11 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/grid.h"
+#include "platform/grid_merge.h"
 
 class QCompleter;
 class QLineEdit;
@@ -64,6 +66,11 @@ class GridView : public QTableView, public ui::GridObserver {
 
   ui::Grid* grid() const { return grid_; }
   GridModel* gridModel() const { return model_; }
+  // The fixed cells' sizes as the headers draw them (0: hidden), and the
+  // merged area among the fixed cells that holds cell (r, c), or null.
+  int FixedRowPixels(int r) const;
+  int FixedColPixels(int c) const;
+  const ui::CellSpan* FixedSpanAt(int r, int c) const;
   QLineEdit* Editor() const { return editor_; }
   // Opens the cell editor on the current cell through the model (BeforeEdit
   // and StartEdit may refuse); returns whether it is open.
@@ -132,9 +139,14 @@ class GridView : public QTableView, public ui::GridObserver {
   std::vector<int> heights_;  // pixel height per table row as the header has it (0 hidden)
   int defaultHeight_ = 0;
   int syncing_ = 0;
-  // Merged cells of the grid's merge settings (grid_merge.h).
-  void SyncSpans();
-  bool hadSpans_ = false;
+  // Merged cells of the grid's merge settings (grid_merge.h): those of the
+  // body as the table's spans, those of the fixed cells for the headers.
+  void SyncSpans(bool tableMoved = false);
+  bool MayHaveSpans() const;
+  void UpdateFixedCells();
+  std::vector<ui::CellSpan> bodySpans_, fixedSpans_;
+  std::unordered_map<long long, int> fixedSpanAt_;  // cell key: span in fixedSpans_
+  QWidget* corner_ = nullptr;
   bool dragging_ = false;
   int dragRow_ = -1;
 };

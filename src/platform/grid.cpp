@@ -300,6 +300,8 @@ void Grid::SetRows(int n) {
     for (int i = old; i < n; ++i) rows_.push_back(MakeRow());
     Notify([&](GridObserver& o) { o.RowsInserted(old, n - old); });
   } else {
+    for (size_t r = static_cast<size_t>(n); r < rows_.size(); ++r)
+      if (rows_[r]->merge) --mergeRows_;
     rows_.resize(static_cast<size_t>(n));
     Notify([&](GridObserver& o) { o.RowsRemoved(n, old - n); });
   }
@@ -384,6 +386,7 @@ void Grid::AddItem(const std::string& text, int index) {
 void Grid::RemoveItem(int index) {
   CheckRow(index);
   AbandonEdit();
+  if (rows_[static_cast<size_t>(index)]->merge) --mergeRows_;
   rows_.erase(rows_.begin() + index);
   Notify([&](GridObserver& o) { o.RowsRemoved(index, 1); });
   ClampAfterResize();
@@ -501,7 +504,7 @@ void Grid::SetColWidth(int c, int twips) {
 
 int Grid::RowHeight(int r) const {
   CheckRow(r);
-  return rows_[static_cast<size_t>(r)]->height;
+  return ShownHeight(rows_[static_cast<size_t>(r)]->height);
 }
 
 void Grid::SetRowHeight(int r, int twips) {
@@ -592,6 +595,13 @@ void Grid::SetDefaultRowHeight(int twips) {
   defaultRowHeight_ = twips;
 }
 
+void Grid::SetRowHeightMin(int twips) {
+  CheckSize(twips);
+  if (twips == rowHeightMin_) return;
+  rowHeightMin_ = twips;
+  NotifyLayout();
+}
+
 int Grid::ColAlignment(int c) const {
   CheckCol(c);
   return cols_[static_cast<size_t>(c)].alignment;
@@ -622,7 +632,9 @@ bool Grid::MergeRow(int r) const {
 
 void Grid::SetMergeRow(int r, bool merge) {
   CheckRow(r);
-  rows_[static_cast<size_t>(r)]->merge = merge;
+  bool& flag = rows_[static_cast<size_t>(r)]->merge;
+  if (flag != merge) mergeRows_ += merge ? 1 : -1;
+  flag = merge;
   NotifyLayout();
 }
 
@@ -710,8 +722,13 @@ void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, long color) {
 }
 
 int Grid::CellAlignment(int r, int c) const {
+  const int own = CellOwnAlignment(r, c);
+  return own >= 0 ? own : cols_[static_cast<size_t>(c)].alignment;
+}
+
+int Grid::CellOwnAlignment(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
-  return f && f->alignment >= 0 ? f->alignment : cols_[static_cast<size_t>(c)].alignment;
+  return f ? f->alignment : -1;
 }
 
 void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
@@ -805,6 +822,12 @@ bool Grid::RowHasFontStyleOrBackColor(int r) const {
   };
   return (row.rowLooks && styled(*row.rowLooks)) ||
          std::any_of(row.formats.begin(), row.formats.end(), styled);
+}
+
+bool Grid::RowHasFormats(int r) const {
+  CheckRow(r);
+  const RowData& row = *rows_[static_cast<size_t>(r)];
+  return row.rowLooks || !row.formats.empty();
 }
 
 bool Grid::HasCellData(int r, int c) const {
@@ -1158,7 +1181,7 @@ int Grid::ColPos(int c) const {
 int Grid::RowPos(int r) const {
   CheckRow(r);
   return AxisPos(r, FirstScrollableRow(), topRow_,
-                 [this](int k) { return rows_[static_cast<size_t>(k)]->height; });
+                 [this](int k) { return ShownHeight(rows_[static_cast<size_t>(k)]->height); });
 }
 
 int Grid::CellLeft() const {

@@ -124,16 +124,22 @@ class Grid {
   // ---- Column and row properties
   int ColWidth(int c) const;
   void SetColWidth(int c, int twips);  // 0 hides the column, which keeps its cells
+  // A shown row is at least RowHeightMin high; a hidden row stays 0.
   int RowHeight(int r) const;
   void SetRowHeight(int r, int twips);  // 0 hides the row
   int DefaultRowHeight() const { return defaultRowHeight_; }
   void SetDefaultRowHeight(int twips);  // for rows made from now on
+  int RowHeightMin() const { return rowHeightMin_; }
+  void SetRowHeightMin(int twips);
+  int DefaultColWidth() const { return defaultColWidth_; }  // of columns made from now on
   int ColAlignment(int c) const;
   void SetColAlignment(int c, int alignment);
   bool MergeCol(int c) const;
   void SetMergeCol(int c, bool merge);
   bool MergeRow(int r) const;
   void SetMergeRow(int r, bool merge);
+  bool AnyMergeRow() const { return mergeRows_ > 0; }  // cheap, for long grids
+  // Which cells may join, as grid_merge.h tells.
   int MergeCells() const { return mergeCells_; }
   void SetMergeCells(int mode);
 
@@ -146,6 +152,7 @@ class Grid {
   void SetCellBackColor(int r1, int c1, int r2, int c2, long color);
   // The cell's own alignment, else its column's.
   int CellAlignment(int r, int c) const;
+  int CellOwnAlignment(int r, int c) const;  // -1: it follows its column
   void SetCellAlignment(int r, int c, int alignment) { SetCellAlignment(r, c, r, c, alignment); }
   void SetCellAlignment(int r1, int c1, int r2, int c2, int alignment);
   // SetCellForeColor on the whole row, then SetCellAlignment on cell (r, c),
@@ -170,6 +177,8 @@ class Grid {
   // only at the rows concerned.
   bool RowHasCellData(int r) const;
   bool RowHasFontStyleOrBackColor(int r) const;
+  // Whether any cell of row r has looks or data of its own.
+  bool RowHasFormats(int r) const;
 
   // A cell's data (the program keeps notes there). An empty text is still data.
   bool HasCellData(int r, int c) const;
@@ -363,6 +372,9 @@ class Grid {
     CheckCol(c);
   }
   std::unique_ptr<RowData> MakeRow() const;
+  int ShownHeight(int height) const {
+    return height <= 0 ? 0 : (height < rowHeightMin_ ? rowHeightMin_ : height);
+  }
   const CellFormat* FindFormat(int r, int c) const;
   CellFormat& FormatOf(int r, int c);
   void DropIfPlain(int r, int c);
@@ -393,7 +405,9 @@ class Grid {
   int fixedRows_ = 0, fixedCols_ = 0, frozenRows_ = 0, frozenCols_ = 0;
   int defaultRowHeight_ = 240;
   int defaultColWidth_ = 960;
+  int rowHeightMin_ = 0;
   int mergeCells_ = 0;
+  int mergeRows_ = 0;  // rows that may merge
 
   bool wordWrap_ = false;
   long backColor_ = 0, backColorBkg_ = 0, gridColor_ = 0, foreColor_ = 0;

@@ -14,6 +14,7 @@
 #include "report/report_catalogue.h"
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
+#include "report/report_table.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -317,7 +318,7 @@ bool frmdywj::RunBuilder(const std::string& name) {
   if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
   // Not built yet: the request is recorded and the table stays empty.
   app_.ReportProcs().Record("frmdywj." + name);
-  report::StartReportTable(*this);
+  report::ResetReportTable(*this);
   ui::Grid& g = VSFlexGrid1.grid;
   g.SetCols(2);
   g.SetRows(2);

@@ -92,11 +92,6 @@ void WriteTitle(frmdywj& w, const std::string& caption, const std::string& text)
   if (left > 0) w.Label2.SetLeft(left);
 }
 
-void StartReportTable(frmdywj& w) {
-  // The report table's reset: texts and formatting of every cell go.
-  w.VSFlexGrid1.grid.Clear();
-}
-
 // ---- error trap ----
 
 std::string BuildFailedMessage(std::string_view table) {

@@ -59,8 +59,6 @@ void WriteSheetCount(frmdywj& w, int count);
 // The title: the caption above the table and the text the layouts print;
 // the caption is centred over the tab control when it fits.
 void WriteTitle(frmdywj& w, const std::string& caption, const std::string& text);
-// The report table before a builder writes it.
-void StartReportTable(frmdywj& w);
 
 // ---- the builder's error trap ----
 

@@ -8,7 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "../report/report_table_fixture.h"
 #include "gui/convert.h"
+#include "gui/grid_fixed_cells.h"
 
 namespace gui {
 namespace {
@@ -356,6 +358,51 @@ TEST(GridView, DraggingARowByItsFixedCellMovesItThroughTheModel) {
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(5, y4));
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 4}}));
   EXPECT_EQ(grid.TextMatrix(4, 1), "行1");
+}
+
+// The report table's header as the view draws it: each merged area of the
+// fixed cells is one cell over the rows and columns it joins, in the top
+// header and in the corner; the body under mode 5 never merges.
+TEST(GridView, FixedCellsShowTheirMergedAreasAsOneCell) {
+  ui::Grid grid;
+  FillReportTableFixture(grid);
+  GridView view(grid);
+  view.resize(900, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  auto* top = dynamic_cast<FixedCellsHeader*>(view.horizontalHeader());
+  // findChild would take any widget: the corner has no meta-object of its own.
+  FixedCorner* corner = nullptr;
+  for (QObject* child : view.children())
+    if (auto* c = dynamic_cast<FixedCorner*>(child)) corner = c;
+  ASSERT_TRUE(top && corner);
+  GridModel* m = view.gridModel();
+  auto width = [&](int c1, int c2) {
+    int w = 0;
+    for (int c = c1; c <= c2; ++c) w += view.columnWidth(m->TableCol(c));
+    return w;
+  };
+  const int row0 = view.FixedRowPixels(0), row1 = view.FixedRowPixels(1);
+  EXPECT_EQ(top->height(), row0 + row1);
+
+  const QRect group = top->CellRect(0, 4);  // "其     中" over columns 4 to 6
+  EXPECT_EQ(group, top->CellRect(0, 6));
+  EXPECT_EQ(group, QRect(top->sectionViewportPosition(m->TableCol(4)), 0, width(4, 6), row0));
+  EXPECT_EQ(top->CellRect(1, 5), QRect(group.left() + width(4, 4), row0, width(5, 5), row1));
+  const QRect name = top->CellRect(1, 1);  // "材料名称" down both header rows
+  EXPECT_EQ(name, QRect(top->sectionViewportPosition(m->TableCol(1)), 0, width(1, 1), row0 + row1));
+  EXPECT_TRUE(corner->isVisible());
+  EXPECT_EQ(corner->size(), QSize(view.verticalHeader()->width(), top->height()));
+  EXPECT_EQ(corner->CellRect(1, 0), QRect(0, 0, view.FixedColPixels(0), row0 + row1));  // "序号"
+  EXPECT_TRUE(top->CellRect(2, 1).isEmpty());  // a body cell is not the header's
+
+  EXPECT_EQ(view.rowSpan(m->TableRow(3), m->TableCol(2)), 1);  // "m3" over "m3" stays apart
+  grid.SetTextMatrix(0, 5, "其它");  // the group breaks where its texts differ
+  EXPECT_EQ(top->CellRect(0, 4).width(), width(4, 4));
+  EXPECT_EQ(top->CellRect(1, 1), name);
+  grid.SetMergeCells(1);  // free merging reaches the body
+  EXPECT_EQ(view.rowSpan(m->TableRow(3), m->TableCol(2)), 2);
+  EXPECT_FALSE(view.grab().isNull());  // headers and corner paint
 }
 
 }  // namespace

@@ -3,10 +3,8 @@
 // gui_demo OUT.png: saves a picture of the window and ends.
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
-#include "gui/form_view.h"
+#include "form_shot.h"
 #include "gui/qt_host.h"
 
 namespace {
@@ -87,13 +85,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   gui::QtHost host;
   DemoWindow form;
-  host.Show(form);
-  if (argc < 2) return app.exec();
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  QTimer::singleShot(300, [&] {
-    const bool ok = host.ViewOf(form)->window()->grab().save(out);
-    host.Unload(form);
-    app.exit(ok ? 0 : 1);
-  });
-  return app.exec();
+  return ShowFormOrSavePicture(app, host, form, argc, argv);
 }

@@ -789,6 +789,52 @@ TEST(GridGeometry, PositionsCountHiddenSizesAsZeroAndFollowTheScroll) {
   }
 }
 
+// The minimum lifts every shown row, hidden rows stay hidden, and the rows'
+// own heights come back when it is lowered.
+TEST(GridGeometry, MinimumRowHeightLiftsShownRowsOnly) {
+  ui::Grid g;
+  g.SetCols(2);
+  g.SetRows(4);
+  g.SetFixedRows(1);
+  const int heights[] = {600, 240, 0, 450};
+  for (int r = 0; r < 4; ++r) g.SetRowHeight(r, heights[r]);
+  g.SetRowHeightMin(300);
+  EXPECT_EQ(g.RowHeightMin(), 300);
+  const int shown[] = {600, 300, 0, 450};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(g.RowHeight(r), shown[r]) << r;
+  EXPECT_EQ(g.RowPos(3), 900);  // positions add the heights as shown
+  g.SetRows(5);                 // a new row is lifted too
+  EXPECT_EQ(g.RowHeight(4), 300);
+  g.SetRowHeightMin(0);
+  EXPECT_EQ(g.RowHeight(1), 240);
+  EXPECT_EQ(g.RowPos(3), 840);
+  EXPECT_THROW(g.SetRowHeightMin(-1), vb::RuntimeError);
+}
+
+// Whether any row may merge is kept as rows come and go, so long grids
+// answer without a walk.
+TEST(GridStructure, RowsThatMayMergeAreCountedThroughRowChanges) {
+  ui::Grid g;
+  g.SetCols(2);
+  g.SetRows(6);
+  EXPECT_FALSE(g.AnyMergeRow());
+  g.SetMergeRow(1, true);
+  g.SetMergeRow(1, true);  // twice is still one row
+  g.SetMergeRow(4, true);
+  g.RemoveItem(1);
+  EXPECT_TRUE(g.AnyMergeRow());
+  g.AddItem("x", 0);
+  g.RowPosition(4, 0);  // the flag travels with its row
+  EXPECT_TRUE(g.MergeRow(0));
+  g.SetRows(1);
+  EXPECT_TRUE(g.AnyMergeRow());
+  g.SetMergeRow(0, false);
+  EXPECT_FALSE(g.AnyMergeRow());
+  g.SetMergeRow(0, true);
+  g.SetRows(0);
+  EXPECT_FALSE(g.AnyMergeRow());
+}
+
 TEST(GridGeometry, ScrollIsClampedAndCanBeRefused) {
   ui::Grid g;
   g.SetCols(3);

@@ -16,6 +16,7 @@
 #include "platform/workbook.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/report_table.h"
 #include "report/report_window.h"
 #include "sample_report.h"
 #include "shell/frmzhuct.h"
@@ -84,8 +85,17 @@ TEST_F(ReportWindowTest, AReportWithoutItsBuilderYetIsRecordedAndHasOneEmptyShee
   // Whatever the report families have registered by now.
   app().ReportProcs() = report::ReportProcedures{};
   WithWindow([&](frmdywj& w) {
+    ui::Grid& g = w.VSFlexGrid1.grid;  // settings the last report left behind
+    g.SetMergeCells(1);
+    g.SetMergeCol(0, true);
+    g.SetColWidth(0, 0);
+    g.SetCellBackColor(1, 0, 0xC0FFC0);
     w.Combo11.SetText("2表  概（预）算总表");
     w.Combo11_Click();
+    EXPECT_EQ(g.MergeCells(), report::kReportTableMergeMode);
+    EXPECT_FALSE(g.MergeCol(0));
+    EXPECT_EQ(g.ColWidth(0), g.DefaultColWidth());
+    EXPECT_EQ(g.CellBackColor(1, 0), 0);
     EXPECT_EQ(app().pub.CurrentReportId, 1);
     const std::vector<std::string>& asked = app().ReportProcs().Requests();
     EXPECT_NE(std::find(asked.begin(), asked.end(), "frmdywj.xd01bg"), asked.end());

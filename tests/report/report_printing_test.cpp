@@ -21,6 +21,7 @@
 #include "report/page_furniture.h"
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
+#include "report/report_table.h"
 #include "report/report_window.h"
 #include "sample_report.h"
 
@@ -95,7 +96,7 @@ class ReportPrinting : public ProjectFixture {
       ++itemBuilds_;
       if (itemFails_) return false;
       ui::Grid& g = w.VSFlexGrid1.grid;
-      report::StartReportTable(w);
+      report::ResetReportTable(w);
       g.SetCols(3);
       g.SetRows(80);
       for (int r = 1; r < 80; ++r)
@@ -553,7 +554,7 @@ class Report31 : public ReportPrinting {
   void Register(int categories) {
     Procs().SetBuilder("xd31bg", [categories](frmdywj& w) {
       ui::Grid& g = w.VSFlexGrid1.grid;
-      report::StartReportTable(w);
+      report::ResetReportTable(w);
       g.SetCols(11);
       g.SetRows(categories + 1);
       for (int r = 1; r <= categories; ++r) {

@@ -12,12 +12,14 @@
 #include "report/frmdyyl.h"
 #include "report/page_furniture.h"
 #include "report/report_procedures.h"
+#include "report/report_table.h"
 
 namespace sample {
 
 inline void RegisterSampleReport(App& app, int rows) {
   report::ReportProcedures& procs = app.ReportProcs();
   procs.SetBuilder("xd03bg", [rows](frmdywj& w) {
+    report::ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
     g.SetCols(20);
     g.SetRows(rows + 1);
