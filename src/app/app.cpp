@@ -46,6 +46,11 @@
 #include "items/frmgclqd.h"
 #include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
+// The report families.
+#include "report/analysis/analysis_reports.h"
+#include "report/boq/boq_reports.h"
+#include "report/budget/budget_reports.h"
+#include "report/export/export_reports.h"
 
 App::App(ui::Host& h) : host(h) {}
 
@@ -152,7 +157,13 @@ frmdyyl* App::OpenFrmdyyl() const {
 }
 
 report::ReportProcedures& App::ReportProcs() {
-  if (!reportProcs_) reportProcs_ = std::make_unique<report::ReportProcedures>();
+  if (!reportProcs_) {
+    reportProcs_ = std::make_unique<report::ReportProcedures>();
+    report::RegisterBudgetReports(*reportProcs_);
+    report::RegisterBoqReports(*reportProcs_);
+    report::RegisterAnalysisReports(*reportProcs_);
+    report::RegisterExportReports(*reportProcs_);
+  }
   return *reportProcs_;
 }
 

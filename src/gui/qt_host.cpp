@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -178,11 +177,6 @@ std::optional<ui::Font> QtHost::ChooseFont(const ui::Font& initial) {
   const QFont f = QFontDialog::getFont(&ok, ToQFont(initial), ActiveWindow());
   if (!ok) return std::nullopt;
   return FromQFont(f);
-}
-
-bool QtHost::PrinterSetup() {
-  QPrintDialog dialog(&Printer(), ActiveWindow());
-  return dialog.exec() == QDialog::Accepted;
 }
 
 std::string QtHost::ClipboardText() {

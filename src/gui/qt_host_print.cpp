@@ -1,9 +1,14 @@
 // Printing of the Qt host: the printer dialog and print jobs on the printer
-// the dialogs chose, drawn by the print renderer.
+// the dialogs chose, drawn by the print renderer. Without a printer
+// installed a job asks where to write its PDF file.
 
+#include <QDir>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QVariant>
 
 #include "gui/convert.h"
 #include "gui/print_render.h"
@@ -12,13 +17,40 @@
 
 namespace gui {
 
+namespace {
+
+// The host's printing state, kept as properties of the host object.
+constexpr const char* kFixedFile = "qelmoPrintFileFixed";  // SetPrintToFile's file serves every job
+constexpr const char* kDestinationChosen =
+    "qelmoPrintChosen";  // the dialog was answered for the next job
+constexpr const char* kDiscarding = "qelmoPrintDiscarding";  // the person cancelled this job
+
+bool Flag(const QObject& o, const char* name) {
+  return o.property(name).toBool();
+}
+
+}  // namespace
+
 QPrinter& QtHost::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // A job that failed leaves its printer active for good: the next job and
+  // every dialog get a fresh one with the same destination.
+  if (!jobPainter_ && printer_->printerState() != QPrinter::Idle) {
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+      fresh->setOutputFormat(QPrinter::PdfFormat);
+      fresh->setOutputFileName(printer_->outputFileName());
+    } else if (!printer_->printerName().isEmpty()) {
+      fresh->setPrinterName(printer_->printerName());
+    }
+    printer_ = std::move(fresh);
+  }
   return *printer_;
 }
 
 void QtHost::SetPrintToFile(const std::string& path) {
   QPrinter& printer = Printer();
+  setProperty(kFixedFile, !path.empty());
   if (path.empty()) {
     printer.setOutputFileName(QString());
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -28,21 +60,62 @@ void QtHost::SetPrintToFile(const std::string& path) {
   }
 }
 
+bool QtHost::PrinterSetup() {
+  QPrintDialog dialog(&Printer(), ActiveWindow());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  setProperty(kDestinationChosen, chosen);
+  return chosen;
+}
+
 std::optional<int> QtHost::PrintDialog() {
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  setProperty(kDestinationChosen, true);
   // The copies are made by the caller's print calls, one page at a time.
   const int copies = printer.copyCount();
   printer.setCopyCount(1);
   return copies;
 }
 
+namespace {
+
+// The printer dialog with print to file, proposing the job's title as a PDF
+// in the user's documents folder; false when cancelled.
+bool ChooseDestination(QPrinter& printer, QWidget* parent, const std::string& title) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  QString name = Q(title).trimmed();
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  if (name.isEmpty()) name = QStringLiteral("报表");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setWindowTitle(QStringLiteral("打印"));
+  if (dialog.exec() == QDialog::Accepted) return true;
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  return false;
+}
+
+}  // namespace
+
 bool QtHost::BeginPrintJob(const std::string& title) {
   if (jobPainter_) return false;
-  Printer().setDocName(Q(title));
-  Printer().setFullPage(true);
+  // With no printer installed every job asks for its file, unless the
+  // printer dialog was just answered for it or a file was set for good.
+  const bool chosen = Flag(*this, kDestinationChosen);
+  setProperty(kDestinationChosen, false);
+  const bool ask =
+      !Flag(*this, kFixedFile) && !chosen && QPrinterInfo::availablePrinterNames().isEmpty();
+  // A cancelled dialog gives a job that prints nothing and says nothing.
+  setProperty(kDiscarding, ask && !ChooseDestination(Printer(), ActiveWindow(), title));
+  QPrinter& printer = Printer();
+  printer.setDocName(Q(title));
+  printer.setFullPage(true);
   jobPainter_ = std::make_unique<QPainter>();
   jobHasPage_ = false;
   return true;
@@ -50,6 +123,7 @@ bool QtHost::BeginPrintJob(const std::string& title) {
 
 bool QtHost::PrintPages(print::PrintDocument& doc) {
   if (!jobPainter_) return false;
+  if (Flag(*this, kDiscarding)) return true;
   const std::vector<print::Page> pages = doc.Layout();
   if (pages.empty()) return true;
   QPrinter& printer = Printer();
@@ -74,6 +148,7 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
 
 bool QtHost::EndPrintJob() {
   if (!jobPainter_) return false;
+  setProperty(kDiscarding, false);
   bool ok = !jobPainter_->isActive() || jobPainter_->end();
   jobPainter_.reset();
   return ok;

@@ -12,6 +12,7 @@
 #include "platform/vb.h"
 #include "report/frmdyyl.h"
 #include "report/report_catalogue.h"
+#include "report/report_kit.h"
 #include "report/report_procedures.h"
 #include "shell/frmzhuct.h"
 
@@ -316,13 +317,10 @@ bool frmdywj::RunBuilder(const std::string& name) {
   if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
   // Not built yet: the request is recorded and the table stays empty.
   app_.ReportProcs().Record("frmdywj." + name);
+  report::StartReportTable(*this);
   ui::Grid& g = VSFlexGrid1.grid;
   g.SetCols(2);
   g.SetRows(2);
-  for (int c = 0; c < 2; ++c) {
-    g.SetTextMatrix(0, c, "");
-    g.SetTextMatrix(1, c, "");
-  }
   const report::ReportEntry* e = report::FindReport(app_.pub.CurrentReportId);
   const std::string title = e ? e->title : std::string();
   Label2.SetCaption(title);
@@ -332,6 +330,18 @@ bool frmdywj::RunBuilder(const std::string& name) {
   return true;
 }
 
+bool frmdywj::RunProcedure(const std::string& name) {
+  if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
+  app_.ReportProcs().Record("frmdywj." + name);
+  return true;
+}
+
+void frmdywj::b1ydbh() {
+  const int id = app_.pub.CurrentReportId;
+  if (id == 21 || (id == 22 && vb::Trim(Combo1.Text()) == "3   变体工程项目总价表"))
+    RunProcedure("b1ydbh");
+}
+
 std::string frmdywj::QuotaListEntry(const ui::Grid& sheet, int row) {
   return sheet.TextMatrix(row, MainSheet::QuotaNo) + " " +
          vb::Trim(sheet.TextMatrix(row, MainSheet::Name)) + "  /" +
@@ -339,10 +349,17 @@ std::string frmdywj::QuotaListEntry(const ui::Grid& sheet, int row) {
 }
 
 ui::ComboBox* frmdywj::ItemList() {
-  const int id = app_.pub.CurrentReportId;
-  if (IsOneOf(id, {12, 28, 41, 42, 43, 52})) return &Combo9;
-  if (id == 23) return &Combo3;
-  if (id == 27) return &Combo8;
+  const report::ReportEntry* e = report::FindReport(app_.pub.CurrentReportId);
+  switch (e ? e->items : report::ItemList::None) {
+    case report::ItemList::Combo9:
+      return &Combo9;
+    case report::ItemList::Combo3:
+      return &Combo3;
+    case report::ItemList::Combo8:
+      return &Combo8;
+    case report::ItemList::None:
+      break;
+  }
   return nullptr;
 }
 
@@ -435,9 +452,7 @@ void frmdywj::FillAnalysisTables() {
     if (r + 1 >= s.Rows()) break;
     if (vb::Val(s.TextView(r, 4)) < 10000 && vb::Val(s.TextView(r + 1, 4)) >= 10000 &&
         vb::Trim(s.TextView(r, 10)) != "DJ") {
-      List1.AddItem(std::string(s.TextView(r, 0)) + std::string(s.TextView(r, 1)) +
-                    std::string(s.TextView(r, 2)) + "    " + std::string(s.TextView(r, 3)) +
-                    "    /" + std::string(s.TextView(r, 9)));
+      List1.AddItem(report::ItemEntryText(s, r));
       List1.SetSelected(List1.NewIndex(), true);
     }
   }
@@ -517,7 +532,11 @@ void frmdywj::Combo11_Click() {
                    break;
                }
                p.CurrentReportId = static_cast<int16_t>(id);
-               RunBuilder(e->builder);
+               const int rebuilds = itemRebuilds_;
+               const bool built = RunBuilder(e->builder);
+               // A preparer that built no item leaves its own outcome as the item's.
+               if (e->items != report::ItemList::None && itemRebuilds_ == rebuilds)
+                 itemBuilt_ = built;
                PaperStep();
              }
              Text11.SetText("");

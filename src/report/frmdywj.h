@@ -194,16 +194,24 @@ class frmdywj : public ui::Form {
 
   // Header corner texts and footer names of the current report.
   void Subbtmcsz();
+  // The recomputation after an edit of the report table or 单价×系数: the
+  // bill's procedure for 附01 and for variant 3 of 附02, nothing otherwise.
+  void b1ydbh();
 
   // ---- for builders, layouts and the preview ----
   // "第 n页  共 m页" and "共 m 页", with ReportPaging(1) := m.
   void WritePageCaptions(int sheet, int count);
-  // Runs the builder of that name; false when it failed.
+  // Runs the builder of that name; false when it failed. One nobody
+  // registered is recorded and leaves an empty table of one sheet.
   bool RunBuilder(const std::string& name);
+  // Runs a procedure of the builders' kind that is not a builder (a step of
+  // one); one nobody registered is recorded and changes nothing.
+  bool RunProcedure(const std::string& name);
   // The item list of the current report; nullptr for the others.
   ui::ComboBox* ItemList();
-  // Whether the last item rebuild (a change of Combo3, Combo8 or Combo9)
-  // succeeded: a sheet whose item failed is not drawn.
+  // Whether the last rebuild of the current item succeeded (a change of
+  // Combo3, Combo8 or Combo9, 计算直接间接费费率, 其他格式单价分析表, the
+  // variant list): a sheet whose item failed is not drawn.
   bool ItemBuilt() const { return itemBuilt_; }
   // An entry of the 附03 quota list: "<quota no> <name>  /<RowId>".
   static std::string QuotaListEntry(const ui::Grid& sheet, int row);
@@ -224,11 +232,11 @@ class frmdywj : public ui::Form {
   void Wire();
   void ResetItemList();
   void HideQuotaRows();
-  bool PrintThisPage();
   void PaperStep();
   void ApplyPaper(bool a3);
   void WriteRulePair(bool leftRight);
   void RunItem(const std::string& builder, ui::ComboBox& list);
+  void RebuildItem(const std::string& builder);
   void PageIndicator(bool click);
 
   App& app_;
@@ -236,4 +244,5 @@ class frmdywj : public ui::Form {
   bool editingOn_ = false;
   bool ruling_ = false;
   bool itemBuilt_ = true;
+  int itemRebuilds_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "report/frmdywj.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
+#include "report/report_kit.h"
 
 namespace {
 
@@ -57,65 +58,41 @@ void frmdywj::Check5_Click() {
 
 void frmdywj::HideQuotaRows() {
   const int id = app_.pub.CurrentReportId;
-  struct Rule {
-    int id;
-    std::vector<int> keep;
-    int n;
-    bool extraRow;
-  };
-  static const std::vector<Rule> rules = {{3, {1, 2}, 32, true},
-                                          {25, {0, 1, 2, 4}, 31, false},
-                                          {26, {1, 2}, 32, false},
-                                          {31, {0, 1}, 32, true}};
-  auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.id == id; });
-  if (rule == rules.end()) return;
   const report::ReportEntry* e = report::FindReport(id);
-  if (!e || !RunBuilder(e->builder)) return;
-  const bool variant0 = id != 25 || vb::Val(Combo1.Text()) == 0;
-  if (Check5.Value() != 1 || !variant0) return;
+  if (!e || !e->paging.hideQuotaRows) return;
+  const report::QuotaRowHiding& rule = *e->paging.hideQuotaRows;
+  if (!RunBuilder(e->builder)) return;
+  if (Check5.Value() != 1 || (rule.variant0Only && vb::Val(Combo1.Text()) != 0)) return;
   ui::Grid& g = VSFlexGrid1.grid;
   const int cols = g.Cols();
-  auto markCol = [&]() -> int {
-    switch (id) {
-      case 3:
-        return 19;
-      case 26:
-        return 13;
-      case 31:
-        return cols - 1;
-      default:
-        return 3;
-    }
-  }();
+  const int markCol = rule.markColumn < 0 ? cols - 1 : rule.markColumn;
   auto isQuota = [&](int r) {
-    if (id == 25) return vb::Val(g.TextView(r, 3)) > 0;
+    if (rule.test == report::QuotaRowHiding::NumberInColumn3) return vb::Val(g.TextView(r, 3)) > 0;
     return vb::Val(g.TextView(r, markCol)) == 18 && !vb::Trim(g.TextView(r, markCol)).empty();
   };
   std::vector<std::vector<std::string>> kept;
   for (int r = 1; r < g.Rows(); ++r) {
     if (isQuota(r)) continue;
     bool any = false;
-    for (int c : rule->keep)
+    for (int c : rule.keep)
       if (c < cols && !g.TextView(r, c).empty()) any = true;
     if (!any) continue;
     std::vector<std::string> row(cols);
     for (int c = 0; c < cols; ++c) row[c] = g.TextMatrix(r, c);
     kept.push_back(std::move(row));
   }
-  const int numberCol = id == 25 ? -1 : markCol;
   g.SetRows(1 + static_cast<int>(kept.size()));
   for (size_t k = 0; k < kept.size(); ++k) {
-    if (numberCol >= 0) kept[k][numberCol] = std::to_string(k + 1);
+    if (rule.numbered) kept[k][markCol] = std::to_string(k + 1);
     g.SetRowTexts(static_cast<int>(k + 1), kept[k]);
   }
-  if (rule->extraRow && !kept.empty()) {
+  if (rule.extraRow && !kept.empty()) {
     g.SetRows(g.Rows() + 1);
     const int last = g.Rows() - 1;
     g.SetRowTexts(last, kept.back());
     for (int c = 0; c < cols; ++c) g.SetTextMatrix(last - 1, c, "");
   }
-  const int count = static_cast<int>(vb::Int((g.Rows() - 2) / static_cast<double>(rule->n))) + 1;
-  WritePageCaptions(1, count);
+  WritePageCaptions(1, report::SheetsOf(id, g.Rows()));
 }
 
 void frmdywj::Check7_Click() {
@@ -140,24 +117,9 @@ void frmdywj::Check8_Click() {
 }
 
 void frmdywj::Check11_Click() {
-  ui::Quietly([&] {
-    switch (app_.pub.CurrentReportId) {
-      case 28:
-        RunBuilder("xd28bg81");
-        break;
-      case 41:
-        RunBuilder("xd41bg1");
-        break;
-      case 42:
-        RunBuilder("xd42bg1");
-        break;
-      case 43:
-        RunBuilder("xd43bg1");
-        break;
-      default:
-        break;
-    }
-  });
+  const int id = app_.pub.CurrentReportId;
+  if (!IsOneOf(id, {28, 41, 42, 43})) return;
+  RebuildItem(report::FindReport(id)->itemBuilder);
 }
 
 void frmdywj::Check12_Click() {
@@ -197,10 +159,8 @@ void frmdywj::Check17_Click() {
 }
 
 void frmdywj::Check22_Click() {
-  ui::Quietly([&] {
-    RunBuilder("xd43bg1");
-    Subbtmcsz();
-  });
+  RebuildItem(report::FindReport(43)->itemBuilder);
+  ui::Quietly([&] { Subbtmcsz(); });
 }
 
 void frmdywj::Combo1_Click() {
@@ -208,7 +168,8 @@ void frmdywj::Combo1_Click() {
     ModPubVar& p = app_.pub;
     switch (p.CurrentReportId) {
       case 12:
-        RunBuilder("xd12bg1");
+      case 42:
+        RebuildItem(report::FindReport(p.CurrentReportId)->itemBuilder);
         break;
       case 21: {
         ui::Grid& g = VSFlexGrid1.grid;
@@ -241,9 +202,6 @@ void frmdywj::Combo1_Click() {
         if (v == 2) RunBuilder("xd25bg2");
         break;
       }
-      case 42:
-        RunBuilder("xd42bg1");
-        break;
       case 60:
         RunBuilder("xd60bg");
         break;
@@ -428,58 +386,42 @@ void frmdywj::Subbtmcsz() {
 // ---- item lists ----
 
 void frmdywj::Combo9_Change() {
-  itemBuilt_ = false;
+  const report::ReportEntry* e = report::FindReport(app_.pub.CurrentReportId);
+  if (!e || e->items != report::ItemList::Combo9) return;
+  RunItem(e->itemBuilder, Combo9);
+}
+
+// The item's builder, with the sheet of the chosen entry.
+void frmdywj::RunItem(const std::string& builder, ui::ComboBox& list) {
+  const int16_t count = app_.pub.ReportPaging[1];
+  RebuildItem(builder);
   ui::Quietly([&] {
-    switch (app_.pub.CurrentReportId) {
-      case 12:
-        RunItem("xd12bg1", Combo9);
-        break;
-      case 28:
-        RunItem("xd28bg81", Combo9);
-        break;
-      case 41:
-        RunItem("xd41bg1", Combo9);
-        break;
-      case 42:
-        RunItem("xd42bg1", Combo9);
-        break;
-      case 43:
-        RunItem("xd43bg1", Combo9);
-        break;
-      case 52:
-        RunItem("xd52bg1", Combo9);
-        break;
-      default:
-        break;
-    }
+    const int sheet = report::ItemSheet(list);
+    app_.pub.ReportPaging[0] = static_cast<int16_t>(sheet);
+    WritePageCaptions(sheet, std::max<int>(count, list.ListCount()));
   });
 }
 
-void frmdywj::RunItem(const std::string& builder, ui::ComboBox& list) {
-  int pos = 0;
-  for (int i = 0; i < list.ListCount(); ++i)
-    if (list.List(i) == list.Text()) {
-      pos = i;
-      break;
-    }
-  const int16_t count = app_.pub.ReportPaging[1];
-  itemBuilt_ = RunBuilder(builder);
-  app_.pub.ReportPaging[0] = static_cast<int16_t>(pos + 1);
-  WritePageCaptions(pos + 1, std::max<int>(count, list.ListCount()));
+// Every path that rebuilds the current item keeps whether it succeeded; an
+// item builder's failure ends its path silently.
+void frmdywj::RebuildItem(const std::string& builder) {
+  ++itemRebuilds_;
+  itemBuilt_ = false;
+  ui::Quietly([&] { itemBuilt_ = RunBuilder(builder); });
 }
 
 // 附07's item change belongs to its builder.
 void frmdywj::Combo8_Change() {
-  itemBuilt_ = false;
-  ui::Quietly([&] { itemBuilt_ = RunBuilder("Combo8_Change"); });
+  RebuildItem(report::FindReport(27)->itemBuilder);
 }
 
 void frmdywj::Combo3_Change() {
+  ++itemRebuilds_;
   itemBuilt_ = false;
   ui::Trap(*host(), "改变工程细目时发生错误（表23），请重新试试。", kProblem,
            ui::MsgIcon::Information, [&] {
              const int16_t count = app_.pub.ReportPaging[1];
-             bool built = RunBuilder("bg23sz");
+             bool built = RunProcedure("bg23sz");
              int p = 0;
              for (int i = 0; i < Combo3.ListCount(); ++i)
                if (Combo3.List(i) == Combo3.Text()) {
@@ -500,10 +442,10 @@ void frmdywj::Combo3_Change() {
                    break;
                  }
                // Also for an entry whose row is gone, with the last quota row.
-               built = RunBuilder("bg23sj") && built;
+               built = RunProcedure("bg23sj") && built;
              }
-             built = RunBuilder("bg23hb") && built;
-             built = RunBuilder("bg23px") && built;
+             built = RunProcedure("bg23hb") && built;
+             built = RunProcedure("bg23px") && built;
              app_.pub.ReportPaging[0] = static_cast<int16_t>(p / 2 + 1);
              WritePageCaptions(p / 2 + 1, count);
              itemBuilt_ = built;
@@ -535,43 +477,11 @@ void frmdywj::Command10_Click() {
 
 // ---- report table ----
 
-namespace {
-
-// The sheet of the current cell, or 0 where the report has no rule.
-int SheetOfRow(int id, const ui::Grid& g, const std::string& variant, bool click) {
-  const int row = g.Row(), col = g.Col(), rows = g.Rows();
-  auto by = [&](int first, int per) {
-    return static_cast<int>(vb::Int((row - first) / static_cast<double>(per))) + 1;
-  };
-  if (IsOneOf(id, {1, 5, 6, 8, 13, 14, 17})) return by(2, 27);
-  if (IsOneOf(id, {2, 3, 26, 31})) return by(1, 32);
-  if (IsOneOf(id, {7, 9, 24, 15})) return by(1, 30);
-  if (id == 10) {
-    if (!click) return by(1, 30);
-    const int k = static_cast<int>(vb::Int((col - 22) / 18.0 + 1));
-    if (rows > 32 && row < 33) return col <= 21 ? 1 : 2 * k + 1;
-    if (rows > 32) return col <= 21 ? 2 : 2 * static_cast<int>(vb::Int((col - 22) / 18.0 + 2));
-    return col <= 21 ? 1 : k + 1;
-  }
-  if (id == 11) return by(2, 31);
-  if (IsOneOf(id, {25, 47, 48, 51, 53})) return by(1, 31);
-  if (id == 32) return by(2, 32);
-  if (IsOneOf(id, {40, 49})) return by(2, 29);
-  if (id == 21) {
-    if (variant == "5   变体工程量清单(一页)" || variant == "6   变体工程量清单(1页)")
-      return by(1, 31);
-    double v = g.Cols() > 7 ? vb::Val(g.TextView(row, 7)) : 0;
-    if (v >= 1000) v /= 1000;
-    return static_cast<int>(std::nearbyint(v));
-  }
-  return 0;
-}
-
-}  // namespace
-
 void frmdywj::PageIndicator(bool click) {
   ModPubVar& p = app_.pub;
-  const int sheet = SheetOfRow(p.CurrentReportId, VSFlexGrid1.grid, vb::Trim(Combo1.Text()), click);
+  const ui::Grid& g = VSFlexGrid1.grid;
+  const int sheet = report::SheetOfCell(
+      p.CurrentReportId, report::CellPlace{g, g.Row(), g.Col(), click, vb::Trim(Combo1.Text())});
   if (sheet <= 0) return;
   p.ReportPaging[0] = static_cast<int16_t>(sheet);
   Label1.SetCaption("第 " + std::to_string(sheet) + "页  共 " + std::to_string(p.ReportPaging[1]) +
@@ -591,7 +501,7 @@ void frmdywj::VSFlexGrid1_Click() {
 }
 
 void frmdywj::VSFlexGrid1_AfterEdit() {
-  ui::Quietly([&] { RunBuilder("b1ydbh"); });
+  ui::Quietly([&] { b1ydbh(); });
 }
 
 void frmdywj::GetSelection2(int& row1, int& col1, int& row2, int& col2) {

@@ -34,6 +34,7 @@ void frmdywj::Command2_Click() {
     Text3_Rule();
     Text5_Rule();
     frmdyyl& preview = app_.NewFrmdyyl();
+    preview.LoadToPrint();
     host()->Load(preview);
     preview.Qbdy();
     host()->Unload(preview);
@@ -46,15 +47,12 @@ void frmdywj::Command5_Click() {
     Text5_Rule();
     const int16_t sheet = app_.pub.ReportPaging[0];
     frmdyyl& preview = app_.NewFrmdyyl();
+    preview.LoadToPrint();
     host()->Load(preview);
-    // The sheet the table's page indicator names, in the form the preview shows.
+    // The sheet the table's page indicator names, in the form the preview
+    // shows; an item report prints every sub-page of its item.
     preview.Text1.SetText(std::to_string(std::max<int>(1, sheet)));
-    const bool drawn = preview.DrawSheet();
-    if (drawn && !preview.vp.doc.Empty())
-      preview.Command13_Click();
-    else
-      host()->MsgBox("本页没有排好，没有打印。", ui::MsgButtons::OK, ui::MsgIcon::Information,
-                     kProblem);
+    preview.PrintSheet();
     host()->Unload(preview);
   });
 }
@@ -112,8 +110,7 @@ void frmdywj::Command6_Click() {
 void frmdywj::Command9_Click() {
   ui::Trap(*host(), "在启动单价×系数窗体时出错，请再试试。", kProblem, ui::MsgIcon::Information,
            [&] {
-             frmdjchxsh dialog(*host(), VSFlexGrid1.grid, Label16.Caption(),
-                               [this] { RunBuilder("b1ydbh"); });
+             frmdjchxsh dialog(*host(), VSFlexGrid1.grid, Label16.Caption(), [this] { b1ydbh(); });
              host()->ShowModal(dialog);
            });
 }

@@ -22,24 +22,6 @@ constexpr const char* kProblem = "问题提示";
 bool IsOneOf(int id, std::initializer_list<int> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
-bool SubPaged(int id) {
-  return IsOneOf(id, {12, 23, 28, 41, 42, 43, 52});
-}
-
-// First row of sub-page 1, rows per sub-page, and the continuation.
-struct SubPageRule {
-  int id, first, per;
-  const char* continuation;
-};
-constexpr SubPageRule kSubPages[] = {
-    {12, 2, 34, "ylb121"},  {23, 6, 34, "ylbg231"}, {28, 2, 32, "ylbg281"}, {41, 2, 32, "ylbg411"},
-    {42, 2, 32, "ylbg421"}, {43, 2, 32, "ylbg431"}, {52, 1, 34, "ylbg521"}};
-const SubPageRule* SubPageRuleOf(int id) {
-  for (const SubPageRule& r : kSubPages)
-    if (r.id == id) return &r;
-  return nullptr;
-}
-
 }  // namespace
 
 frmdyyl::frmdyyl(App& app) : Form("frmdyyl"), app_(app) {
@@ -107,7 +89,10 @@ frmdyyl::frmdyyl(App& app) : Form("frmdyyl"), app_(app) {
   for (int percent : {150, 125, 100, 90, 80, 70, 60, 50, 25}) {
     auto& entry = *zoomEntries_.emplace_back(std::make_unique<ui::Menu>(
         cdbgxsbl, "cdbgbl" + std::to_string(percent), "比例 " + std::to_string(percent) + "%"));
-    entry.Click.connect([this, percent] { vp.SetZoom(percent); });
+    entry.Click.connect([this, percent] {
+      vp.SetZoom(percent);
+      ShowZoom();
+    });
   }
   Wire();
 }
@@ -132,11 +117,19 @@ void frmdyyl::Wire() {
   cdbgqbdy.Click.connect([this] { Command15_Click(); });
   Cdbgdyjs.Click.connect([this] { Cdbgdyjs_Click(); });
   Cdbgdyos.Click.connect([this] { Cdbgdyos_Click(); });
-  cdbgzyxs.Click.connect([this] { vp.SetMode(ui::PrintPreviewControl::WholePage); });
-  cdbgykxs.Click.connect([this] { vp.SetMode(ui::PrintPreviewControl::PageWidth); });
-  cdbgsyxs.Click.connect([this] { vp.SetMode(ui::PrintPreviewControl::TwoPages); });
-  cdbgzxxs.Click.connect([this] { vp.SetMode(ui::PrintPreviewControl::Thumbnails); });
-  cdbglsxs.Click.connect([this] { vp.SetMode(ui::PrintPreviewControl::Stretch); });
+  struct ModeEntry {
+    ui::Menu* entry;
+    int mode;
+  };
+  for (const ModeEntry& m : {ModeEntry{&cdbgzyxs, ui::PrintPreviewControl::WholePage},
+                             ModeEntry{&cdbgykxs, ui::PrintPreviewControl::PageWidth},
+                             ModeEntry{&cdbgsyxs, ui::PrintPreviewControl::TwoPages},
+                             ModeEntry{&cdbgzxxs, ui::PrintPreviewControl::Thumbnails},
+                             ModeEntry{&cdbglsxs, ui::PrintPreviewControl::Stretch}})
+    m.entry->Click.connect([this, mode = m.mode] {
+      vp.SetMode(mode);
+      ShowZoom();
+    });
   cdbgxyy.Click.connect([this] { Command10_Click(); });
   cdbgsyy.Click.connect([this] { Command9_Click(); });
   munrtf.Click.connect([this] { munrtf_Click(); });
@@ -200,13 +193,14 @@ void frmdyyl::Form_Load() {
     Command9.SetEnabled(false);
     if (Text2.Text() == "1") Command10.SetEnabled(false);
     const int id = p.CurrentReportId;
-    if (SubPaged(id)) {
+    if (report::HasSubPages(id)) {
       Command1.SetVisible(true);
       Command2.SetVisible(true);
       Label1.SetVisible(true);
     }
-    if (!IsOneOf(id, {4, 21, 22, 60})) Text1.SetText(std::to_string(p.ReportPaging[0]));
-    DrawSheet();
+    // 附01 too opens on the sheet the report window left.
+    if (!IsOneOf(id, {4, 22, 60})) Text1.SetText(std::to_string(p.ReportPaging[0]));
+    if (drawOnLoad_) DrawSheet();
     SheetButtons();
     Text3.SetText("");
     Text4.SetText("");
@@ -283,7 +277,13 @@ void frmdyyl::StatusBar1_PanelClick(ui::Panel& panel) {
     if (key == "yekuan") vp.SetZoom(100);
     if (key == "fangda") vp.SetZoom(vp.Zoom() + vp.ZoomStep());
     if (key == "suoxiao") vp.SetZoom(vp.Zoom() - vp.ZoomStep());
+    ShowZoom();
   });
+}
+
+// The zoom panel shows the zoom in effect.
+void frmdyyl::ShowZoom() {
+  StatusBar1.Panels(2).SetText(std::to_string(vp.Zoom()) + "%");
 }
 
 void frmdyyl::Text3_Change() {
@@ -305,13 +305,23 @@ std::string frmdyyl::LayoutName() const {
 }
 
 bool frmdyyl::RunLayout(const std::string& name) {
-  if (name.empty()) return false;
-  if (const auto* l = app_.ReportProcs().FindLayout(name)) {
-    const bool ok = (*l)(*this);
+  drawn_ = false;
+  bool ok = false;
+  try {
+    if (const auto* l = name.empty() ? nullptr : app_.ReportProcs().FindLayout(name))
+      ok = (*l)(*this);
+    else if (!name.empty())
+      ok = StandInLayout(name);
+  } catch (...) {
+    vp.doc.Clear();
     vp.Refresh();
-    return ok;
+    throw;
   }
-  return StandInLayout(name);
+  // Nothing half-drawn stays on view.
+  if (!ok) vp.doc.Clear();
+  drawn_ = ok;
+  vp.Refresh();
+  return ok;
 }
 
 report::PageInputs frmdyyl::Inputs() {
@@ -334,6 +344,8 @@ report::PageInputs frmdyyl::Inputs() {
   in.itemQuotaNo = w.Label4.Caption();
   in.otherAnalysisHead = w.Check22.Value() == 1;
   in.resourceItem = w.Combo9.Text();
+  in.resourceName = [&p](int code) { return p.ResourceName[code]; };
+  in.resourceUnit = [&p](int code) { return p.ResourceUnit[code]; };
   in.footer = w.Check15.Value() == 1;
   in.formatTwo = w.Check14.Value() == 1;
   in.footerName1 = w.Text9.Text();
@@ -377,10 +389,18 @@ bool frmdyyl::StandInLayout(const std::string& name) {
   });
 }
 
+bool frmdyyl::NotDrawn() {
+  drawn_ = false;
+  vp.doc.Clear();
+  vp.Refresh();
+  return false;
+}
+
 bool frmdyyl::DrawSheet() {
   ModPubVar& p = app_.pub;
   const int id = p.CurrentReportId;
-  if (IsOneOf(id, {4, 22, 60}) && IsLoaded() && Num(Text1) > 0 && !vp.doc.Empty()) return true;
+  // One-sheet reports are drawn once; a sheet step leaves them as they are.
+  if (IsOneOf(id, {4, 22, 60}) && IsLoaded() && Num(Text1) > 0 && !vp.doc.Empty()) return drawn_;
   if (!IsOneOf(id, {4, 22, 60})) p.ReportPaging[0] = static_cast<int16_t>(std::max(1, Num(Text1)));
   frmdywj& w = Report();
   const int sheet = std::max(1, Num(Text1));
@@ -388,22 +408,19 @@ bool frmdyyl::DrawSheet() {
     const int entry = id == 23 ? 2 * sheet - 2 : sheet - 1;
     if (entry >= 0 && entry < list->ListCount()) list->SetText(list->List(entry));
     p.ReportPaging[0] = static_cast<int16_t>(sheet);
-    if (!w.ItemBuilt()) return false;
+    if (!w.ItemBuilt()) return NotDrawn();
   }
-  if (SubPaged(id)) return FirstSubPage();
+  if (report::HasSubPages(id)) return FirstSubPage();
   return RunLayout(LayoutName());
 }
 
 bool frmdyyl::FirstSubPage() {
-  const int id = app_.pub.CurrentReportId;
-  const SubPageRule* rule = SubPageRuleOf(id);
-  if (!rule) return RunLayout(LayoutName());
-  const report::ReportEntry* e = report::FindReport(id);
+  const report::ReportEntry* e = report::FindReport(app_.pub.CurrentReportId);
+  if (!e || !e->paging.subPages.Defined()) return RunLayout(LayoutName());
   // A registered first procedure sets the sub-page state itself.
-  if (e && app_.ReportProcs().FindLayout(e->layout)) return RunLayout(e->layout);
+  if (app_.ReportProcs().FindLayout(e->layout)) return RunLayout(e->layout);
   const int rows = Report().VSFlexGrid1.grid.Rows();
-  SubPageCount = 1;
-  while (rule->first + rule->per * SubPageCount <= rows - 1) ++SubPageCount;
+  SubPageCount = std::max(1, e->paging.subPages.Sheets(rows));
   SubPage = 1;
   Label1.SetCaption("1");
   Command2.SetEnabled(false);
@@ -412,16 +429,34 @@ bool frmdyyl::FirstSubPage() {
 }
 
 bool frmdyyl::DrawSubPage() {
-  const SubPageRule* rule = SubPageRuleOf(app_.pub.CurrentReportId);
-  if (!rule) return false;
-  SubPageFirstRow = rule->per * SubPage - (rule->per - rule->first);
-  SubPageLastRow = std::min(SubPageFirstRow + rule->per - 1, Report().VSFlexGrid1.grid.Rows() - 1);
-  return RunLayout(rule->continuation);
+  const report::ReportEntry* e = report::FindReport(app_.pub.CurrentReportId);
+  if (!e || !e->paging.subPages.Defined()) return NotDrawn();
+  const auto [first, last] = e->paging.subPages.Window(SubPage, Report().VSFlexGrid1.grid.Rows());
+  SubPageFirstRow = first;
+  SubPageLastRow = last;
+  return RunLayout(e->continuation);
 }
 
 // ---- navigation ----
 
 void frmdyyl::Command10_Click() {
+  NextSheet();
+}
+
+void frmdyyl::Command9_Click() {
+  PreviousSheet();
+}
+
+void frmdyyl::Command1_Click() {
+  NextSubPage();
+}
+
+void frmdyyl::Command2_Click() {
+  PreviousSubPage();
+}
+
+bool frmdyyl::NextSheet() {
+  bool drawn = false;
   ui::Trap(*host(), "显示下一页时发生错误\r\n请稍后试试", kProblem, ui::MsgIcon::Information, [&] {
     const int shown = Num(Text1), count = Num(Text2);
     if (count > 1 && count > shown) {
@@ -429,11 +464,13 @@ void frmdyyl::Command10_Click() {
       Command9.SetEnabled(true);
     }
     if (Num(Text1) == count) Command10.SetEnabled(false);
-    DrawSheet();
+    drawn = DrawSheet();
   });
+  return drawn;
 }
 
-void frmdyyl::Command9_Click() {
+bool frmdyyl::PreviousSheet() {
+  bool drawn = false;
   ui::Trap(*host(), "显示上一页时发生错误，请稍后试试。", kProblem, ui::MsgIcon::Information, [&] {
     const int shown = Num(Text1), count = Num(Text2);
     if (count > 1 && shown > 1) {
@@ -441,11 +478,13 @@ void frmdyyl::Command9_Click() {
       Command10.SetEnabled(true);
     }
     if (Num(Text1) == 1) Command9.SetEnabled(false);
-    DrawSheet();
+    drawn = DrawSheet();
   });
+  return drawn;
 }
 
-void frmdyyl::Command1_Click() {
+bool frmdyyl::NextSubPage() {
+  bool drawn = false;
   ui::Trap(*host(), "显示向上（后一页）时发生错误\r\n请稍后试试", kProblem,
            ui::MsgIcon::Information, [&] {
              const int n = static_cast<int>(vb::Val(Label1.Caption()));
@@ -454,11 +493,13 @@ void frmdyyl::Command1_Click() {
              Command2.SetEnabled(now != 1);
              Command1.SetEnabled(now != SubPageCount);
              SubPage = now;
-             DrawSubPage();
+             drawn = DrawSubPage();
            });
+  return drawn;
 }
 
-void frmdyyl::Command2_Click() {
+bool frmdyyl::PreviousSubPage() {
+  bool drawn = false;
   ui::Trap(*host(), "显示向下（前一页）时发生错误\r\n请稍后试试", kProblem,
            ui::MsgIcon::Information, [&] {
              const int n = static_cast<int>(vb::Val(Label1.Caption()));
@@ -467,6 +508,7 @@ void frmdyyl::Command2_Click() {
              Command1.SetEnabled(true);
              Command2.SetEnabled(now != 1);
              SubPage = now;
-             DrawSubPage();
+             drawn = DrawSubPage();
            });
+  return drawn;
 }

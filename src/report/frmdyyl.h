@@ -5,6 +5,7 @@
 // report window prints through it without showing it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,23 +78,39 @@ class frmdyyl : public ui::Form {
   void Command9_Click();   // previous sheet
   void Command1_Click();   // next sub-page
   void Command2_Click();   // previous sub-page
+  // The same steps, telling whether the sheet or sub-page they drew is
+  // whole; a failed drawing leaves the preview empty.
+  bool NextSheet();
+  bool PreviousSheet();
+  bool NextSubPage();
+  bool PreviousSubPage();
 
   // Printing and export.
   void Command13_Click();  // 打印本页
   void Command15_Click();  // 全部打印
   bool Qbdy();
   bool Subfbdy();
+  // Loaded only to print (the report window's 打印 and 打印本页): the load
+  // step draws nothing; the print procedure draws what it prints.
+  void LoadToPrint() { drawOnLoad_ = false; }
+  // Draws the sheet that Text1 names and prints it in one job, an item
+  // report every sub-page of its item; nothing when a drawing failed.
+  bool PrintSheet();
   void Cdbgdyjs_Click();
   void Cdbgdyos_Click();
   void cdbgdysz_Click();
   void munrtf_Click();
 
   // Draws the current sheet with the report's layout; false when a layout
-  // failed (it has shown its message) or none matched.
+  // failed (it has shown its message), the item's rebuild failed or no
+  // layout matched. The preview is empty then.
   bool DrawSheet();
+  // Whether the document on view is whole: its last drawing succeeded.
+  bool Drawn() const { return drawn_; }
   // The layout of the current report for the preview and the prints.
   std::string LayoutName() const;
-  // Runs a layout by name; false when it failed.
+  // Runs a layout by name; false when it failed, and the document is
+  // emptied then: nothing half-drawn is shown, printed or exported.
   bool RunLayout(const std::string& name);
   // An item report's first procedure: sub-page 1 of the item.
   bool FirstSubPage();
@@ -104,14 +121,20 @@ class frmdyyl : public ui::Form {
  private:
   void Wire();
   void OpenMenu();
-  bool PrintShown();
+  void ShowZoom();
+  // The sheet on view, an item report's every sub-page drawn in turn, as
+  // documents to print; nothing when a drawing failed (it has said why).
+  std::optional<std::vector<print::PrintDocument>> SheetPages();
   bool PrintLoop(int parity, const char* message, const char* title);
-  void BringToSheet(int sheet);
+  bool BringToSheet(int sheet);
   bool DrawSubPage();
+  bool NotDrawn();
   void SheetButtons();
   int Num(const ui::TextBox& box) const;
   bool StandInLayout(const std::string& name);
 
   App& app_;
   std::vector<std::unique_ptr<ui::Menu>> zoomEntries_;
+  bool drawOnLoad_ = true;
+  bool drawn_ = false;
 };

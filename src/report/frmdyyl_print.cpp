@@ -1,6 +1,8 @@
-// Printing and rich-text export of the preview window: every loop is one
-// print job, one print call per sheet or sub-page; a layout that fails stops
-// the loop, so a half-drawn sheet is never printed or written.
+// Printing and rich-text export of the preview window. Every loop is one
+// print job; a sheet goes to it only when it was drawn whole (an item with
+// every sub-page). The first sheet that fails to draw stops the loop with
+// the message of whatever failed, and nothing of that sheet is printed or
+// written; what was printed before it stays printed.
 
 #include <algorithm>
 
@@ -12,64 +14,87 @@
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/page_furniture.h"
+#include "report/report_catalogue.h"
 
 namespace {
 
 constexpr const char* kProblem = "问题提示";
+// The sheet on view is empty: its drawing failed and said why.
+constexpr const char* kNotDrawn = "本页没有排好，没有打印。";
 
-struct LayoutFailed : std::runtime_error {
-  LayoutFailed() : std::runtime_error("layout") {}
-};
 struct PrinterFailed : std::runtime_error {
   PrinterFailed() : std::runtime_error("printer") {}
 };
 
-bool SubPaged(int id) {
-  for (int i : {12, 23, 28, 41, 42, 43, 52})
-    if (i == id) return true;
-  return false;
-}
-
-}  // namespace
-
-// Prints the sheet shown (an item report all its sub-pages) into the job.
-bool frmdyyl::PrintShown() {
-  ui::Host& h = *host();
-  if (SubPaged(app_.pub.CurrentReportId)) {
-    const int count = SubPageCount;
-    for (int i = 0; i < count; ++i) {
-      if (!h.PrintPages(vp.doc)) throw PrinterFailed();
-      Command1_Click();
+// One print job, begun with its first pages and ended when done or left.
+class Job {
+ public:
+  Job(ui::Host& host, std::string title) : host_(host), title_(std::move(title)) {}
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+  ~Job() {
+    if (begun_) host_.EndPrintJob();
+  }
+  // Prints each document in turn; the first print starts the job.
+  void Print(std::vector<print::PrintDocument>& docs) {
+    if (!begun_) {
+      if (!host_.BeginPrintJob(title_)) throw PrinterFailed();
+      begun_ = true;
     }
-    return true;
+    for (print::PrintDocument& doc : docs)
+      if (!host_.PrintPages(doc)) {
+        begun_ = false;  // the job is over
+        throw PrinterFailed();
+      }
   }
-  if (!h.PrintPages(vp.doc)) throw PrinterFailed();
-  return true;
-}
-
-namespace {
-
-// One job around `body`; the job ends whatever happens inside.
-template <class Body>
-void InOneJob(ui::Host& h, const std::string& title, Body&& body) {
-  if (!h.BeginPrintJob(title)) throw PrinterFailed();
-  try {
-    body();
-  } catch (...) {
-    h.EndPrintJob();
-    throw;
+  void Finish() {
+    if (!begun_) return;
+    begun_ = false;
+    if (!host_.EndPrintJob()) throw PrinterFailed();
   }
-  if (!h.EndPrintJob()) throw PrinterFailed();
-}
+
+ private:
+  ui::Host& host_;
+  std::string title_;
+  bool begun_ = false;
+};
 
 }  // namespace
+
+std::optional<std::vector<print::PrintDocument>> frmdyyl::SheetPages() {
+  if (!drawn_) return std::nullopt;
+  std::vector<print::PrintDocument> docs{vp.doc};
+  if (report::HasSubPages(app_.pub.CurrentReportId)) {
+    const int count = SubPageCount;
+    for (int i = 2; i <= count; ++i) {
+      if (!NextSubPage()) return std::nullopt;
+      docs.push_back(vp.doc);
+    }
+  }
+  return docs;
+}
+
+bool frmdyyl::PrintSheet() {
+  return ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+    if (!DrawSheet()) return;
+    auto docs = SheetPages();
+    if (!docs) return;
+    Job job(*host(), Report().Combo11.Text());
+    job.Print(*docs);
+    job.Finish();
+  });
+}
 
 void frmdyyl::Command13_Click() {
   ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
-    if (vp.doc.Empty()) throw LayoutFailed();
-    InOneJob(*host(), Report().Combo11.Text(), [&] {
-      if (!host()->PrintPages(vp.doc)) throw PrinterFailed();
-    });
+    if (!drawn_) {
+      host()->MsgBox(kNotDrawn, ui::MsgButtons::OK, ui::MsgIcon::Information, kProblem);
+      return;
+    }
+    Job job(*host(), Report().Combo11.Text());
+    std::vector<print::PrintDocument> docs{vp.doc};
+    job.Print(docs);
+    job.Finish();
   });
 }
 
@@ -89,28 +114,25 @@ bool frmdyyl::Qbdy() {
                     Text1.SetText("1");
                     Command9.SetEnabled(false);
                     Command10.SetEnabled(Num(Text2) > 1);
-                    if (!DrawSheet()) throw LayoutFailed();
+                    if (!DrawSheet()) return;
                     const int count = Num(Text2);
-                    InOneJob(*host(), Report().Combo11.Text(), [&] {
-                      for (int n = 1; n <= count; ++n) {
-                        PrintShown();
-                        if (n < count) {
-                          Command10_Click();
-                          if (vp.doc.Empty()) throw LayoutFailed();
-                        }
-                      }
-                    });
+                    Job job(*host(), Report().Combo11.Text());
+                    for (int n = 1; n <= count; ++n) {
+                      auto docs = SheetPages();
+                      if (!docs) return;
+                      job.Print(*docs);
+                      if (n < count && !NextSheet()) return;
+                    }
+                    job.Finish();
                   });
 }
 
-void frmdyyl::BringToSheet(int sheet) {
-  const int shown = Num(Text1);
-  if (shown > sheet)
-    for (int i = 0; i < shown - sheet; ++i) Command9_Click();
-  else if (shown < sheet)
-    for (int i = 0; i < sheet - shown; ++i) Command10_Click();
-  else
-    DrawSheet();
+// Straight to the sheet: the sheets before a range are not printed, so they
+// are not laid out on the way either.
+bool frmdyyl::BringToSheet(int sheet) {
+  Text1.SetText(std::to_string(sheet));
+  SheetButtons();
+  return DrawSheet();
 }
 
 bool frmdyyl::PrintLoop(int parity, const char* message, const char* title) {
@@ -121,13 +143,17 @@ bool frmdyyl::PrintLoop(int parity, const char* message, const char* title) {
                      ui::MsgIcon::Information, title);
       return;
     }
-    BringToSheet(first);
-    InOneJob(*host(), Report().Combo11.Text(), [&] {
-      for (int n = first; n <= last; ++n) {
-        if (parity == 0 || (parity == 1) == (n % 2 == 1)) PrintShown();
-        if (n < last) Command10_Click();
+    if (!BringToSheet(first)) return;
+    Job job(*host(), Report().Combo11.Text());
+    for (int n = first; n <= last; ++n) {
+      if (parity == 0 || (parity == 1) == (n % 2 == 1)) {
+        auto docs = SheetPages();
+        if (!docs) return;
+        job.Print(*docs);
       }
-    });
+      if (n < last && !NextSheet()) return;
+    }
+    job.Finish();
   });
 }
 
@@ -148,11 +174,14 @@ void frmdyyl::cdbgdysz_Click() {
   ui::Quietly([&] { copies = host()->PrintDialog(); });
   if (!copies || *copies < 1) return;
   ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
-    if (vp.doc.Empty()) throw LayoutFailed();
-    InOneJob(*host(), Report().Combo11.Text(), [&] {
-      for (int i = 0; i < *copies; ++i)
-        if (!host()->PrintPages(vp.doc)) throw PrinterFailed();
-    });
+    if (!drawn_) {
+      host()->MsgBox(kNotDrawn, ui::MsgButtons::OK, ui::MsgIcon::Information, kProblem);
+      return;
+    }
+    Job job(*host(), Report().Combo11.Text());
+    std::vector<print::PrintDocument> docs(*copies, vp.doc);
+    job.Print(docs);
+    job.Finish();
   });
 }
 
@@ -170,8 +199,8 @@ void frmdyyl::munrtf_Click() {
   ui::Trap(*host(), "在导出到rtf文件格式时出错，请再试试。", kProblem, ui::MsgIcon::Information,
            [&] {
              const int id = app_.pub.CurrentReportId;
-             const bool drawn = SubPaged(id) ? FirstSubPage() : RunLayout(LayoutName());
-             if (!drawn || vp.doc.Empty()) throw LayoutFailed();
+             // A sheet that does not draw whole is not written; its failure has said why.
+             if (!(report::HasSubPages(id) ? FirstSubPage() : RunLayout(LayoutName()))) return;
              platform::Result r = print::WriteRtfFile(vp.doc, *path);
              if (!r.ok) throw std::runtime_error(r.message);
            });

@@ -81,6 +81,8 @@ TEST_F(ReportWindowTest, OpensOnTheDefaultReportWithItsCaptionsAndHeaderTexts) {
 }
 
 TEST_F(ReportWindowTest, AReportWithoutItsBuilderYetIsRecordedAndHasOneEmptySheet) {
+  // Whatever the report families have registered by now.
+  app().ReportProcs() = report::ReportProcedures{};
   WithWindow([&](frmdywj& w) {
     w.Combo11.SetText("2表  概（预）算总表");
     w.Combo11_Click();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "platform/grid.h"
 #include "report/page_setup.h"
 
 namespace {
@@ -64,6 +66,96 @@ TEST(ReportCatalogue, VariantsAndTheLayoutsOfReport21) {
   EXPECT_EQ(report::Report21Layout("  0   默认工程量清单 "), "ylbg212");
   EXPECT_EQ(report::Report21Layout("6   变体工程量清单(1页)"), "ylbg216");
   EXPECT_EQ(report::Report21Layout("7   变体工程量清单"), "");
+}
+
+// The rows of a sheet and of an item's sub-pages: one pair gives the count,
+// the page indicator and the window.
+TEST(ReportCatalogue, SheetRowsCountPlaceAndWindowTheRows) {
+  struct Case {
+    const char* what;
+    report::SheetRows rule;
+    int rows, sheets;
+    int sheet, first, last;  // a window
+  } cases[] = {
+      {"03表: 32 body rows, one sheet", {1, 32}, 33, 1, 1, 1, 32},
+      {"03表: 33 body rows, two sheets", {1, 32}, 34, 2, 2, 33, 33},
+      {"header rows alone: no sheet", {1, 32}, 1, 0, 1, 1, 0},
+      {"12表 item of 36 rows", {2, 34}, 36, 1, 1, 2, 35},
+      {"12表 item of 70 rows", {2, 34}, 70, 2, 2, 36, 69},
+      {"12表 item of 71 rows: row 70 alone", {2, 34}, 71, 3, 3, 70, 70},
+      {"附03 item of 74 rows", {6, 34}, 74, 2, 2, 40, 73},
+      {"附08 item of 40 rows", {2, 32}, 40, 2, 2, 34, 39},
+      {"附22 item of 67 rows: no empty third", {1, 34}, 67, 2, 2, 35, 66},
+      {"附11: 29 categories", {1, 29}, 30, 1, 1, 1, 29},
+      {"附11: 30 categories", {1, 29}, 31, 2, 2, 30, 30},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.rule.Sheets(c.rows), c.sheets) << c.what;
+    EXPECT_EQ(c.rule.Window(c.sheet, c.rows), std::make_pair(c.first, c.last)) << c.what;
+    if (c.last >= c.first) {
+      EXPECT_EQ(c.rule.SheetOf(c.first), c.sheet) << c.what;
+      EXPECT_EQ(c.rule.SheetOf(c.last), c.sheet) << c.what;
+    }
+  }
+  EXPECT_EQ(report::SheetsOf(3, 1), 1) << "the window's count is at least 1";
+  EXPECT_EQ(report::SheetsOf(31, 31), 2);
+  EXPECT_EQ(report::SheetsOf(4, 100), 0) << "04表 has no row rule";
+}
+
+TEST(ReportCatalogue, PageIndicatorRules) {
+  ui::Grid g;
+  g.SetRows(60);
+  g.SetCols(40);
+  g.SetTextMatrix(20, 7, "3000");
+  g.SetTextMatrix(21, 7, "2");
+  struct Case {
+    int id, row, col;
+    bool click;
+    const char* variant;
+    int sheet;
+  } cases[] = {
+      {3, 32, 1, false, "", 1},
+      {3, 33, 1, false, "", 2},
+      {1, 28, 1, false, "", 1},
+      {1, 29, 1, false, "", 2},
+      {1, 56, 1, false, "", 3},
+      {11, 32, 1, false, "", 1},
+      {11, 33, 1, false, "", 2},
+      {31, 29, 1, false, "", 1},
+      {31, 30, 1, false, "", 2},
+      {21, 20, 1, false, "0   默认工程量清单", 3},
+      {21, 21, 1, false, "0   默认工程量清单", 2},
+      {21, 32, 1, false, "5   变体工程量清单(一页)", 2},
+      {10, 40, 25, true, "", 4},
+      {10, 40, 25, false, "", 2},
+      {22, 40, 1, false, "", 0},
+      {12, 40, 1, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    const int sheet =
+        report::SheetOfCell(c.id, report::CellPlace{g, c.row, c.col, c.click, c.variant});
+    EXPECT_EQ(sheet, c.sheet) << "id " << c.id << " row " << c.row;
+  }
+}
+
+// Every name the report modules are to register, once each.
+TEST(ReportCatalogue, ProceduresToRegister) {
+  using K = report::ProcedureName::Kind;
+  const auto names = report::CatalogueProcedures();
+  auto has = [&](K kind, const char* name) {
+    return std::find(names.begin(), names.end(), report::ProcedureName{kind, name}) != names.end();
+  };
+  for (const char* b :
+       {"xd03bg", "Xd54bg", "xd12bg1", "Combo8_Change", "bg23sz", "bg23px", "b1ydbh"})
+    EXPECT_TRUE(has(K::Builder, b)) << b;
+  for (const char* l : {"ylb3", "ylb121", "ylbg212", "ylbg216", "YLbg54", "ylbg303"})
+    EXPECT_TRUE(has(K::Layout, l)) << l;
+  for (const char* e : {"dexcel20", "dexcel12", "dexcel80", "dexcel52"})
+    EXPECT_TRUE(has(K::Exporter, e)) << e;
+  EXPECT_FALSE(has(K::Builder, "Combo8.Change"));
+  std::set<std::pair<int, std::string>> unique;
+  for (const auto& n : names) unique.insert({n.kind, n.name});
+  EXPECT_EQ(unique.size(), names.size());
 }
 
 TEST(PageSetup, MarginRules) {

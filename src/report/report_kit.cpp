@@ -1,0 +1,168 @@
+#include "report/report_kit.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/controls.h"
+#include "platform/grid.h"
+#include "platform/print_document.h"
+#include "platform/vb.h"
+#include "project/calc_rollup.h"
+#include "project/calc_row.h"
+#include "report/frmdywj.h"
+#include "shell/frmzhuct.h"
+
+namespace report {
+
+namespace {
+
+bool IsNumber(const std::string& text) {
+  try {
+    vb::CDbl(text);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// ---- number texts ----
+
+std::string LeadingZero(const std::string& text) {
+  const double v = vb::Val(text);
+  return v > 0 && v < 1 ? "0" + vb::Trim(vb::Str(v)) : text;
+}
+
+std::string FormatText(const std::string& text, std::string_view pattern) {
+  if (text.empty() || !IsNumber(text)) return text;
+  return vb::Format(vb::CDbl(text), pattern);
+}
+
+std::string EmptyIfZero(const std::string& text) {
+  return vb::Val(text) == 0 ? std::string() : text;
+}
+
+std::string EmptyIfTextZero(const std::string& text) {
+  return text == "0" ? std::string() : text;
+}
+
+// ---- rounding ----
+
+// The rules the calculation already has live there; the reports name them here.
+double Round2(double x) {
+  return calc::RoundPriceToCents(x);
+}
+double RoundYuan(double x) {
+  return calc::RoundBillYuan(x);
+}
+double Round3(double x) {
+  return calc::RoundAmount(x, 3);
+}
+double Round3Fine(double x) {
+  return vb::Int(x * 1000 + 0.500001) / 1000;
+}
+double RoundWholeHalf(double x) {
+  return calc::RoundToYuan(x);
+}
+double Round2Half(double x) {
+  return calc::RoundToFen(x);
+}
+
+// ---- sheets and captions ----
+
+int SheetCount(int rows, int h, int n) {
+  return SheetRows{h - 1, n}.Sheets(rows);
+}
+
+int SheetCountAtLeast1(int rows, int h, int n) {
+  return std::max(1, SheetCount(rows, h, n));
+}
+
+void WriteSheetCount(frmdywj& w, int count) {
+  w.WritePageCaptions(1, count);
+}
+
+void WriteTitle(frmdywj& w, const std::string& caption, const std::string& text) {
+  w.Label2.SetCaption(caption);
+  w.Text7.SetText(text);
+  const int left = w.SSTab1.Width() / 2 - w.Label2.Width() / 2;
+  if (left > 0) w.Label2.SetLeft(left);
+}
+
+void StartReportTable(frmdywj& w) {
+  // The report table's reset: texts and formatting of every cell go.
+  w.VSFlexGrid1.grid.Clear();
+}
+
+// ---- error trap ----
+
+std::string BuildFailedMessage(std::string_view table) {
+  return std::string(table) + "发生错误，请点击计算按钮后再预览或打印";
+}
+
+bool TrapBuild(frmdywj& w, std::string_view table, const std::function<void()>& steps,
+               const std::function<std::string()>& detail) {
+  try {
+    steps();
+    return true;
+  } catch (const ui::ScriptError&) {
+    throw;
+  } catch (const std::exception&) {
+    std::string message = BuildFailedMessage(table);
+    if (detail) message += detail();
+    w.app().host.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return false;
+  }
+}
+
+// ---- costing ----
+
+bool IsQuotaRowFrom10000(const ui::Grid& sheet, int row) {
+  return vb::Val(sheet.TextView(row, MainSheet::QuotaNo)) >= 10000;
+}
+
+bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row) {
+  return vb::Val(sheet.TextView(row, MainSheet::QuotaNo)) > 10000;
+}
+
+bool CostQuotaRow(App& app, int row) {
+  // The calculation's check of unmixed concrete belongs to its own last run.
+  frmzhuct& main = app.Frmzhuct();
+  const int mixCode = main.UnadjustedMixCode;
+  app.pub.CostingRow = static_cast<int16_t>(row);
+  calc::SetRowSectionMultipliers(app, row);
+  const bool costed = calc::Gcjafjs(app);
+  main.UnadjustedMixCode = mixCode;
+  return costed;
+}
+
+// ---- item reports ----
+
+std::string ItemEntryText(const ui::Grid& sheet, int row) {
+  return std::string(sheet.TextView(row, MainSheet::PartNo)) +
+         std::string(sheet.TextView(row, MainSheet::ItemNo)) +
+         std::string(sheet.TextView(row, MainSheet::SectionNo)) + "    " +
+         std::string(sheet.TextView(row, MainSheet::Name)) + "    /" +
+         std::string(sheet.TextView(row, MainSheet::RowId));
+}
+
+int ItemSheet(const ui::ComboBox& list) {
+  const std::string text = list.Text();
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (list.List(i) == text) return i + 1;
+  return 1;
+}
+
+// ---- layouts ----
+
+void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRange& header) {
+  if (w.Check3.Value() == 1)
+    doc.SetCellBackColour(header,
+                          static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+  if (w.Check21.Value() == 1) doc.SetCellFontBold(header, true);
+}
+
+}  // namespace report

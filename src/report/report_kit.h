@@ -1,0 +1,106 @@
+#pragma once
+// What the report builders and layouts of every family share: the number
+// texts and rounding rules of the report tables, the sheet count and the
+// page captions, the title, the builder's error trap, the costing of a
+// quota row as the calculation does it, the item entries of the item
+// reports, and the row window and header emphasis of a sheet.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "report/report_catalogue.h"
+
+class App;
+class frmdywj;
+namespace ui {
+class ComboBox;
+class Grid;
+}  // namespace ui
+namespace print {
+class PrintDocument;
+struct CellRange;
+}  // namespace print
+
+namespace report {
+
+// ---- number texts of the report table ----
+
+// A cell whose number lies strictly between 0 and 1 gets its leading zero
+// ("0" & Trim(Str(v))): ".5" and "0.5" read 0.5; anything else stays.
+std::string LeadingZero(const std::string& text);
+// The text's number in a pattern ("##0.00", "#,###,###,##0"); an empty text
+// and a text that is not a number stay as they are.
+std::string FormatText(const std::string& text, std::string_view pattern);
+// Empty when the text reads as 0 (numbers that are 0, empty texts and texts
+// that are no numbers alike).
+std::string EmptyIfZero(const std::string& text);
+// Empty when the text is exactly "0"; "0.00" stays.
+std::string EmptyIfTextZero(const std::string& text);
+
+// ---- rounding rules of the reports: Int(x · 10^d + a) / 10^d ----
+
+double Round2(double x);          // cents, a = 0.50001
+double RoundYuan(double x);       // whole units, a = 0.50001
+double Round3(double x);          // thousandths, a = 0.50001
+double Round3Fine(double x);      // thousandths, a = 0.500001
+double RoundWholeHalf(double x);  // whole units, a = 0.5 (printed rates)
+double Round2Half(double x);      // cents, a = 0.5
+
+// ---- sheets and captions ----
+
+// Int((rows − h) / n) + 1: h is the header rows plus 1, n the rows a sheet.
+int SheetCount(int rows, int h, int n);
+// The same, at least 1.
+int SheetCountAtLeast1(int rows, int h, int n);
+// The builder's closing: ReportPaging(1) := count (at least 1) and the
+// captions for sheet 1 ("第 1页  共 3页", "共 3 页").
+void WriteSheetCount(frmdywj& w, int count);
+// The title: the caption above the table and the text the layouts print;
+// the caption is centred over the tab control when it fits.
+void WriteTitle(frmdywj& w, const std::string& caption, const std::string& text);
+// The report table before a builder writes it.
+void StartReportTable(frmdywj& w);
+
+// ---- the builder's error trap ----
+
+// "表03发生错误，请点击计算按钮后再预览或打印" for "表03", and the same
+// for "附表13".
+std::string BuildFailedMessage(std::string_view table);
+// Runs the builder's steps; on a failure shows BuildFailedMessage(table)
+// (followed by `detail()` when given) under "问题提示" and returns false.
+// What was written before the failure stays.
+bool TrapBuild(frmdywj& w, std::string_view table, const std::function<void()>& steps,
+               const std::function<std::string()>& detail = nullptr);
+
+// ---- costing of quota rows, as the calculation does it ----
+
+// Quota rows by the two tests the reports use.
+bool IsQuotaRowFrom10000(const ui::Grid& sheet, int row);
+bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row);
+// Costs MainSheet row `row` into the row cost chain (RowCost…) with the
+// section multipliers the calculation gives it; false when the costing
+// failed (it has said so). The sheet, the prices and ProjectModified stay.
+bool CostQuotaRow(App& app, int row);
+
+// ---- item reports ----
+
+// The entry of an item row: its three level cells run together, four
+// blanks, its name, four blanks, "/" and its RowId.
+std::string ItemEntryText(const ui::Grid& sheet, int row);
+// The sheet of the list's current entry: 1 + the position of the first
+// entry equal to its text, 1 when none is.
+int ItemSheet(const ui::ComboBox& list);
+
+// ---- layouts ----
+
+// Table row of report row `row` in a window starting at `first`, under `h`
+// header rows of the drawn table.
+inline int TableRowOf(int row, int first, int h) {
+  return row - first + h + 1;
+}
+// 表头阴影 and 表头加粗 over the header cells: the header colour when
+// ticked, then bold when ticked.
+void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRange& header);
+
+}  // namespace report

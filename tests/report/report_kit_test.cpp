@@ -1,0 +1,247 @@
+// The report kit: number texts, rounding rules, sheet counts and captions,
+// the builder's error trap, item entries, header emphasis, and the costing
+// of quota rows agreeing with the calculation.
+
+#include "report/report_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "../analysis/analysis_fixture.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/print_document.h"
+#include "project/calc_rollup.h"
+#include "project/calc_row.h"
+#include "report/frmdywj.h"
+#include "shell/frmzhuct.h"
+
+namespace {
+
+TEST(ReportKit, NumberTexts) {
+  struct Case {
+    const char* text;
+    const char* leadingZero;
+    const char* emptyIfZero;
+    const char* emptyIfTextZero;
+  } cases[] = {
+      {".5", "0.5", ".5", ".5"},        {"0.5", "0.5", "0.5", "0.5"}, {".25", "0.25", ".25", ".25"},
+      {"1.5", "1.5", "1.5", "1.5"},     {"0", "0", "", ""},           {"0.00", "0.00", "", "0.00"},
+      {"-.5", "-.5", "-.5", "-.5"},     {"abc", "abc", "", "abc"},    {"", "", "", ""},
+      {" .75", "0.75", " .75", " .75"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(report::LeadingZero(c.text), c.leadingZero) << c.text;
+    EXPECT_EQ(report::EmptyIfZero(c.text), c.emptyIfZero) << c.text;
+    EXPECT_EQ(report::EmptyIfTextZero(c.text), c.emptyIfTextZero) << c.text;
+  }
+}
+
+TEST(ReportKit, FormatOfATextKeepsWhatIsNoNumber) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    const char* out;
+  } cases[] = {
+      {"3", "##0.00", "3.00"},
+      {"0.456", "##0.00", "0.46"},
+      {".5", "##0.00", "0.50"},
+      {"1234567", "#,###,###,##0", "1,234,567"},
+      {"1234.5", "#,###,###,##0.00", "1,234.50"},
+      {"2.5", "###0", "3"},
+      {"-2.5", "###0", "-3"},
+      {"0.0004", "##0.000", "0.000"},
+      {"", "##0.00", ""},
+      {"abc", "##0.00", "abc"},
+      {"12abc", "##0.00", "12abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(report::FormatText(c.text, c.pattern), c.out) << c.text;
+}
+
+TEST(ReportKit, RoundingRules) {
+  struct Case {
+    const char* rule;
+    double (*round)(double);
+    double x, out;
+  } cases[] = {
+      {"Round2", report::Round2, 1.005, 1.01},  // 2.01 / 2 is a binary near-half
+      {"Round2", report::Round2, 2.01 / 2, 1.01},
+      {"Round2", report::Round2, 2.344, 2.34},
+      {"Round2", report::Round2, 2.345, 2.35},
+      {"Round2", report::Round2, -2.345, -2.34},
+      {"RoundYuan", report::RoundYuan, 2.5, 3},
+      {"RoundYuan", report::RoundYuan, 2.49998, 2},
+      {"RoundYuan", report::RoundYuan, -0.6, -1},
+      {"Round3", report::Round3, 0.0004, 0},
+      {"Round3", report::Round3, 12.0125, 12.013},
+      {"Round3Fine", report::Round3Fine, 1.2345, 1.235},
+      {"RoundWholeHalf", report::RoundWholeHalf, 0.5, 1},
+      {"RoundWholeHalf", report::RoundWholeHalf, 2.5, 3},
+      {"RoundWholeHalf", report::RoundWholeHalf, 0.49, 0},
+      {"RoundWholeHalf", report::RoundWholeHalf, -0.7, -1},
+      {"Round2Half", report::Round2Half, 1.005, 1},  // without the extra 0.00001
+      {"Round2Half", report::Round2Half, 3.335, 3.34},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.round(c.x), c.out) << c.rule << "(" << c.x << ")";
+}
+
+TEST(ReportKit, SheetCounts) {
+  struct Case {
+    const char* what;
+    int rows, h, n;
+    int count, atLeast1;
+  } cases[] = {
+      {"03表, 32 body rows", 33, 2, 32, 1, 1},
+      {"03表, 33 body rows", 34, 2, 32, 2, 2},
+      {"header rows alone", 1, 2, 32, 0, 1},
+      {"附17 without body rows (19 rows)", 19, 2, 31, 1, 1},
+      {"附17, 31 body rows", 32, 2, 31, 1, 1},
+      {"附17, 32 body rows", 33, 2, 31, 2, 2},
+      {"2表, two header rows, 27 body rows", 29, 3, 27, 1, 1},
+      {"2表, 28 body rows", 30, 3, 27, 2, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(report::SheetCount(c.rows, c.h, c.n), c.count) << c.what;
+    EXPECT_EQ(report::SheetCountAtLeast1(c.rows, c.h, c.n), c.atLeast1) << c.what;
+  }
+}
+
+class ReportKitWindow : public AnalysisFixture {
+ protected:
+  frmdywj& Window() { return app().Frmdywj(); }
+};
+
+TEST_F(ReportKitWindow, CaptionsTitleAndTheBuildersErrorTrap) {
+  frmdywj& w = Window();
+  report::WriteSheetCount(w, 3);
+  EXPECT_EQ(w.Label1.Caption(), "第 1页  共 3页");
+  EXPECT_EQ(w.Label3.Caption(), "共 3 页");
+  EXPECT_EQ(app().pub.ReportPaging[1], 3);
+
+  w.SSTab1.SetWidth(9000);
+  w.Label2.SetWidth(3000);
+  report::WriteTitle(w, "建 筑 安 装 工 程 费 计 算 表", "建筑安装工程费计算表");
+  EXPECT_EQ(w.Label2.Caption(), "建 筑 安 装 工 程 费 计 算 表");
+  EXPECT_EQ(w.Text7.Text(), "建筑安装工程费计算表");
+  EXPECT_EQ(w.Label2.Left(), 3000);
+
+  EXPECT_EQ(report::BuildFailedMessage("表03"), "表03发生错误，请点击计算按钮后再预览或打印");
+  ui::Grid& g = w.VSFlexGrid1.grid;
+  g.SetRows(3);
+  g.SetCols(2);
+  const bool ok = report::TrapBuild(
+      w, "表03",
+      [&] {
+        g.SetTextMatrix(1, 0, "written");
+        throw std::runtime_error("in the middle");
+      },
+      [] { return " 17"; });
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].prompt, "表03发生错误，请点击计算按钮后再预览或打印 17");
+  EXPECT_EQ(host_.Messages()[0].title, "问题提示");
+  EXPECT_EQ(g.TextMatrix(1, 0), "written") << "what was written before the failure stays";
+  EXPECT_EQ(w.Label3.Caption(), "共 3 页") << "the earlier count stays";
+  EXPECT_TRUE(report::TrapBuild(w, "附表13", [] {}));
+}
+
+TEST_F(ReportKitWindow, ItemEntriesAndTheirSheet) {
+  ui::Grid& s = sheet();
+  s.SetRows(4);
+  s.SetTextMatrix(2, MainSheet::PartNo, "一");
+  s.SetTextMatrix(2, MainSheet::ItemNo, "1");
+  s.SetTextMatrix(2, MainSheet::Name, "土方工程");
+  s.SetTextMatrix(2, MainSheet::RowId, "105");
+  EXPECT_EQ(report::ItemEntryText(s, 2), "一1    土方工程    /105");
+  ui::ComboBox& list = Window().Combo9;
+  for (const char* e : {"a", "b", "c"}) list.AddItem(e);
+  struct Case {
+    const char* text;
+    int sheet;
+  } cases[] = {{"a", 1}, {"c", 3}, {"none", 1}};
+  for (const Case& c : cases) {
+    list.SetText(c.text);
+    EXPECT_EQ(report::ItemSheet(list), c.sheet) << c.text;
+  }
+}
+
+TEST_F(ReportKitWindow, HeaderEmphasisFollowsShadingAndBold) {
+  frmdywj& w = Window();
+  app().pub.ReportHeaderShadeColour = "12632256";
+  struct Case {
+    int shade, bold;
+  } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const Case& c : cases) {
+    app().pub.ReportHeaderShading = 1;  // ticking asks for no colour
+    w.Check3.SetValue(c.shade);
+    w.Check21.SetValue(c.bold);
+    app().pub.ReportHeaderShadeColour = "12632256";
+    print::PrintDocument doc;
+    doc.StartDoc();
+    doc.StartTable();
+    doc.SetTableCols(2);
+    doc.SetTableRows(3);
+    report::HeaderEmphasis(doc, w, print::CellRange::Rect(1, 1, 2, 2));
+    doc.EndTable();
+    const print::TableCell& head = doc.Blocks().back().table->cells[1][1];
+    const print::TableCell& body = doc.Blocks().back().table->cells[2][1];
+    EXPECT_EQ(head.backColour.has_value(), c.shade == 1);
+    if (c.shade) {
+      EXPECT_EQ(*head.backColour, 12632256);
+    }
+    EXPECT_EQ(head.bold.value_or(false), c.bold == 1);
+    EXPECT_FALSE(body.backColour.has_value());
+  }
+}
+
+// A quota row costed by the kit comes out as the calculation priced it,
+// with the section multipliers of its item, and the project stays as it was.
+TEST_F(ReportKitWindow, QuotaRowsCostAsTheCalculationPricesThem) {
+  OpenExample("示例清单.qel");
+  const int item = RowNamed("表土剥离");
+  sheet().SetTextMatrix(item, MainSheet::QuotaQuantity, "3322,1.1,1,1.2");
+  app().pub.AmountFromRoundedPrice = 0;
+  main().Gcxmjs();
+  auto texts = [&] {
+    std::vector<std::string> all;
+    for (int r = 0; r < sheet().Rows(); ++r)
+      for (int c = 0; c < sheet().Cols(); ++c) all.push_back(Cell(r, c));
+    return all;
+  };
+  const auto before = texts();
+  const int16_t modified = app().pub.ProjectModified;
+  int costed = 0;
+  for (int r = 1; r < sheet().Rows(); ++r) {
+    if (!report::IsQuotaRowAbove10000(sheet(), r)) continue;
+    ASSERT_TRUE(report::CostQuotaRow(app(), r)) << "row " << r;
+    const double total = app().pub.RowCostTotal;
+    const std::string amount =
+        total == 0 ? ""
+                   : calc::RenderDecimals(calc::NumberText(total), app().pub.AmountDecimals, 5);
+    EXPECT_EQ(amount, Cell(r, MainSheet::Amount)) << "row " << r;
+    ++costed;
+  }
+  EXPECT_GT(costed, 0);
+  report::CostQuotaRow(app(), item + 1);
+  EXPECT_DOUBLE_EQ(app().pub.LabourMultiplier, 1.1);
+  EXPECT_DOUBLE_EQ(app().pub.MachineMultiplier, 1.2);
+  EXPECT_EQ(texts(), before);
+  EXPECT_EQ(app().pub.ProjectModified, modified);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST(ReportKit, QuotaRowTests) {
+  ui::Grid s;
+  s.SetRows(4);
+  s.SetCols(30);
+  s.SetTextMatrix(1, MainSheet::QuotaNo, "10000");
+  s.SetTextMatrix(2, MainSheet::QuotaNo, "10001");
+  s.SetTextMatrix(3, MainSheet::QuotaNo, "9999");
+  EXPECT_TRUE(report::IsQuotaRowFrom10000(s, 1));
+  EXPECT_FALSE(report::IsQuotaRowAbove10000(s, 1));
+  EXPECT_TRUE(report::IsQuotaRowAbove10000(s, 2));
+  EXPECT_FALSE(report::IsQuotaRowFrom10000(s, 3));
+}
+
+}  // namespace
