@@ -76,6 +76,13 @@ TEST_F(WindowCrashes, PasswordWindowOverTheOpenSymbolWindow) {
   FormView* symbolView = host.ViewOf(app->Frmcrtsfh());
   ASSERT_NE(symbolView, nullptr);
   ASSERT_TRUE(symbolView->window()->isVisible());
+  // A symbol's button keeps the focus: the space that reopens the cell
+  // editor must not click it again.
+  auto* symbol = qobject_cast<QAbstractButton*>(symbolView->WidgetOf(app->Frmcrtsfh().Command2(1)));
+  ASSERT_NE(symbol, nullptr);
+  symbol->setFocus();
+  QTest::mouseClick(symbol, Qt::LeftButton);
+  QApplication::processEvents();
   bool shown = false;
   QTimer poll;
   poll.setInterval(20);
