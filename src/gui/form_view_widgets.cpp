@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +58,23 @@ class TreeWidget : public QTreeWidget {
   using QTreeWidget::QTreeWidget;
   std::function<void(QTreeWidgetItem*)> keyboardMoved;
 
+  // Runs `rebuild` now, or once the event being handled is over: Qt's own
+  // handler may still hold the items the rebuild would delete (a Left key
+  // collapsing a node whose model then changes).
+  void Rebuild(std::function<void()> rebuild) {
+    if (handling_ == 0) return rebuild();
+    pendingRebuild_ = std::move(rebuild);
+  }
+
  protected:
+  bool event(QEvent* e) override {
+    const Handling busy(*this);
+    return QTreeWidget::event(e);
+  }
+  bool viewportEvent(QEvent* e) override {
+    const Handling busy(*this);
+    return QTreeWidget::viewportEvent(e);
+  }
   // The right button pops a menu up for the selected node: it selects nothing.
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::RightButton) return e->accept();
@@ -98,6 +115,24 @@ class TreeWidget : public QTreeWidget {
     }
     p->restore();
   }
+
+ private:
+  class Handling {
+   public:
+    explicit Handling(TreeWidget& t) : tree_(t) { ++tree_.handling_; }
+    ~Handling() {
+      if (--tree_.handling_ > 0 || !tree_.pendingRebuild_) return;
+      const std::function<void()> rebuild = std::exchange(tree_.pendingRebuild_, nullptr);
+      rebuild();
+    }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+   private:
+    TreeWidget& tree_;
+  };
+  int handling_ = 0;
+  std::function<void()> pendingRebuild_;
 };
 
 QString PlainCaption(const std::string& caption) {
@@ -432,8 +467,19 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       break;
     }
     case K::TreeView:
-      if (p == P::Nodes || p == P::Appearance || p == P::Selection)
-        RebuildTree(static_cast<ui::TreeView&>(c), w);
+      if (p == P::Nodes || p == P::Appearance || p == P::Selection) {
+        auto* tree = static_cast<ui::TreeView*>(&c);
+        QPointer<FormView> self(this);
+        QPointer<QWidget> widget(&w);
+        auto rebuild = [self, tree, widget] {
+          if (!self || !widget || !self->Alive(tree)) return;
+          ++self->syncing_;
+          self->RebuildTree(*tree, *widget);
+          --self->syncing_;
+        };
+        if (auto* own = dynamic_cast<TreeWidget*>(&w)) own->Rebuild(rebuild);
+        else rebuild();
+      }
       break;
     case K::Toolbar:
       if (p == P::Buttons) UpdateToolbar(static_cast<ui::Toolbar&>(c), w);

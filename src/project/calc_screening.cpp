@@ -214,6 +214,12 @@ void FinalPass(ModPubVar& p) {
       p.ResourceBudgetPrice[c] = 1;
     }
   }
+}
+
+// Before any composition is priced: a project without labour prices costs
+// its machines' and mixes' labour at the defaults on the first screening as
+// on every later one, not at 0 once.
+void LabourDefaults(ModPubVar& p) {
   if (p.ResourceBudgetPrice[1] == 0) p.ResourceBudgetPrice[1] = 26.4;
   if (p.ResourceBudgetPrice[2] == 0) p.ResourceBudgetPrice[2] = 15.89;
   if (p.ResourceBudgetPrice[6] == 0) p.ResourceBudgetPrice[6] = 26.4;
@@ -260,6 +266,7 @@ void ScreenQuotaRows(App& app) {
 
 void ScreenCompositions(App& app) {
   auto& p = app.pub;
+  LabourDefaults(p);
   ScreenSelfQuarried(app);
   for (int m = kFirstMix; m <= kLastMix; ++m) {
     if (IsMarked(p, m)) PriceMix(app, m);

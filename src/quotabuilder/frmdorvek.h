@@ -114,6 +114,10 @@ class frmdorvek : public ui::Form {
   ui::Host& host_;
   std::filesystem::path folder_;
   std::vector<std::string> snapshots_[3];
+  // How 打开 left each page: 保存 rewrites the library files from the grid,
+  // so a page half-filled, or neither opened nor typed into, would empty them.
+  enum class Filled { Never, Failed, Whole };
+  Filled filled_[3] = {Filled::Never, Filled::Never, Filled::Never};
   std::unique_ptr<frmgljsj> resourceEditor_;
   std::unique_ptr<frmdezhc> combinationDialog_;
   std::unique_ptr<frmdexg> quotaEditor_;

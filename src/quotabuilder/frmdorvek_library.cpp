@@ -58,6 +58,14 @@ void EmptyGrid(ui::Grid& g, int rows) {
 // ---- 保存
 
 void frmdorvek::subbcwj() {
+  const int page = SSTab1.Tab();
+  if (page >= 0 && page <= 2 &&
+      (filled_[page] == Filled::Failed ||
+       (filled_[page] == Filled::Never && !GridChanged(page)))) {
+    host_.MsgBox("请先打开本页的数据，再保存。", ui::MsgButtons::OK, ui::MsgIcon::Information,
+                 kTitle);
+    return;
+  }
   switch (SSTab1.Tab()) {
     case 0:
       return SaveResources();
@@ -221,6 +229,7 @@ void frmdorvek::subdkwj() {
 }
 
 void frmdorvek::OpenResources() {
+  filled_[0] = Filled::Failed;
   ui::Grid& g = VSFlexGrid1.grid;
   EmptyGrid(g, 10001);
   g.BeginUpdate();
@@ -241,9 +250,11 @@ void frmdorvek::OpenResources() {
   }
   g.EndUpdate();
   MarkGridSaved(0);
+  filled_[0] = Filled::Whole;
 }
 
 void frmdorvek::OpenQuotas() {
+  filled_[1] = Filled::Failed;
   ui::Grid& g = VSFlexGrid2.grid;
   const auto read = [&](std::string_view file, std::vector<std::string>& lines) {
     if (textfile::ReadFile(platform::JoinRelative(folder_, file), lines)) return true;
@@ -294,9 +305,11 @@ void frmdorvek::OpenQuotas() {
     if (found != byCode.end()) g.SetTextMatrix(found->second, 6, vb::Trim(line.substr(gap)));
   }
   MarkGridSaved(1);
+  filled_[1] = Filled::Whole;
 }
 
 void frmdorvek::OpenCombinations() {
+  filled_[2] = Filled::Failed;
   ui::Grid& g = VSFlexGrid3.grid;
   std::vector<std::string> lines;
   if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile),
@@ -336,4 +349,5 @@ void frmdorvek::OpenCombinations() {
     if (found != names.end()) g.SetTextMatrix(row, 2, found->second);
   }
   MarkGridSaved(2);
+  filled_[2] = Filled::Whole;
 }

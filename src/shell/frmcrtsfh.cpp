@@ -57,6 +57,8 @@ frmcrtsfh::frmcrtsfh(App& app) : Form("frmcrtsfh"), app_(app) {
 }
 
 void frmcrtsfh::Command2_Click(int index) {
+  if (inserting_) return;
+  inserting_ = true;
   ui::Quietly([&] {
     ui::Grid& g = app_.MainSheet();
     const int r = g.Row(), c = g.Col();
@@ -71,6 +73,7 @@ void frmcrtsfh::Command2_Click(int index) {
     app_.host.SendKeys("{ }");  // reopens the cell editor on the new text
     app_.pub.ProjectModified = 1;
   });
+  inserting_ = false;
 }
 
 void frmcrtsfh::Command1_Click() {

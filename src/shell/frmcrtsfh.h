@@ -21,4 +21,7 @@ class frmcrtsfh : public ui::Form {
 
  private:
   App& app_;
+  // The space sent to reopen the cell editor reaches the symbol's own button
+  // while it keeps the focus, and would click it again without end.
+  bool inserting_ = false;
 };

@@ -82,16 +82,20 @@ TEST_F(CalcScreeningTest, MachinesArePricedFromTheirShifts) {
   p.ResourceUnit[1004] = " 元";
   for (int m : {1001, 1002, 1003, 1004}) Use(m);
   calc::ScreenCompositions(app());
-  // 100 x 1.2 + labour at 0 (its default comes later) + 3 x 5 + 0.5.
-  EXPECT_DOUBLE_EQ(135.5, Price(1001));
+  // 100 x 1.2 + 2 x 26.4 (the labour default comes first) + 3 x 5 + 0.5.
+  EXPECT_DOUBLE_EQ(188.3, Price(1001));
   EXPECT_DOUBLE_EQ(26.4, Price(1));
-  // The user's own machines come first.
-  EXPECT_DOUBLE_EQ(60, Price(1002));
+  // The user's own machines come first: 50 x 1.2 + 26.4.
+  EXPECT_DOUBLE_EQ(86.4, Price(1002));
   // No composition anywhere: the price the user gave stays.
   EXPECT_DOUBLE_EQ(80, Price(1003));
   EXPECT_DOUBLE_EQ(1, Price(1004));
   EXPECT_TRUE(Used(278) && Used(1));
   EXPECT_EQ("1001,100,1,2,278,3", p.MachineComposition[1]);
+  // A second screening gives the first one's figures.
+  calc::ScreenCompositions(app());
+  EXPECT_DOUBLE_EQ(188.3, Price(1001));
+  EXPECT_DOUBLE_EQ(86.4, Price(1002));
 }
 
 TEST_F(CalcScreeningTest, AMachineTheCatalogueLacksTakesNoLineOfTheFiles) {

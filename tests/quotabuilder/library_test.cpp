@@ -175,6 +175,51 @@ TEST_F(QuotaLibrary, MissingFilesStopOpeningWithTheMessage) {
   EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(1, 2), "甲");
 }
 
+// A page that 打开 never filled whole would write empty files over the
+// library: 保存 refuses it, whatever the answers.
+TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
+  struct Case {
+    int page;
+    const char* missing;  // a file whose absence makes 打开 fail part-way, or null
+  };
+  for (const Case c : {Case{0, nullptr}, Case{1, nullptr}, Case{2, nullptr}, Case{1, kNotes},
+                       Case{2, kNames}}) {
+    Write(kResources, {"12,企业材料,kg,.5,-1"});
+    Write(kNames, {"10001,甲,100,m3"});
+    Write(kNotes, {"10001  说明"});
+    Write(kData, {"10001,1,20.5,-1"});
+    Write(kCombined, {"10001,10002"});
+    const std::vector<std::string> kept[] = {Read(kResources), Read(kNames), Read(kNotes),
+                                             Read(kData), Read(kCombined)};
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(c.page);
+    if (c.missing) {
+      std::filesystem::remove(PathOf(c.missing));
+      w.subdkwj();
+      Write(c.missing, {});
+    }
+    host_.ClearRecords();
+    w.subbcwj();  // a question asked here has no answer queued: the test fails
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请先打开本页的数据，再保存。"})
+        << c.page;
+    int i = 0;
+    for (const char* file : {kResources, kNames, kNotes, kData, kCombined}) {
+      if (file != c.missing) {
+        EXPECT_EQ(Read(file), kept[i]) << c.page << " " << file;
+      }
+      ++i;
+    }
+    // Once opened, the page saves as before.
+    if (!c.missing) {
+      w.subdkwj();
+      host_.ClearRecords();
+      for (int n = c.page == 1 ? 2 : 1; n > 0; --n) host_.QueueAnswer(MsgAnswer::Yes);
+      w.subbcwj();
+      EXPECT_NE(host_.Prompts().back(), "请先打开本页的数据，再保存。") << c.page;
+    }
+  }
+}
+
 TEST_F(QuotaLibrary, PastedLineBreaksDoNotSplitALine) {
   frmdorvek& w = Start();
   SetRow(w.VSFlexGrid2.grid, 1, {"(一)", "挖土", "", "", "", "第一行\r\n第二行\n第三行"});
