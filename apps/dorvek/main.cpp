@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "gui/qt_host.h"
+#include "gui/translations.h"
 #include "platform/paths.h"
 #include "quotabuilder/frmdorvek.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication qapp(argc, argv);
+  gui::UseChineseTranslations();
   gui::QtHost host;
   frmdorvek main(host, platform::ProgramPath());
   main.Unload.connect([&qapp](bool& cancel) {

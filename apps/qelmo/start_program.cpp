@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "gui/qt_host.h"
+#include "gui/translations.h"
 #include "platform/paths.h"
 #include "shell/frmqdct.h"
 #include "shell/frmzhuct.h"
@@ -13,6 +14,7 @@
 namespace gui {
 
 void StartProgram(QApplication& qapp, QtHost& host, App& app, const std::string& commandLine) {
+  UseChineseTranslations();
   frmzhuct& main = app.Frmzhuct();
   main.CommandLine = commandLine;
   main.AssociationHome = shell::UserDataHome();

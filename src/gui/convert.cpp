@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "gui/fonts.h"
+
 namespace gui {
 
 double TwipsPerPixel() {
@@ -78,7 +80,7 @@ int32_t ToBgr(const QColor& c) {
 }
 
 QFont ToQFont(const ui::Font& font) {
-  QFont f(Q(font.Name));
+  QFont f(ScreenFamily(Q(font.Name)));
   if (font.Size > 0) f.setPointSizeF(font.Size);
   f.setBold(font.Bold);
   f.setItalic(font.Italic);
@@ -88,7 +90,7 @@ QFont ToQFont(const ui::Font& font) {
 
 ui::Font FromQFont(const QFont& f) {
   ui::Font font;
-  font.Name = S(f.family());
+  font.Name = S(DesignedFamily(f.family()));
   font.Size = f.pointSizeF() > 0 ? f.pointSizeF() : font.Size;
   font.Bold = f.bold();
   font.Italic = f.italic();

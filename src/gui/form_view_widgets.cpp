@@ -420,7 +420,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       if (p == P::Picture) {
         const std::string& pic = image ? static_cast<ui::Image&>(c).Picture()
                                        : static_cast<ui::PictureBox&>(c).Picture();
-        const QString path = PicturePath(pic);
+        const QString path = PictureSource(c.form().Name(), pic);
         l.setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
       }
       if (p == P::Appearance) {

@@ -97,6 +97,7 @@ constexpr Picture kPictures[] = {
     {"frmcldjjs", "ImageList1:5", nullptr, nullptr, "tree-level1", -1},
     {"frmcldjjs", "ImageList1:6", nullptr, nullptr, "tree-level1", -1},
     {"frmzhuct", "collapse", nullptr, nullptr, "collapse", -1},
+    {"frmAbout", "about", nullptr, nullptr, "about", -1},
     {"frmzhuct", "expand", nullptr, nullptr, "expand", -1},
     {nullptr, nullptr, "帮助", "help-contents", nullptr, QStyle::SP_DialogHelpButton},
 };

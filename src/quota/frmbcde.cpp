@@ -105,6 +105,9 @@ frmbcde::frmbcde(App& app) : Form("frmbcde"), app_(app) {
   Text5.SetToolTipText("机械代号1000～9999");
   Combo3.SetToolTipText("请输入定额单位");
   Text9.SetLocked(true);
+  // It shows what the quota's data line holds and takes no typing: it looks
+  // like the read-only box it is (button face instead of the window colour).
+  Text9.SetBackColor(ui::kSysButtonFace);
   Text9.SetToolTipText("基价自动计算");
 
   const int top = 1290, height = 3660;

@@ -1,4 +1,5 @@
 #include "quota/quota_library.h"
+#include "quota/typed_quota_number.h"
 
 #include <algorithm>
 #include <array>
@@ -136,6 +137,17 @@ std::optional<Library> LibraryOfBrowserName(std::string_view text) {
     if (text == info.browserName) return info.library;
   }
   return std::nullopt;
+}
+
+Library LibraryOfTypedNumber(const std::string& word, double number) {
+  if (word == "企业") return Library::Enterprise;
+  // The estimate book numbers its quotas 310000 to 399999; on an estimate
+  // row they must not fall through to the supplementary library.
+  if (word == "概算" && number >= 310000 && number < 400000) return Library::Estimate;
+  if (number > 110000) return Library::Supplementary;
+  if (word == "补充") return Library::Supplementary;
+  if (word == "概算") return Library::Estimate;
+  return Library::Budget;
 }
 
 NameLineKind ClassifyNameLine(std::string_view line) {

@@ -14,6 +14,7 @@
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
+#include "quota/typed_quota_number.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -82,17 +83,6 @@ void TakeSectionQuantity(ui::Grid& g, int r) {
     g.SetTextMatrix(r, MainSheet::Quantity, vb::CStr(q / 1000));
 }
 
-Library LibraryFor(const std::string& word, double number) {
-  if (word == "企业") return Library::Enterprise;
-  // The estimate book numbers its quotas 310000 to 399999; on an estimate
-  // row they must not fall through to the supplementary library.
-  if (word == "概算" && number >= 310000 && number < 400000) return Library::Estimate;
-  if (number > 110000) return Library::Supplementary;
-  if (word == "补充") return Library::Supplementary;
-  if (word == "概算") return Library::Estimate;
-  return Library::Budget;
-}
-
 // The quota's name line; none when the name file is missing.
 std::optional<std::string> NameLine(App& app, Library library, double number) {
   const std::string_view file = quota::Info(library).nameFile;
@@ -133,7 +123,8 @@ bool frmzhuct::CommitQuotaNumber(int r) {
   const double number = vb::Val(text(MainSheet::QuotaNo));
   if (number > 10000) {
     set(MainSheet::QuotaNo, vb::CStr(number));
-    const Library library = LibraryFor(vb::Trim(text(MainSheet::QuotaSource)), number);
+    const Library library =
+        quota::LibraryOfTypedNumber(vb::Trim(text(MainSheet::QuotaSource)), number);
     lookup = Lookup::NotFound;
     if (const auto line = NameLine(app, library, number)) {
       p.CurrentLine = *line;

@@ -15,15 +15,21 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
+#include "quota/typed_quota_number.h"
 #include "shell/frmzhuct.h"
 
 namespace {
 
 constexpr int kListHeight = 2500;
 
-// The name file of a row by its library text; empty when it has none.
-std::string_view NameFileOf(const std::string& source, int projectKind) {
+// The name file of a row by its library text; empty when it has none. A
+// number typed so far that the cell's commit would look up in the
+// supplementary library is looked up there as it is typed, so that the list
+// offers what Enter finds.
+std::string_view NameFileOf(const std::string& source, int projectKind, double typed = 0) {
   const std::string word = vb::Trim(source);
+  if (typed > 110000 && quota::LibraryOfTypedNumber(word, typed) == quota::Library::Supplementary)
+    return quota::Info(quota::Library::Supplementary).nameFile;
   if (word == "概算") return "sysdata\\gsjzde\\gsjzmc.dpp";
   if (word == "企业") return "sysdata\\qydesj\\qydemc.dpp";
   if (word == "补充") return "sysdata\\bchde\\bcdemc.dpp";
@@ -76,11 +82,11 @@ void frmzhuct::VSFlexGrid1_ChangeEdit() {
       LookupBeforeNumber = old >= 10000 ? old : 0;
     }
 
-    const std::string_view file =
-        NameFileOf(g.TextMatrix(g.Row(), MainSheet::QuotaSource), p.ProjectKind);
     const std::string typed = vb::Left(g.EditText(), 7);
     const std::string wanted = vb::Trim(typed);
     const double v = vb::Val(typed);
+    const std::string_view file =
+        NameFileOf(g.TextMatrix(g.Row(), MainSheet::QuotaSource), p.ProjectKind, v);
     const std::string vDigits = PlainDigits(v);
     const long k = vb::Len(vDigits);
     auto leading = [&](double n) { return vb::Left(PlainDigits(n), k); };

@@ -19,6 +19,9 @@ frmAbout::frmAbout(App& app) : Form("frmAbout"), app_(app) {
   SetKeyPreview(true);
   SetClientSize(6840, 4515);
 
+  Image1.Move(120, 180, 1440, 3600);
+  Image1.SetStretch(true);
+  Image1.SetPicture("about");
   Label2.Move(1680, 120, 3000, 255);
   Label3.Move(1680, 420, 2900, 255);
   Label3.SetCaption("版权所有 2019-2026");

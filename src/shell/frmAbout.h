@@ -12,6 +12,7 @@ class frmAbout : public ui::Form {
  public:
   explicit frmAbout(App& app);
 
+  ui::Image Image1{*this, "Image1"};  // the box's picture, left of the texts
   ui::Label Label2{*this, "Label2"};
   ui::Label Label3{*this, "Label3"};
   ui::Label Label4{*this, "Label4"};

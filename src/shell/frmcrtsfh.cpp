@@ -39,7 +39,9 @@ frmcrtsfh::frmcrtsfh(App& app) : Form("frmcrtsfh"), app_(app) {
   SetShowInTaskbar(false);
   SetKeyPreview(true);
   SetTopMost(true);
-  SetStartUpPosition(0);
+  // Over the middle of the main window, whose menu opens it, rather than in
+  // the screen's corner over that window's menu bar.
+  SetStartUpPosition(1);
   SetClientSize(300 * 15, 155 * 15);
   for (int i = 0; i < 36; ++i) {
     ui::CommandButton& b = Command2.Load(i);

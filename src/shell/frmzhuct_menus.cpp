@@ -402,8 +402,11 @@ void frmzhuct::bzzt_Click() {
                       ui::MsgIcon::Information, "信息提示");
       return;
     }
-    // The desktop's browser shows the book; without one there is nothing to say.
-    app.host.OpenDocument(help.string());
+    // The desktop's browser shows the book; without one the person learns
+    // where the book is, to open it some other way.
+    if (!app.host.OpenDocument(help.string()))
+      app.host.MsgBox("找不到浏览器，无法打开帮助文件。\r\n帮助文件在：" + help.string(),
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
   });
 }
 

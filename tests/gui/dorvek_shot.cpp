@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/qt_host.h"
+#include "gui/translations.h"
 #include "platform/paths.h"
 #include "quotabuilder/frmdorvek.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (arg == "--dialog") dialog = argv[i + 1];
   }
   QApplication qapp(argc, argv);
+  gui::UseChineseTranslations();
   gui::QtHost host;
   frmdorvek main(host, platform::ProgramPath());
   host.Show(main);

@@ -4,10 +4,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 
 #include "gui/form_view.h"
+#include "gui/translations.h"
 
 namespace gui {
 namespace {
@@ -106,6 +113,39 @@ TEST(QtHost, MessageBoxesShowChineseButtonsAndReturnTheAnswer) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
   }
+}
+
+// Qt's own dialogs speak the interface's language: the save dialog the host
+// shows reads 查找范围 and 文件名, not "Look in" and "File name".
+TEST(QtHost, TheFileDialogSpeaksChinese) {
+  if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                         QStringLiteral("/qtbase_zh_CN.qm")))
+    GTEST_SKIP() << "Qt's Chinese translations are not installed (scripts/deps)";
+  ASSERT_TRUE(UseChineseTranslations());
+  QtHost host;
+  QStringList words;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    for (const QLabel* l : dialog->findChildren<QLabel*>()) words << l->text();
+    for (const QTreeView* v : dialog->findChildren<QTreeView*>())
+      for (int c = 0; c < v->model()->columnCount(); ++c)
+        words << v->model()->headerData(c, Qt::Horizontal).toString();
+    dialog->reject();
+  });
+  poll.start();
+  ui::FileDialogOptions options;
+  options.title = "另存为";
+  options.filter = "项目文件(*.qel)|*.qel";
+  EXPECT_FALSE(host.SaveFile(options).has_value());
+  const QString all = words.join(u'|');
+  for (const char* word : {"查找范围", "文件名", "文件类型", "名称", "修改日期"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(word))) << word << " not in " << all.toStdString();
+  for (const char* english : {"Look in", "File name", "Files of type", "Date Modified"})
+    EXPECT_FALSE(all.contains(QLatin1String(english))) << all.toStdString();
 }
 
 TEST(QtHost, DialogFiltersBecomeQtNameFilters) {

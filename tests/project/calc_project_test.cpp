@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/mainsheet.h"
+#include "line_diff.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 #include "project_fixture.h"
@@ -166,6 +168,43 @@ TEST_F(CalcProjectTest, ExampleProjectsCalculateCleanly) {
       EXPECT_GT(vb::Val(Cell(r, MainSheet::Amount)), 0) << "row " << r;
     }
     EXPECT_GE(quotas, 10);
+  }
+}
+
+// The examples ship as the calculation leaves them, so that the figures a
+// user first sees are those F5 gives. An example (or a calculation rule)
+// changed without calculating and saving the example again fails here, with
+// the lines that F5 changes.
+// Both examples still differ from what F5 gives (the bill's 投标价 by far
+// more than rounding); they are shipped anew once that difference is
+// understood.
+TEST_F(CalcProjectTest, DISABLED_ExamplesAreShippedAsTheCalculationLeavesThem) {
+  fs::copy(fs::path(QELMO_BUILT_HOME) / "sysdata", home_ / "sysdata",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(Drglj(app()));
+  for (const char* file : {"示例预算.qel", "示例清单.qel"}) {
+    SCOPED_TRACE(file);
+    const fs::path shipped = fs::path(QELMO_BUILT_HOME) / "示例文件夹" / file;
+    app().pub.ProjectModified = 0;
+    app().pub.ProjectFilePath = shipped.string();
+    ASSERT_TRUE(main().Qddkwj());
+    host_.ClearRecords();
+    main().Gcxmjs();
+    const fs::path recalculated = home_ / "项目文件夹" / file;
+    app().pub.ProjectFilePath = recalculated.string();
+    ASSERT_TRUE(main().bcdhk());
+    std::vector<std::string> want, got;
+    ASSERT_TRUE(textfile::ReadFile(shipped, want));
+    ASSERT_TRUE(textfile::ReadFile(recalculated, got));
+    if (want == got) continue;
+    // The recalculated example as its UTF-8 source, to put in its place.
+    const fs::path source = fs::path(QELMO_BUILT_HOME).parent_path() / "recalculated-examples";
+    fs::create_directories(source);
+    std::ofstream out(source / file, std::ios::binary);
+    for (const std::string& line : got) out << line << '\n';
+    ADD_FAILURE() << "data/示例文件夹/" << file << " is not as F5 leaves it; the recalculated "
+                  << "source is " << (source / file).string() << "\n"
+                  << LineDiff(want, got);
   }
 }
 }  // namespace

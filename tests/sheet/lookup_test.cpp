@@ -173,6 +173,38 @@ TEST_F(QuotaLookup, UsesTheNameFileOfTheRowsLibrary) {
   EXPECT_TRUE(Prompts().empty());
 }
 
+// A number that Enter finds among the supplementary quotas (above 110000)
+// is offered from their file as it is typed, on a new row as on a budget
+// row; an enterprise row keeps its own library.
+TEST_F(QuotaLookup, OffersTheSupplementaryQuotasThatEnterFinds) {
+  Write("sysdata\\bchde\\bcdemc.dpp",
+        {"100001,人工清淤,100,m3", "500001,补充挖沟,100,m3", "500002,补充砌石,10,m3"});
+  Write("sysdata\\qydesj\\qydemc.dpp", {"500001,企业挖沟,100,m3"});
+  struct Case {
+    const char* library;
+    std::vector<std::string> listed;
+  };
+  const std::vector<Case> cases = {
+      {"", {"500001,补充挖沟,100,m3"}},
+      {"预算", {"500001,补充挖沟,100,m3"}},
+      {"企业", {"500001,企业挖沟,100,m3"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.library);
+    const int r = NewRow();
+    Set(r, QuotaSource, k.library);
+    StartTyping(r, {"5", "50000", "500001"});
+    EXPECT_EQ(Listed(), k.listed);
+    EXPECT_EQ(list().ListIndex(), 0);
+    // Enter finds the quota the list offered.
+    sheet().EditKeyDown(13, 0);
+    EXPECT_FALSE(list().Visible());
+    EXPECT_EQ(Cell(r, QuotaNo), "500001");
+    EXPECT_EQ(vb::Trim(Cell(r, Name)), k.listed[0].substr(7, k.listed[0].find(",100") - 7));
+  }
+  EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(QuotaLookup, ChoosingAQuotaCommitsTheRowTheListWasOpenedFor) {
   const int r = NewRow();
   const int other = NewRow(r);

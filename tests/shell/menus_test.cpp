@@ -493,10 +493,18 @@ TEST_F(MenuCommands, HelpHomePageAndMailGoToTheDesktop) {
   EXPECT_EQ(mail.rfind("mailto:feedback@qelmo.example.org?subject=", 0), 0u) << mail;
   // The Chinese subject and body travel percent-encoded.
   EXPECT_NE(mail.find("&body=%E6%9C%AC"), std::string::npos) << mail;
-  // A desktop that cannot open them: nothing is said.
+  // A desktop without a browser: F1 says so and names the book; the home
+  // page and the mail say nothing.
   host_.SetOpenDocumentResult(false);
-  main().bzzt.Click();
+  main().rjzy.Click();
+  main().yjhcw.Click();
   EXPECT_TRUE(host_.Messages().empty());
+  main().bzzt.Click();
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].prompt,
+            "找不到浏览器，无法打开帮助文件。\r\n帮助文件在：" + help.string());
+  EXPECT_EQ(host_.Messages()[0].icon, MsgIcon::Information);
+  EXPECT_EQ(host_.Messages()[0].title, "信息提示");
 }
 
 // Without the help book F1 says where it looked instead of doing nothing;
