@@ -29,6 +29,11 @@ void QtHost::SetPrintToFile(const std::string& path) {
 }
 
 std::optional<int> QtHost::PrintDialog() {
+  if (answerer_) {
+    const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Print));
+    if (!reply.accepted) return std::nullopt;
+    return reply.copies;
+  }
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

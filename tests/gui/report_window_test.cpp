@@ -6,10 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,62 +50,31 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
   const std::filesystem::path rtf = root / "报表.rtf";
   host.SetPrintToFile(pdf.string());
 
-  // The RTF export's save dialog is answered with a file beside the project.
-  QTimer saveDialog;
-  saveDialog.setInterval(20);
-  QObject::connect(&saveDialog, &QTimer::timeout, [&] {
-    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      d->selectFile(QString::fromStdString(rtf.string()));
-      static_cast<QDialog*>(d)->accept();
-    }
-  });
-
-  bool previewShown = false;
   std::string sheetAfterNext;
-  QTimer previewPoll;
-  previewPoll.setInterval(30);
-  QObject::connect(&previewPoll, &QTimer::timeout, [&] {
-    frmdyyl* p = app->OpenFrmdyyl();
-    FormView* v = p ? host.ViewOf(*p) : nullptr;
-    if (previewShown || !v || !v->window()->isVisible()) return;
-    previewShown = true;
-    previewPoll.stop();
-    EXPECT_EQ(p->Text2.Text(), "3");
-    Click(*v, p->Command10);
-    sheetAfterNext = p->Text1.Text();
-    QAction* exportRtf = v->ActionOf(p->munrtf);
-    ASSERT_NE(exportRtf, nullptr);
-    saveDialog.start();
-    exportRtf->trigger();
-    saveDialog.stop();
-    Click(*v, p->Command15);
-    p->cdbggbyl.UserClick();
-  });
-
-  bool reportShown = false;
   int pagingAfterClose = -1;
-  QTimer reportPoll;
-  reportPoll.setInterval(30);
-  QObject::connect(&reportPoll, &QTimer::timeout, [&] {
-    if (reportShown) return;
-    frmdywj& w = app->Frmdywj();
-    FormView* view = w.IsLoaded() ? host.ViewOf(w) : nullptr;
-    if (!view || !view->window()->isVisible()) return;
-    reportShown = true;
-    reportPoll.stop();
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
     EXPECT_EQ(w.Label3.Caption(), "共 3 页");
-    previewPoll.start();
-    Click(*view, w.Command3);
+    dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
+      EXPECT_EQ(p.Text2.Text(), "3");
+      Click(v, p.Command10);
+      sheetAfterNext = p.Text1.Text();
+      QAction* exportRtf = v.ActionOf(p.munrtf);
+      ASSERT_NE(exportRtf, nullptr);
+      // The RTF export's save dialog is answered with a file beside the project.
+      dialogs.SaveFile(rtf.string());
+      exportRtf->trigger();
+      Click(v, p.Command15);
+      p.cdbggbyl.UserClick();
+    });
+    Click(view, w.Command3);
     pagingAfterClose = app->pub.ReportPaging[0];
     host.Unload(w);
   });
-  reportPoll.start();
 
   QAction* entry = mainView.ActionOf(main().gcbb);
   ASSERT_NE(entry, nullptr);
   entry->trigger();
-  EXPECT_TRUE(reportShown);
-  EXPECT_TRUE(previewShown);
+  dialogs.Verify();
   EXPECT_EQ(sheetAfterNext, "2");
   const std::string exported = Slurp(rtf);
   EXPECT_EQ(exported.rfind("{\\rtf1", 0), 0u);
