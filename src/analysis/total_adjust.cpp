@@ -74,7 +74,9 @@ bool AdjustPrices(ModPubVar& p, double factor) {
     changed = changed || p.ResourceBudgetPrice[c] != scaled;
     p.ResourceBudgetPrice[c] = scaled;
   }
-  const int16_t state = factor != 1 ? kAdjusted : kNotAdjusted;
+  // A coefficient of 1 leaves the state: what an earlier adjustment kept
+  // stays kept, and 恢复 still brings it back.
+  const int16_t state = factor != 1 ? kAdjusted : p.TotalAdjustPriceState;
   changed = changed || p.TotalAdjustPriceFactor != factor || p.TotalAdjustPriceState != state;
   p.TotalAdjustPriceFactor = factor;
   p.TotalAdjustPriceState = state;
@@ -93,7 +95,7 @@ bool AdjustRates(ModPubVar& p, double factor) {
     p.FeeCategoryRateLines[c] = scaled;
     SetRatesFromLine(p, c);
   }
-  const int16_t state = factor != 1 ? kAdjusted : kNotAdjusted;
+  const int16_t state = factor != 1 ? kAdjusted : p.TotalAdjustRateState;
   changed = changed || p.TotalAdjustRateFactor != factor || p.TotalAdjustRateState != state;
   p.TotalAdjustRateFactor = factor;
   p.TotalAdjustRateState = state;

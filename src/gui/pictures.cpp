@@ -96,6 +96,8 @@ constexpr Picture kPictures[] = {
     {"frmcldjjs", "ImageList1:4", nullptr, nullptr, "tree-heading", -1},
     {"frmcldjjs", "ImageList1:5", nullptr, nullptr, "tree-level1", -1},
     {"frmcldjjs", "ImageList1:6", nullptr, nullptr, "tree-level1", -1},
+    // The adjustment dialog's button that shows every labour and material.
+    {"frmdetz", "showall", nullptr, nullptr, "resources-show-all", -1},
     {"frmzhuct", "collapse", nullptr, nullptr, "collapse", -1},
     {"frmAbout", "about", nullptr, nullptr, "about", -1},
     {"frmzhuct", "expand", nullptr, nullptr, "expand", -1},

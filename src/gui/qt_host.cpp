@@ -63,6 +63,18 @@ QWidget* QtHost::ActiveWindow() const {
 
 ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
                              const std::string& title) {
+  const std::vector<ui::MsgAnswer> answers = ui::AnswersOf(buttons);
+  const bool hasCancel = std::count(answers.begin(), answers.end(), ui::MsgAnswer::Cancel) > 0;
+  // The close box answers Cancel when there is one, else the last answer.
+  const ui::MsgAnswer closed = hasCancel ? ui::MsgAnswer::Cancel : answers.back();
+  if (answerer_) {
+    DialogRequest request(DialogRequest::Kind::Message, title, prompt);
+    request.buttons = buttons;
+    request.icon = icon;
+    const DialogReply reply = answerer_->Answer(request);
+    const bool offered = std::count(answers.begin(), answers.end(), reply.answer) > 0;
+    return reply.accepted && offered ? reply.answer : closed;
+  }
   QMessageBox box(ActiveWindow());
   box.setWindowTitle(Q(title));
   box.setText(Q(prompt));
@@ -97,25 +109,29 @@ ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, 
       {ui::MsgAnswer::Retry, "重试(&R)", QMessageBox::AcceptRole},
       {ui::MsgAnswer::Ignore, "忽略(&I)", QMessageBox::AcceptRole},
   };
-  const std::vector<ui::MsgAnswer> answers = ui::AnswersOf(buttons);
   std::vector<std::pair<QAbstractButton*, ui::MsgAnswer>> made;
   for (ui::MsgAnswer a : answers)
     for (const Choice& c : kChoices)
       if (c.answer == a) made.emplace_back(box.addButton(QString::fromUtf8(c.text), c.role), a);
   if (!made.empty()) box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-  // The close box answers Cancel when there is one, else the only answer.
-  const bool hasCancel = std::count(answers.begin(), answers.end(), ui::MsgAnswer::Cancel) > 0;
   for (auto& [button, a] : made)
     if ((hasCancel && a == ui::MsgAnswer::Cancel) || (!hasCancel && made.size() == 1))
       box.setEscapeButton(button);
   box.exec();
   for (auto& [button, a] : made)
     if (box.clickedButton() == button) return a;
-  return hasCancel ? ui::MsgAnswer::Cancel : answers.back();
+  return closed;
 }
 
 std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) {
+  if (answerer_) {
+    DialogRequest request(DialogRequest::Kind::Input, title, prompt);
+    request.defaultText = defaultText;
+    const DialogReply reply = answerer_->Answer(request);
+    if (!reply.accepted) return std::nullopt;
+    return reply.text;
+  }
   QInputDialog dialog(ActiveWindow());
   dialog.setWindowTitle(Q(title));
   dialog.setLabelText(Q(prompt));
@@ -151,28 +167,59 @@ std::optional<std::string> FileDialog(QWidget* parent, const ui::FileDialogOptio
 
 }  // namespace
 
+std::optional<std::string> QtHost::Answered(DialogRequest request) {
+  const DialogReply reply = answerer_->Answer(request);
+  if (!reply.accepted) return std::nullopt;
+  return reply.text;
+}
+
 std::optional<std::string> QtHost::OpenFile(const ui::FileDialogOptions& options) {
+  if (answerer_) {
+    DialogRequest request(DialogRequest::Kind::OpenFile, options.title);
+    request.file = options;
+    return Answered(request);
+  }
   return FileDialog(ActiveWindow(), options, false);
 }
 
 std::optional<std::string> QtHost::SaveFile(const ui::FileDialogOptions& options) {
+  if (answerer_) {
+    DialogRequest request(DialogRequest::Kind::SaveFile, options.title);
+    request.file = options;
+    return Answered(request);
+  }
   return FileDialog(ActiveWindow(), options, true);
 }
 
 std::optional<std::string> QtHost::BrowseFolder(const std::string& title,
                                                 const std::string& initialDir) {
+  if (answerer_) {
+    DialogRequest request(DialogRequest::Kind::Folder, title);
+    request.file.initialDir = initialDir;
+    return Answered(request);
+  }
   const QString dir = QFileDialog::getExistingDirectory(ActiveWindow(), Q(title), Q(initialDir));
   if (dir.isEmpty()) return std::nullopt;
   return S(QDir::toNativeSeparators(dir));
 }
 
 std::optional<int32_t> QtHost::ChooseColour(int32_t initial) {
+  if (answerer_) {
+    const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Colour));
+    if (!reply.accepted) return std::nullopt;
+    return reply.colour;
+  }
   const QColor c = QColorDialog::getColor(ToQColor(initial), ActiveWindow());
   if (!c.isValid()) return std::nullopt;
   return ToBgr(c);
 }
 
 std::optional<ui::Font> QtHost::ChooseFont(const ui::Font& initial) {
+  if (answerer_) {
+    const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Font));
+    if (!reply.accepted) return std::nullopt;
+    return reply.font;
+  }
   bool ok = false;
   const QFont f = QFontDialog::getFont(&ok, ToQFont(initial), ActiveWindow());
   if (!ok) return std::nullopt;
@@ -246,7 +293,19 @@ void QtHost::ShowModal(ui::Form& form) {
   form.MarkShown(true, true);
   form.EnterModalLoop();
   modal_.push_back(&form);
-  if (form.IsShown()) loop.exec(QEventLoop::DialogExec);
+  if (form.IsShown()) {
+    if (answerer_) {
+      // Inside the loop, as the person would meet the window.
+      QMetaObject::invokeMethod(
+          &loop,
+          [this, &form, watch] {
+            if (answerer_ && watch && watch->form() == &form && form.IsShown())
+              answerer_->ModalShown(form);
+          },
+          Qt::QueuedConnection);
+    }
+    loop.exec(QEventLoop::DialogExec);
+  }
   std::erase(modal_, &form);
   form.LeaveModalLoop();
   if (watch) watch->window()->setWindowModality(Qt::NonModal);
@@ -273,7 +332,37 @@ void QtHost::FormDestroyed(ui::Form& form) {
   DropView(form);
 }
 
+namespace {
+
+// The entries a pop-up shows, its submenus' included.
+void ShownEntries(ui::Menu& menu, std::vector<ui::Menu*>& out) {
+  for (ui::Menu* m : menu.Items()) {
+    if (!m->Visible() || m->IsSeparator()) continue;
+    out.push_back(m);
+    ShownEntries(*m, out);
+  }
+}
+
+}  // namespace
+
 ui::Menu* QtHost::PopupMenu(ui::Form& form, ui::Menu& menu) {
+  if (answerer_) {
+    std::vector<ui::Menu*> entries;
+    ShownEntries(menu, entries);
+    DialogRequest request(DialogRequest::Kind::PopupMenu, menu.Name());
+    for (ui::Menu* m : entries) {
+      request.entries.push_back(m->Caption());
+      if (m->Choosable()) request.choosable.push_back(m->Caption());
+    }
+    const DialogReply reply = answerer_->Answer(request);
+    if (!reply.accepted) return nullptr;
+    for (ui::Menu* m : entries)
+      if (m->Choosable() && m->Caption() == reply.text) {
+        m->UserClick();
+        return m;
+      }
+    return nullptr;
+  }
   FormView& view = EnsureView(form);
   ui::Menu* chosen = view.ExecPopup(menu, QCursor::pos());
   if (chosen) chosen->UserClick();

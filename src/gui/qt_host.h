@@ -7,6 +7,7 @@
 #include <vector>
 #include <memory>
 
+#include "gui/dialog_answerer.h"
 #include "platform/forms.h"
 
 class QTimer;
@@ -29,6 +30,9 @@ class QtHost : public QObject, public ui::Host {
   // The form shown modally last and still up, for windows that their
   // opener makes afresh; nullptr when none.
   ui::Form* ModalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
+  // Dialogs and pop-up menus go to `answerer` (borrowed) instead of the
+  // screen, and it is told of each modal form; nullptr shows them again.
+  void SetAnswerer(DialogAnswerer* answerer) { answerer_ = answerer; }
 
   ui::MsgAnswer MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
                        const std::string& title) override;
@@ -72,7 +76,10 @@ class QtHost : public QObject, public ui::Host {
   FormView& EnsureView(ui::Form& form);
   void DropView(ui::Form& form);
   QWidget* ActiveWindow() const;
+  // The answerer's path or text for the request; empty when it cancelled.
+  std::optional<std::string> Answered(DialogRequest request);
 
+  DialogAnswerer* answerer_ = nullptr;
   std::map<ui::Form*, std::unique_ptr<FormView>> views_;
   std::vector<ui::Form*> modal_;
   struct Running {

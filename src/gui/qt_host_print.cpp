@@ -61,6 +61,11 @@ void QtHost::SetPrintToFile(const std::string& path) {
 }
 
 bool QtHost::PrinterSetup() {
+  if (answerer_) {
+    const bool ok = answerer_->Answer(DialogRequest(DialogRequest::Kind::PrinterSetup)).accepted;
+    setProperty(kDestinationChosen, ok);
+    return ok;
+  }
   QPrintDialog dialog(&Printer(), ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   const bool chosen = dialog.exec() == QDialog::Accepted;
@@ -69,6 +74,12 @@ bool QtHost::PrinterSetup() {
 }
 
 std::optional<int> QtHost::PrintDialog() {
+  if (answerer_) {
+    const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Print));
+    if (!reply.accepted) return std::nullopt;
+    setProperty(kDestinationChosen, true);
+    return reply.copies;
+  }
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -82,16 +93,21 @@ std::optional<int> QtHost::PrintDialog() {
 
 namespace {
 
-// The printer dialog with print to file, proposing the job's title as a PDF
-// in the user's documents folder; false when cancelled.
-bool ChooseDestination(QPrinter& printer, QWidget* parent, const std::string& title) {
+// The job's title as a PDF in the user's documents folder.
+QString ProposedPdf(const std::string& title) {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty()) folder = QDir::homePath();
   QString name = Q(title).trimmed();
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
   if (name.isEmpty()) name = QStringLiteral("报表");
+  return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+// The printer dialog with print to file, proposing the job's title as a PDF;
+// false when cancelled.
+bool ChooseDestination(QPrinter& printer, QWidget* parent, const std::string& title) {
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+  printer.setOutputFileName(ProposedPdf(title));
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setWindowTitle(QStringLiteral("打印"));
@@ -112,7 +128,20 @@ bool QtHost::BeginPrintJob(const std::string& title) {
   const bool ask =
       !Flag(*this, kFixedFile) && !chosen && QPrinterInfo::availablePrinterNames().isEmpty();
   // A cancelled dialog gives a job that prints nothing and says nothing.
-  setProperty(kDiscarding, ask && !ChooseDestination(Printer(), ActiveWindow(), title));
+  bool discard = false;
+  if (ask && answerer_) {
+    DialogRequest request(DialogRequest::Kind::Print, "打印");
+    request.defaultText = S(ProposedPdf(title));
+    const DialogReply reply = answerer_->Answer(request);
+    discard = !reply.accepted;
+    if (reply.accepted) {
+      Printer().setOutputFormat(QPrinter::PdfFormat);
+      Printer().setOutputFileName(Q(reply.text.empty() ? request.defaultText : reply.text));
+    }
+  } else if (ask) {
+    discard = !ChooseDestination(Printer(), ActiveWindow(), title);
+  }
+  setProperty(kDiscarding, discard);
   QPrinter& printer = Printer();
   printer.setDocName(Q(title));
   printer.setFullPage(true);

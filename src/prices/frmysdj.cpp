@@ -172,7 +172,10 @@ void frmysdj::WireEvents() {
   });
   Command10.Click.connect([this] { app_.host.ShowModal(app_.Frmrgysdj()); });
   Command9.Click.connect([this] { prices::ShowMaterialCalculator(app_); });
-  Command17.Click.connect([this] { app_.host.ShowModal(app_.Frmfsd()); });
+  Command17.Click.connect([this] {
+    ui::Trap(app_.host, "在显示风水电价格计算表时出错,请再试试",
+             [&] { app_.host.ShowModal(app_.Frmfsd()); });
+  });
   Command14.Click.connect([this] {
     ui::Trap(app_.host, "在启动养路费及车船使用税时出错，请再试试。", "问题提示",
              ui::MsgIcon::Information, [&] {
@@ -196,27 +199,27 @@ void frmysdj::WireEvents() {
   g1.KeyDownEdit.connect([this](int, int, int& k, int) { VSFlexGrid1_KeyDownEdit(k); });
   g1.Click.connect([this] { VSFlexGrid1_Click(); });
   g1.DblClick.connect([this] { VSFlexGrid1_DblClick(); });
-  g1.AfterRowColChange.connect([&g1](int, int, int, int c) {
-    // The code names the row's resource and the boxes toggle by a click.
-    g1.SetEditable(c != mat::Code && c != mat::Participates && c != mat::MainMaterial);
-  });
-  WireMarks(g1, 1);
+  WireMarks(g1, 1, "在移动表格1时出错，请再试试。", "在移动表格1时出错，请再试试。",
+            [&g1](int, int c) {
+              // The code names the row's resource and the boxes toggle by a click.
+              g1.SetEditable(c != mat::Code && c != mat::Participates && c != mat::MainMaterial);
+            });
 
   auto& g2 = MachinePriceGrid();
   g2.AfterEdit.connect([this](int, int) { VSFlexGrid2_AfterEdit(); });
   g2.Click.connect([this] { VSFlexGrid2_Click(); });
-  g2.AfterRowColChange.connect([&g2](int r, int, int, int c) {
-    if (r < 2) return g2.SetEditable(false);
-    const std::string unit = vb::Trim(g2.TextMatrix(r, mach::Unit));
-    const bool byUnit = unit == "%" || unit == "％" || unit == "元";
-    const bool quantity = c >= mach::FirstQuantity && c < mach::SecondClassTotal &&
-                          (c - mach::FirstQuantity) % 2 == 0;
-    const bool open = c == mach::Name || c == mach::RoadFeeAndTax ||
-                      c == mach::FirstClassQuota || quantity;
-    const int code = vb::CLng(vb::Val(g2.TextMatrix(r, mach::Code)));
-    g2.SetEditable(code > 0 && (byUnit ? c == mach::BudgetPrice : open));
-  });
-  WireMarks(g2, 2);
+  WireMarks(g2, 2, "在移动表格2时出错，请再试试。", "在移动表格2时出错，请再试试。",
+            [&g2](int r, int c) {
+              if (r < 2) return g2.SetEditable(false);
+              const std::string unit = vb::Trim(g2.TextMatrix(r, mach::Unit));
+              const bool byUnit = unit == "%" || unit == "％" || unit == "元";
+              const bool quantity = c >= mach::FirstQuantity && c < mach::SecondClassTotal &&
+                                    (c - mach::FirstQuantity) % 2 == 0;
+              const bool open = c == mach::Name || c == mach::RoadFeeAndTax ||
+                                c == mach::FirstClassQuota || quantity;
+              const int code = vb::CLng(vb::Val(g2.TextMatrix(r, mach::Code)));
+              g2.SetEditable(code > 0 && (byUnit ? c == mach::BudgetPrice : open));
+            });
   g2.DblClick.connect([this, &g2] {
     if (g2.Col() != mach::Code) return Subjxtbzc();
     ui::Quietly([&] {
@@ -228,18 +231,17 @@ void frmysdj::WireEvents() {
 
   auto& g4 = MixPriceGrid();
   g4.Click.connect([this] { VSFlexGrid4_Click(); });
-  g4.AfterRowColChange.connect([&g4](int r, int, int, int c) {
-    const double code = vb::Val(g4.TextMatrix(r, mix::Code));
-    const bool quantity = c > mix::FirstMaterial && c < mix::BudgetPrice &&
-                          (c - mix::FirstMaterial) % 2 == 1;
-    g4.SetEditable(r >= 1 && code > 0 && code < 1000 && quantity);
-  });
+  WireMarks(g4, 1, "在移动混凝土砂浆配合比表格时出错，请再试试。", "在移动表格4时出错，请再试试。",
+            [&g4](int r, int c) {
+              const double code = vb::Val(g4.TextMatrix(r, mix::Code));
+              const bool quantity = c > mix::FirstMaterial && c < mix::BudgetPrice &&
+                                    (c - mix::FirstMaterial) % 2 == 1;
+              g4.SetEditable(r >= 1 && code > 0 && code < 1000 && quantity);
+            });
   g4.DblClick.connect([this] { Subhntzc(); });
-  WireMarks(g4, 1);
-  WireMarks(PriceFileGrid(), 1);
   // Only the previewed budget prices can be changed before they are adopted.
   auto& g3 = PriceFileGrid();
-  g3.AfterRowColChange.connect([&g3](int r, int, int, int c) {
+  WireMarks(g3, 1, nullptr, "在移动表格3时出错，请再试试。", [&g3](int r, int c) {
     g3.SetEditable(r >= 1 && c == pf::BudgetPrice && vb::Val(g3.TextMatrix(r, pf::Code)) > 0);
   });
   g3.KeyPress.connect([&g3](int& k) {
@@ -251,21 +253,36 @@ void frmysdj::WireEvents() {
   WireMenus();
 }
 
-// The current row and column are shown in colour; leaving a cell gives the
-// cells back their own colours.
-void frmysdj::WireMarks(ui::Grid& g, int headerRows) {
-  g.BeforeRowColChange.connect([&g, headerRows](int r, int c, int, int, bool&) {
-    if (r < headerRows || r > g.Rows() - 1 || c < 0) return;
-    g.SetCellBackColor(r, 1, r, g.Cols() - 1, 0);
-    g.SetCellBackColor(r, 0, 0);
-    for (int h = 0; h < headerRows; ++h) g.SetCellBackColor(h, c, 0);
+// Entering a cell decides whether it may be edited and shows the current row
+// and column in colour; leaving it gives the cells back their own colours. A
+// failure shows the grid's message (none: silently), and the grid stays where
+// the person moved it.
+void frmysdj::WireMarks(ui::Grid& g, int headerRows, const char* entering, const char* leaving,
+                        std::function<void(int, int)> editable) {
+  const auto trapped = [this](const char* message, const std::function<void()>& body) {
+    if (message)
+      ui::Trap(app_.host, message, "问题提示", ui::MsgIcon::Information, body);
+    else
+      ui::Quietly(body);
+  };
+  g.BeforeRowColChange.connect([&g, headerRows, leaving, trapped](int r, int c, int, int, bool&) {
+    trapped(leaving, [&] {
+      if (r < headerRows || r > g.Rows() - 1 || c < 0) return;
+      g.SetCellBackColor(r, 1, r, g.Cols() - 1, 0);
+      g.SetCellBackColor(r, 0, 0);
+      for (int h = 0; h < headerRows; ++h) g.SetCellBackColor(h, c, 0);
+    });
   });
-  g.AfterRowColChange.connect([&g, headerRows](int, int, int r, int c) {
-    if (r < headerRows || r > g.Rows() - 1 || c < 0) return;
-    g.SetCellBackColor(r, 1, r, g.Cols() - 1, kRowHighlight);
-    g.SetCellBackColor(r, 0, kHeaderHighlight);
-    for (int h = 0; h < headerRows; ++h) g.SetCellBackColor(h, c, kHeaderHighlight);
-  });
+  g.AfterRowColChange.connect(
+      [&g, headerRows, entering, trapped, editable](int, int, int r, int c) {
+        trapped(entering, [&] {
+          editable(r, c);
+          if (r < headerRows || r > g.Rows() - 1 || c < 0) return;
+          g.SetCellBackColor(r, 1, r, g.Cols() - 1, kRowHighlight);
+          g.SetCellBackColor(r, 0, kHeaderHighlight);
+          for (int h = 0; h < headerRows; ++h) g.SetCellBackColor(h, c, kHeaderHighlight);
+        });
+      });
 }
 
 void frmysdj::LayOutGrids() {

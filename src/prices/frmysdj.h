@@ -176,7 +176,8 @@ class frmysdj : public ui::Form {
   void LayOutGrids();
   void ShowTabControls(int tab);
   void WireEvents();
-  void WireMarks(ui::Grid& g, int headerRows);
+  void WireMarks(ui::Grid& g, int headerRows, const char* entering, const char* leaving,
+                 std::function<void(int, int)> editable);
   void WireMenus();
   void ReverseLookup(ui::Grid& g, int codeCol, int low, int high);
   void FillMachineRows();

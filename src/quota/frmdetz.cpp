@@ -199,6 +199,10 @@ void frmdetz::LayOut() {
   Command20.SetToolTipText("查询工料机");
   Command20.Move(5880, 1620, 460, 330);
   Command20.SetVisible(false);
+  Command21.SetStyle(1);
+  Command21.SetPicture("showall");
+  Command21.SetToolTipText("显示全部人工材料");
+  Command21.Move(6355, 1620, 285, 330);
   Command6.SetCaption("恢复");
   Command6.Move(6660, 1620, 660, 330);
   Frame8.SetCaption("乘系数");

@@ -14,6 +14,7 @@
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
 #include "shell/frmzhuct.h"
+#include "shell/project_tree.h"
 
 namespace {
 
@@ -144,12 +145,13 @@ bool frmgcxm::InsertPicked(bool& inserted) {
       ui::TreeView& t = main.TreeView4;
       const std::string key = vb::CStr(vb::Val(g.TextMatrix(W, MainSheet::RowId))) + "_";
       const std::string text = f[1] + " " + f[2];
+      const auto [image, selectedImage] = shell::TreeNodePictures(shell::TreeRowClass::Quota, false);
       if (ui::Node* selected = t.SelectedItem()) {
         if (vb::Val(selected->Text()) >= 10000) {
-          ui::Node& n = t.Add(selected->Key(), ui::Relation::Next, key, text);
+          ui::Node& n = t.Add(selected->Key(), ui::Relation::Next, key, text, image, selectedImage);
           t.SetSelectedItem(&n);
         } else {
-          t.Add(selected->Key(), ui::Relation::Child, key, text);
+          t.Add(selected->Key(), ui::Relation::Child, key, text, image, selectedImage);
           selected->SetExpanded(true);
         }
       }

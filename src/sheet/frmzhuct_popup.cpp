@@ -130,8 +130,9 @@ void frmzhuct::VSFlexGrid1_MouseMove(int button, int, double, double) {
       NoteShownCol = -1;
     }
     if (HoverRow <= 0 || HoverCol <= 0) return;
+    // A note just inserted is empty, and opens so that it can be written.
+    if (!g.HasCellData(HoverRow, HoverCol)) return;
     const std::string note = g.CellData(HoverRow, HoverCol);
-    if (note.empty()) return;
     shell::WindowRequest show;
     show.name = "frmFlexNote";
     show.how = shell::WindowShow::Modeless;

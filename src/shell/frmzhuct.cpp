@@ -427,9 +427,11 @@ frmzhuct::frmzhuct(App& a)
   const char* tabs[] = {"文件夹", "收藏窗", "功能窗", "数据窗"};
   for (int i = 0; i < 4; ++i) SSTab1.SetTabCaption(i, tabs[i]);
   TreeView1.Move(120, 480, 2895, 5895);
+  TreeView1.SetToolTipText("单击为新建或打开文件");
   File1.SetVisible(false);
   File1.SetPattern("*.qel");
   TreeView5.Move(120, 480, 2895, 5895);
+  TreeView5.SetToolTipText("点击右键可以添加、移除收藏夹文件夹");
   List3.SetVisible(false);
   TreeView3.Move(120, 480, 2895, 5895);
   Command1.Move(0, 480, 135, 1215);
@@ -449,6 +451,7 @@ frmzhuct::frmzhuct(App& a)
   Frame3.Move(120, 480, 2895, 1095);
   Text4.Move(120, 240, 2655, 270);
   Combo1.Move(120, 240, 2655, 270);
+  Combo1.SetToolTipText("请选择工料机");
   Combo1.SetVisible(false);
   Command3.SetCaption("开始");
   Command3.Move(120, 600, 975, 375);

@@ -7,10 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
@@ -19,9 +17,9 @@
 #include <string>
 
 #include "app/app.h"
-#include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
+#include "dialog_script.h"
 #include "gui/qt_host.h"
 #include "platform/scripted_host.h"
 #include "quota/library_cache.h"
@@ -31,30 +29,6 @@
 
 namespace gui {
 namespace {
-
-// Answers every message box with 是 (or its only button) and keeps its text.
-class Answerer : public QObject {
- public:
-  Answerer() {
-    timer_.setInterval(20);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      texts.push_back(S(box->text()));
-      for (QAbstractButton* b : box->buttons())
-        if (box->buttonRole(b) == QMessageBox::YesRole || box->buttons().size() == 1) {
-          b->click();
-          return;
-        }
-      box->reject();
-    });
-    timer_.start();
-  }
-  std::vector<std::string> texts;
-
- private:
-  QTimer timer_;
-};
 
 class DorvekWindow : public ::testing::Test {
  protected:
@@ -99,13 +73,15 @@ class DorvekWindow : public ::testing::Test {
 
   std::filesystem::path root;
   QtHost host;
+  DialogScript dialogs{host};
   std::unique_ptr<frmdorvek> main;
   FormView* view = nullptr;
 };
 
 TEST_F(DorvekWindow, OpensEachPageEditsAQuotaAndSavesItForQelmo) {
   EXPECT_EQ(view->window()->windowTitle(), QStringLiteral("dorvek"));
-  Answerer answers;
+  // Every message box is answered 是, or 确定 when that is its only button.
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
   const struct {
     int tab;
     int row;
@@ -117,17 +93,14 @@ TEST_F(DorvekWindow, OpensEachPageEditsAQuotaAndSavesItForQelmo) {
     Press("打开");
     EXPECT_EQ(main->Grid(o.tab).TextMatrix(o.row, o.col), o.text) << o.tab;
   }
-  EXPECT_TRUE(answers.texts.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 
   ClickTab(1);
   GridView* quotas = view->GridOf(main->VSFlexGrid2);
   ASSERT_NE(quotas, nullptr);
-  bool edited = false;
-  QTimer::singleShot(100, [&] {
-    frmdexg* dialog = main->QuotaEditor();
-    ASSERT_NE(dialog, nullptr);
-    FormView* dv = host.ViewOf(*dialog);
-    ASSERT_NE(dv, nullptr);
+  dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& view) {
+    frmdexg* dialog = &editor;
+    FormView* dv = &view;
     GridView* table = dv->GridOf(dialog->VSFlexGrid1);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(dialog->VSFlexGrid1.grid.Rows(), 3) << dialog->Caption();
@@ -142,18 +115,18 @@ TEST_F(DorvekWindow, OpensEachPageEditsAQuotaAndSavesItForQelmo) {
     EXPECT_EQ(dialog->VSFlexGrid1.grid.TextMatrix(2, 4), "30");
     QTest::mouseClick(qobject_cast<QAbstractButton*>(dv->WidgetOf(dialog->Command1)),
                       Qt::LeftButton);
-    edited = true;
   });
   QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, 3, 2));
   ASSERT_EQ(main->VSFlexGrid2.grid.Row(), 3);
   QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, 3, 2));
   QApplication::processEvents();
-  ASSERT_TRUE(edited);
+  dialogs.Verify();
   EXPECT_EQ(main->VSFlexGrid2.grid.TextMatrix(3, 7), "1,0.6,2,30,-1");
 
   Press("保存");
-  ASSERT_EQ(answers.texts.size(), 3u);
-  EXPECT_EQ(answers.texts.back(), "企业定额的各种数据已经保存，可以立即使用。");
+  const std::vector<std::string> texts = dialogs.Messages();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts.back(), "企业定额的各种数据已经保存，可以立即使用。");
 
   ui::ScriptedHost qelmoHost;
   App app(qelmoHost);
@@ -168,18 +141,31 @@ TEST_F(DorvekWindow, OpensEachPageEditsAQuotaAndSavesItForQelmo) {
   EXPECT_EQ(data.pairs[1].quantity, 30);
 }
 
+// The quota dialog's picture buttons show the tips that say what they do.
+TEST_F(DorvekWindow, TheQuotaDialogsPictureButtonsShowTheirTips) {
+  frmdexg dialog(*main);
+  FormView v(dialog);
+  const struct {
+    ui::CommandButton& button;
+    const char* tip;
+  } cases[] = {{dialog.Command6, "增加行"},
+               {dialog.Command5, "删除行"},
+               {dialog.Command13, "下移行"},
+               {dialog.Command12, "上移行"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    QWidget* w = v.WidgetOf(c.button);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip));
+  }
+}
+
 TEST_F(DorvekWindow, ClosingWithUnsavedChangesAsks) {
   main->VSFlexGrid3.grid.SetTextMatrix(1, 3, "10002");
-  std::vector<std::string> texts;
-  QTimer::singleShot(100, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    texts.push_back(S(box->text()));
-    box->reject();
-  });
+  dialogs.OtherMessages({});  // the question is closed unanswered
   view->window()->close();
   QApplication::processEvents();
-  ASSERT_EQ(texts.size(), 1u);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_TRUE(main->IsLoaded());
 }
 

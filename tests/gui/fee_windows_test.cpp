@@ -11,7 +11,6 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "common/mainsheet.h"
@@ -34,24 +33,12 @@ class FeeWindowsInQt : public MainWindowFixture {
     view_->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
   }
-  // Runs `steps` once `form` shows modally, after `open` asked for it.
-  void WhenShown(ui::Form& (*form)(App&), const std::function<void()>& open,
-                 const std::function<void(FormView&)>& steps) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      ui::Form& f = form(*app);
-      FormView* v = host.ViewOf(f);
-      if (ran || !v || !v->window()->isVisible()) return;
-      ran = true;
-      poll.stop();
-      steps(*v);
-      if (f.IsLoaded()) host.Unload(f);
-    });
-    poll.start();
+  // Runs `steps` in the modal window `name` that `open` shows.
+  void WhenShown(const char* name, const std::function<void()>& open,
+                 DialogScript::Steps steps) {
+    dialogs.Modal(name, std::move(steps));
     open();
-    EXPECT_TRUE(ran);
+    dialogs.Verify();
   }
   void Click(FormView& v, const ui::Control& c) {
     auto* b = qobject_cast<QAbstractButton*>(v.WidgetOf(c));
@@ -79,22 +66,12 @@ class FeeWindowsInQt : public MainWindowFixture {
   FormView* view_ = nullptr;
 };
 
-ui::Form& Fees(App& a) {
-  return a.Frmfljs();
-}
-ui::Form& Properties(App& a) {
-  return a.Frmgczy();
-}
-ui::Form& Insurance(App& a) {
-  return a.Frmbxf();
-}
-
 TEST_F(FeeWindowsInQt, AProfitRateTypedInTheFeeWindowPricesTheUnitPriceRow) {
   OpenProject("示例预算.qel");
   const int row = RowOf("下田涵管");
   ASSERT_GT(row, 0);
   WhenShown(
-      Fees, [&] { view_->ActionOf(main().fljs)->trigger(); },
+      "frmfljs", [&] { view_->ActionOf(main().fljs)->trigger(); },
       [&](FormView& v) {
         frmfljs& f = app->Frmfljs();
         EXPECT_EQ(2, f.Combo2.ListCount());  // the shipped schemes
@@ -156,7 +133,7 @@ TEST_F(FeeWindowsInQt, InsuranceSetInTheDialogIsPricedByTheCalculation) {
   app->MainSheet().SetRowCol(insured, MainSheet::Name);
   app->pub.CurrentRow = static_cast<int16_t>(insured);
   WhenShown(
-      Insurance, [&] { view_->ActionOf(main().cdqtfysz)->trigger(); },
+      "frmbxf", [&] { view_->ActionOf(main().cdqtfysz)->trigger(); },
       [&](FormView& v) {
         frmbxf& f = app->Frmbxf();
         EXPECT_EQ("1000000", f.Text2.Text());
@@ -175,7 +152,7 @@ TEST_F(FeeWindowsInQt, InsuranceSetInTheDialogIsPricedByTheCalculation) {
 TEST_F(FeeWindowsInQt, PropertiesOfferTheirListsAndFillTheFactors) {
   OpenProject("示例预算.qel");
   WhenShown(
-      Properties, [&] { view_->ActionOf(main().cdgczy)->trigger(); },
+      "frmgczy", [&] { view_->ActionOf(main().cdgczy)->trigger(); },
       [&](FormView& v) {
         frmgczy& f = app->Frmgczy();
         f.SSTab1.ClickTab(1);

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <memory>
 
+#include "dialog_script.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/qt_host.h"
@@ -108,6 +109,7 @@ TEST(FormTeardown, AFormDestroyedUnderItsOwnViewLeavesTheViewEmpty) {
 TEST(FormTeardown, AFormDestroyedWhileShownByTheQtHostDropsItsView) {
   Teardown teardown;
   QtHost host;
+  DialogScript dialogs(host);  // no dialog may come
   auto form = std::make_unique<Window>(teardown);
   host.Show(*form);
   form->Text1.SetFocus();

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/mainsheet.h"
@@ -118,20 +117,14 @@ TEST_F(ItemWindowInQt, AListedQuotaGoesInThroughTheSynthesizer) {
   ClickEntry(qobject_cast<QListWidget*>(v->WidgetOf(f.List1)), "4-1,", false);
 
   std::string shownQuota;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* d = dynamic_cast<frmdezntz*>(host.ModalForm());
-    FormView* dv = d ? host.ViewOf(*d) : nullptr;
-    if (!dv || !dv->window()->isVisible() || !shownQuota.empty()) return;
-    shownQuota = d->Text1.Text();
-    auto* ok = qobject_cast<QAbstractButton*>(dv->WidgetOf(d->Command2));
+  dialogs.Modal<frmdezntz>("frmdezntz", [&](frmdezntz& d, FormView& dv) {
+    shownQuota = d.Text1.Text();
+    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(d.Command2));
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
   });
-  poll.start();
   ClickEntry(qobject_cast<QListWidget*>(v->WidgetOf(f.List2)), "40101", true);
-  poll.stop();
+  dialogs.Verify();
   EXPECT_EQ("40101", shownQuota);
   ASSERT_GT(g.Rows(), rows);
   EXPECT_EQ("40101", g.TextMatrix(row + 1, MainSheet::QuotaNo));

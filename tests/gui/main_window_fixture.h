@@ -1,6 +1,8 @@
 #pragma once
 // The main window as the program starts it: through App and the Qt host,
 // with a copy of the shipped library and examples, on the offscreen display.
+// Every dialog goes to the test's script: one that the test did not script
+// fails it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "dialog_script.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "quota/library_cache.h"
@@ -52,6 +55,7 @@ class MainWindowFixture : public ::testing::Test {
 
   std::filesystem::path root, home;
   QtHost host;
+  DialogScript dialogs{host};
   std::unique_ptr<App> app;
 };
 

@@ -10,13 +10,11 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -197,21 +195,9 @@ TEST_F(MainWindow, F1FromTheSheetReachesTheHelpCommand) {
   sheet->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
   sheet->setFocus();
-  QObject guard;  // ends the polling with the test
-  QString text;
-  int tries = 0;
-  std::function<void()> closeBox = [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      if (++tries < 300) QTimer::singleShot(10, &guard, closeBox);
-      return;
-    }
-    text = box->text();
-    box->accept();
-  };
-  QTimer::singleShot(0, &guard, closeBox);
+  dialogs.Message("找不到帮助文件：" + (home / "help" / "index.html").string(), ui::MsgAnswer::OK);
   QTest::keyClick(sheet, Qt::Key_F1);
-  EXPECT_EQ(text.toStdString(), "找不到帮助文件：" + (home / "help" / "index.html").string());
+  dialogs.Verify();
 }
 
 // A double click as the person makes it: press, release, the second press

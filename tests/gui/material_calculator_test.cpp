@@ -9,11 +9,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -54,51 +52,21 @@ class MaterialCalculatorInQt : public PriceWindowFixture {
     ASSERT_NE(tabs, nullptr);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
   }
-  // The calculator is made afresh at every opening: the test knows it by
-  // its window only.
-  static QWidget* ShownCalculator() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->objectName() == "frmcldjjs") return w;
-    return nullptr;
-  }
-  // Runs `steps` once the calculator shows, then presses 单价计算.
+  // Presses 单价计算 and runs `steps` in the calculator's window (made
+  // afresh at every opening: the test knows it by its window only).
   void WithCalculator(FormView& prices, std::function<void(QWidget*)> steps) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* w = ran ? nullptr : ShownCalculator();
-      if (!w) return;
-      ran = true;
-      poll.stop();
-      steps(w);
-      // A failed step must not leave the modal window open.
-      if (w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
-    });
-    poll.start();
+    dialogs.Modal("frmcldjjs", [steps](FormView& v) { steps(v.window()); });
     auto* button = qobject_cast<QAbstractButton*>(prices.WidgetOf(app->Frmysdj().Command9));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(ran);
+    dialogs.Verify();
   }
 };
 
 TEST_F(MaterialCalculatorInQt, AnAdoptedDeliveredPriceIsWhatTheCalculationUses) {
   OpenBudget();
   // Questions are answered 是, notes 确定.
-  QTimer boxes;
-  std::vector<std::string> texts;
-  boxes.setInterval(20);
-  QObject::connect(&boxes, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    texts.push_back(S(box->text()));
-    for (QAbstractButton* b : box->buttons()) {
-      if (b->text() == "是" || b->text() == "确定") return b->click();
-    }
-    box->buttons().front()->click();
-  });
-  boxes.start();
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK, ui::MsgAnswer::Retry});
   WithPriceWindow([&](FormView& pv) {
     WithCalculator(pv, [&](QWidget* win) {
       EXPECT_EQ("材料单价计算", S(win->windowTitle()));
@@ -141,6 +109,7 @@ TEST_F(MaterialCalculatorInQt, AnAdoptedDeliveredPriceIsWhatTheCalculationUses) 
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
   });
+  const std::vector<std::string> texts = dialogs.Messages();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "将材料单价计算结果输入到预算单价中，确定吗？"),
             texts.end());
   EXPECT_EQ(1, app->pub.ProjectModified);

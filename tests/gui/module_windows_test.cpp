@@ -6,11 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -18,7 +15,6 @@
 #include <vector>
 
 #include "common/mainsheet.h"
-#include "gui/convert.h"
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
@@ -92,27 +88,18 @@ TEST_F(ModulesInQt, TickedQuotasOfAModuleGoBelowTheCurrentRow) {
   const int at = FirstSection(n);
   g().SetRowCol(at, Sheet::Name);
   const int rows = g().Rows();
-  bool ran = false;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    frmdkdemk& f = app->Frmdkdemk();
-    FormView* v = host.ViewOf(f);
-    if (ran || !v || !v->window()->isVisible()) return;
-    ran = true;
-    poll.stop();
+  dialogs.Modal<frmdkdemk>("frmdkdemk", [&](frmdkdemk& f, FormView& v) {
     EXPECT_EQ(f.List1.Text(), "土方");
-    GridView* grid = v->GridOf(f.VSFlexGrid1);
+    GridView* grid = v.GridOf(f.VSFlexGrid1);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(f.grid().Rows(), 4);
     ClickCell(grid, 2, frmdkdemk::Tick);
     EXPECT_EQ(f.grid().CellChecked(2, frmdkdemk::Tick), ui::CellCheck::Unchecked);
-    Click(*v, f.Command1);
+    Click(v, f.Command1);
   });
-  poll.start();
   view_->ActionOf(main().demk)->trigger();
   QApplication::processEvents();
-  ASSERT_TRUE(ran);
+  dialogs.Verify();
   ASSERT_EQ(g().Rows(), rows + 2);
   EXPECT_EQ(g().TextMatrix(at + 1, Sheet::QuotaNo), "10001");
   EXPECT_EQ(g().TextMatrix(at + 2, Sheet::QuotaNo), "20101");
@@ -121,30 +108,12 @@ TEST_F(ModulesInQt, TickedQuotasOfAModuleGoBelowTheCurrentRow) {
 
 TEST_F(ModulesInQt, AModuleTypedIntoTheEditorIsSaved) {
   OpenBudget();
-  std::vector<std::string> texts;
-  QTimer boxes;
-  boxes.setInterval(20);
-  QObject::connect(&boxes, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      texts.push_back(S(box->text()));
-      box->buttons().front()->click();
-    }
-  });
-  boxes.start();
-  bool ran = false;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    frmbjdemk& f = app->Frmbjdemk();
-    FormView* v = host.ViewOf(f);
-    if (ran || !v || !v->window()->isVisible()) return;
-    ran = true;
-    poll.stop();
-    auto* name = qobject_cast<QComboBox*>(v->WidgetOf(f.Combo1));
+  dialogs.Modal<frmbjdemk>("frmbjdemk", [&](frmbjdemk& f, FormView& v) {
+    auto* name = qobject_cast<QComboBox*>(v.WidgetOf(f.Combo1));
     ASSERT_NE(name, nullptr);
     ASSERT_NE(name->lineEdit(), nullptr);
     QTest::keyClicks(name->lineEdit(), "qd");  // the test keyboard types ASCII only
-    GridView* grid = v->GridOf(f.VSFlexGrid1);
+    GridView* grid = v.GridOf(f.VSFlexGrid1);
     ASSERT_NE(grid, nullptr);
     const std::vector<std::string> cells = {"30101", "C20", "100", "m3"};
     for (size_t c = 0; c < cells.size(); ++c) {
@@ -157,14 +126,13 @@ TEST_F(ModulesInQt, AModuleTypedIntoTheEditorIsSaved) {
       QTest::keyClick(grid->Editor(), Qt::Key_Return);
     }
     f.grid().SetTextMatrix(1, frmbjdemk::Library, "预算");
-    Click(*v, f.Command3);
-    Click(*v, f.Command4);
+    dialogs.Message("已保存为定额模块，可以随时调用。", ui::MsgAnswer::OK);
+    Click(v, f.Command3);
+    Click(v, f.Command4);
   });
-  poll.start();
   view_->ActionOf(main().bjdemk)->trigger();
   QApplication::processEvents();
-  ASSERT_TRUE(ran);
-  EXPECT_EQ(texts, std::vector<std::string>{"已保存为定额模块，可以随时调用。"});
+  dialogs.Verify();
   std::string bytes;
   ASSERT_TRUE(textfile::ReadBytes(home / "sysdata" / "定额模块" / "qd.txt", bytes));
   EXPECT_EQ(textfile::DecodeLines(bytes), std::vector<std::string>{"30101,C20,100,m3,预算"});
@@ -180,30 +148,14 @@ TEST_F(ModulesInQt, AnItemOfAProtectedProjectIsOpenedAndCopied) {
   const auto prices = app->pub.ResourceBudgetPrice;
   const auto rates = app->pub.FeeCategoryRateLines;
 
-  std::vector<std::string> texts;
-  bool typed = false;
-  QTimer dialogs;
-  dialogs.setInterval(20);
-  QObject::connect(&dialogs, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (auto* d = qobject_cast<QFileDialog*>(w)) {
-      d->selectFile(QString::fromStdString(file.string()));
-      static_cast<QDialog*>(d)->accept();
-    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      texts.push_back(S(box->text()));
-      box->buttons().front()->click();
-    } else if (w && w->objectName() == "frmsrkl" && !typed) {
-      frmsrkl& d = app->Frmsrkl();
-      FormView* v = host.ViewOf(d);
-      if (!v) return;
-      auto* e = qobject_cast<QLineEdit*>(v->WidgetOf(d.Text1));
-      if (!e) return;
-      typed = true;
-      QTest::keyClicks(e, "abc");
-      QTest::mouseClick(qobject_cast<QAbstractButton*>(v->WidgetOf(d.Command1)), Qt::LeftButton);
-    }
+  // The file is chosen, then its password typed into the input dialog.
+  dialogs.OpenFile(file.string());
+  dialogs.Modal<frmsrkl>("frmsrkl", [&](frmsrkl& d, FormView& v) {
+    auto* e = qobject_cast<QLineEdit*>(v.WidgetOf(d.Text1));
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, "abc");
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(v.WidgetOf(d.Command1)), Qt::LeftButton);
   });
-  dialogs.start();
 
   main().Windows.Request("frmdkxmmk", shell::WindowShow::Modeless);
   QApplication::processEvents();
@@ -211,8 +163,7 @@ TEST_F(ModulesInQt, AnItemOfAProtectedProjectIsOpenedAndCopied) {
   FormView* v = host.ViewOf(f);
   ASSERT_NE(v, nullptr);
   Click(*v, f.Command1);
-  EXPECT_TRUE(typed);
-  EXPECT_TRUE(texts.empty());
+  dialogs.Verify();
   ASSERT_EQ(f.grid().Rows(), g().Rows());
 
   int n = 0;
@@ -223,7 +174,7 @@ TEST_F(ModulesInQt, AnItemOfAProtectedProjectIsOpenedAndCopied) {
   g().SetRowCol(target, Sheet::Name);
   const int rows = g().Rows();
   Click(*v, f.Command2);
-  EXPECT_TRUE(texts.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
   ASSERT_EQ(g().Rows(), rows + n);
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(i);

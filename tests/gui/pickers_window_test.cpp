@@ -8,9 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -36,32 +34,12 @@ TEST_F(PickersInQt, TemplateEntriesWithTheInsuranceGoBelowTheChapter) {
   g.SetRowCol(chapter, MainSheet::Name);
   const int rows = g.Rows();
 
-  std::vector<std::string> messages;
-  QTimer boxes;
-  boxes.setInterval(20);
-  QObject::connect(&boxes, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      messages.push_back(box->text().toStdString());
-      box->buttons().front()->click();
-    }
-  });
-  boxes.start();
-  bool shown = false;
   int taken = 0;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (shown || !QApplication::activeModalWidget()) return;
-    frmgclqd* f = &app->Frmgclqd();
-    FormView* v = f->IsLoaded() ? host.ViewOf(*f) : nullptr;
-    if (!v || !v->window()->isVisible()) return;
-    shown = true;
+  dialogs.Modal<frmgclqd>("frmgclqd", [&](frmgclqd& picker, FormView& view) {
+    frmgclqd* f = &picker;
+    FormView* v = &view;
     auto* list = qobject_cast<QListWidget*>(v->WidgetOf(f->List1));
-    if (!list || list->count() < 2) {
-      ADD_FAILURE() << "no template entries";
-      f->Command2_Click();
-      return;
-    }
+    ASSERT_TRUE(list && list->count() >= 2) << "no template entries";
     // The first section, taken by a double click.
     const QPoint at = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -86,19 +64,11 @@ TEST_F(PickersInQt, TemplateEntriesWithTheInsuranceGoBelowTheChapter) {
     taken = f->List2.ListCount();
     if (auto* ok = qobject_cast<QAbstractButton*>(v->WidgetOf(f->Command1)))
       QTest::mouseClick(ok, Qt::LeftButton);
-    // Never left open: the test would wait for it forever.
-    if (f->IsLoaded() && !f->HasBeenUnloaded()) {
-      ADD_FAILURE() << "确定 left the picker open";
-      f->Command2_Click();
-    }
+    EXPECT_TRUE(f->HasBeenUnloaded()) << "确定 left the picker open";
   });
-  poll.start();
   mainView.ActionOf(main().cdtjx)->trigger();
-  poll.stop();
-  boxes.stop();
-  ASSERT_TRUE(shown);
+  dialogs.Verify();
   EXPECT_GE(taken, 2);
-  EXPECT_TRUE(messages.empty()) << messages.front();
   ASSERT_GT(g.Rows(), rows);
   EXPECT_FALSE(g.TextMatrix(chapter + 1, MainSheet::ItemNo).empty());
   bool insurance = false;

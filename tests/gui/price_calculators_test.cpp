@@ -10,13 +10,10 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 
-#include "gui/convert.h"
 #include "gui/grid_view.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
@@ -45,37 +42,18 @@ class CalculatorsInQt : public PriceWindowFixture {
   }
   // Presses `button` of the price window and runs `steps` once `form` shows.
   void WithDialog(FormView& prices, ui::Control& button, ui::Form& form,
-                  std::function<void(FormView&)> steps) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* d = host.ViewOf(form);
-      if (ran || !d || !d->window()->isVisible()) return;
-      ran = true;
-      poll.stop();
-      steps(*d);
-      if (form.IsLoaded()) host.Unload(form);
-    });
-    poll.start();
+                  DialogScript::Steps steps) {
+    dialogs.Modal(form.Name(), std::move(steps));
     Press(prices, button);
-    EXPECT_TRUE(ran);
+    dialogs.Verify();
   }
   // Any question on the way (zero prices) is answered with its first button.
-  void AnswerQuestions() {
-    boxes_.setInterval(20);
-    QObject::connect(&boxes_, &QTimer::timeout, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        box->buttons().front()->click();
-    });
-    boxes_.start();
-  }
+  void AnswerQuestions() { dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK, ui::MsgAnswer::Retry}); }
   std::string PriceCell(int code) {
     auto& g = app->Frmysdj().MaterialPriceGrid();
     const int r = RowOf(g, mat::Code, code);
     return r > 0 ? g.TextMatrix(r, mat::BudgetPrice) : "no row";
   }
-  QTimer boxes_;
 };
 
 TEST_F(CalculatorsInQt, AnElectricityPriceAdoptedConfirmedAndPricedByF5) {

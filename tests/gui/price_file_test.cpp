@@ -7,17 +7,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QMenu>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "gui/convert.h"
 #include "gui/grid_view.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
@@ -57,26 +52,12 @@ TEST_F(PriceFileInQt, TheMixMenuConvertsCoarseSandToFine) {
     auto& g = f.MixPriceGrid();
     const int row = RowOf(g, mix::Code, 851);
     ASSERT_GT(row, 0);
-    bool picked = false;
-    QTimer menu;
-    menu.setInterval(20);
-    QObject::connect(&menu, &QTimer::timeout, [&] {
-      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!popup) return;
-      menu.stop();
-      for (QAction* a : popup->actions())
-        if (a->text() == QStringLiteral("粗砂改细砂")) {
-          popup->setActiveAction(a);
-          QTest::keyClick(popup, Qt::Key_Return);
-          picked = true;
-        }
-    });
-    menu.start();
+    dialogs.Popup("粗砂改细砂");
     GridModel* m = grid->gridModel();
     const QModelIndex idx = m->index(m->TableRow(row), m->TableCol(mix::Name));
     grid->scrollTo(idx);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(idx).center());
-    EXPECT_TRUE(picked);
+    dialogs.Verify();
     EXPECT_EQ("285:287.1;352:1.066;186:0.297;", Pairs(g, row));
     EXPECT_EQ("851,M7.5水泥砂浆,285,287.1,352,1.066,186,.297,-1",
               app->pub.MixComposition[851 - ModPubVar::MixOffset]);
@@ -90,23 +71,6 @@ TEST_F(PriceFileInQt, AUnitPriceFileIsOpenedByItsButtonAndAdopted) {
   const auto file = home / "项目文件夹" / "外来单价.gdj";
   ASSERT_TRUE(
       textfile::WriteFile(file, {"1,黏土,501,m3,12,14.5", "自采材料|15", "运输费用", "原价计算"}));
-  std::vector<std::string> texts;
-  QTimer dialogs;
-  dialogs.setInterval(20);
-  QObject::connect(&dialogs, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (auto* d = qobject_cast<QFileDialog*>(w)) {
-      d->selectFile(QString::fromStdString(file.string()));
-      static_cast<QDialog*>(d)->accept();
-    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      texts.push_back(S(box->text()));
-      if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-        yes->click();
-      else
-        box->buttons().front()->click();
-    }
-  });
-  dialogs.start();
   WithPriceWindow([&](FormView& v) {
     frmysdj& f = app->Frmysdj();
     ShowTab(v, f, 3);
@@ -115,14 +79,15 @@ TEST_F(PriceFileInQt, AUnitPriceFileIsOpenedByItsButtonAndAdopted) {
     ASSERT_NE(open, nullptr);
     ASSERT_NE(adopt, nullptr);
     ASSERT_TRUE(open->isVisible());
+    dialogs.OpenFile(file.string());
     QTest::mouseClick(open, Qt::LeftButton);
     auto& pg = f.PriceFileGrid();
     ASSERT_EQ(3, pg.Rows());
     EXPECT_EQ("黏土", pg.TextMatrix(1, pf::Name));
     EXPECT_EQ("14.5", pg.TextMatrix(1, pf::BudgetPrice));
+    dialogs.Message("如果采用本材料单价后，将是不可恢复的。\r\n您确认吗？", ui::MsgAnswer::Yes);
     QTest::mouseClick(adopt, Qt::LeftButton);
-    ASSERT_EQ(1u, texts.size());
-    EXPECT_EQ("如果采用本材料单价后，将是不可恢复的。\r\n您确认吗？", texts[0]);
+    dialogs.Verify();
     EXPECT_DOUBLE_EQ(14.5, app->pub.ResourceBudgetPrice[501]);
     auto& g1 = f.MaterialPriceGrid();
     const int row = RowOf(g1, mat::Code, 501);

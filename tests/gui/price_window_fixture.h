@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "main_window_fixture.h"
@@ -23,25 +22,13 @@ class PriceWindowFixture : public MainWindowFixture {
     view_->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
   }
-  // Runs `steps` once the modal price window shows, then triggers 预算单价.
+  // Triggers 预算单价 and runs `steps` in the modal price window.
   void WithPriceWindow(std::function<void(FormView&)> steps) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* v = host.ViewOf(app->Frmysdj());
-      if (ran || !v || !v->window()->isVisible()) return;
-      ran = true;
-      poll.stop();
-      steps(*v);
-      // A failed step must not leave the modal window open.
-      if (app->Frmysdj().IsLoaded()) host.Unload(app->Frmysdj());
-    });
-    poll.start();
+    dialogs.Modal("frmysdj", std::move(steps));
     QAction* entry = view_->ActionOf(main().ysdjh);
     ASSERT_NE(entry, nullptr);
     entry->trigger();
-    EXPECT_TRUE(ran);
+    dialogs.Verify();
   }
   static int RowOf(ui::Grid& g, int codeCol, int code) {
     for (int r = 1; r < g.Rows(); ++r)

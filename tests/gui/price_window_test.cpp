@@ -10,21 +10,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/mainsheet.h"
-#include "gui/convert.h"
 #include "gui/grid_view.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "price_window_fixture.h"
+#include "prices/frmfsd.h"
 #include "prices/frmphbzc.h"
 #include "prices/frmylccsy.h"
 #include "prices/frmysdj.h"
@@ -49,16 +47,7 @@ class PriceWindowInQt : public PriceWindowFixture {
 TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
   OpenBudget();
   // Any question on the way (zero prices) is answered with its first button.
-  QTimer boxes;
-  std::vector<std::string> texts;
-  boxes.setInterval(20);
-  QObject::connect(&boxes, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      texts.push_back(S(box->text()));
-      box->buttons().front()->click();
-    }
-  });
-  boxes.start();
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK, ui::MsgAnswer::Retry});
   int row = -1;
   std::vector<std::pair<int, double>> machines;  // as the window shows them
   WithPriceWindow([&](FormView& v) {
@@ -124,7 +113,6 @@ TEST_F(PriceWindowInQt, EscClosesWithoutMarkingTheProjectChanged) {
 
 TEST_F(PriceWindowInQt, ADoubleClickOnAMixOpensItsCompositionAndOkStoresIt) {
   OpenBudget();
-  bool dialogShown = false;
   WithPriceWindow([&](FormView& v) {
     frmysdj& f = app->Frmysdj();
     auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>();
@@ -135,20 +123,12 @@ TEST_F(PriceWindowInQt, ADoubleClickOnAMixOpensItsCompositionAndOkStoresIt) {
     const int code = vb::CLng(vb::Val(f.MixPriceGrid().TextMatrix(1, mix::Code)));
     ASSERT_GE(code, 550);
     app->pub.MixComposition[code - 550].clear();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* d = host.ViewOf(app->Frmphbzc());
-      if (dialogShown || !d || !d->window()->isVisible()) return;
-      dialogShown = true;
-      poll.stop();
-      frmphbzc& dialog = app->Frmphbzc();
+    dialogs.Modal<frmphbzc>("frmphbzc", [&](frmphbzc& dialog, FormView& d) {
       EXPECT_EQ(vb::CStr(code), dialog.Text1.Text());
-      auto* ok = qobject_cast<QAbstractButton*>(d->WidgetOf(dialog.Command1));
+      auto* ok = qobject_cast<QAbstractButton*>(d.WidgetOf(dialog.Command1));
       ASSERT_NE(ok, nullptr);
       QTest::mouseClick(ok, Qt::LeftButton);
     });
-    poll.start();
     GridModel* m = grid->gridModel();
     const QModelIndex idx = m->index(m->TableRow(1), m->TableCol(mix::Name));
     QApplication::processEvents();
@@ -158,16 +138,14 @@ TEST_F(PriceWindowInQt, ADoubleClickOnAMixOpensItsCompositionAndOkStoresIt) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
     EXPECT_EQ(1, clicks);
-    EXPECT_TRUE(dialogShown);
+    dialogs.Verify();
     EXPECT_FALSE(app->pub.MixComposition[code - 550].empty());
     QTest::keyClick(grid, Qt::Key_Escape);
   });
-  EXPECT_TRUE(dialogShown);
 }
 
 TEST_F(PriceWindowInQt, TheCompositionCodeCellDropsDownItsMaterialList) {
   OpenBudget();
-  bool picked = false;
   WithPriceWindow([&](FormView& v) {
     frmysdj& f = app->Frmysdj();
     auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>();
@@ -175,18 +153,11 @@ TEST_F(PriceWindowInQt, TheCompositionCodeCellDropsDownItsMaterialList) {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     GridView* grid = v.GridOf(f.VSFlexGrid4);
     ASSERT_NE(grid, nullptr);
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* d = host.ViewOf(app->Frmphbzc());
-      if (picked || !d || !d->window()->isVisible()) return;
-      picked = true;
-      poll.stop();
-      frmphbzc& dialog = app->Frmphbzc();
+    dialogs.Modal<frmphbzc>("frmphbzc", [&](frmphbzc& dialog, FormView& d) {
       auto& m = dialog.VSFlexGrid1.grid;
       int row = 1;
       while (row < m.Rows() - 1 && !m.TextMatrix(row, 1).empty()) ++row;
-      GridView* dg = d->GridOf(dialog.VSFlexGrid1);
+      GridView* dg = d.GridOf(dialog.VSFlexGrid1);
       ASSERT_NE(dg, nullptr);
       ClickCell(dg, row, 1);
       QTest::keyClick(dg, Qt::Key_F2);
@@ -209,48 +180,37 @@ TEST_F(PriceWindowInQt, TheCompositionCodeCellDropsDownItsMaterialList) {
       QTest::keyClick(dg, Qt::Key_F2);
       EXPECT_EQ(nullptr, dg->Editor()->completer());
       QTest::keyClick(dg->Editor(), Qt::Key_Escape);
-      auto* ok = qobject_cast<QAbstractButton*>(d->WidgetOf(dialog.Command1));
+      auto* ok = qobject_cast<QAbstractButton*>(d.WidgetOf(dialog.Command1));
       ASSERT_NE(ok, nullptr);
       QTest::mouseClick(ok, Qt::LeftButton);
     });
-    poll.start();
     GridModel* gm = grid->gridModel();
     const QModelIndex idx = gm->index(gm->TableRow(1), gm->TableCol(mix::Name));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    dialogs.Verify();
     QTest::keyClick(grid, Qt::Key_Escape);
   });
-  EXPECT_TRUE(picked);
 }
 
 TEST_F(PriceWindowInQt, TheRoadFeeButtonOpensItsDialogOverTheMachineTab) {
   OpenBudget();
-  bool dialogShown = false;
   WithPriceWindow([&](FormView& v) {
     frmysdj& f = app->Frmysdj();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      FormView* d = host.ViewOf(app->Frmylccsy());
-      if (dialogShown || !d || !d->window()->isVisible()) return;
-      dialogShown = true;
-      poll.stop();
+    dialogs.Modal<frmylccsy>("frmylccsy", [&](frmylccsy& dialog, FormView& d) {
       EXPECT_EQ(1, f.SSTab1.Tab());
-      frmylccsy& dialog = app->Frmylccsy();
       EXPECT_GT(dialog.VSFlexGrid1->Rows(), 1);  // the demo's trucks
-      auto* ok = qobject_cast<QAbstractButton*>(d->WidgetOf(dialog.Command1));
+      auto* ok = qobject_cast<QAbstractButton*>(d.WidgetOf(dialog.Command1));
       ASSERT_NE(ok, nullptr);
       QTest::mouseClick(ok, Qt::LeftButton);
     });
-    poll.start();
     auto* button = qobject_cast<QAbstractButton*>(v.WidgetOf(f.Command14));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(dialogShown);
+    dialogs.Verify();
     EXPECT_EQ(0, f.SSTab1.Tab());
     QTest::keyClick(v.GridOf(f.VSFlexGrid1), Qt::Key_Escape);
   });
-  EXPECT_TRUE(dialogShown);
 }
 
 TEST_F(PriceWindowInQt, ARightClickOnAMaterialOffersItsMenuAndSorts) {
@@ -259,30 +219,64 @@ TEST_F(PriceWindowInQt, ARightClickOnAMaterialOffersItsMenuAndSorts) {
     frmysdj& f = app->Frmysdj();
     GridView* grid = v.GridOf(f.VSFlexGrid1);
     ASSERT_NE(grid, nullptr);
-    bool sorted = false;
-    QTimer menu;
-    menu.setInterval(20);
-    QObject::connect(&menu, &QTimer::timeout, [&] {
-      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!popup) return;
-      menu.stop();
-      for (QAction* a : popup->actions())
-        if (a->text() == QStringLiteral("按工料单价排序")) {
-          popup->setActiveAction(a);
-          QTest::keyClick(popup, Qt::Key_Return);
-          sorted = true;
-        }
-    });
-    menu.start();
+    dialogs.Popup("按工料单价排序");
     GridModel* m = grid->gridModel();
     const QModelIndex idx = m->index(m->TableRow(2), m->TableCol(mat::Name));
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(idx).center());
-    EXPECT_TRUE(sorted);
+    dialogs.Verify();
     auto& g = f.MaterialPriceGrid();
     for (int r = 2; r < g.Rows() - 1; ++r)
       EXPECT_LE(vb::Val(g.TextMatrix(r - 1, mat::BudgetPrice)),
                 vb::Val(g.TextMatrix(r, mat::BudgetPrice)));
     QTest::keyClick(grid, Qt::Key_Escape);
+  });
+}
+
+// The price window's handlers that can fail show their own message and leave
+// the window working: the utility calculator that cannot open, a move into a
+// machine row whose code is no number the grid can hold.
+TEST_F(PriceWindowInQt, FailuresOfTheButtonsAndGridMovesShowTheirMessages) {
+  OpenBudget();
+  WithPriceWindow([&](FormView& v) {
+    frmysdj& f = app->Frmysdj();
+    auto& machines = f.MachinePriceGrid();
+    struct Case {
+      const char* what;
+      std::function<void()> act;
+      const char* message;
+      const char* title;
+    } cases[] = {
+        {"风水电价 while the calculator is already up",
+         [&] {
+           host.Show(app->Frmfsd());
+           auto* button = qobject_cast<QAbstractButton*>(v.WidgetOf(f.Command17));
+           ASSERT_NE(button, nullptr);
+           QTest::mouseClick(button, Qt::LeftButton);
+           host.Unload(app->Frmfsd());
+         },
+         "在显示风水电价格计算表时出错,请再试试", "信息提示"},
+        {"entering a machine row whose code overflows",
+         [&] {
+           auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>();
+           ASSERT_NE(tabs, nullptr);
+           QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+           ASSERT_GT(machines.Rows(), 3);
+           machines.SetTextMatrix(3, mach::Code, "99999999999");
+           machines.SetRowCol(3, mach::Unit);
+           EXPECT_EQ(machines.Row(), 3) << "the grid stays where the person moved it";
+         },
+         "在移动表格2时出错，请再试试。", "问题提示"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      dialogs.ForgetSeen();
+      dialogs.Message(c.message, ui::MsgAnswer::OK);
+      c.act();
+      dialogs.Verify();
+      ASSERT_EQ(dialogs.Seen().size(), 1u);
+      EXPECT_EQ(dialogs.Seen()[0].title, c.title);
+      EXPECT_TRUE(f.IsShown());
+    }
   });
 }
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <filesystem>
 
+#include "dialog_script.h"
 #include "../platform/sample_sheet.h"
 #include "gui/print_preview.h"
 #include "gui/print_render.h"
@@ -71,6 +72,7 @@ TEST(QtHostPrinting, OneJobOfTwoDocumentsToPdf) {
   fs::create_directories(dir);
   const fs::path pdf = dir / "sample.pdf";
   gui::QtHost host;
+  gui::DialogScript dialogs(host);  // no dialog may come
   host.SetPrintToFile(pdf.string());
   print::PrintDocument a, b;
   DrawSampleSheet(a, print::Paper::A4, print::Orientation::Landscape);

@@ -3,14 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -33,30 +29,14 @@ class ProjectChecksInWindow : public MainWindowFixture {};
 TEST_F(ProjectChecksInWindow, ImportedBillIsCheckedAndTheReportShowsInTheInformationWindow) {
   FormView& view = Open("示例清单.qel");
   const std::string file = (home / "示例文件夹" / "示例清单格式2.txt").string();
-  std::vector<std::string> messages;
-  QTimer dialogs;
-  dialogs.setInterval(20);
-  QObject::connect(&dialogs, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (auto* d = qobject_cast<QFileDialog*>(w)) {
-      d->selectFile(QString::fromStdString(file));
-      static_cast<QDialog*>(d)->accept();
-    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      messages.push_back(S(box->text()));
-      if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-        ok->click();
-      else
-        box->buttons().front()->click();
-    }
-  });
-  dialogs.start();
+  // The example bill is larger than a new one: the file chosen, a question comes.
+  dialogs.OpenFile(file).Message("请问现在开始导入工程量清单，确定吗？", ui::MsgAnswer::OK);
 
   QAction* import2 = view.ActionOf(main().menuqdgs2);
   ASSERT_NE(import2, nullptr);
   import2->trigger();
   QApplication::processEvents();
-  // The example bill is larger than a new one: the question came first.
-  ASSERT_EQ(messages, std::vector<std::string>{"请问现在开始导入工程量清单，确定吗？"});
+  dialogs.Verify();
   ui::Grid& g = app->MainSheet();
   EXPECT_EQ(g.TextMatrix(1, MainSheet::PartNo), "第100章");
   EXPECT_EQ(g.TextMatrix(g.Rows() - 1, MainSheet::Name), "投标价");
@@ -66,7 +46,7 @@ TEST_F(ProjectChecksInWindow, ImportedBillIsCheckedAndTheReportShowsInTheInforma
   ASSERT_NE(check, nullptr);
   check->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
   const std::string report = main().Text1.Text();
   EXPECT_TRUE(report.starts_with("一、空行：\r\n")) << report;
   FormView* info = host.ViewOf(app->Frmcdjsxx());

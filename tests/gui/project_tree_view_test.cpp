@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/app.h"
@@ -112,29 +109,16 @@ TEST_F(ProjectTreeView, RightButtonPopsUpTheTreeMenu) {
   ASSERT_TRUE(tree->isVisible());
   QTreeWidgetItem* item = ItemOf(*tree, *f.TreeView4.Nodes(1).Child());
   ASSERT_NE(item, nullptr);
-  QObject guard;
-  QStringList offered;
-  int tries = 0;
-  std::function<void()> choose = [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) {
-      if (++tries < 300) QTimer::singleShot(10, &guard, choose);
-      return;
-    }
-    for (QAction* a : menu->actions())
-      if (!a->isSeparator()) offered << a->text();
-    // Chosen as the person does: the entry made active, then Enter.
-    for (QAction* a : menu->actions())
-      if (a->text() == QStringLiteral("节点全部展开")) menu->setActiveAction(a);
-    QTest::keyClick(menu, Qt::Key_Return);
-  };
-  QTimer::singleShot(0, &guard, choose);
+  dialogs.Popup("节点全部展开");
   const QPoint at = tree->visualItemRect(item).center();
   QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
   QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
   QApplication::processEvents();
-  EXPECT_EQ(offered, (QStringList{"编辑节点", "显示全部数据", "显示节点形式", "节点全部展开",
-                                  "定额调整", "其他费用设置"}));
+  dialogs.Verify();
+  ASSERT_FALSE(dialogs.Seen().empty());
+  EXPECT_EQ(dialogs.Seen().back().entries,
+            (std::vector<std::string>{"编辑节点", "显示全部数据", "显示节点形式", "节点全部展开",
+                                      "定额调整", "其他费用设置"}));
   EXPECT_EQ(f.TreeView4.SelectedItem(), &f.TreeView4.Nodes(1));
   EXPECT_TRUE(f.cdsjdzk.Checked());
   for (int i = 1; i <= f.TreeView4.Count(); ++i) EXPECT_TRUE(f.TreeView4.Nodes(i).Expanded());

@@ -26,7 +26,10 @@
 // labour price calculator, --dialog hourly the hourly labour price dialog,
 // --dialog reverse the reverse look-up of 乙类工.
 // --adjust N opens 定额调整 on the current row (--row R), computes it and
-// shows its tab N.
+// shows its tab N; with --dialog showall its picture button then shows the
+// list of every labour and material.
+// --dialog emptynote inserts a note into the cell that --row R (--col C)
+// clicked, from the context menu's 插入批注, and rests the pointer on it.
 // --calculator N opens the material price calculator from the price window
 // on its tab N, with a material of the example loaded.
 // --synth N opens 定额合成器 on budget quota N as quota insertion does, with
@@ -38,6 +41,7 @@
 // Clicks and drags are mouse events on the widgets, as the person's are.
 // Then it waits until it is ended.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -248,6 +252,10 @@ int main(int argc, char** argv) {
               col = grid->gridModel()->TableCol(options.col);
           const QRect cell = sheet->visualRect(sheet->model()->index(row, col));
           Click(sheet->viewport(), cell.center());
+          if (options.dialog == "emptynote") {
+            main.cdcrpzh.UserClick();
+            Mouse(sheet->viewport(), QEvent::MouseMove, cell.center(), Qt::NoButton);
+          }
         }
       if (options.tab >= 0)
         if (auto* tabs = view->WidgetOf(main.SSTab1)->findChild<QTabBar*>()) {
@@ -326,6 +334,9 @@ int main(int argc, char** argv) {
           d.Command7_Click();
           if (auto* tabs = dialog->WidgetOf(d.SSTab1)->findChild<QTabBar*>())
             Click(tabs, tabs->tabRect(tab).center());
+          if (options.dialog == "showall")
+            if (auto* b = qobject_cast<QAbstractButton*>(dialog->WidgetOf(d.Command21)))
+              Click(b, b->rect().center());
         });
         if (QAction* entry = view->ActionOf(main.cddetz)) entry->trigger();
       }

@@ -4,48 +4,50 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTreeView>
+#include <pwd.h>
+#include <unistd.h>
 
+#include "dialog_script.h"
 #include "gui/form_view.h"
 #include "gui/translations.h"
 
 namespace gui {
 namespace {
 
-// Presses the button with this text on the message box once it is up, and
-// remembers what the box showed.
+// Presses the button with this text on the real message box, and remembers
+// what the box showed.
 struct BoxPresser {
   QString pressed;
   QStringList buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString title, text;
   void Arm(const QString& buttonText) {
-    QTimer::singleShot(0, [this, buttonText] { Press(buttonText); });
+    AnswerRealDialog<QMessageBox>([this, buttonText](QMessageBox& box) { Press(box, buttonText); });
   }
-  void Press(const QString& buttonText) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {  // not up yet
-      QTimer::singleShot(10, [this, buttonText] { Press(buttonText); });
-      return;
-    }
-    icon = box->icon();
-    title = box->windowTitle();
-    text = box->text();
-    for (QAbstractButton* b : box->buttons()) {
+  void Press(QMessageBox& box, const QString& buttonText) {
+    icon = box.icon();
+    title = box.windowTitle();
+    text = box.text();
+    for (QAbstractButton* b : box.buttons()) {
       buttons << b->text();
       if (b->text() == buttonText) {
         pressed = buttonText;
         b->click();
       }
     }
-    if (pressed.isEmpty()) box->reject();
+    if (pressed.isEmpty()) box.reject();
   }
 };
 
@@ -124,19 +126,13 @@ TEST(QtHost, TheFileDialogSpeaksChinese) {
   ASSERT_TRUE(UseChineseTranslations());
   QtHost host;
   QStringList words;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll.stop();
-    for (const QLabel* l : dialog->findChildren<QLabel*>()) words << l->text();
-    for (const QTreeView* v : dialog->findChildren<QTreeView*>())
+  AnswerRealDialog<QFileDialog>([&](QFileDialog& dialog) {
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) words << l->text();
+    for (const QTreeView* v : dialog.findChildren<QTreeView*>())
       for (int c = 0; c < v->model()->columnCount(); ++c)
         words << v->model()->headerData(c, Qt::Horizontal).toString();
-    dialog->reject();
+    dialog.reject();
   });
-  poll.start();
   ui::FileDialogOptions options;
   options.title = "另存为";
   options.filter = "项目文件(*.qel)|*.qel";
@@ -146,6 +142,61 @@ TEST(QtHost, TheFileDialogSpeaksChinese) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(word))) << word << " not in " << all.toStdString();
   for (const char* english : {"Look in", "File name", "Files of type", "Date Modified"})
     EXPECT_FALSE(all.contains(QLatin1String(english))) << all.toStdString();
+}
+
+// The real file dialogs, answered by typing the name into the name box (not
+// by selecting it, which the box ignores while it has the focus).
+TEST(QtHost, RealFileDialogsShowTitleFiltersAndFolderAndReturnTheNameTyped) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile existing(dir.filePath(QStringLiteral("示例.qel")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  struct Case {
+    bool save;
+    const char* typed;
+  } cases[] = {{false, "示例.qel"}, {true, "新项目.qel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QtHost host;
+    ui::FileDialogOptions o;
+    o.title = c.save ? "保存项目" : "打开项目";
+    o.filter = "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*";
+    o.initialDir = dir.path().toStdString();
+    QString title, folder;
+    QStringList filters;
+    AnswerRealDialog<QFileDialog>([&](QFileDialog& d) {
+      title = d.windowTitle();
+      filters = d.nameFilters();
+      folder = d.directory().absolutePath();
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromUtf8(c.typed));
+      static_cast<QDialog&>(d).accept();  // QFileDialog hides its accept
+    });
+    const auto path = c.save ? host.SaveFile(o) : host.OpenFile(o);
+    EXPECT_EQ(title.toStdString(), o.title);
+    EXPECT_EQ(filters, QtFilters(o.filter));
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, dir.filePath(QString::fromUtf8(c.typed)).toStdString());
+  }
+}
+
+// What the dialogs remember goes into the run's own folders, never into the
+// home of the person running the tests.
+TEST(QtHost, TestRunsKeepQtsSettingsOutOfTheUsersHome) {
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(user, nullptr);
+  const QString realHome = QDir(QString::fromLocal8Bit(user->pw_dir)).absolutePath() + u'/';
+  if ((QDir::tempPath() + u'/').startsWith(realHome))
+    GTEST_SKIP() << "the temporary folder lies in the home folder";
+  for (auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
+                        QStandardPaths::GenericCacheLocation, QStandardPaths::HomeLocation}) {
+    const QString path = QDir(QStandardPaths::writableLocation(location)).absolutePath() + u'/';
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_FALSE(path.startsWith(realHome));
+  }
 }
 
 TEST(QtHost, DialogFiltersBecomeQtNameFilters) {

@@ -9,16 +9,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/mainsheet.h"
 #include "gui/convert.h"
+#include "gui/grid_view.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
@@ -76,43 +75,19 @@ class AdjustmentInWindow : public MainWindowFixture {
     ADD_FAILURE() << "no row " << number;
     return 1;
   }
-  // Runs `user` on the dialog once its window is up; message boxes are kept and closed.
+  // Runs `user` on the dialog once its window is up; message boxes are
+  // answered 是 or 确定 (closed otherwise) and kept in `messages`.
   void WithDialog(const std::function<void(frmdetz&, FormView&)>& user, QAction* opener) {
-    // Two timers: a timer's slot does not run again while it runs, and the
-    // user's actions may bring up message boxes meanwhile.
-    QTimer boxes;
-    boxes.setInterval(20);
-    QObject::connect(&boxes, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      messages.push_back(S(box->text()));
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().startsWith(QString::fromUtf8("是")) ||
-            b->text().startsWith(QString::fromUtf8("确定"))) {
-          b->click();
-          return;
-        }
-      box->reject();
-    });
-    boxes.start();
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (ran) return;
-      auto* shown = dynamic_cast<frmdetz*>(host.ModalForm());
-      if (!shown) return;
-      frmdetz& d = *shown;
-      FormView* v = host.ViewOf(d);
-      if (!d.IsShown() || !v || !v->window()->isVisible()) return;
-      ran = true;
-      user(d, *v);
+    dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+    dialogs.ForgetSeen();
+    dialogs.Modal<frmdetz>("frmdetz", [&](frmdetz& d, FormView& v) {
+      user(d, v);
       // The dialog goes with its opening: touch it no more once it closed.
       if (host.ModalForm() == &d && d.IsShown()) d.Command2_Click();
     });
-    poll.start();
     opener->trigger();
-    EXPECT_TRUE(ran);
+    dialogs.Verify();
+    messages = dialogs.Messages();
   }
 
   std::vector<std::string> messages;
@@ -169,22 +144,9 @@ TEST_F(AdjustmentInWindow, AnAdjustedRowIsPricedByF5AtTheDialogsUnitPrice) {
 
   // F5 from its menu entry; it prices the mix and the machines that the
   // adjustment brought in.
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().startsWith(QString::fromUtf8("是"))) {
-          b->click();
-          return;
-        }
-      box->reject();
-    }
-  });
-  poll.start();
+  dialogs.OtherMessages({ui::MsgAnswer::Yes});
   view.ActionOf(main().gcjs)->trigger();
   QApplication::processEvents();
-  poll.stop();
 
   // Opened again, the dialog shows the stored adjustment and prices it as F5 did.
   double again = 0;
@@ -204,6 +166,60 @@ TEST_F(AdjustmentInWindow, AnAdjustedRowIsPricedByF5AtTheDialogsUnitPrice) {
       view.ActionOf(main().cddetz));
   EXPECT_GT(again, shown) << "the new mix and machines carry their prices now";
   EXPECT_DOUBLE_EQ(vb::Val(g().TextMatrix(r, Sheet::UnitPrice)), again);
+}
+
+// The picture button beside 查 shows the list of every labour and material
+// over the quantity grid and hides it again; a click on the quantity grid
+// hides it as well.
+TEST_F(AdjustmentInWindow, ThePictureButtonShowsAndHidesTheListOfAllResources) {
+  FormView& view = Open("示例预算.qel");
+  g().SetRowCol(RowOf("40102"), Sheet::Name);
+  WithDialog(
+      [&](frmdetz& d, FormView& v) {
+        ClickTab(v, d.SSTab1, 1);
+        auto* button = qobject_cast<QAbstractButton*>(v.WidgetOf(d.Command21));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull());
+        EXPECT_EQ(S(button->toolTip()), "显示全部人工材料");
+        // In the tab's column of buttons, clear of every other control there.
+        for (const ui::Control* other : std::initializer_list<const ui::Control*>{
+                 &d.Command5, &d.Command4, &d.Command16, &d.Command17, &d.Command18, &d.Combo1,
+                 &d.Command20, &d.Command6, &d.Frame7, &d.Frame8}) {
+          QWidget* w = v.WidgetOf(*other);
+          ASSERT_NE(w, nullptr);
+          EXPECT_FALSE(button->geometry().intersects(w->geometry())) << other->Name();
+        }
+        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
+
+        GridView* quantities = v.GridOf(d.VSFlexGrid1);
+        ASSERT_NE(quantities, nullptr);
+        QWidget* list = v.WidgetOf(d.VSFlexGrid6);
+        ASSERT_NE(list, nullptr);
+        const struct Step {
+          const char* what;
+          bool onButton;  // else a click on the quantity grid
+          bool shown;
+        } steps[] = {{"first click", true, true},
+                     {"second click", true, false},
+                     {"third click", true, true},
+                     {"a click on the quantity grid", false, false}};
+        for (const Step& s : steps) {
+          SCOPED_TRACE(s.what);
+          if (s.onButton) {
+            Press(v, d.Command21);
+          } else {
+            GridModel* m = quantities->gridModel();
+            const QModelIndex idx = m->index(m->TableRow(1), m->TableCol(1));
+            QTest::mouseClick(quantities->viewport(), Qt::LeftButton, {},
+                              quantities->visualRect(idx).center());
+          }
+          EXPECT_EQ(d.VSFlexGrid6.Visible(), s.shown);
+          EXPECT_EQ(list->isVisible(), s.shown);
+        }
+      },
+      view.ActionOf(main().cddetz));
 }
 
 }  // namespace

@@ -11,10 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,47 +86,26 @@ class SynthesizerInWindow : public MainWindowFixture {
   }
   // Runs `user` on the modal form F once its window is up, started by
   // `open`; message boxes are kept and answered.
+  // `name`: the form's name; message boxes are answered 是 or 确定 (closed
+  // otherwise) and kept in `messages`.
   template <class F>
-  void With(const std::function<void(F&, FormView&)>& user, const std::function<void()>& open,
-            const std::function<void(F&)>& close) {
-    QTimer boxes;
-    boxes.setInterval(20);
-    QObject::connect(&boxes, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      messages.push_back(S(box->text()));
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().startsWith(QString::fromUtf8("是")) ||
-            b->text().startsWith(QString::fromUtf8("确定"))) {
-          b->click();
-          return;
-        }
-      box->reject();
-    });
-    boxes.start();
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (ran) return;
-      auto* shown = dynamic_cast<F*>(host.ModalForm());
-      if (!shown) return;
-      F& d = *shown;
-      FormView* v = host.ViewOf(d);
-      if (!d.IsShown() || !v || !v->window()->isVisible()) return;
-      ran = true;
-      user(d, *v);
+  void With(const char* name, const std::function<void(F&, FormView&)>& user,
+            const std::function<void()>& open, const std::function<void(F&)>& close) {
+    dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+    dialogs.ForgetSeen();
+    dialogs.Modal<F>(name, [&](F& d, FormView& v) {
+      user(d, v);
       if (host.ModalForm() == &d && d.IsShown()) close(d);
     });
-    poll.start();
     open();
-    EXPECT_TRUE(ran);
+    dialogs.Verify();
+    for (const std::string& m : dialogs.Messages()) messages.push_back(m);
   }
   bool Synthesize(const std::function<void(frmdezntz&, FormView&)>& user,
                   const std::string& line = "40101,现浇混凝土 基础,100,m3") {
     bool listed = false;
     With<frmdezntz>(
-        user, [&] { listed = quota::HandToSynthesizer(*app, line, 9000); },
+        "frmdezntz", user, [&] { listed = quota::HandToSynthesizer(*app, line, 9000); },
         [](frmdezntz& d) { d.Command3_Click(); });
     return listed;
   }
@@ -218,22 +195,9 @@ TEST_F(SynthesizerInWindow, ThreeRowsFollowTheMainQuantityAndAreCosted) {
   EXPECT_EQ(vb::Val(g().TextMatrix(top + 2, Sheet::Quantity)), 83.2);
 
   // F5 from its menu entry costs the three rows.
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().startsWith(QString::fromUtf8("是"))) {
-          b->click();
-          return;
-        }
-      box->reject();
-    }
-  });
-  answer.start();
+  dialogs.OtherMessages({ui::MsgAnswer::Yes});
   view.ActionOf(main().gcjs)->trigger();
   QApplication::processEvents();
-  answer.stop();
   for (int r = top; r <= top + 2; ++r)
     EXPECT_GT(vb::Val(g().TextMatrix(r, Sheet::UnitPrice)), 0) << g().TextMatrix(r, Sheet::QuotaNo);
 
@@ -241,6 +205,7 @@ TEST_F(SynthesizerInWindow, ThreeRowsFollowTheMainQuantityAndAreCosted) {
   g().SetRowCol(top, Sheet::Name);
   messages.clear();
   With<frmdetz>(
+      "frmdetz",
       [&](frmdetz& d, FormView&) {
         EXPECT_EQ(d.Text9.Text(), "1.2");
         EXPECT_EQ(d.Text11.Text(), "1.2");

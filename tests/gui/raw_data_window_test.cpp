@@ -6,13 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "../platform/xlsx_tools.h"
@@ -26,46 +22,30 @@ namespace {
 
 class RawDataWindow : public MainWindowFixture {
  protected:
-  // Answers the modal dialogs as they come: the save dialog with `file`,
-  // every message box with its default; their texts are kept.
-  void AnswerDialogs(const std::filesystem::path& file) {
-    file_ = file;
-    QTimer::singleShot(0, &guard_, [this] { Poll(); });
+  // The save dialog's name filters as the real dialog shows them.
+  std::string SaveFilters() const {
+    for (const DialogRequest& r : dialogs.Seen())
+      if (r.kind == DialogRequest::Kind::SaveFile)
+        return QtFilters(r.file.filter).join("|").toStdString();
+    return "no save dialog";
   }
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      filters_ = dialog->nameFilters().join("|").toStdString();
-      dialog->selectFile(QString::fromStdString(file_.string()));
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its accept
-    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      messages_.push_back(box->text().toStdString());
-      box->accept();
-    }
-    if (++ticks_ < 3000) QTimer::singleShot(10, &guard_, [this] { Poll(); });
-  }
-
-  QObject guard_;
-  std::filesystem::path file_;
-  int ticks_ = 0;
-  std::string filters_;
-  std::vector<std::string> messages_;
 };
 
 TEST_F(RawDataWindow, CheckSheetOfTheExampleBillIsSaved) {
   FormView& view = Open("示例清单.qel");
   ASSERT_EQ(app->pub.ProjectKind, 3);
   const std::filesystem::path file = root / "核对表.xlsx";
-  AnswerDialogs(file);
+  dialogs.SaveFile(file.string()).OtherMessages({ui::MsgAnswer::OK});
   QAction* action = view.ActionOf(main().dyyssj);
   ASSERT_NE(action, nullptr);
   action->trigger();
   QApplication::processEvents();
+  dialogs.Verify();
 
-  EXPECT_EQ(filters_, "Excel工作簿 (*.xlsx)");
+  EXPECT_EQ(SaveFilters(), "Excel工作簿 (*.xlsx)");
   ASSERT_TRUE(std::filesystem::exists(file));
   // Without a desktop to open it, the path is shown.
-  for (const std::string& m : messages_) EXPECT_EQ(m, "已经保存到文件：" + file.string());
+  for (const std::string& m : dialogs.Messages()) EXPECT_EQ(m, "已经保存到文件：" + file.string());
   EXPECT_EQ(app->pub.ProjectModified, 0);
   auto python = xlsx_tools::Python();
   if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
@@ -80,11 +60,10 @@ TEST_F(RawDataWindow, CheckSheetOfTheExampleBillIsSaved) {
 
 TEST_F(RawDataWindow, RawDataReachesTheClipboard) {
   FormView& view = Open("示例清单.qel");
-  AnswerDialogs(root / "unused.xlsx");
+  dialogs.Message("已经将原始数据复制到剪切板，可以粘贴到其他软件中。", ui::MsgAnswer::OK);
   view.ActionOf(main().fzyssj)->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(messages_,
-            std::vector<std::string>{"已经将原始数据复制到剪切板，可以粘贴到其他软件中。"});
+  dialogs.Verify();
   const std::string text = QApplication::clipboard()->text().toStdString();
   EXPECT_EQ(text.rfind("\r\n", 0), 0u);
   EXPECT_NE(text.find(app->MainSheet().TextMatrix(1, 3)), std::string::npos);
@@ -95,25 +74,17 @@ TEST_F(RawDataWindow, ReportWindowToExcelSavesTheWorkbook) {
   FormView& mainView = Open("示例预算.qel");
   sample::RegisterSampleReport(*app, 70);
   const std::filesystem::path file = root / "报表.xlsx";
-  AnswerDialogs(file);
-  bool clicked = false;
-  QTimer reportPoll;
-  reportPoll.setInterval(30);
-  QObject::connect(&reportPoll, &QTimer::timeout, [&] {
-    frmdywj& w = app->Frmdywj();
-    FormView* view = w.IsLoaded() ? host.ViewOf(w) : nullptr;
-    if (clicked || !view || !view->window()->isVisible()) return;
-    clicked = true;
-    reportPoll.stop();
-    auto* button = qobject_cast<QPushButton*>(view->WidgetOf(w.Command6));
+  dialogs.OtherMessages({ui::MsgAnswer::OK});
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
+    auto* button = qobject_cast<QPushButton*>(view.WidgetOf(w.Command6));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text().toStdString(), "到Excel");
+    dialogs.SaveFile(file.string());
     QTest::mouseClick(button, Qt::LeftButton);
     host.Unload(w);
   });
-  reportPoll.start();
   mainView.ActionOf(main().gcbb)->trigger();
-  EXPECT_TRUE(clicked);
+  dialogs.Verify();
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 

@@ -6,14 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,62 +53,31 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
   const std::filesystem::path rtf = root / "报表.rtf";
   host.SetPrintToFile(pdf.string());
 
-  // The RTF export's save dialog is answered with a file beside the project.
-  QTimer saveDialog;
-  saveDialog.setInterval(20);
-  QObject::connect(&saveDialog, &QTimer::timeout, [&] {
-    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      d->selectFile(QString::fromStdString(rtf.string()));
-      static_cast<QDialog*>(d)->accept();
-    }
-  });
-
-  bool previewShown = false;
   std::string sheetAfterNext;
-  QTimer previewPoll;
-  previewPoll.setInterval(30);
-  QObject::connect(&previewPoll, &QTimer::timeout, [&] {
-    frmdyyl* p = app->OpenFrmdyyl();
-    FormView* v = p ? host.ViewOf(*p) : nullptr;
-    if (previewShown || !v || !v->window()->isVisible()) return;
-    previewShown = true;
-    previewPoll.stop();
-    EXPECT_EQ(p->Text2.Text(), "3");
-    Click(*v, p->Command10);
-    sheetAfterNext = p->Text1.Text();
-    QAction* exportRtf = v->ActionOf(p->munrtf);
-    ASSERT_NE(exportRtf, nullptr);
-    saveDialog.start();
-    exportRtf->trigger();
-    saveDialog.stop();
-    Click(*v, p->Command15);
-    p->cdbggbyl.UserClick();
-  });
-
-  bool reportShown = false;
   int pagingAfterClose = -1;
-  QTimer reportPoll;
-  reportPoll.setInterval(30);
-  QObject::connect(&reportPoll, &QTimer::timeout, [&] {
-    if (reportShown) return;
-    frmdywj& w = app->Frmdywj();
-    FormView* view = w.IsLoaded() ? host.ViewOf(w) : nullptr;
-    if (!view || !view->window()->isVisible()) return;
-    reportShown = true;
-    reportPoll.stop();
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
     EXPECT_EQ(w.Label3.Caption(), "共 3 页");
-    previewPoll.start();
-    Click(*view, w.Command3);
+    dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
+      EXPECT_EQ(p.Text2.Text(), "3");
+      Click(v, p.Command10);
+      sheetAfterNext = p.Text1.Text();
+      QAction* exportRtf = v.ActionOf(p.munrtf);
+      ASSERT_NE(exportRtf, nullptr);
+      // The RTF export's save dialog is answered with a file beside the project.
+      dialogs.SaveFile(rtf.string());
+      exportRtf->trigger();
+      Click(v, p.Command15);
+      p.cdbggbyl.UserClick();
+    });
+    Click(view, w.Command3);
     pagingAfterClose = app->pub.ReportPaging[0];
     host.Unload(w);
   });
-  reportPoll.start();
 
   QAction* entry = mainView.ActionOf(main().gcbb);
   ASSERT_NE(entry, nullptr);
   entry->trigger();
-  EXPECT_TRUE(reportShown);
-  EXPECT_TRUE(previewShown);
+  dialogs.Verify();
   EXPECT_EQ(sheetAfterNext, "2");
   const std::string exported = Slurp(rtf);
   EXPECT_EQ(exported.rfind("{\\rtf1", 0), 0u);
@@ -125,43 +89,19 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
   EXPECT_EQ(pagingAfterClose, 1);
 }
 
-// A visible window of kind T, found without asking for the focus.
-template <class T>
-T* VisibleWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
-// Runs `steps` once the report window is up, then closes it; a guard ends
-// every dialog still open after 60 s so that a missed answer never hangs.
-void WithReportWindow(App& app, QtHost& host, FormView& mainView,
+// The report window opened from the main window's 工程报表, with `steps`
+// run inside its modal loop.
+void WithReportWindow(DialogScript& dialogs, App& app, FormView& mainView,
                       const std::function<void(frmdywj&, FormView&)>& steps) {
   bool shown = false;
-  QTimer poll;
-  poll.setInterval(30);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    frmdywj& w = app.Frmdywj();
-    FormView* view = w.IsLoaded() ? host.ViewOf(w) : nullptr;
-    if (shown || !view || !view->window()->isVisible()) return;
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
     shown = true;
-    poll.stop();
-    steps(w, *view);
-    host.Unload(w);
+    steps(w, view);
   });
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    ADD_FAILURE() << "a dialog was left unanswered";
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    if (app.Frmdywj().IsLoaded()) host.Unload(app.Frmdywj());
-  });
-  guard.start(60000);
-  poll.start();
   QAction* entry = mainView.ActionOf(app.Frmzhuct().gcbb);
   ASSERT_NE(entry, nullptr);
   entry->trigger();
+  dialogs.Verify();
   EXPECT_TRUE(shown);
 }
 
@@ -174,32 +114,13 @@ TEST_F(ReportWindowGui, WithoutAPrinterPrintingAsksForAPdfAndSurvivesAFailedJob)
   sample::RegisterSampleReport(*app, 70);
   const std::filesystem::path failed = root / "没有的文件夹" / "报表.pdf";
   const std::filesystem::path pdf = root / "报表.pdf";
-  const std::vector<std::filesystem::path> files = {failed, pdf};
-  size_t dialogs = 0;
-  std::vector<std::string> messages;
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* d = VisibleWindow<QPrintDialog>()) {
-      auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename"));
-      ASSERT_NE(name, nullptr) << "the print-to-file box";
-      ASSERT_LT(dialogs, files.size());
-      name->setText(QString::fromStdString(files[dialogs++].string()));
-      d->accept();
-    } else if (auto* box = VisibleWindow<QMessageBox>()) {
-      messages.push_back(box->text().toStdString());
-      box->accept();
-    }
-  });
-  answer.start();
-  WithReportWindow(*app, host, mainView, [&](frmdywj& w, FormView& view) {
+  WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
+    dialogs.PrintToFile(failed.string())
+        .Message("在打印全部文件时出错，请您检查后再试", ui::MsgAnswer::OK);
     Click(view, w.Command2);
-    EXPECT_EQ(messages, std::vector<std::string>{"在打印全部文件时出错，请您检查后再试"});
+    dialogs.PrintToFile(pdf.string());
     Click(view, w.Command2);
   });
-  answer.stop();
-  EXPECT_EQ(dialogs, 2u);
-  EXPECT_EQ(messages.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(failed));
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
@@ -211,25 +132,16 @@ TEST_F(ReportWindowGui, ThePreviewsZoomPanelFollowsTheZoom) {
   FormView& mainView = Open("示例预算.qel");
   sample::RegisterSampleReport(*app, 70);
   std::vector<std::pair<std::string, int>> seen;
-  QTimer previewPoll;
-  previewPoll.setInterval(30);
-  QObject::connect(&previewPoll, &QTimer::timeout, [&] {
-    frmdyyl* p = app->OpenFrmdyyl();
-    FormView* v = p ? host.ViewOf(*p) : nullptr;
-    if (!v || !v->window()->isVisible()) return;
-    previewPoll.stop();
-    // The preview control sits in the window around the form's view.
-    auto* preview = v->window()->findChild<PrintPreview*>();
-    if (preview) {
+  WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
+    dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
+      // The preview control sits in the window around the form's view.
+      auto* preview = v.window()->findChild<PrintPreview*>();
+      ASSERT_NE(preview, nullptr);
       for (const char* key : {"fangda", "fangda", "suoxiao", "yekuan"}) {
-        p->StatusBar1_PanelClick(p->StatusBar1.Panels(std::string(key)));
-        seen.push_back({p->StatusBar1.Panels(2).Text(), preview->ZoomPercent()});
+        p.StatusBar1_PanelClick(p.StatusBar1.Panels(std::string(key)));
+        seen.push_back({p.StatusBar1.Panels(2).Text(), preview->ZoomPercent()});
       }
-    }
-    host.Unload(*p);
-  });
-  WithReportWindow(*app, host, mainView, [&](frmdywj& w, FormView& view) {
-    previewPoll.start();
+    });
     Click(view, w.Command3);
   });
   ASSERT_EQ(seen.size(), 4u);

@@ -6,9 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -32,13 +30,6 @@ class RowHistoryInWindow : public MainWindowFixture {
     ASSERT_NE(sheet_, nullptr);
     view_->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
-    QObject::connect(&catcher_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        messages_.push_back(S(box->text()));
-        box->reject();
-      }
-    });
-    catcher_.start(20);
   }
   ui::Grid& g() { return app->MainSheet(); }
   int FirstQuota() {
@@ -65,8 +56,6 @@ class RowHistoryInWindow : public MainWindowFixture {
 
   FormView* view_ = nullptr;
   GridView* sheet_ = nullptr;
-  QTimer catcher_;
-  std::vector<std::string> messages_;
 };
 
 TEST_F(RowHistoryInWindow, F9DeletesAQuotaRowAndCtrlZPutsItBack) {
@@ -104,7 +93,7 @@ TEST_F(RowHistoryInWindow, F9DeletesAQuotaRowAndCtrlZPutsItBack) {
   ASSERT_NE(remove, nullptr);
   remove->trigger();
   EXPECT_EQ(g().Rows(), rows - 1);
-  EXPECT_EQ(messages_, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 TEST_F(RowHistoryInWindow, ABlockCopiedAndInsertedFromTheTaskPane) {
@@ -127,7 +116,7 @@ TEST_F(RowHistoryInWindow, ABlockCopiedAndInsertedFromTheTaskPane) {
   pasted[Sheet::RowId] = copied[Sheet::RowId];
   pasted[Sheet::SerialNo] = copied[Sheet::SerialNo];
   EXPECT_EQ(pasted, copied);
-  EXPECT_EQ(messages_, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 }  // namespace

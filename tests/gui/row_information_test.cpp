@@ -8,12 +8,10 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <string>
 #include <vector>
 

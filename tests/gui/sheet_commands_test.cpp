@@ -8,11 +8,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,8 @@
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/frmsrkl.h"
+#include "project/protected_rows.h"
 
 namespace gui {
 namespace {
@@ -30,22 +30,13 @@ namespace Sheet = MainSheet;
 
 class SheetCommandsInWindow : public MainWindowFixture {
  protected:
-  void OpenBudget() {
-    view_ = &Open("示例预算.qel");
+  void OpenBudget() { OpenProject("示例预算.qel"); }
+  void OpenProject(const char* file) {
+    view_ = &Open(file);
     sheet_ = view_->GridOf(main().VSFlexGrid1);
     ASSERT_NE(sheet_, nullptr);
     view_->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
-    // Message boxes are closed and kept, so that nothing waits for a person.
-    QObject::connect(&catcher_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        messages_.push_back(S(box->text()));
-        box->reject();
-      }
-      // The fee column's own pop-up opens on a click; it is chosen from below.
-      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
-    catcher_.start(20);
   }
   ui::Grid& g() { return app->MainSheet(); }
   // The first user section with at least three quotas below it.
@@ -78,8 +69,6 @@ class SheetCommandsInWindow : public MainWindowFixture {
 
   FormView* view_ = nullptr;
   GridView* sheet_ = nullptr;
-  QTimer catcher_;
-  std::vector<std::string> messages_;
 };
 
 TEST_F(SheetCommandsInWindow, ThreeCopiedQuotaNumbersPastedLowerCompleteTheirRows) {
@@ -116,7 +105,7 @@ TEST_F(SheetCommandsInWindow, ThreeCopiedQuotaNumbersPastedLowerCompleteTheirRow
     EXPECT_FALSE(vb::Trim(g().TextMatrix(r, Sheet::Unit)).empty());
   }
   EXPECT_EQ(app->pub.ProjectModified, 1);
-  EXPECT_EQ(messages_, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 TEST_F(SheetCommandsInWindow, TheSearchPageFindsAndReplacesThroughItsButtons) {
@@ -155,7 +144,7 @@ TEST_F(SheetCommandsInWindow, TheSearchPageFindsAndReplacesThroughItsButtons) {
   QTest::mouseClick(replace, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(g().TextMatrix(quota, Sheet::Name), app->pub.QuotaNameIndent + "改后的名称");
-  EXPECT_EQ(messages_, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 TEST_F(SheetCommandsInWindow, MenuEntriesAndTheirKeysReachTheCommands) {
@@ -181,8 +170,11 @@ TEST_F(SheetCommandsInWindow, MenuEntriesAndTheirKeysReachTheCommands) {
   EXPECT_EQ(g().TextMatrix(quota + 1, Sheet::QuotaNo), number);
   EXPECT_TRUE(g().CellItalic(quota + 1, Sheet::Unit));  // its formats went along
 
-  // A fee category from the pop-up of the fee column.
+  // A fee category: the fee column's pop-up opens on the click and is left,
+  // the entry is then chosen from the menu bar.
+  dialogs.Popup("");
   Click(quota, Sheet::FeeCategory);
+  dialogs.Verify();
   QAction* category = view_->ActionOf(main().fl[2]);
   ASSERT_NE(category, nullptr);
   category->trigger();
@@ -199,7 +191,96 @@ TEST_F(SheetCommandsInWindow, MenuEntriesAndTheirKeysReachTheCommands) {
   ASSERT_NE(fill, nullptr);
   fill->trigger();
   EXPECT_EQ(g().TextMatrix(last + 2, Sheet::Unit), "第2层");
-  EXPECT_EQ(messages_, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// 插入多行 asks for the number of rows and puts them below the cursor row; on
+// the bill's last row, the tender price, it does nothing and asks nothing:
+// rows below the grand total would belong to no chapter, and the single-row
+// insertion refuses there as well.
+TEST_F(SheetCommandsInWindow, InsertSeveralRowsAsksForTheCountExceptBelowTheTenderPrice) {
+  OpenProject("示例清单.qel");
+  int chapter = -1;
+  for (int r = 1; r < g().Rows() && chapter < 0; ++r)
+    if (preset::RowIdValue(g().TextMatrix(r, Sheet::RowId)) == 20) chapter = r;
+  ASSERT_GT(chapter, 0);
+  const int last = g().Rows() - 1;
+  ASSERT_EQ(preset::RowIdValue(g().TextMatrix(last, Sheet::RowId)), 16);
+  struct Case {
+    const char* what;
+    int row;
+    bool asks;
+    int inserted;
+  } cases[] = {{"the tender price, the bill's last row", last, false, 0},
+               {"a chapter row", chapter, true, 2}};
+  QAction* entry = view_->ActionOf(main().chrdh);
+  ASSERT_NE(entry, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(c.row, Sheet::Name);
+    ASSERT_EQ(g().Row(), c.row);
+    const int rows = g().Rows();
+    const std::string below = c.row + 1 < rows ? g().TextMatrix(c.row + 1, Sheet::RowId) : "";
+    if (c.asks)
+      dialogs.Modal<frmsrkl>("frmsrkl", [](frmsrkl& d, FormView& v) {
+        auto* box = qobject_cast<QLineEdit*>(v.WidgetOf(d.Text1));
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, "2");
+        QTest::mouseClick(qobject_cast<QPushButton*>(v.WidgetOf(d.Command1)), Qt::LeftButton);
+      });
+    entry->trigger();
+    QApplication::processEvents();
+    dialogs.Verify();
+    ASSERT_EQ(g().Rows(), rows + c.inserted);
+    for (int i = 1; i <= c.inserted; ++i) {
+      EXPECT_EQ(vb::Trim(g().TextMatrix(c.row + i, Sheet::Name)), "") << i;
+      EXPECT_GT(preset::RowIdValue(g().TextMatrix(c.row + i, Sheet::RowId)), 80) << i;
+    }
+    if (c.row + c.inserted + 1 < g().Rows()) {
+      EXPECT_EQ(g().TextMatrix(c.row + c.inserted + 1, Sheet::RowId), below);
+    }
+  }
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// 刷新计算式 writes each referring formula's value; a formula that no
+// longer evaluates keeps the quantity it had and its message is shown,
+// instead of emptying the quantity.
+TEST_F(SheetCommandsInWindow, RefreshedFormulasThatFailKeepTheirQuantity) {
+  OpenBudget();
+  const int first = FirstSection() + 1;
+  const std::string id = vb::Trim(g().TextMatrix(first, Sheet::RowId));
+  g().SetTextMatrix(first, Sheet::Quantity, "1.2345");
+  QAction* refresh = view_->ActionOf(main().menusxjss);
+  ASSERT_NE(refresh, nullptr);
+  EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F7));
+  struct Case {
+    const char* formula;
+    const char* quantity;  // before the refresh
+    const char* after;
+    bool message;
+  } cases[] = {
+      {"2*[ID,6]: 2", "7", "2.47", false},
+      {"2*[ID,6]*: 2", "7", "7", true},
+      {"(2*[ID,6]: 2", "9", "9", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    std::string formula = c.formula;
+    formula.replace(formula.find("ID"), 2, id);
+    g().SetTextMatrix(first + 1, Sheet::QuantityFormula, formula);
+    g().SetTextMatrix(first + 1, Sheet::Quantity, c.quantity);
+    dialogs.ForgetSeen();
+    if (c.message) dialogs.Message("", ui::MsgAnswer::OK);
+    refresh->trigger();
+    QApplication::processEvents();
+    dialogs.Verify();
+    EXPECT_EQ(g().TextMatrix(first + 1, Sheet::Quantity), c.after);
+    if (c.message) {
+      ASSERT_EQ(dialogs.Messages().size(), 1u);
+      EXPECT_NE(dialogs.Messages()[0], "在刷新计算式时出错，请再试试。");
+    }
+  }
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <functional>
 #include <string>
@@ -27,31 +25,6 @@ namespace gui {
 namespace {
 
 namespace Sheet = MainSheet;
-
-// Closes every message box and pop-up menu that a step shows and keeps the
-// message's text, so that nothing waits for a person.
-class MessageCatcher : public QObject {
- public:
-  MessageCatcher() {
-    timer_.setInterval(20);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts.push_back(S(box->text()));
-        box->reject();
-      }
-      if (QWidget* popup = QApplication::activePopupWidget()) {
-        ++popups;
-        popup->close();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> texts;
-  int popups = 0;  // menus that popped up and were closed unchosen
-
- private:
-  QTimer timer_;
-};
 
 class SheetInWindow : public MainWindowFixture {
  protected:
@@ -110,7 +83,6 @@ class SheetInWindow : public MainWindowFixture {
 
 TEST_F(SheetInWindow, AQuotaNumberAndAFormulaTypedIntoANewRowAreCommitted) {
   OpenBudget();
-  MessageCatcher messages;
   const int last = LastRowOf(FirstSection());
   Click(last, Sheet::QuotaNo);
   // Enter on the quota-number column opens a fresh row below for the next quota.
@@ -152,13 +124,12 @@ TEST_F(SheetInWindow, AQuotaNumberAndAFormulaTypedIntoANewRowAreCommitted) {
   }
   EXPECT_FALSE(main().List5.Visible());
   EXPECT_EQ(app->pub.ProjectModified, 1);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 // Typing opens the editor only where the row's kind allows an edit.
 TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
   OpenBudget();
-  MessageCatcher messages;
   const int section = FirstSection();
   const int quota = section + 1;
   const int preset = RowNamed("第一部分 土地开发整理工程");
@@ -166,12 +137,13 @@ TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
     const char* what;
     int row, col;
     bool editable;
+    bool feeMenu = false;  // the click pops up the fee categories, left unchosen
   } cases[] = {
       {"a user section's name", section, Sheet::Name, true},
       {"a user section's own level number", section, Sheet::ItemNo, true},
       {"another level number of a section", section, Sheet::SectionNo, false},
       {"a quota's quantity", quota, Sheet::Quantity, true},
-      {"a quota's fee category", quota, Sheet::FeeCategory, true},
+      {"a quota's fee category", quota, Sheet::FeeCategory, true, true},
       {"a quota's level number", quota, Sheet::SectionNo, false},
       {"a quota's amount", quota, Sheet::Amount, true},
       {"a quota's adjustment note", quota, Sheet::AdjustNote, false},
@@ -182,7 +154,9 @@ TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string before = g().TextMatrix(c.row, c.col);
+    if (c.feeMenu) dialogs.Popup("");
     Click(c.row, c.col);
+    dialogs.Verify();
     ASSERT_EQ(g().Row(), c.row);
     ASSERT_EQ(g().Col(), c.col);
     Type("8");
@@ -191,7 +165,7 @@ TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
     EXPECT_FALSE(g().Editing());
     EXPECT_EQ(g().TextMatrix(c.row, c.col), before);
   }
-  EXPECT_EQ(messages.texts, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 // A double-click on the sheet runs the sheet's own command (here the
@@ -199,7 +173,6 @@ TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
 // only the keys open.
 TEST_F(SheetInWindow, DoubleClickRunsTheSheetCommandAndOnlyKeysOpenTheEditor) {
   OpenBudget();
-  MessageCatcher messages;
   const int quota = FirstSection() + 1;
   Click(quota, Sheet::Quantity);
   ASSERT_EQ(g().Row(), quota);
@@ -231,7 +204,6 @@ class CalculationInWindow : public SheetInWindow,
 
 TEST_P(CalculationInWindow, FillsTheAmountsAndTheReport) {
   OpenBudget();
-  MessageCatcher messages;
   const int section = FirstSection();
   std::vector<int> quotas;
   for (int r = section + 1; r <= LastRowOf(section); ++r) quotas.push_back(r);
@@ -272,7 +244,7 @@ TEST_P(CalculationInWindow, FillsTheAmountsAndTheReport) {
   if (auto* rich = qobject_cast<QTextEdit*>(box)) shown = rich->toPlainText();
   if (auto* line = qobject_cast<QLineEdit*>(box)) shown = line->text();
   EXPECT_TRUE(shown.contains(QStringLiteral("各种费用统计"))) << S(shown);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, CalculationInWindow, ::testing::Values("F5", "menu", "button"));

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -27,18 +26,9 @@ namespace {
 
 class ShellDialogs : public MainWindowFixture {
  protected:
-  // Runs `act` on the first modal window titled `title` once it shows.
-  void WhenShown(const QString& title, std::function<void(QWidget*)> act) {
-    tries_ = 0;
-    poll_ = [this, title, act] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->windowTitle().startsWith(title)) {
-        if (++tries_ < 500) QTimer::singleShot(10, &guard_, poll_);
-        return;
-      }
-      act(w);
-    };
-    QTimer::singleShot(0, &guard_, poll_);
+  // Runs `act` on the modal window `name` once it shows.
+  void WhenShown(const char* name, std::function<void(QWidget*)> act) {
+    dialogs.Modal(name, [act](FormView& v) { act(v.window()); });
   }
   static void Press(QWidget* dialog, const QString& text) {
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
@@ -48,9 +38,6 @@ class ShellDialogs : public MainWindowFixture {
       }
     ADD_FAILURE() << "no button " << text.toStdString();
   }
-  QObject guard_;
-  std::function<void()> poll_;
-  int tries_ = 0;
 };
 
 TEST_F(ShellDialogs, OptionsDefaultsAndOkFromTheMenu) {
@@ -59,15 +46,14 @@ TEST_F(ShellDialogs, OptionsDefaultsAndOkFromTheMenu) {
   auto& p = app->pub;
   p.LevelColour1 = 5;
   p.UnitPriceDecimals = 3;
-  bool shown = false;
-  WhenShown(QStringLiteral("属性设置"), [&](QWidget* dialog) {
-    shown = true;
+  WhenShown("frmcolor", [&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "属性设置");
     Press(dialog, QStringLiteral("默认值"));
     Press(dialog, QStringLiteral("确定"));
   });
   view.ActionOf(main().bgyssz)->trigger();
   QApplication::processEvents();
-  EXPECT_TRUE(shown);
+  dialogs.Verify();
   EXPECT_EQ(p.LevelColour1, 12582912);
   EXPECT_EQ(p.UnitPriceDecimals, 2);
   EXPECT_EQ(p.ProjectModified, 1);
@@ -152,6 +138,69 @@ TEST_F(ShellDialogs, NotePopupStoresItsTextWhenTheSheetIsActivated) {
   QApplication::processEvents();
   EXPECT_EQ(app->OpenFrmFlexNote(), nullptr);
   EXPECT_EQ(g.CellData(5, 3), "L、W、H");
+}
+
+// The pointer resting on a noted cell opens its popup, a note just inserted
+// by 插入批注 (which is empty) included; what is typed into that popup
+// becomes the note when the person turns back to the sheet.
+TEST_F(ShellDialogs, ThePointerOnANotedCellOpensItsPopupAnEmptyNoteIncluded) {
+  FormView& view = Open("示例预算.qel");
+  GridView* sheet = view.GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  ui::Grid& g = app->MainSheet();
+  GridModel* m = sheet->gridModel();
+  auto at = [&](int r, int c) {
+    const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
+    sheet->scrollTo(idx);
+    return sheet->visualRect(idx).center();
+  };
+  struct Case {
+    const char* what;
+    int row;
+    bool insert;       // the note comes from the context menu's 插入批注
+    const char* note;  // a note the cell holds already; nullptr: none
+    bool opens;
+  } cases[] = {
+      {"a cell without a note", 6, false, nullptr, false},
+      {"a note with text", 7, false, "旧", true},
+      {"a note just inserted, still empty", 8, true, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(g.HasCellData(c.row, MainSheet::Name));
+    if (c.note) g.SetCellData(c.row, MainSheet::Name, c.note);
+    if (c.insert) {
+      dialogs.Popup("插入批注");
+      QTest::mouseClick(sheet->viewport(), Qt::RightButton, {}, at(c.row, MainSheet::Name));
+      dialogs.Verify();
+      ASSERT_TRUE(g.HasCellData(c.row, MainSheet::Name));
+    }
+    QTest::mouseMove(sheet->viewport(), at(c.row, MainSheet::Name));
+    QApplication::processEvents();
+    frmFlexNote* popup = app->OpenFrmFlexNote();
+    EXPECT_EQ(popup != nullptr && popup->IsShown(), c.opens);
+    if (!popup) continue;
+    FormView* pv = host.ViewOf(*popup);
+    ASSERT_NE(pv, nullptr);
+    EXPECT_TRUE(pv->window()->isVisible());
+    EXPECT_EQ(popup->txtNote.Text(), c.note ? c.note : "");
+    if (!c.insert) {
+      // Closed as Esc closes it: nothing is written back.
+      host.Unload(*popup);
+      main().NoteShownRow = main().NoteShownCol = -1;
+      continue;
+    }
+    QWidget* box = pv->WidgetOf(popup->txtNote);
+    ASSERT_NE(box, nullptr);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    QTest::keyClicks(box, QStringLiteral("L,W"));
+    view.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    QApplication::processEvents();
+    EXPECT_EQ(app->OpenFrmFlexNote(), nullptr);
+    EXPECT_EQ(g.CellData(c.row, MainSheet::Name), "L、W");
+  }
 }
 
 }  // namespace

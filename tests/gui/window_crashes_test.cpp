@@ -84,25 +84,18 @@ TEST_F(WindowCrashes, PasswordWindowOverTheOpenSymbolWindow) {
   QTest::mouseClick(symbol, Qt::LeftButton);
   QApplication::processEvents();
   bool shown = false;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* form = dynamic_cast<frmszkl*>(host.ModalForm());
-    FormView* v = form ? host.ViewOf(*form) : nullptr;
-    if (shown || !v || !v->window()->isVisible()) return;
+  dialogs.Modal<frmszkl>("frmszkl", [&](frmszkl& form, FormView& v) {
     shown = true;
-    poll.stop();
     // Both windows paint their buttons while the password window is up.
-    v->window()->grab();
+    v.window()->grab();
     symbolView->window()->grab();
     QTest::qWait(50);
-    auto* cancel = qobject_cast<QAbstractButton*>(v->WidgetOf(form->Command2));
+    auto* cancel = qobject_cast<QAbstractButton*>(v.WidgetOf(form.Command2));
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    if (form->IsLoaded()) host.Unload(*form);
   });
-  poll.start();
   password->trigger();
+  dialogs.Verify();
   EXPECT_TRUE(shown);
   symbolView->window()->grab();
   symbols->trigger();
