@@ -8,6 +8,8 @@
 
 #include "gui/qt_host.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/temp_files.h"
 #include "quotabuilder/frmdorvek.h"
 
 namespace {
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication qapp(argc, argv);
+  // What a run that was killed while it saved left behind.
+  textfile::RemoveLeftoversAtStart(platform::ProgramPath(),
+                                   platform::SettingsStore::ForUser().Folder());
   gui::QtHost host;
   frmdorvek main(host, platform::ProgramPath());
   main.Unload.connect([&qapp](bool& cancel) {

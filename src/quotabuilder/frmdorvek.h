@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
-#include "quotabuilder/library_write.h"
 #include "quotabuilder/modgzfj.h"
 
 class frmgljsj;
@@ -64,8 +64,12 @@ class frmdorvek : public ui::Form {
   // ---- the library (保存 and 打开 of the current page)
   void subbcwj();
   void subdkwj();
+  // Whether the page's grid holds the library: 打开 filled it whole, or 保存
+  // wrote it. Only such a page is saved, so that a page never opened (or one
+  // whose opening failed) is never written over the library.
+  bool PageOpened(int page) const { return opened_[page]; }
   // Where a save may fail, for tests.
-  quotabuilder::WriteFault writeFault;
+  textfile::SetFault writeFault;
 
   // ---- editing
   void Toolbar1_ButtonClick(ui::ToolButton& button);
@@ -110,10 +114,16 @@ class frmdorvek : public ui::Form {
   void OpenQuotas();
   void OpenCombinations();
   void CheckAndClose(bool& cancel);
+  bool RefuseUnopenedPage(int page);
+  // The folder of the enterprise library: an interrupted save is finished
+  // or undone before anything of it is read.
+  void RecoverLibrary();
 
   ui::Host& host_;
   std::filesystem::path folder_;
   std::vector<std::string> snapshots_[3];
+  bool opened_[3] = {false, false, false};
+  bool resourcesLoaded_ = false;  // the start read the enterprise resources whole
   std::unique_ptr<frmgljsj> resourceEditor_;
   std::unique_ptr<frmdezhc> combinationDialog_;
   std::unique_ptr<frmdexg> quotaEditor_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/frmdexg.h"
 #include "quotabuilder/frmdezhc.h"
@@ -20,6 +21,13 @@ constexpr const char* kOutsideEnterpriseCodes =
 
 bool IsNameOrUnit(int page, int col) {
   return (page == 0 && (col == 2 || col == 3)) || (page == 1 && (col == 2 || col == 4));
+}
+
+// The name a page's numeric column has in its refusal; empty for a text.
+std::string NumberField(int page, int col) {
+  if (page == 0) return col == 4 ? "参考价" : "";
+  if (page == 1) return col == 1 ? "代号" : col == 3 ? "定额数量" : "";
+  return col >= 3 && col <= 5 ? "定额组合" + std::to_string(col - 2) : "";
 }
 
 bool EnterpriseCode(double code) {
@@ -84,6 +92,7 @@ void frmdorvek::WireEvents() {
       }
       host_.SendKeys("^{ }");
     });
+    ui::GuardNumberCells(g, host_, [page](int, int c) { return NumberField(page, c); });
     g.ValidateEdit.connect([this, page, &g](int, int c, bool& cancel) {
       if (IsNameOrUnit(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
         host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
@@ -306,6 +315,11 @@ void frmdorvek::PasteCell(ui::Grid& g) {
   if (IsNameOrUnit(page, g.Col()) && quotabuilder::HasFieldSeparator(text)) {
     host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
                  kTitle);
+    return;
+  }
+  if (const std::string field = NumberField(page, g.Col());
+      !field.empty() && !ui::NumberHeld(text)) {
+    ui::RefuseNumber(host_, field);
     return;
   }
   g.SetTextMatrix(g.Row(), g.Col(), text);

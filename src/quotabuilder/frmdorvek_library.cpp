@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
@@ -13,13 +14,14 @@
 
 using quotabuilder::CellNumber;
 using quotabuilder::FileNumber;
-using quotabuilder::LibraryFile;
+using textfile::SetFile;
 
 namespace {
 
 constexpr const char* kTitle = "信息提示";
 constexpr const char* kSaveFailed = "在保存文件时出错，请再试试。";
 constexpr const char* kOpenFailed = "在打开文件时出错，请再试试。";
+constexpr const char* kNotOpened = "请先打开本页的企业定额数据，再保存。";
 constexpr long kBlack = 0;
 constexpr long kRed = 255;
 
@@ -55,7 +57,18 @@ void EmptyGrid(ui::Grid& g, int rows) {
 
 }  // namespace
 
+void frmdorvek::RecoverLibrary() {
+  textfile::RecoverFileSet(
+      platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile).parent_path());
+}
+
 // ---- 保存
+
+bool frmdorvek::RefuseUnopenedPage(int page) {
+  if (opened_[page]) return false;
+  host_.MsgBox(kNotOpened, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+  return true;
+}
 
 void frmdorvek::subbcwj() {
   switch (SSTab1.Tab()) {
@@ -71,6 +84,7 @@ void frmdorvek::subbcwj() {
 }
 
 void frmdorvek::SaveResources() {
+  if (RefuseUnopenedPage(0)) return;
   if (host_.MsgBox("现在将覆盖企业定额的工料机数据，确定吗?", ui::MsgButtons::YesNo,
                    ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
@@ -80,7 +94,7 @@ void frmdorvek::SaveResources() {
     double price;
   };
   std::vector<Saved> saved;
-  LibraryFile file{platform::JoinRelative(folder_, quotabuilder::kEnterpriseResourceFile), {}};
+  SetFile file{platform::JoinRelative(folder_, quotabuilder::kEnterpriseResourceFile), {}};
   const bool built = ui::Trap(host_, kSaveFailed, [&] {
     const ui::Grid& g = VSFlexGrid1.grid;
     for (int r = 1; r < g.Rows(); ++r) {
@@ -97,7 +111,7 @@ void frmdorvek::SaveResources() {
     }
   });
   if (!built) return;
-  const platform::Result written = quotabuilder::WriteLibraryFiles({file}, writeFault);
+  const platform::Result written = textfile::ReplaceFileSet({file}, writeFault);
   if (!written) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
@@ -118,6 +132,7 @@ void frmdorvek::SaveResources() {
 }
 
 void frmdorvek::SaveQuotas() {
+  if (RefuseUnopenedPage(1)) return;
   if (host_.MsgBox("现在将覆盖企业定额数据，确定吗?", ui::MsgButtons::YesNo,
                    ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
@@ -143,10 +158,9 @@ void frmdorvek::SaveQuotas() {
           "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
           ui::MsgButtons::YesNo, ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
-  std::vector<LibraryFile> files{
-      {platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), {}},
-      {platform::JoinRelative(folder_, quotabuilder::kQuotaNoteFile), {}},
-      {platform::JoinRelative(folder_, quotabuilder::kQuotaDataFile), {}}};
+  std::vector<SetFile> files{{platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), {}},
+                             {platform::JoinRelative(folder_, quotabuilder::kQuotaNoteFile), {}},
+                             {platform::JoinRelative(folder_, quotabuilder::kQuotaDataFile), {}}};
   const bool built = ui::Trap(host_, kSaveFailed, [&] {
     for (int r = 1; r < g.Rows(); ++r) {
       const std::string code = Trimmed(g, r, 1);
@@ -171,7 +185,7 @@ void frmdorvek::SaveQuotas() {
     }
   });
   if (!built) return;
-  if (!quotabuilder::WriteLibraryFiles(files, writeFault)) {
+  if (!textfile::ReplaceFileSet(files, writeFault)) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
@@ -181,10 +195,11 @@ void frmdorvek::SaveQuotas() {
 }
 
 void frmdorvek::SaveCombinations() {
+  if (RefuseUnopenedPage(2)) return;
   if (host_.MsgBox("现在将覆盖企业定额的组合数据，确定吗?", ui::MsgButtons::YesNo,
                    ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
-  LibraryFile file{platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile), {}};
+  SetFile file{platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile), {}};
   const ui::Grid& g = VSFlexGrid3.grid;
   for (int r = 1; r < g.Rows(); ++r) {
     if (!(Number(g, r, 1) > 10000 && Number(g, r, 3) > 10000)) continue;
@@ -193,7 +208,7 @@ void frmdorvek::SaveCombinations() {
       if (Number(g, r, c) > 10000) line += "," + FileNumber(Number(g, r, c));
     file.lines.push_back(std::move(line));
   }
-  if (!quotabuilder::WriteLibraryFiles({file}, writeFault)) {
+  if (!textfile::ReplaceFileSet({file}, writeFault)) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
@@ -221,6 +236,11 @@ void frmdorvek::subdkwj() {
 }
 
 void frmdorvek::OpenResources() {
+  // A start that could not read the library leaves tables that are not it.
+  if (!resourcesLoaded_) {
+    host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
   ui::Grid& g = VSFlexGrid1.grid;
   EmptyGrid(g, 10001);
   g.BeginUpdate();
@@ -241,9 +261,12 @@ void frmdorvek::OpenResources() {
   }
   g.EndUpdate();
   MarkGridSaved(0);
+  opened_[0] = true;
 }
 
 void frmdorvek::OpenQuotas() {
+  RecoverLibrary();
+  opened_[1] = false;
   ui::Grid& g = VSFlexGrid2.grid;
   const auto read = [&](std::string_view file, std::vector<std::string>& lines) {
     if (textfile::ReadFile(platform::JoinRelative(folder_, file), lines)) return true;
@@ -294,9 +317,12 @@ void frmdorvek::OpenQuotas() {
     if (found != byCode.end()) g.SetTextMatrix(found->second, 6, vb::Trim(line.substr(gap)));
   }
   MarkGridSaved(1);
+  opened_[1] = true;
 }
 
 void frmdorvek::OpenCombinations() {
+  RecoverLibrary();
+  opened_[2] = false;
   ui::Grid& g = VSFlexGrid3.grid;
   std::vector<std::string> lines;
   if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile),
@@ -322,6 +348,8 @@ void frmdorvek::OpenCombinations() {
   if (r > 0) g.SetRows(r + 2);
   g.EndUpdate();
   MarkGridSaved(2);
+  // The names only show what the combined quotas are: the page is the file.
+  opened_[2] = true;
   if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), lines)) {
     host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
