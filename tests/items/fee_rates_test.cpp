@@ -574,9 +574,9 @@ TEST_F(FeeRateWindowTest, NumbersNoDoubleHoldsAreRefusedWhereTheyAreTyped) {
 }
 
 TEST_F(FeeRateWindowTest, ALineWhoseNumberNoDoubleHoldsStopsReadingAndIsNamed) {
-  Write("项目文件夹\bad.flv",
+  Write("项目文件夹\\bad.flv",
         {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "乙,1e999,0,0,0,0,0,2,0,0,0,0,3,0,3"});
-  Write("项目文件夹\trailer.flv", {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "[5000  费率],0,1e999,3"});
+  Write("项目文件夹\\trailer.flv", {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "[5000  费率],0,1e999,3"});
   Write(items::kFeeSchemeFile,
         {"{8001}一般", "土方,2,.7,.3,.6,0,0,3.6,0,0,0,0,5,0,5", "{8002}坏",
          "土方,2,.7,.3,.6,0,0,3.6,0,0,0,0,5,0,5", "石方," + std::string(400, '9')});
@@ -623,7 +623,7 @@ TEST_F(FeeRateWindowTest, ANameOfBlanksIsStoredAsTheFileGivesItBack) {
   EXPECT_EQ(p.FeeCategoryNames[1], "1");
   EXPECT_EQ(p.FeeCategoryNames[8], "8");
   EXPECT_EQ(p.FeeCategoryNames[9], "9   乙");
-  const auto path = PathOf("项目文件夹\名称.qel");
+  const auto path = PathOf("项目文件夹\\名称.qel");
   ASSERT_TRUE(projectfile::Write(app(), path).ok);
   const auto names = p.FeeCategoryNames;
   ResetProjectVariables(p);

@@ -63,7 +63,9 @@ class DorvekFixture : public ::testing::Test {
     for (const char* file :
          {"qydeglj.dpp", "qydemc.dpp", "qydesm.dpp", "qydesj.dpp", "qydezh.dpp"}) {
       const auto path = home_ / "sysdata" / "qydesj" / file;
-      if (!std::filesystem::exists(path)) ASSERT_TRUE(textfile::WriteFile(path, {}));
+      if (!std::filesystem::exists(path)) {
+        ASSERT_TRUE(textfile::WriteFile(path, {}));
+      }
     }
     for (int page = 0; page < 3; ++page) {
       w.SSTab1.SetTab(page);
