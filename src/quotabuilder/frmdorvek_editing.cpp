@@ -30,6 +30,11 @@ std::string NumberField(int page, int col) {
   return col >= 3 && col <= 5 ? "定额组合" + std::to_string(col - 2) : "";
 }
 
+// A number column is written as typed, so a separator in it would split its line too.
+bool SeparatorRefused(int page, int col) {
+  return IsNameOrUnit(page, col) || !NumberField(page, col).empty();
+}
+
 bool EnterpriseCode(double code) {
   return code >= quotabuilder::kFirstEnterpriseCode && code <= quotabuilder::kLastEnterpriseCode;
 }
@@ -94,7 +99,7 @@ void frmdorvek::WireEvents() {
     });
     ui::GuardNumberCells(g, host_, [page](int, int c) { return NumberField(page, c); });
     g.ValidateEdit.connect([this, page, &g](int, int c, bool& cancel) {
-      if (IsNameOrUnit(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
+      if (SeparatorRefused(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
         host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
                      kTitle);
         cancel = true;
@@ -312,7 +317,7 @@ void frmdorvek::PasteCell(ui::Grid& g) {
   const int page = &g == &VSFlexGrid1.grid ? 0 : 1;
   if (!CellEditable(page, g.Row(), g.Col())) return;
   const std::string text = host_.ClipboardText();
-  if (IsNameOrUnit(page, g.Col()) && quotabuilder::HasFieldSeparator(text)) {
+  if (SeparatorRefused(page, g.Col()) && quotabuilder::HasFieldSeparator(text)) {
     host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
                  kTitle);
     return;

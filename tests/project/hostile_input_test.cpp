@@ -117,8 +117,15 @@ class HostileInput : public SheetEditFixture {
     return false;
   }
 
+  // Opens the fields' window and leaves it without confirming. Opening may
+  // itself change the project (the price window prices its machines).
+  virtual void OpenAndCancel() {}
+
   void Probe(const std::vector<Field>& fields) {
     const std::string base = Save("基准.qel");
+    Reopen("基准.qel");
+    OpenAndCancel();
+    const std::string cancelled = Save("取消.qel");
     for (const Field& f : fields) {
       Reopen("基准.qel");
       f.enter(std::nullopt);
@@ -141,7 +148,7 @@ class HostileInput : public SheetEditFixture {
         // A refusal loses nothing: as if the field had not been typed in, or
         // as if the window had not been confirmed.
         if (refused) {
-          EXPECT_TRUE(once == control || once == base);
+          EXPECT_TRUE(once == control || once == base || once == cancelled);
         }
       }
     }
@@ -186,6 +193,9 @@ class HostilePrices : public HostileInput {
     host_.Load(f);
     steps(f);
     if (f.IsLoaded()) host_.Unload(f);
+  }
+  void OpenAndCancel() override {
+    InPriceWindow([](frmysdj&) {});
   }
   static int RowOf(ui::Grid& g, int col, int code) {
     for (int r = 1; r < g.Rows(); ++r)
@@ -397,6 +407,9 @@ class HostileAdjustment : public HostileInput {
       if (d.IsLoaded()) d.Command2_Click();
     });
     main().cddetz_Click();
+  }
+  void OpenAndCancel() override {
+    InDialog([](frmdetz&) {});
   }
   Field Box(const std::string& name, bool number, ui::TextBox frmdetz::*box) {
     return {name, number, [=, this](const Typed& t) {
