@@ -9,6 +9,8 @@
 #include "gui/qt_host.h"
 #include "gui/translations.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/temp_files.h"
 #include "quotabuilder/frmdorvek.h"
 
 namespace {
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
   }
   QApplication qapp(argc, argv);
   gui::UseChineseTranslations();
+  // What a run that was killed while it saved left behind.
+  textfile::RemoveLeftoversAtStart(platform::ProgramPath(),
+                                   platform::SettingsStore::ForUser().Folder());
   gui::QtHost host;
   frmdorvek main(host, platform::ProgramPath());
   main.Unload.connect([&qapp](bool& cancel) {

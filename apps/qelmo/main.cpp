@@ -7,6 +7,9 @@
 
 #include "app/app.h"
 #include "gui/qt_host.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/temp_files.h"
 #include "start_program.h"
 
 namespace {
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication qapp(argc, argv);
+  // What a run that was killed while it saved or exported left behind.
+  textfile::RemoveLeftoversAtStart(platform::ProgramPath(),
+                                   platform::SettingsStore::ForUser().Folder());
   gui::QtHost host;
   App app(host);
   gui::StartProgram(qapp, host, app, commandLine);

@@ -17,6 +17,7 @@
 
 #include "gui/convert.h"
 #include "gui/grid_view.h"
+#include "gui/guard.h"
 
 namespace gui {
 
@@ -199,13 +200,13 @@ void FormView::BuildWindow() {
     auto w = std::make_unique<FormWindow<QMainWindow>>();
     client_ = new QWidget;  // owned by the window from here on
     w->setCentralWidget(client_);
-    w->closeRequested = [this] { CloseRequested(); };
-    w->geometryChanged = [this] { ReportWindowGeometry(); };
+    w->closeRequested = [this] { Guard([&] { CloseRequested(); }); };
+    w->geometryChanged = [this] { Guard([&] { ReportWindowGeometry(); }); };
     window_ = std::move(w);
   } else {
     auto w = std::make_unique<FormWindow<QDialog>>();
-    w->closeRequested = [this] { CloseRequested(); };
-    w->geometryChanged = [this] { ReportWindowGeometry(); };
+    w->closeRequested = [this] { Guard([&] { CloseRequested(); }); };
+    w->geometryChanged = [this] { Guard([&] { ReportWindowGeometry(); }); };
     client_ = w.get();
     window_ = std::move(w);
   }
@@ -652,6 +653,12 @@ bool FormView::KeyRoutedAlready(QObject* watched, QEvent& e) {
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  bool eaten = false;
+  Guard([&] { eaten = RouteEvent(watched, event); });
+  return eaten;
+}
+
+bool FormView::RouteEvent(QObject* watched, QEvent* event) {
   if (!form_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:

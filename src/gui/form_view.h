@@ -98,6 +98,8 @@ class FormView : public QObject, public ui::ControlObserver {
   void ApplyFormGeometry();
   void ReportWindowGeometry();
   void ShowWindow(bool shown);
+  // The person's events on the window and its widgets, as the model's.
+  bool RouteEvent(QObject* watched, QEvent* event);
   bool RouteKeyPress(ui::Control* c, QKeyEvent& e);
   void Watch(QWidget& w, ui::Control& c);
   // Its widgets and their parts no longer stand for the control.

@@ -19,6 +19,7 @@
 
 #include "gui/convert.h"
 #include "gui/form_view.h"
+#include "gui/guard.h"
 #include "gui/pictures.h"
 
 namespace gui {
@@ -131,7 +132,7 @@ QMenu* FormView::FillMenu(QMenu& into, ui::Menu& m, bool connectActions) {
       if (connectActions)
         connect(a, &QAction::triggered, this, [this, item] {
           if (!Alive(item)) return;
-          item->UserClick();
+          Guard([&] { item->UserClick(); });
           if (form_) Sync();
         });
     }
@@ -206,7 +207,7 @@ void FormView::RebuildToolbar(ui::Toolbar& bar, QWidget& w) {
       tb.addAction(a);
       connect(a, &QAction::triggered, this, [this, model, b, a, &tb] {
         if (!Alive(model) || !FindButton(*model, b)) return;
-        model->PressButton(*b);
+        Guard([&] { model->PressButton(*b); });
         if (Alive(model) && FindButton(*model, b)) {
           ++syncing_;
           a->setChecked(b->Value());
@@ -228,7 +229,7 @@ void FormView::RebuildToolbar(ui::Toolbar& bar, QWidget& w) {
           ma->setVisible(bm->Visible());
           connect(ma, &QAction::triggered, this, [this, model, bm] {
             if (!Alive(model) || !FindButtonMenu(*model, bm)) return;
-            model->ChooseButtonMenu(*bm);
+            Guard([&] { model->ChooseButtonMenu(*bm); });
             if (form_) Sync();
           });
         }

@@ -28,6 +28,7 @@
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
+#include "gui/guard.h"
 #include "gui/pictures.h"
 #include "gui/print_preview.h"
 #include "platform/preview_control.h"
@@ -43,7 +44,9 @@ class UpDownWidget : public QSpinBox {
     lineEdit()->setReadOnly(true);  // only the arrows change the value, through the model
   }
   void stepBy(int steps) override {
-    for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? model_->Up() : model_->Down();
+    Guard([&] {
+      for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? model_->Up() : model_->Down();
+    });
   }
 
  private:
@@ -519,22 +522,26 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         connect(e, &QLineEdit::textEdited, this, [=, this](const QString& text) {
           if (!alive()) return;
           const int caret = e->cursorPosition();
-          m->SetText(S(text));
-          if (Alive(control)) m->SetSelStart(caret);
+          Guard([&] {
+            m->SetText(S(text));
+            if (Alive(control)) m->SetSelStart(caret);
+          });
         });
       } else if (auto* t = qobject_cast<QPlainTextEdit*>(&w)) {
         connect(t, &QPlainTextEdit::textChanged, this, [=, this] {
           if (!alive()) return;
           const int caret = t->textCursor().position();
-          m->SetText(S(t->toPlainText()));
-          if (Alive(control)) m->SetSelStart(caret);
+          Guard([&] {
+            m->SetText(S(t->toPlainText()));
+            if (Alive(control)) m->SetSelStart(caret);
+          });
         });
       }
       break;
     }
     case K::CommandButton:
       connect(static_cast<QPushButton*>(&w), &QPushButton::clicked, this, [=, this] {
-        if (alive()) control->UserClick();
+        if (alive()) Guard([&] { control->UserClick(); });
         if (form_) Sync();
       });
       break;
@@ -543,7 +550,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       QWidget* widget = &w;
       connect(static_cast<QAbstractButton*>(&w), &QAbstractButton::clicked, this, [=, this] {
         if (!alive()) return;
-        control->UserClick();
+        Guard([&] { control->UserClick(); });
         // The model decides the state; the widget shows it.
         if (Alive(control)) {
           ++syncing_;
@@ -560,12 +567,16 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       connect(b, &QComboBox::activated, this, [=, this](int i) {
         // Choosing an entry is a click, also when the text shown had
         // already selected it.
-        if (alive() && m->ListIndex() == i) m->Click();
-        else if (alive()) m->SetListIndex(i);
+        Guard([&] {
+          if (alive() && m->ListIndex() == i)
+            m->Click();
+          else if (alive())
+            m->SetListIndex(i);
+        });
         if (form_) Sync();
       });
       connect(b, &QComboBox::editTextChanged, this, [=](const QString& text) {
-        if (alive() && b->isEditable() && m->Text() != S(text)) m->SetText(S(text));
+        if (alive() && b->isEditable() && m->Text() != S(text)) Guard([&] { m->SetText(S(text)); });
       });
       break;
     }
@@ -577,21 +588,25 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         const int row = l->row(item);
         const bool checked = item->checkState() == Qt::Checked;
         if (row >= 0 && row < m->ListCount() && m->Selected(row) != checked)
-          m->SetSelected(row, checked);
+          Guard([&] { m->SetSelected(row, checked); });
       });
       connect(l, &QListWidget::itemSelectionChanged, this, [=, this] {
         if (!alive() || !m->MultiSelect() || m->Style() == 1) return;
-        for (int i = 0; i < l->count() && Alive(control); ++i)
-          if (m->Selected(i) != l->item(i)->isSelected())
-            m->SetSelected(i, l->item(i)->isSelected());
+        Guard([&] {
+          for (int i = 0; i < l->count() && Alive(control); ++i)
+            if (m->Selected(i) != l->item(i)->isSelected())
+              m->SetSelected(i, l->item(i)->isSelected());
+        });
       });
       connect(l, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
         if (!alive()) return;
         const int row = l->row(item);
-        if (m->ListIndex() != row)
-          m->SetListIndex(row);  // raises Click
-        else
-          m->Click();
+        Guard([&] {
+          if (m->ListIndex() != row)
+            m->SetListIndex(row);  // raises Click
+          else
+            m->Click();
+        });
         if (form_) Sync();
       });
       break;
@@ -600,7 +615,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       auto* m = static_cast<ui::FileListBox*>(control);
       auto* l = static_cast<QListWidget*>(&w);
       connect(l, &QListWidget::itemClicked, this, [=](QListWidgetItem* item) {
-        if (alive()) m->SetListIndex(l->row(item));
+        if (alive()) Guard([&] { m->SetListIndex(l->row(item)); });
       });
       break;
     }
@@ -609,7 +624,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       auto* bar = w.findChild<QTabBar*>(QStringLiteral("tabs"));
       connect(bar, &QTabBar::tabBarClicked, this, [=, this](int i) {
         if (!alive() || i < 0) return;
-        m->ClickTab(i);
+        Guard([&] { m->ClickTab(i); });
         if (Alive(control)) {
           ++syncing_;
           bar->setCurrentIndex(m->Tab());
@@ -620,7 +635,7 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       connect(bar, &QTabBar::currentChanged, this, [=, this](int i) {
         // Keyboard changes: the model decides.
         if (!alive() || i == m->Tab()) return;
-        m->ClickTab(i);
+        Guard([&] { m->ClickTab(i); });
         if (Alive(control) && bar->currentIndex() != m->Tab()) {
           ++syncing_;
           bar->setCurrentIndex(m->Tab());
@@ -641,17 +656,18 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       };
       connect(t, &QTreeWidget::itemClicked, this, [=, this](QTreeWidgetItem* item) {
         if (!alive()) return;
-        if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
+        if (ui::Node* n = nodeOf(item)) Guard([&] { m->ClickNode(*n); });
         if (form_) Sync();
       });
       auto toggle = [=](QTreeWidgetItem* item) {
         if (!alive()) return;
-        if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded()) m->ToggleNode(*n);
+        if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded())
+          Guard([&] { m->ToggleNode(*n); });
       };
       if (auto* own = dynamic_cast<TreeWidget*>(t))
         own->keyboardMoved = [=, this](QTreeWidgetItem* item) {
           if (!alive() || syncing_) return;
-          if (ui::Node* n = nodeOf(item)) m->ClickNode(*n);
+          if (ui::Node* n = nodeOf(item)) Guard([&] { m->ClickNode(*n); });
           if (form_) Sync();
         };
       connect(t, &QTreeWidget::itemExpanded, this, toggle);
@@ -660,7 +676,8 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       connect(t, &QTreeWidget::itemChanged, this, [=, this](QTreeWidgetItem* item, int) {
         if (!alive() || syncing_ || !m->Checkboxes()) return;
         const bool ticked = item->checkState(0) == Qt::Checked;
-        if (ui::Node* n = nodeOf(item); n && n->Checked() != ticked) n->SetChecked(ticked);
+        if (ui::Node* n = nodeOf(item); n && n->Checked() != ticked)
+          Guard([&] { n->SetChecked(ticked); });
       });
       break;
     }

@@ -14,6 +14,7 @@
 
 #include "gui/convert.h"
 #include "gui/grid_fixed_cells.h"
+#include "gui/guard.h"
 #include "platform/forms.h"
 #include "platform/grid_merge.h"
 
@@ -314,7 +315,7 @@ GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
   editor_->setFrame(false);
   editor_->installEventFilter(this);
   connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (grid_ && grid_->Editing()) grid_->SetEditText(S(text));
+    if (grid_ && grid_->Editing()) Guard([&] { grid_->SetEditText(S(text)); });
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
     if (!grid_ || syncing_) return;
@@ -322,7 +323,7 @@ GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
     // The frozen rows stand above the first row scrolled into view.
     if (row >= 0 && model_->GridRow(row) + grid_->FrozenRows() != grid_->TopRow()) {
       ++syncing_;
-      grid_->SetTopRow(model_->GridRow(row) + grid_->FrozenRows());
+      Guard([&] { grid_->SetTopRow(model_->GridRow(row) + grid_->FrozenRows()); });
       --syncing_;
     }
   });
@@ -331,7 +332,7 @@ GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
     const int col = columnAt(0);
     if (col >= 0 && model_->GridCol(col) + grid_->FrozenCols() != grid_->LeftCol()) {
       ++syncing_;
-      grid_->SetLeftCol(model_->GridCol(col) + grid_->FrozenCols());
+      Guard([&] { grid_->SetLeftCol(model_->GridCol(col) + grid_->FrozenCols()); });
       --syncing_;
     }
   });
@@ -702,8 +703,10 @@ void GridView::OfferComboList() {
             [this](const QString& text) {
               if (!grid_ || !grid_->Editing()) return;
               editor_->setText(text);
-              grid_->SetEditText(S(text));
-              grid_->EndEdit(true);
+              Guard([&] {
+                grid_->SetEditText(S(text));
+                grid_->EndEdit(true);
+              });
             });
   }
   static_cast<QStringListModel*>(comboList_->model())->setStringList(entries);
@@ -745,6 +748,12 @@ bool GridView::EditorKey(QKeyEvent& e) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* e) {
+  bool eaten = false;
+  Guard([&] { eaten = RouteEvent(watched, e); });
+  return eaten;
+}
+
+bool GridView::RouteEvent(QObject* watched, QEvent* e) {
   if (!grid_) return false;
   if (watched == editor_) {
     if (e->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent&>(*e));
@@ -822,6 +831,10 @@ int GridView::PageRows() const {
 }
 
 void GridView::keyPressEvent(QKeyEvent* e) {
+  Guard([&] { OnKeyPress(e); });
+}
+
+void GridView::OnKeyPress(QKeyEvent* e) {
   if (!grid_) return;
   ui::Form* form = control_ ? &control_->form() : nullptr;
   int code = VbKeyCode(*e);
@@ -873,6 +886,10 @@ void GridView::keyPressEvent(QKeyEvent* e) {
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
+  Guard([&] { OnKeyRelease(e); });
+}
+
+void GridView::OnKeyRelease(QKeyEvent* e) {
   if (!grid_) return;
   int code = VbKeyCode(*e);
   if (code == 0) return;
@@ -994,6 +1011,10 @@ void GridView::MouseEvent(ui::Event<int, int, double, double>& event, QMouseEven
 }
 
 void GridView::mousePressEvent(QMouseEvent* e) {
+  Guard([&] { OnMousePress(e); });
+}
+
+void GridView::OnMousePress(QMouseEvent* e) {
   if (!grid_) return;
   setFocus(Qt::MouseFocusReason);
   if (e->button() == Qt::LeftButton && ToggleOutlineAt(e->position().toPoint())) return;
@@ -1014,6 +1035,10 @@ void GridView::mousePressEvent(QMouseEvent* e) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* e) {
+  Guard([&] { OnMouseMove(e); });
+}
+
+void GridView::OnMouseMove(QMouseEvent* e) {
   if (!grid_) return;
   int r = -1, c = -1;
   if (!CellAt(e->position().toPoint(), r, c)) r = c = -1;
@@ -1025,6 +1050,10 @@ void GridView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* e) {
+  Guard([&] { OnMouseRelease(e); });
+}
+
+void GridView::OnMouseRelease(QMouseEvent* e) {
   if (!grid_) return;
   dragging_ = false;
   QPointer<GridView> self(this);
@@ -1033,6 +1062,10 @@ void GridView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+  Guard([&] { OnMouseDoubleClick(e); });
+}
+
+void GridView::OnMouseDoubleClick(QMouseEvent* e) {
   if (!grid_) return;
   QPointer<GridView> self(this);
   grid_->DblClick();

@@ -118,6 +118,15 @@ class GridView : public QTableView, public ui::GridObserver {
   void OfferComboList();
   void KeepTopRowWhole();
   bool EditorKey(QKeyEvent& e);
+  // The person's keys, mouse and the editor's and row header's events as
+  // the model's; the overrides run them guarded.
+  void OnKeyPress(QKeyEvent* e);
+  void OnKeyRelease(QKeyEvent* e);
+  void OnMousePress(QMouseEvent* e);
+  void OnMouseMove(QMouseEvent* e);
+  void OnMouseRelease(QMouseEvent* e);
+  void OnMouseDoubleClick(QMouseEvent* e);
+  bool RouteEvent(QObject* watched, QEvent* e);
   void MouseEvent(ui::Event<int, int, double, double>& event, QMouseEvent& e);
   int PageRows() const;
   // Outline and frozen panes: the rows a collapsed node hides (per grid

@@ -23,6 +23,7 @@
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
+#include "gui/guard.h"
 #include "gui/pictures.h"
 #include "platform/vb.h"
 
@@ -45,9 +46,11 @@ QStringList QtFilters(const std::string& filter) {
 
 QtHost::QtHost() {
   UseDesktopIconTheme();
+  SetGuardHost(this);
 }
 
 QtHost::~QtHost() {
+  if (GuardHost() == this) SetGuardHost(nullptr);
   timers_.clear();
   for (auto& [form, view] : views_) view->Detach();
 }
@@ -378,7 +381,7 @@ void QtHost::StartTimer(ui::Timer& timer) {
     running.qtimer = std::make_unique<QTimer>();
     ui::Timer* t = &timer;
     connect(running.qtimer.get(), &QTimer::timeout, this, [t] {
-      if (t->Running()) t->Tick();
+      if (t->Running()) Guard([&] { t->Tick(); });
     });
   }
   running.qtimer->start(timer.Interval());

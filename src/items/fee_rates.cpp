@@ -33,7 +33,9 @@ std::string CategoryLine(const ui::Grid& g, int row) {
 
 std::string StoredCategoryName(int c, const std::string& name) {
   const std::string number = vb::CStr(c);
-  const std::string shown = c <= 7 ? vb::Trim(name) : name;
+  // The project file keeps no blanks at the end of a name, nor does the name.
+  const std::string shown = c <= 7 ? vb::Trim(name) : vb::RTrim(name);
+  if (vb::Trim(shown).empty()) return number;
   std::string stored = number + (c >= 10 ? " " : "  ") + shown;
   // A name that begins with a number would join it ("1  2类" reads 12).
   if (vb::Val(stored) != c) stored = number + "] " + shown;

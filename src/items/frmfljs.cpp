@@ -1,6 +1,8 @@
 #include "items/frmfljs.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "shell/frmzhuct.h"
@@ -142,6 +145,9 @@ frmfljs::frmfljs(App& app) : Form("frmfljs"), app_(app) {
   ui::Grid& g = grid();
   g.Click.connect([this] { flbg1yd(); });
   g.AfterRowColChange.connect([this](int, int, int, int) { flbg1yd(); });
+  ui::GuardNumberCells(g, app_.host, [this](int, int c) {
+    return c >= 2 && c <= 15 ? grid().TextMatrix(0, c) : std::string();
+  });
   g.AfterEdit.connect([this](int r, int c) { AfterEdit(r, c); });
   g.KeyPress.connect([this](int& k) { GridKeyPress(k); });
 }
@@ -309,50 +315,79 @@ void frmfljs::Combo2_Click() {
   ui::Grid& g = grid();
   const std::string header = Combo2.Text();
   if (header.empty()) return;
+  // The scheme is read whole before the grid shows any of it.
+  std::vector<std::vector<std::string>> rows;
+  long damaged = 0;
+  const bool read = ui::Trap(
+      app_.host, "在读取标准费率时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
+        auto& p = app_.pub;
+        std::vector<std::string> lines;
+        const auto file = textfile::ReadFile(SchemePath(), lines);
+        if (!file) throw vb::RuntimeError(file.message);
+        long at = 0;
+        while (at < static_cast<long>(lines.size()) && lines[static_cast<size_t>(at)] != header)
+          ++at;
+        for (const std::string& line : items::SchemeLines(lines, header)) {
+          ++at;
+          if (static_cast<int>(rows.size()) >= items::kMostFeeCategories) break;
+          p.CurrentLine = line;
+          modpubvar::SplitLine20(app_);
+          std::vector<std::string> row(16);
+          row[0] = items::PlainNumber(static_cast<double>(rows.size() + 1));
+          row[1] = vb::Trim(p.LineFields[1]);
+          for (int k = 2; k <= 15; ++k) {
+            const std::optional<double> v = vb::CheckedVal(p.LineFields[k]);
+            if (!v) {
+              damaged = at + 1;
+              return;
+            }
+            row[static_cast<size_t>(k)] = items::CellNumber(*v);
+          }
+          rows.push_back(std::move(row));
+        }
+      });
+  if (!read) return;
+  if (damaged > 0) {
+    app_.host.MsgBox("在读取标准费率时出错，请再试试。\r\n文件：" + SchemePath().string() + "  第" +
+                         std::to_string(damaged) + "行的数值超出了允许的范围。",
+                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return;
+  }
   g.SetRows(7);
   for (int r = 1; r <= 6; ++r)
     for (int c = 2; c <= 15; ++c) g.SetTextMatrix(r, c, "");
-  ui::Trap(app_.host, "在读取标准费率时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
-           [&] {
-             auto& p = app_.pub;
-             std::vector<std::string> lines;
-             const auto read = textfile::ReadFile(SchemePath(), lines);
-             if (!read) throw vb::RuntimeError(read.message);
-             const auto scheme = items::SchemeLines(lines, header);
-             int j = 0;
-             for (const std::string& line : scheme) {
-               if (j >= items::kMostFeeCategories) break;
-               ++j;
-               p.CurrentLine = line;
-               modpubvar::SplitLine20(app_);
-               if (g.Rows() < j + 1) g.SetRows(j + 1);
-               g.SetTextMatrix(j, 0, items::PlainNumber(j));
-               g.SetTextMatrix(j, 1, vb::Trim(p.LineFields[1]));
-               for (int k = 2; k <= 15; ++k)
-                 g.SetTextMatrix(j, k, items::CellNumber(vb::Val(p.LineFields[k])));
-             }
-             // A scheme without category lines keeps the names it found.
-             if (j > 0) g.SetRows(j + 1);
-             Shade();
-             subflbgjs();
-           });
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const int r = static_cast<int>(j) + 1;
+    if (g.Rows() < r + 1) g.SetRows(r + 1);
+    g.SetRowTexts(r, rows[j]);
+  }
+  // A scheme without category lines keeps the names it found.
+  if (!rows.empty()) g.SetRows(static_cast<int>(rows.size()) + 1);
+  Shade();
+  subflbgjs();
+}
+
+void frmfljs::ComputeComposites() {
+  ui::Grid& g = grid();
+  auto sum = [&](int r, int from, int to) {
+    double s = 0;
+    for (int c = from; c <= to; ++c) s += vb::Val(g.TextView(r, c));
+    return items::CellNumber(vb::Stored(s));
+  };
+  // Each row's three sums are made before any is shown.
+  std::vector<std::array<std::string, 3>> sums;
+  for (int r = 1; r < g.Rows(); ++r) sums.push_back({sum(r, 2, 7), sum(r, 9, 11), sum(r, 13, 14)});
+  for (int r = 1; r < g.Rows(); ++r) {
+    const auto& row = sums[static_cast<size_t>(r - 1)];
+    g.SetTextMatrix(r, 8, row[0]);
+    g.SetTextMatrix(r, 12, row[1]);
+    g.SetTextMatrix(r, 15, row[2]);
+  }
 }
 
 void frmfljs::subflbgjs() {
   ui::Trap(app_.host, "在计算综合费率时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
-           [&] {
-             ui::Grid& g = grid();
-             auto sum = [&](int r, int from, int to) {
-               double s = 0;
-               for (int c = from; c <= to; ++c) s += vb::Val(g.TextView(r, c));
-               return s;
-             };
-             for (int r = 1; r < g.Rows(); ++r) {
-               g.SetTextMatrix(r, 8, items::CellNumber(sum(r, 2, 7)));
-               g.SetTextMatrix(r, 12, items::CellNumber(sum(r, 9, 11)));
-               g.SetTextMatrix(r, 15, items::CellNumber(sum(r, 13, 14)));
-             }
-           });
+           [&] { ComputeComposites(); });
 }
 
 void frmfljs::flbg1yd() {
@@ -389,62 +424,82 @@ bool frmfljs::RefuseBadNames() {
   return false;
 }
 
+bool frmfljs::RefuseUnheldRates() {
+  return ui::RefuseUnheldNumbers(
+      app_.host,
+      {{&Text2, "新增费率"}, {&Text3, "利润率"}, {&Text4, "综合税率"}, {&Text7, "其他工程费率"}});
+}
+
 void frmfljs::Command1_Click() {
-  if (RefuseBadNames()) return;
-  ui::Quietly([&] {
-    auto& p = app_.pub;
-    ui::Grid& g = grid();
-    frmzhuct& main = app_.Frmzhuct();
-    const int N = std::min(g.Rows() - 1, items::kMostFeeCategories);
-    p.NewFeeRate = vb::Val(Text2.Text());
-    p.ProfitRate = vb::Val(Text3.Text());
-    p.TaxRate = vb::Val(Text4.Text());
-    p.OtherWorksRate = vb::Val(Text7.Text());
-    p.FeeForUnsplitQuotas = Check1.Value() == 1 ? 1 : 0;
-    if (readFeeLine_) {
-      p.FeeFileName = readFileName_;
-      p.FeeFileNote = readFileNote_;
+  if (RefuseBadNames() || RefuseUnheldRates()) return;
+  auto& p = app_.pub;
+  ui::Grid& g = grid();
+  const int N = std::min(g.Rows() - 1, items::kMostFeeCategories);
+  // Everything is worked out before anything is stored: a rate that cannot
+  // be computed leaves the categories, the sheet and the project as they were.
+  struct Category {
+    std::string name, rateLine;
+  };
+  std::vector<Category> categories;
+  vb::Array2<double, 35, 3> table = p.FeeRateTable;
+  std::vector<std::pair<int, std::array<std::string, 3>>> sheetRates;
+  const bool computed = ui::Trap(
+      app_.host, "在计算综合费率时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
+        ComputeComposites();
+        for (int c = 1; c <= N; ++c) {
+          table(c, 1) = vb::Val(g.TextView(c, 8));
+          table(c, 2) = vb::Val(g.TextView(c, 12));
+          table(c, 3) = vb::Val(g.TextView(c, 15));
+          categories.push_back(
+              {items::StoredCategoryName(c, g.TextMatrix(c, 1)), items::RateLine(g, c)});
+        }
+        const ui::Grid& sheet = app_.MainSheet();
+        for (int r = 1; r < sheet.Rows(); ++r) {
+          const double n = vb::Val(vb::Left(sheet.TextView(r, MainSheet::FeeCategory), 3));
+          // A number beyond the table has no rates: the row keeps its own.
+          if (n == 0 || n < 0 || n > 35) continue;
+          const int k = vb::CInt16(n);
+          sheetRates.push_back({r,
+                                {items::CellNumber(table(k, 1)), items::CellNumber(table(k, 2)),
+                                 items::CellNumber(table(k, 3))}});
+        }
+      });
+  if (!computed) return;
+
+  frmzhuct& main = app_.Frmzhuct();
+  p.NewFeeRate = vb::Val(Text2.Text());
+  p.ProfitRate = vb::Val(Text3.Text());
+  p.TaxRate = vb::Val(Text4.Text());
+  p.OtherWorksRate = vb::Val(Text7.Text());
+  p.FeeForUnsplitQuotas = Check1.Value() == 1 ? 1 : 0;
+  if (readFeeLine_) {
+    p.FeeFileName = readFileName_;
+    p.FeeFileNote = readFileNote_;
+  }
+  p.FeeRateTable = table;
+  for (int c = 1; c <= 29; ++c) {
+    const bool kept = c <= N;
+    p.FeeCategoryNames[c] = kept ? categories[c - 1].name : std::string();
+    p.FeeCategoryRateLines[c] = kept ? categories[c - 1].rateLine : std::string();
+    const std::string& name = p.FeeCategoryNames[c];
+    if (c <= 7) {
+      if (kept) main.fl[c].SetCaption(name);
+    } else {
+      // Items 8 and up of categories no longer in the grid go away.
+      const bool shown = kept && !vb::Trim(name).empty();
+      main.fl[c].SetCaption(shown ? name : std::string());
+      main.fl[c].SetVisible(shown);
     }
-    subflbgjs();
-    for (int c = 1; c <= N; ++c) {
-      p.FeeRateTable(c, 1) = vb::Val(g.TextView(c, 8));
-      p.FeeRateTable(c, 2) = vb::Val(g.TextView(c, 12));
-      p.FeeRateTable(c, 3) = vb::Val(g.TextView(c, 15));
-    }
-    for (int c = 1; c <= 29; ++c) {
-      p.FeeCategoryNames[c].clear();
-      p.FeeCategoryRateLines[c].clear();
-      // Items 8 and up of categories no longer in the grid go away too.
-      if (c >= 8) {
-        main.fl[c].SetCaption("");
-        main.fl[c].SetVisible(false);
-      }
-    }
-    for (int c = 1; c <= N; ++c) p.FeeCategoryRateLines[c] = items::RateLine(g, c);
-    p.FeeRatesSet = 1;
-    for (int c = 1; c <= N; ++c) {
-      const std::string name = items::StoredCategoryName(c, g.TextMatrix(c, 1));
-      p.FeeCategoryNames[c] = name;
-      if (c <= 7) {
-        main.fl[c].SetCaption(name);
-      } else if (!vb::Trim(name).empty()) {
-        main.fl[c].SetCaption(name);
-        main.fl[c].SetVisible(true);
-      }
-    }
-    ui::Grid& sheet = app_.MainSheet();
-    for (int r = 1; r < sheet.Rows(); ++r) {
-      const double n = vb::Val(vb::Left(sheet.TextView(r, MainSheet::FeeCategory), 3));
-      // A number beyond the table has no rates: the row keeps its own.
-      if (n == 0 || n < 0 || n > 35) continue;
-      const int k = vb::CInt16(n);
-      sheet.SetTextMatrix(r, MainSheet::MeasureRate, items::CellNumber(p.FeeRateTable(k, 1)));
-      sheet.SetTextMatrix(r, MainSheet::SiteRate, items::CellNumber(p.FeeRateTable(k, 2)));
-      sheet.SetTextMatrix(r, MainSheet::IndirectRate, items::CellNumber(p.FeeRateTable(k, 3)));
-    }
-    p.ProjectModified = 1;
-    Close();
-  });
+  }
+  p.FeeRatesSet = 1;
+  ui::Grid& sheet = app_.MainSheet();
+  for (const auto& [r, rates] : sheetRates) {
+    sheet.SetTextMatrix(r, MainSheet::MeasureRate, rates[0]);
+    sheet.SetTextMatrix(r, MainSheet::SiteRate, rates[1]);
+    sheet.SetTextMatrix(r, MainSheet::IndirectRate, rates[2]);
+  }
+  p.ProjectModified = 1;
+  Close();
 }
 
 void frmfljs::Close() {

@@ -3,7 +3,9 @@
 // rates, with fee-rate files (*.flv) and the standard fee schemes. Nothing
 // reaches the project until 确定.
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,13 +82,32 @@ class frmfljs : public ui::Form {
   static bool IsCompositeColumn(int col) { return col == 8 || col == 12 || col == 15; }
   void AfterEdit(int row, int col);
   void GridKeyPress(int& keyAscii);
-  void MultiplyColumn(int col, double k);
+  // The products of the columns by `k`, all computed before any is shown.
+  void MultiplyColumns(int first, int last, double k);
+  // Sums the three composite columns of every row; an overflowed sum is a
+  // failure before any is shown.
+  void ComputeComposites();
+  // A rate box whose number no Double holds: its message; true when refused.
+  bool RefuseUnheldRates();
+  bool RefuseUnheldCoefficient();
   // The first row whose name would break a file line; 0 when none. Shows
   // the refusal.
   bool RefuseBadNames();
   std::filesystem::path SchemePath() const;
-  void ReadFeeFile(const std::vector<std::string>& lines);
-  void ReadProjectRates(const std::vector<std::string>& lines);
+  // The categories and rates of a fee-rate file or of a project's fee
+  // section, read whole before the window shows any; a line whose number no
+  // Double holds is the file's damage (its 1-based number in `damaged`).
+  struct ReadRates {
+    std::vector<std::vector<std::string>> rows;
+    std::optional<std::array<std::string, 4>> boxes;  // Text2, Text3, Text4, Text7
+    std::optional<int> check;
+    bool feeLine = false;
+    std::string fileName, fileNote;
+    long damaged = 0;
+  };
+  ReadRates ReadFeeFile(const std::vector<std::string>& lines);
+  ReadRates ReadProjectRates(const std::vector<std::string>& lines);
+  void ShowRates(const ReadRates& read);
   void Close();
 
   App& app_;

@@ -1,6 +1,8 @@
 // The fee-rate window's files, schemes, categories and coefficients.
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "shell/frmsuom.h"
@@ -29,7 +32,7 @@ void Fail(const platform::Result& r) {
 }  // namespace
 
 void frmfljs::Command12_Click() {
-  if (RefuseBadNames()) return;
+  if (RefuseBadNames() || RefuseUnheldRates()) return;
   ui::FileDialogOptions o;
   o.filter = "费率文件(*.flv)|*.flv";
   o.initialDir = Utf8(app_.Libraries().Folder() / "项目文件夹");
@@ -62,54 +65,106 @@ void frmfljs::Command5_Click() {
   if (!chosen) return;
   std::vector<std::string> lines;
   p.CurrentLine.clear();
-  ui::Trap(app_.host, "在打开其他费率方案时出错，请再试试。", p.CurrentLine,
-           ui::MsgIcon::Information, [&] {
-             Fail(textfile::ReadFile(std::filesystem::u8path(*chosen), lines));
-             const long dot = vb::InStrRev(*chosen, ".");
-             const std::string ext = dot > 0 ? vb::LCase(vb::Mid(*chosen, dot + 1)) : std::string();
-             if (ext == "flv")
-               ReadFeeFile(lines);
-             else
-               ReadProjectRates(lines);
-             Shade();
-           });
+  ReadRates read;
+  const bool ok = ui::Trap(app_.host, "在打开其他费率方案时出错，请再试试。", p.CurrentLine,
+                           ui::MsgIcon::Information, [&] {
+                             Fail(textfile::ReadFile(std::filesystem::u8path(*chosen), lines));
+                             const long dot = vb::InStrRev(*chosen, ".");
+                             const std::string ext =
+                                 dot > 0 ? vb::LCase(vb::Mid(*chosen, dot + 1)) : std::string();
+                             read = ext == "flv" ? ReadFeeFile(lines) : ReadProjectRates(lines);
+                           });
+  if (!ok) return;
+  if (read.damaged > 0) {
+    app_.host.MsgBox("在打开其他费率方案时出错，请再试试。\r\n文件：" + *chosen + "  第" +
+                         std::to_string(read.damaged) + "行的数值超出了允许的范围。",
+                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return;
+  }
+  ShowRates(read);
+  Shade();
+}
+
+namespace {
+
+// What a read gives when the 0-based line `i` is damaged.
+template <class Read>
+Read DamagedAt(std::size_t i) {
+  Read read;
+  read.damaged = static_cast<long>(i) + 1;
+  return read;
+}
+
+// The numbers of a line's fields, as the window shows them; false when one
+// of them no Double holds.
+bool NumberTexts(const decltype(ModPubVar::LineFields)& fields, int first, int last, int offset,
+                 std::vector<std::string>& cells) {
+  for (int f = first; f <= last; ++f) {
+    const std::optional<double> v = vb::CheckedVal(fields[f]);
+    if (!v) return false;
+    cells[static_cast<size_t>(f + offset)] = items::CellNumber(*v);
+  }
+  return true;
+}
+
+}  // namespace
+
+void frmfljs::ShowRates(const ReadRates& read) {
+  if (read.feeLine) {
+    readFeeLine_ = true;
+    readFileName_ = read.fileName;
+    readFileNote_ = read.fileNote;
+  }
+  if (read.check) Check1.SetValue(*read.check);
+  if (read.boxes) {
+    ui::TextBox* boxes[] = {&Text2, &Text3, &Text4, &Text7};
+    for (size_t i = 0; i < 4; ++i)
+      if (i < 3 || !(*read.boxes)[i].empty()) boxes[i]->SetText((*read.boxes)[i]);
+  }
+  // A file without category lines leaves the categories as they are.
+  if (read.rows.empty()) return;
+  ui::Grid& g = grid();
+  g.SetRows(static_cast<int>(read.rows.size()) + 1);
+  for (std::size_t r = 0; r < read.rows.size(); ++r)
+    g.SetRowTexts(static_cast<int>(r) + 1, read.rows[r]);
 }
 
 // Category lines up to the trailer; the trailer brings the three rates.
-void frmfljs::ReadFeeFile(const std::vector<std::string>& lines) {
+frmfljs::ReadRates frmfljs::ReadFeeFile(const std::vector<std::string>& lines) {
   auto& p = app_.pub;
-  ui::Grid& g = grid();
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : lines) {
-    p.CurrentLine = line;
+  ReadRates read;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    p.CurrentLine = lines[i];
     modpubvar::SplitLine20(app_);
     if (vb::Trim(p.LineFields[1]) == items::kFeeFileTrailer) {
-      Text2.SetText(items::ShortNumber(vb::Val(p.LineFields[2])));
-      Text3.SetText(items::ShortNumber(vb::Val(p.LineFields[3])));
-      Text4.SetText(items::ShortNumber(vb::Val(p.LineFields[4])));
+      std::array<std::string, 4> boxes;
+      for (int f = 2; f <= 4; ++f) {
+        const std::optional<double> v = vb::CheckedVal(p.LineFields[f]);
+        if (!v) return DamagedAt<ReadRates>(i);
+        boxes[static_cast<size_t>(f - 2)] = items::ShortNumber(*v);
+      }
+      read.boxes = boxes;
       break;
     }
-    if (static_cast<int>(rows.size()) >= items::kMostFeeCategories) continue;
+    if (static_cast<int>(read.rows.size()) >= items::kMostFeeCategories) continue;
     std::vector<std::string> cells(16);
-    cells[0] = items::ShortNumber(static_cast<double>(rows.size() + 1));
+    cells[0] = items::ShortNumber(static_cast<double>(read.rows.size() + 1));
     cells[1] = vb::Trim(p.LineFields[1]);
-    for (int c = 2; c <= 15; ++c) cells[c] = items::CellNumber(vb::Val(p.LineFields[c]));
-    rows.push_back(std::move(cells));
+    if (!NumberTexts(p.LineFields, 2, 15, 0, cells)) return DamagedAt<ReadRates>(i);
+    read.rows.push_back(std::move(cells));
   }
-  // A file without category lines leaves the categories as they are.
-  if (rows.empty()) return;
-  g.SetRows(static_cast<int>(rows.size()) + 1);
-  for (std::size_t r = 0; r < rows.size(); ++r) g.SetRowTexts(static_cast<int>(r) + 1, rows[r]);
+  return read;
 }
 
 // The fee section of a project file: "[5000  费率]" up to "[6000 自采材料]".
-void frmfljs::ReadProjectRates(const std::vector<std::string>& lines) {
+frmfljs::ReadRates frmfljs::ReadProjectRates(const std::vector<std::string>& lines) {
   auto& p = app_.pub;
   ui::Grid& g = grid();
-  std::vector<std::vector<std::string>> rows;
+  ReadRates read;
   bool inside = false;
-  for (const std::string& line : lines) {
-    p.CurrentLine = line;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ReadRates damaged = DamagedAt<ReadRates>(i);
+    p.CurrentLine = lines[i];
     modpubvar::SplitFileLine35(app_);
     const std::string f1 = vb::Trim(p.LineFields[1]);
     if (f1 == "[5000  费率]") {
@@ -120,25 +175,30 @@ void frmfljs::ReadProjectRates(const std::vector<std::string>& lines) {
     if (!inside || f1.empty() || f1 == "|") continue;
     if (f1 == "费率文件") {
       const std::string name = vb::Trim(p.LineFields[2]), note = vb::Trim(p.LineFields[3]);
-      readFeeLine_ = true;
-      readFileName_ = name != "|" ? name : p.FeeFileName;
-      readFileNote_ = note != "|" ? note : p.FeeFileNote;
-      Check1.SetValue(vb::CInt16(vb::Val(p.LineFields[5])) != 0 ? 1 : 0);
-      const std::string rates[] = {p.LineFields[6], p.LineFields[7], p.LineFields[8],
-                                   p.LineFields[9]};
-      Text2.SetText(items::ShortNumber(vb::Val(rates[0])));
-      Text3.SetText(items::ShortNumber(vb::Val(rates[1])));
-      Text4.SetText(items::ShortNumber(vb::Val(rates[2])));
-      Text7.SetText(items::ShortNumber(vb::Val(rates[3])));
+      read.feeLine = true;
+      read.fileName = name != "|" ? name : p.FeeFileName;
+      read.fileNote = note != "|" ? note : p.FeeFileNote;
+      const std::optional<double> check = vb::CheckedVal(p.LineFields[5]);
+      if (!check) return damaged;
+      read.check = vb::CInt16(*check) != 0 ? 1 : 0;
+      std::array<std::string, 4> boxes;
+      for (int f = 6; f <= 9; ++f) {
+        const std::optional<double> v = vb::CheckedVal(p.LineFields[f]);
+        if (!v) return damaged;
+        boxes[static_cast<size_t>(f - 6)] = items::ShortNumber(*v);
+      }
+      read.boxes = boxes;
       continue;
     }
-    if (static_cast<int>(rows.size()) >= items::kMostFeeCategories) continue;
+    if (static_cast<int>(read.rows.size()) >= items::kMostFeeCategories) continue;
     const std::string field1 = p.LineFields[1];
     const std::string rateLine = vb::Trim(p.LineFields[2]);
     std::vector<std::string> cells(16);
-    const double number = vb::Val(field1);
-    cells[0] = items::PlainNumber(number != 0 ? number : static_cast<double>(rows.size() + 1));
-    const int row = static_cast<int>(rows.size()) + 1;
+    const std::optional<double> number = vb::CheckedVal(field1);
+    if (!number) return damaged;
+    cells[0] =
+        items::PlainNumber(*number != 0 ? *number : static_cast<double>(read.rows.size() + 1));
+    const int row = static_cast<int>(read.rows.size()) + 1;
     if (vb::Len(field1) > 2)
       cells[1] = vb::Trim(vb::Mid(field1, 3));
     else if (row < g.Rows())
@@ -147,12 +207,10 @@ void frmfljs::ReadProjectRates(const std::vector<std::string>& lines) {
     if (cells[1].starts_with("]")) cells[1] = vb::Trim(vb::Mid(cells[1], 2));
     p.CurrentLine = rateLine;
     modpubvar::SplitLine20(app_);
-    for (int c = 2; c <= 15; ++c) cells[c] = items::CellNumber(vb::Val(p.LineFields[c - 1]));
-    rows.push_back(std::move(cells));
+    if (!NumberTexts(p.LineFields, 1, 14, 1, cells)) return damaged;
+    read.rows.push_back(std::move(cells));
   }
-  if (rows.empty()) return;
-  g.SetRows(static_cast<int>(rows.size()) + 1);
-  for (std::size_t r = 0; r < rows.size(); ++r) g.SetRowTexts(static_cast<int>(r) + 1, rows[r]);
+  return read;
 }
 
 void frmfljs::Command3_Click() {
@@ -238,32 +296,39 @@ void frmfljs::Command16_Click() {
   });
 }
 
-void frmfljs::MultiplyColumn(int col, double k) {
+void frmfljs::MultiplyColumns(int first, int last, double k) {
   ui::Grid& g = grid();
-  for (int r = 1; r < g.Rows(); ++r)
-    g.SetTextMatrix(r, col,
-                    items::CellNumber(items::TimesCoefficient(vb::Val(g.TextView(r, col)), k)));
+  std::vector<std::string> products;
+  for (int c = first; c <= last; ++c)
+    for (int r = 1; r < g.Rows(); ++r)
+      products.push_back(
+          items::CellNumber(vb::Stored(items::TimesCoefficient(vb::Val(g.TextView(r, c)), k))));
+  auto product = products.begin();
+  for (int c = first; c <= last; ++c)
+    for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, c, *product++);
+}
+
+bool frmfljs::RefuseUnheldCoefficient() {
+  return ui::RefuseUnheldNumbers(app_.host, {{&Text6, "系数"}});
 }
 
 void frmfljs::Command7_Click() {
   const int col = grid().Col();
-  if (col <= 1 || IsCompositeColumn(col)) return;
+  if (col <= 1 || IsCompositeColumn(col) || RefuseUnheldCoefficient()) return;
   ui::Trap(app_.host, "在将本列费率乘系数时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
            [&] {
-             MultiplyColumn(col, vb::Val(Text6.Text()));
+             MultiplyColumns(col, col, vb::Val(Text6.Text()));
              subflbgjs();
            });
 }
 
 void frmfljs::Command9_Click() {
+  if (RefuseUnheldCoefficient()) return;
   if (app_.host.MsgBox("表格中所有数据都乘本系数，且是不可恢复的。\r\n你确认吗？",
                        ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
                        "问题提示") != ui::MsgAnswer::Yes)
     return;
-  ui::Quietly([&] {
-    const double k = vb::Val(Text6.Text());
-    for (int c = 2; c <= 15; ++c) MultiplyColumn(c, k);
-  });
+  ui::Quietly([&] { MultiplyColumns(2, 15, vb::Val(Text6.Text())); });
 }
 
 void frmfljs::Command13_Click() {

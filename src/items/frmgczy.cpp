@@ -1,5 +1,6 @@
 #include "items/frmgczy.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "shell/frmzhuct.h"
@@ -89,6 +91,19 @@ frmgczy::frmgczy(App& app) : Form("frmgczy"), app_(app) {
   VSFlexGrid3->BeforeRowColChange.connect(
       [this](int, int, int, int, bool&) { SetList(VSFlexGrid3.grid); });
   VSFlexGrid2->AfterEdit.connect([this](int, int) { Grid2AfterEdit(); });
+  // The rows that hold numbers refuse one that no Double holds; the row's
+  // caption names it.
+  const struct {
+    ui::GridControl* grid;
+    std::vector<int> rows;
+  } numbers[] = {{&VSFlexGrid1, {3, 4, 5, 6}}, {&VSFlexGrid2, {4, 6, 7}}, {&VSFlexGrid3, {0, 1}}};
+  for (const auto& n : numbers) {
+    ui::Grid& g = n.grid->grid;
+    ui::GuardNumberCells(g, app_.host, [&g, rows = n.rows](int r, int c) {
+      if (c != 1 || std::find(rows.begin(), rows.end(), r) == rows.end()) return std::string();
+      return vb::Replace(g.TextMatrix(r, 0), " ", "");
+    });
+  }
 }
 
 void frmgczy::LayOutGrid(ui::Grid& g, int rows, const char* const* captions) {
@@ -233,7 +248,7 @@ void frmgczy::Command1_Click() {
   ui::Grid& g3 = VSFlexGrid3.grid;
   // Enter confirms while a cell is still being typed: that text counts.
   for (ui::Grid* g : {&g1, &g2, &g3})
-    if (g->Editing()) g->EndEdit(true);
+    if (g->Editing() && !g->EndEdit(true)) return;  // refused: the cell is still being typed
   auto t1 = [&](int r) { return g1.TextMatrix(r, 1); };
   auto t2 = [&](int r) { return g2.TextMatrix(r, 1); };
   p.ProjectName = t1(0);

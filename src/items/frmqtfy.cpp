@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "shell/frmzhuct.h"
@@ -176,6 +177,14 @@ frmqtfy::frmqtfy(App& app) : Form("frmqtfy"), app_(app) {
   });
   List2.DblClick.connect([this] { List2_DblClick(); });
   ui::Grid& g1 = VSFlexGrid1.grid;
+  // Quantities, prices and estimates no Double holds are refused in the cell.
+  ui::GuardNumberCells(g1, app_.host, [this](int, int c) {
+    const bool number = listLayout_ == 9 ? c == 5 : c == 3 || c == 4;
+    return number ? vb::Trim(VSFlexGrid1.grid.TextMatrix(0, c)) : std::string();
+  });
+  ui::GuardNumberCells(VSFlexGrid2.grid, app_.host, [this](int, int c) {
+    return c == 1 || c == 3 || c == 4 ? VSFlexGrid2.grid.TextMatrix(0, c) : std::string();
+  });
   g1.BeforeEdit.connect([this](int, int, bool&) { InputMethodChord(); });
   g1.Click.connect([this] { VSFlexGrid1_Click(); });
   g1.MouseUp.connect([this](int button, int, double, double) { VSFlexGrid1_MouseUp(button); });
@@ -418,7 +427,22 @@ void frmqtfy::Close() {
   if (host()) host()->Unload(*this);
 }
 
+bool frmqtfy::RefuseUnheldBoxes() {
+  const int tab = SSTab1.Tab();
+  std::vector<std::pair<const ui::TextBox*, const char*>> boxes;
+  if ((tab == 0 && Option1.Value()) || tab == 3) boxes.emplace_back(&Text1, "费率");
+  if (tab == 0 && Option1.Value() && Text3.Visible()) boxes.emplace_back(&Text3, "计算年限");
+  if (tab == 0 && Option2.Value()) boxes.emplace_back(&Text2, "工程费用金额");
+  for (const auto& [box, field] : boxes) {
+    if (ui::NumberHeld(box->Text())) continue;
+    ui::RefuseNumber(app_.host, field);
+    return true;
+  }
+  return false;
+}
+
 void frmqtfy::Command1_Click() {
+  if (RefuseUnheldBoxes()) return;
   const int row = DialogRow();
   if (!row) return Close();
   auto& p = app_.pub;
@@ -428,7 +452,7 @@ void frmqtfy::Command1_Click() {
   std::vector<std::pair<int, std::string>> cells;
   auto set = [&](int c, std::string v) { cells.emplace_back(c, std::move(v)); };
   bool stored = true;
-  ui::Quietly([&] {
+  const bool built = ui::Trap(app_.host, "在设置其他费用时出错，请再试试。", [&] {
     if (vb::Val(g.TextMatrix(row, MainSheet::QuotaNo)) < 1000) set(MainSheet::Combination, "");
     std::string marker = g.TextMatrix(row, MainSheet::AdjustState);
     std::string note;
@@ -500,6 +524,8 @@ void frmqtfy::Command1_Click() {
     if (stored) set(MainSheet::AdjustNote, vb::Val(marker) < 8 ? std::string() : note);
     set(MainSheet::UnitPrice, "");
   });
+  // A recipe that could not be made whole changes nothing.
+  if (!built) return;
   for (const auto& [c, v] : cells) g.SetTextMatrix(row, c, v);
   p.CurrentRow = vb::CInt16(row);
   p.ScratchItemId = vb::CInt16(vb::Val(SheetRowId));

@@ -64,6 +64,8 @@ class frmqtfy : public ui::Form {
 
   void Form_Load();
   void Command1_Click();  // 确定
+  // A box of the page shown whose number no Double holds: its message; true then.
+  bool RefuseUnheldBoxes();
   void Command2_Click();  // 清除
   void Command5_Click();  // 参考
   void Command6_Click();  // 按编制细则

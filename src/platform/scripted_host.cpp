@@ -91,6 +91,10 @@ MsgAnswer ScriptedHost::MsgBox(const std::string& prompt, MsgButtons buttons, Ms
                                const std::string& title) {
   messages_.push_back({prompt, buttons, icon, title, MsgAnswer::OK});
   if (answers_.empty() && buttons == MsgButtons::OK) return MsgAnswer::OK;
+  if (answers_.empty() && firstButtonByDefault_) {
+    messages_.back().answer = AnswersOf(buttons).front();
+    return messages_.back().answer;
+  }
   MsgAnswer answer = Next(answers_, "message box \"" + prompt + "\"");
   std::vector<MsgAnswer> fits = AnswersOf(buttons);
   if (std::find(fits.begin(), fits.end(), answer) == fits.end())

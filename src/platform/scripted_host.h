@@ -53,6 +53,10 @@ class ScriptedHost : public Host {
 
   // ---- the script ----
   void QueueAnswer(MsgAnswer answer) { answers_.push_back(answer); }
+  // Questions asked while no answer is queued get their first button (OK,
+  // Yes, Abort, Retry) instead of failing: for tests that drive a window
+  // through many inputs, whichever questions each one raises.
+  void AnswerUnqueuedWithFirstButton(bool on) { firstButtonByDefault_ = on; }
   void QueueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
   void QueueOpenFile(std::optional<std::string> path) { openFiles_.push_back(std::move(path)); }
   void QueueSaveFile(std::optional<std::string> path) { saveFiles_.push_back(std::move(path)); }
@@ -158,6 +162,7 @@ class ScriptedHost : public Host {
   std::deque<bool> printerSetups_;
   std::deque<std::optional<int>> printDialogs_;
   bool printFails_ = false;
+  bool firstButtonByDefault_ = false;
   std::vector<PrintJob> printJobs_;
   bool inPrintJob_ = false;
   std::deque<PopupChoice> popups_;

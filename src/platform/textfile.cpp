@@ -23,10 +23,6 @@ std::string ReadErrorMessage(std::string_view path) {
   return "读取文件：" + std::string(path) + "  时出错。";
 }
 
-std::string WriteErrorMessage(std::string_view path) {
-  return "写入文件：" + std::string(path) + "  时出错，请检查磁盘空间和写入权限。";
-}
-
 bool IsMissing(const fs::path& path) {
   std::error_code ec;
   return !fs::exists(path, ec) && !ec;
@@ -95,6 +91,10 @@ void SyncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+std::string WriteErrorMessage(std::string_view path) {
+  return "写入文件：" + std::string(path) + "  时出错，请检查磁盘空间和写入权限。";
+}
 
 std::string MissingFileMessage(std::string_view path) {
   return "文件：" + std::string(path) + "  不存在，请重新安装本软件。";
@@ -228,6 +228,7 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return failed();
+  MarkInUse(fd);
   TempFile temp(tempPath, fd);
 
   // The new file keeps the old one's permissions.

@@ -1,11 +1,14 @@
 #include "platform/workbook_save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/temp_files.h"
 #include "platform/textfile.h"
 
 namespace fs = std::filesystem;
@@ -25,28 +28,48 @@ std::string FileNameOf(const std::string& title) {
   return s.empty() ? "Book1" : s;
 }
 
-// Removes the scratch file on every way out.
-struct Scratch {
-  fs::path path;
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove(path, ec);
+// The workbook's scratch copy: made new, marked in use while it is written,
+// removed on every way out. One that a killed process left is removed at
+// the next start.
+class Scratch {
+ public:
+  explicit Scratch(const fs::path& folder) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      path_ = folder / textfile::ScratchWorkbookName(::getpid(), counter++);
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ >= 0) textfile::MarkInUse(fd_);
   }
+  ~Scratch() {
+    if (fd_ < 0) return;
+    std::error_code ec;
+    fs::remove(path_, ec);
+    ::close(fd_);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  bool Made() const { return fd_ >= 0; }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
 };
 
 }  // namespace
 
 platform::Result WriteXlsxAtomically(const Workbook& book, const std::string& path) {
-  static std::atomic<unsigned> counter{0};
   std::error_code ec;
   fs::path folder = fs::temp_directory_path(ec);
   if (ec) folder = fs::path(path).parent_path();
-  Scratch scratch{folder / ("qelmo-xlsx-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(counter++) + ".xlsx")};
-  platform::Result r = WriteXlsx(book, scratch.path.string());
+  const Scratch scratch(folder);
+  if (!scratch.Made()) return platform::Result::Fail(textfile::WriteErrorMessage(path), path);
+  platform::Result r = WriteXlsx(book, scratch.Path().string());
   if (!r) return platform::Result::Fail(r.message, path);
   std::string bytes;
-  r = textfile::ReadBytes(scratch.path, bytes);
+  r = textfile::ReadBytes(scratch.Path(), bytes);
   if (!r) return r;
   return textfile::WriteBytes(path, bytes);
 }

@@ -3,6 +3,8 @@
 
 #include "prices/frmcldjjs.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "quota/library_cache.h"
@@ -214,6 +217,18 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
     ui::Quietly([&] { Bg1yd(); });
   });
   g1.AfterEdit.connect([this](int r, int c) { VSFlexGrid1_AfterEdit(r, c); });
+  // Numbers no Double holds are refused in the cell; the header names the field.
+  const auto field = [](ui::Grid& g, int headerRow, std::vector<int> texts) {
+    return [&g, headerRow, texts = std::move(texts)](int, int c) {
+      if (std::find(texts.begin(), texts.end(), c) != texts.end()) return std::string();
+      return vb::Replace(vb::Replace(g.TextMatrix(headerRow, c), "\n", ""), " ", "");
+    };
+  };
+  ui::GuardNumberCells(
+      g1, app_.host, field(g1, 1, {dlv::Name, dlv::Code, dlv::Unit, dlv::Supply, dlv::Transport}));
+  ui::GuardNumberCells(QuarryGrid(), app_.host, field(QuarryGrid(), 1, {sq::Name, sq::Unit}));
+  ui::GuardNumberCells(FreightGrid(), app_.host, field(FreightGrid(), 0, {1, 2}));
+  ui::GuardNumberCells(SupplyGrid(), app_.host, field(SupplyGrid(), 0, {1}));
 
   auto& g2 = QuarryGrid();
   auto editable2 = [&g2] {

@@ -11,6 +11,7 @@
 #include "platform/grid_sort.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmcldjjs.h"
 #include "prices/frmysdj.h"
@@ -152,7 +153,7 @@ void frmcldjjs::Command4_Click() {
       if (value <= 0) continue;
       const int code = vb::CInt16(value);
       if (code > 1010) throw vb::RuntimeError("code out of range");
-      const double price = vb::Val(g.TextView(r, dlv::BudgetPrice));
+      const double price = vb::Stored(vb::Val(g.TextView(r, dlv::BudgetPrice)));
       if (p.ResourceBudgetPrice[code] != price) MarkModified();
       p.ResourceBudgetPrice[code] = price;
       // Only this calculator's materials: the price window's other rows may
@@ -167,6 +168,7 @@ void frmcldjjs::Command4_Click() {
 }
 
 void frmcldjjs::Command2_Click() {
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text1, "现场经费(%)"}})) return;
   auto& p = app_.pub;
   // Everything is built aside first and stored only when all of it could be.
   const bool done = ui::Trap(

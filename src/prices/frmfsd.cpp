@@ -10,6 +10,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "quota/number_text.h"
@@ -354,7 +355,7 @@ void frmfsd::Command1_Click() {
     const ui::Grid* grids[3] = {&VSFlexGrid1.grid, &VSFlexGrid2.grid, &VSFlexGrid3.grid};
     for (int i = 0; i < 3; ++i) {
       results[i] = V(*grids[i], 17, 3);
-      vb::CStr(results[i]);  // an overflowed result fails here
+      vb::Stored(results[i]);  // an overflowed result fails here
     }
   });
   if (!built) return;

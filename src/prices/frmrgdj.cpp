@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "quota/number_text.h"
@@ -113,11 +114,17 @@ void frmrgdj::Combo2_Click() {
 }
 
 void frmrgdj::Command1_Click() {
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text1, "高级熟练工"},
+                                          {&Text2, "熟练工"},
+                                          {&Text3, "半熟练工"},
+                                          {&Text4, "普工"},
+                                          {&Text5, "边远地区津贴"}}))
+    return;
   ui::Quietly([&] {
     auto& p = app_.pub;
     const double extra = vb::Val(Text5.Text());
     double hourly[5] = {};
-    for (int k = 1; k <= 4; ++k) hourly[k] = vb::Val(PriceBox(k).Text()) + extra;
+    for (int k = 1; k <= 4; ++k) hourly[k] = vb::Stored(vb::Val(PriceBox(k).Text()) + extra);
     bool changed = false;
     for (int k = 1; k <= 4; ++k) {
       if (p.ResourceBudgetPrice[k] == hourly[k]) continue;

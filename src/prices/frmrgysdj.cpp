@@ -7,6 +7,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "quota/number_text.h"
@@ -243,8 +244,8 @@ void frmrgysdj::Command1_Click() {
   double jia = 0, yi = 0;
   const bool built = ui::Trap(app_.host, "在保存人工预算单价时出错，没有保存任何改动。", [&] {
     line = LabourLine();
-    jia = vb::Val(Grid().TextMatrix(18, kJia));
-    yi = vb::Val(Grid().TextMatrix(18, kYi));
+    jia = vb::Stored(vb::Val(Grid().TextMatrix(18, kJia)));
+    yi = vb::Stored(vb::Val(Grid().TextMatrix(18, kYi)));
   });
   if (!built) return;
   const bool changed = p.ResourceBudgetPrice[1] != jia || p.ResourceBudgetPrice[2] != yi ||

@@ -194,6 +194,26 @@ void frmysdj::WireEvents() {
   Command8.Click.connect([this] { Command8_Click(); });
 
   auto& g1 = MaterialPriceGrid();
+  // A price no Double holds is refused in the cell, before any rule sees it.
+  ui::GuardNumberCells(g1, app_.host, [](int, int c) {
+    return std::string(c == mat::ReferencePrice ? "参考价" : c == mat::BudgetPrice ? "预算价" : "");
+  });
+  ui::GuardNumberCells(MachinePriceGrid(), app_.host, [](int, int c) {
+    if (c == mach::BudgetPrice) return std::string("预算价");
+    if (c == mach::RoadFeeAndTax) return std::string("养路费及车船使用税");
+    if (c == mach::FirstClassQuota) return std::string("一类费用");
+    const bool quantity = c >= mach::FirstQuantity && c < mach::SecondClassTotal &&
+                          (c - mach::FirstQuantity) % 2 == 0;
+    return std::string(quantity ? "二类费用定额" : "");
+  });
+  ui::GuardNumberCells(MixPriceGrid(), app_.host, [](int, int c) {
+    const bool quantity =
+        c > mix::FirstMaterial && c < mix::BudgetPrice && (c - mix::FirstMaterial) % 2 == 1;
+    return std::string(quantity ? "定额数量" : "");
+  });
+  ui::GuardNumberCells(PriceFileGrid(), app_.host, [](int, int c) {
+    return std::string(c == pf::BudgetPrice ? "预算价" : "");
+  });
   g1.AfterEdit.connect([this](int r, int) { VSFlexGrid1_AfterEdit(r); });
   g1.KeyPress.connect([this](int& k) { VSFlexGrid1_KeyPress(k); });
   g1.KeyDownEdit.connect([this](int, int, int& k, int) { VSFlexGrid1_KeyDownEdit(k); });

@@ -8,9 +8,11 @@
 #include <array>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/forms.h"
+#include "platform/typed_number.h"
 
 class App;
 
@@ -200,19 +202,25 @@ class frmysdj : public ui::Form {
   // it now uses.
   void RecomposeMix(int row, int sand);
   void AddPreviewRow(double serialNo, int code, double price);
-  void ReadPriceLines(const std::vector<std::string>& lines, bool unitPriceFile);
-  void ReadInformationPrices(const std::vector<std::string>& lines);
+  // Both give the numbers of the lines passed over as damaged.
+  std::vector<long> ReadPriceLines(const std::vector<std::string>& lines, bool unitPriceFile);
+  std::vector<long> ReadInformationPrices(const std::vector<std::string>& lines);
   // Prices machine row `row` by the whole-grid rules; `store` puts the
   // price into the shared table.
   void PriceMachineRow(int row, bool store);
   // Stores into the shared state; a real change marks the project changed.
   template <class T>
   void Store(T& target, const T& value) {
+    // An overflowed price is the procedure's failure, never the project's.
+    if constexpr (std::is_floating_point_v<T>) vb::Stored(value);
     if (target == value) return;
     target = value;
     MarkModified();
   }
   void MarkModified();
+  // The boxes of the factor and the two labour prices: true when one holds a
+  // number that no Double (Single) holds, after its message.
+  bool RefuseUnheldBoxes();
   void ShowFirstZero(int materials, int machines, int mixes);
   void ToggleBox(ui::Grid& g, int row, int col);
 

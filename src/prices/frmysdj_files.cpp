@@ -3,6 +3,7 @@
 // price file grid and adopting them.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
@@ -112,13 +114,23 @@ void frmysdj::AddPreviewRow(double serialNo, int code, double price) {
   g.SetRows(previewRows_ + 2);
 }
 
-void frmysdj::ReadPriceLines(const std::vector<std::string>& lines, bool unitPriceFile) {
+std::vector<long> frmysdj::ReadPriceLines(const std::vector<std::string>& lines,
+                                          bool unitPriceFile) {
   auto& p = app_.pub;
   auto& g = PriceFileGrid();
   const auto field = [&](int k) { return vb::Trim(p.LineFields[k]); };
   Block block = unitPriceFile ? Block::Prices : Block::Idle;
   int nextSelfQuarried = 1;
-  for (const std::string& line : lines) {
+  std::vector<long> damaged;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    // A number no Double holds damages its line: it is passed over and named.
+    const auto number = [&](int k) {
+      const std::optional<double> v = vb::CheckedVal(p.LineFields[k]);
+      if (!v && (damaged.empty() || damaged.back() != static_cast<long>(i) + 1))
+        damaged.push_back(static_cast<long>(i) + 1);
+      return v;
+    };
     // The boxes are read for every line, as the user left them.
     const bool records = Check1.Value() == 1;
     const bool selfQuarried = Check2.Value() == 1;
@@ -131,7 +143,8 @@ void frmysdj::ReadPriceLines(const std::vector<std::string>& lines, bool unitPri
       continue;
     }
     if (first == "自采材料") {
-      if (selfQuarried) p.SelfQuarriedParameter = vb::Val(p.LineFields[2]);
+      if (selfQuarried)
+        if (const auto v = number(2)) p.SelfQuarriedParameter = *v;
       block = Block::SelfQuarried;
       nextSelfQuarried = 1;
       continue;
@@ -163,7 +176,9 @@ void frmysdj::ReadPriceLines(const std::vector<std::string>& lines, bool unitPri
           const double code = vb::Val(p.LineFields[3]);
           if (code < 1 || code > 999) break;
           const int c = vb::CLng(code);
-          AddPreviewRow(vb::Val(p.LineFields[1]), c, vb::Val(p.LineFields[6]));
+          const auto serial = number(1), price = number(6);
+          if (!serial || !price) break;
+          AddPreviewRow(*serial, c, *price);
           // Unticked, the project's own record stays.
           if (records) p.MaterialPriceRecord[c] = record;
         } else {
@@ -176,7 +191,9 @@ void frmysdj::ReadPriceLines(const std::vector<std::string>& lines, bool unitPri
           const int c = vb::CLng(code);
           const std::string record = p.LineFields[3];
           const std::string described = p.LineFields[1];
-          AddPreviewRow(previewRows_ + 1, c, vb::Val(p.LineFields[2]));
+          const auto price = number(2);
+          if (!price) break;
+          AddPreviewRow(previewRows_ + 1, c, *price);
           if (records && !record.empty()) p.MaterialPriceRecord[c] = record;
           if (vb::Trim(p.ResourceName[c]).empty()) {
             p.CurrentLine = described;
@@ -201,19 +218,41 @@ void frmysdj::ReadPriceLines(const std::vector<std::string>& lines, bool unitPri
         break;
     }
   }
+  return damaged;
 }
 
-void frmysdj::ReadInformationPrices(const std::vector<std::string>& lines) {
+std::vector<long> frmysdj::ReadInformationPrices(const std::vector<std::string>& lines) {
   auto& p = app_.pub;
-  for (const std::string& line : lines) {
-    p.CurrentLine = line;
+  std::vector<long> damaged;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    p.CurrentLine = lines[i];
     modpubvar::SplitCatalogueLine(app_);
     const double code = vb::Val(p.LineFields[1]);
     if (code < 1 || code > 999) continue;
     const int c = vb::CLng(code);
-    AddPreviewRow(c, c, vb::Val(p.LineFields[2]));
+    const std::optional<double> price = vb::CheckedVal(p.LineFields[2]);
+    if (!price) {
+      damaged.push_back(static_cast<long>(i) + 1);
+      continue;
+    }
+    AddPreviewRow(c, c, *price);
   }
+  return damaged;
 }
+
+namespace {
+
+// "第3、7行" (the first ten, then how many in all).
+std::string LineList(const std::vector<long>& lines) {
+  std::string text = "第";
+  for (size_t i = 0; i < lines.size() && i < 10; ++i)
+    text += (i > 0 ? "、" : "") + std::to_string(lines[i]);
+  text += "行";
+  if (lines.size() > 10) text += "等" + std::to_string(lines.size()) + "行";
+  return text;
+}
+
+}  // namespace
 
 void frmysdj::OpenPriceFile(const std::string& path) {
   auto& g = PriceFileGrid();
@@ -228,14 +267,25 @@ void frmysdj::OpenPriceFile(const std::string& path) {
     app_.host.MsgBox("在打开单价文件时出错，请再试试。", ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
     return;
   }
+  std::vector<long> damaged;
   ui::Quietly([&] {
     switch (SourceOf(path)) {
-      case Source::UnitPriceFile: ReadPriceLines(lines, true); break;
-      case Source::ProjectFile: ReadPriceLines(lines, false); break;
-      case Source::InformationPrices: ReadInformationPrices(lines); break;
+      case Source::UnitPriceFile:
+        damaged = ReadPriceLines(lines, true);
+        break;
+      case Source::ProjectFile:
+        damaged = ReadPriceLines(lines, false);
+        break;
+      case Source::InformationPrices:
+        damaged = ReadInformationPrices(lines);
+        break;
     }
   });
   g.SetRows(previewRows_ + 2);
+  if (!damaged.empty())
+    app_.host.MsgBox("文件：" + path + "  " + LineList(damaged) +
+                         "的数值超出了允许的范围，没有读入，其余的单价已经列出。",
+                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
 }
 
 void frmysdj::Command7_Click() {

@@ -1,7 +1,10 @@
 // The budget unit price window: machine and mix prices, price editing,
 // reference prices, the material coefficient and 确定.
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -97,7 +100,14 @@ void frmysdj::PriceMachineRow(int j, bool store) {
   ColourMachinePrice(j);
 }
 
+bool frmysdj::RefuseUnheldBoxes() {
+  return ui::RefuseUnheldNumbers(app_.host, {{&Text1, "不变费用调整系数"},
+                                             {&Text3, "工程船舶人工", true},
+                                             {&Text4, "潜水设备人工", true}});
+}
+
 void frmysdj::bg2js() {
+  if (RefuseUnheldBoxes()) return;
   ui::Trap(app_.host, "在计算机械台班时出错，请再试试。", [&] {
     auto& p = app_.pub;
     auto& g = MachinePriceGrid();
@@ -181,6 +191,7 @@ std::string frmysdj::MachineCompositionLine(int row, int code) const {
 }
 
 void frmysdj::Command3_Click() {
+  if (RefuseUnheldBoxes()) return;
   ui::Trap(app_.host, "在保存工料机预算单价时出错，请再试试。", "问题提示",
            ui::MsgIcon::Information, [&] {
     auto& p = app_.pub;
@@ -289,21 +300,32 @@ void frmysdj::Command5_Click() {
       std::string("所有预算单价与参考价相同后，将是不可恢复的。") + kCrLf + "您确认吗？",
       ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "问题提示");
   if (answer != ui::MsgAnswer::Yes) return;
-  ui::Trap(app_.host, "所有预算单价同限价时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
-           [&] {
+  constexpr const char* kFailed = "所有预算单价同限价时出错，请再试试。";
+  ui::Trap(app_.host, kFailed, "问题提示", ui::MsgIcon::Information, [&] {
     auto& p = app_.pub;
-    for (int m = 0; m <= 9000; ++m) Store(p.MachineRoadFee[m], std::string());
     std::vector<std::string> lines;
-    const auto read = textfile::ReadFile(app_.Libraries().PathOf(kReferencePriceFile), lines);
+    const auto path = app_.Libraries().PathOf(kReferencePriceFile);
+    const auto read = textfile::ReadFile(path, lines);
     if (!read) throw vb::RuntimeError(read.message);
+    // The file is read whole first: a damaged line changes no price.
+    std::vector<std::pair<long, double>> references;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      p.CurrentLine = lines[i];
+      modpubvar::SplitCatalogueLine(app_);
+      const std::optional<double> price = vb::CheckedVal(p.LineFields[4]);
+      if (!price) {
+        app_.host.MsgBox(std::string(kFailed) + kCrLf + "文件：" + path.string() + "  第" +
+                             std::to_string(i + 1) + "行的数值超出了允许的范围。",
+                         ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+        return;
+      }
+      if (*price == 0) continue;
+      references.emplace_back(vb::CLng(vb::Val(p.LineFields[1])), *price);
+    }
+    for (int m = 0; m <= 9000; ++m) Store(p.MachineRoadFee[m], std::string());
     auto& g1 = MaterialPriceGrid();
     const bool keepTyped = Check3.Value() == 1;
-    for (const std::string& line : lines) {
-      p.CurrentLine = line;
-      modpubvar::SplitCatalogueLine(app_);
-      const double price = vb::Val(p.LineFields[4]);
-      if (price == 0) continue;
-      const long code = vb::CLng(vb::Val(p.LineFields[1]));
+    for (const auto& [code, price] : references) {
       // Rows are found by their code, whatever order the grid was sorted in.
       for (int r = 1; r < g1.Rows() - 1; ++r) {
         if (vb::CLng(vb::Val(g1.TextMatrix(r, mat::Code))) != code) continue;
@@ -335,6 +357,7 @@ void frmysdj::Command5_Click() {
 }
 
 void frmysdj::Command12_Click() {
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text2, "材料预算价乘系数"}})) return;
   double coefficient = 0;
   try {
     coefficient = vb::CDbl(vb::Trim(Text2.Text()));
@@ -352,14 +375,21 @@ void frmysdj::Command12_Click() {
   if (answer != ui::MsgAnswer::Yes) return;
   ui::Quietly([&] {
     auto& g = MaterialPriceGrid();
+    // Every product is made before any price changes: one that overflows
+    // leaves them all as they were.
+    std::vector<std::string> products(static_cast<size_t>(std::max(0, g.Rows())));
+    for (int r = 1; r < g.Rows() - 1; ++r) {
+      const long code = vb::CLng(vb::Val(g.TextMatrix(r, mat::Code)));
+      if (code <= 2 || g.CellChecked(r, mat::Participates) != ui::CellCheck::Checked) continue;
+      const double v = vb::Val(g.TextMatrix(r, mat::BudgetPrice));
+      products[static_cast<size_t>(r)] =
+          calc::NumberText(vb::Stored(vb::Int(v * coefficient * 100 + 0.5) / 100));
+    }
     for (int r = 1; r < g.Rows() - 1; ++r) {
       const long code = vb::CLng(vb::Val(g.TextMatrix(r, mat::Code)));
       if (code > 2) {
-        if (g.CellChecked(r, mat::Participates) == ui::CellCheck::Checked) {
-          const double v = vb::Val(g.TextMatrix(r, mat::BudgetPrice));
-          g.SetTextMatrix(r, mat::BudgetPrice,
-                          calc::NumberText(vb::Int(v * coefficient * 100 + 0.5) / 100));
-        }
+        if (g.CellChecked(r, mat::Participates) == ui::CellCheck::Checked)
+          g.SetTextMatrix(r, mat::BudgetPrice, products[static_cast<size_t>(r)]);
         if (vb::Val(g.TextMatrix(r, mat::BudgetPrice)) == 0) g.SetTextMatrix(r, mat::BudgetPrice, "");
         ColourMaterialPrice(r);
       }

@@ -14,6 +14,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "shell/frmzhuct.h"
 
@@ -115,9 +116,9 @@ void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& 
       if (!saved.empty()) break;
       continue;
     }
-    const double price = p.ResourceBudgetPrice[code];
-    saved.emplace_back(code, price);
-    p.ResourceBudgetPrice[code] = vb::Val(p.LineFields[i + 1]);
+    const double override = vb::FileVal(p.LineFields[i + 1]);
+    saved.emplace_back(code, p.ResourceBudgetPrice[code]);
+    p.ResourceBudgetPrice[code] = override;
   }
 }
 

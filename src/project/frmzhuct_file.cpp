@@ -1,9 +1,11 @@
 // The main window's project file reader and writer: the project file module
 // with the password dialog, the category menu, the caption and the file lists.
 
+#include <filesystem>
 #include <string>
 
 #include "app/app.h"
+#include "platform/temp_files.h"
 #include "platform/trap.h"
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
@@ -31,6 +33,8 @@ bool frmzhuct::Subbcwjsj() {
 
 bool frmzhuct::Subxwjgs() {
   auto& p = app.pub;
+  // A save into this folder that was interrupted may have left its scratch file.
+  textfile::RemoveStaleTempFiles(std::filesystem::u8path(OpenedPath).parent_path());
   projectfile::ReadResult r;
   {
     FileBusy busy(*this);

@@ -241,6 +241,10 @@ void WriteSections(App& app, Lines& out, const WriteOptions& o, Stage& stage, in
       {Stage::Closing, Section::Mixes, detail::WriteMixes},
       {Stage::Closing, Section::Other1, detail::WriteOtherData},
   };
+  // The properties line carries the fee-rate window's rates: one that cannot
+  // be written is the fee rates' failure, not the properties'.
+  stage = Stage::FeeRates;
+  for (double rate : {p.OtherWorksRate, p.NewFeeRate, p.ProfitRate, p.TaxRate}) vb::CStr(rate);
   for (const Step& s : kSteps) {
     stage = s.stage;
     if (s.marker != Section::None) out.push_back(MarkerLine(s.marker));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "platform/vbarray.h"
 #include "project/project_file.h"
@@ -119,9 +120,7 @@ using LineViews = std::vector<std::string_view>;
 // own reading overflows on it): taken as infinity, the project would open and
 // then fail every save.
 inline double FileNumber(std::string_view text) {
-  const double v = vb::Val(text);
-  if (!std::isfinite(v)) throw vb::RuntimeError("溢出");
-  return v;
+  return vb::FileVal(text);
 }
 
 // The same for a value kept as a Single.

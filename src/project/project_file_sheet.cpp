@@ -185,7 +185,10 @@ void ReadSheetLine(ReadContext& cx) {
   const char* const data = line.data();
   const std::size_t n = line.size(), fields = texts.size();
   std::size_t from = 0, c = 0;
+  // Only a name written as nothing at all reads back without the indent.
+  bool nameWritten = false;
   const auto bar = [&](std::size_t i) {
+    if (c == static_cast<std::size_t>(MainSheet::Name)) nameWritten = i > from;
     texts[c++] = FieldText(std::string_view(data + from, i - from));
     from = i + 1;
   };
@@ -196,9 +199,12 @@ void ReadSheetLine(ReadContext& cx) {
   }
   for (; i < n && c < fields; ++i)
     if (data[i] == '|') bar(i);
-  if (c < fields) texts[c] = FieldText(line.substr(from));
+  if (c < fields) {
+    if (c == static_cast<std::size_t>(MainSheet::Name)) nameWritten = n > from;
+    texts[c] = FieldText(line.substr(from));
+  }
   const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
-  if (quotaRow) {
+  if (quotaRow && nameWritten) {
     cx.indentedName.assign(cx.app.pub.QuotaNameIndent).append(texts[MainSheet::Name]);
     texts[MainSheet::Name] = cx.indentedName;
   }

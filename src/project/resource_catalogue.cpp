@@ -2,6 +2,7 @@
 
 #include "common/splitters.h"
 #include "platform/textfile.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 
@@ -29,7 +30,7 @@ bool Drglj(App& app) {
       p.CatalogueName[c] = p.LineFields[2];
       p.ResourceUnit[c] = p.LineFields[3];
       p.CatalogueUnit[c] = p.LineFields[3];
-      p.ResourceBasePrice[c] = vb::Val(p.LineFields[4]);
+      p.ResourceBasePrice[c] = vb::FileVal(p.LineFields[4]);
       p.CataloguePrice[c] = p.ResourceBasePrice[c];
       p.ResourceKindMark[c] = 0;
     }

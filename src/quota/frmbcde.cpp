@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/number_text.h"
@@ -214,6 +215,12 @@ frmbcde::frmbcde(App& app) : Form("frmbcde"), app_(app) {
   VSFlexGrid11->Click.connect([this] { subbg11yd(); });
   VSFlexGrid11->RowColChange.connect([this] { subbg11yd(); });
   VSFlexGrid11->AfterEdit.connect([this](int row, int) { VSFlexGrid11_AfterEdit(row); });
+  // Prices and quantities no Double holds are refused in the cell.
+  ui::GuardNumberCells(VSFlexGrid11.grid, app_.host,
+                       [](int, int c) { return std::string(c == 4 ? "参考价" : ""); });
+  for (ui::Grid* g : {&VSFlexGrid5.grid, &VSFlexGrid7.grid})
+    ui::GuardNumberCells(*g, app_.host,
+                         [](int, int c) { return std::string(c == 3 ? "数量" : ""); });
   Command1.Click.connect([this] { Command1_Click(); });
   Command3.Click.connect([this] { Command3_Click(); });
   Command4.Click.connect([this] { Command4_Click(); });

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "common/splitters.h"
+#include "platform/file_set.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
@@ -36,6 +37,7 @@ void frmbcde::Combo5_Click() {
              const std::string entry = vb::Trim(Combo5.Text());
              if (entry != kSource) return;
              const auto path = app_.Libraries().PathOf(kEnterpriseResourceFile);
+             textfile::RecoverFileSet(path.parent_path());
              if (!std::filesystem::exists(path)) {
                app_.host.MsgBox("文件：" + path.string() + "  不存在，请重新安装本软件。",
                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "问题提示");

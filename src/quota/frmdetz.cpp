@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/frmdehm.h"
 #include "quota/quota_library.h"
@@ -120,6 +121,20 @@ frmdetz::frmdetz(App& app) : Form("frmdetz"), app_(app) {
   for (int i = 0; i < 6; ++i) Check4(i).Click.connect([this, i] { Check4_Click(i); });
   Command13.Click.connect([this] { Command13_Click(); });
   Command22.Click.connect([this] { Command22_Click(); });
+  // Numbers no Double holds are refused in the cell, before any rule reads them.
+  const struct {
+    ui::GridControl* grid;
+    std::vector<int> cols;
+  } numbers[] = {{&VSFlexGrid1, {4}},    {&VSFlexGrid2, {5}}, {&VSFlexGrid3, {3, 4}},
+                 {&VSFlexGrid4, {3, 4}}, {&VSFlexGrid5, {5}}, {&VSFlexGrid6, {3, 4}}};
+  for (const auto& n : numbers) {
+    ui::Grid& g = n.grid->grid;
+    ui::GuardNumberCells(g, app_.host, [&g, cols = n.cols](int, int c) {
+      return std::find(cols.begin(), cols.end(), c) != cols.end()
+                 ? vb::Replace(g.TextMatrix(0, c), " ", "")
+                 : std::string();
+    });
+  }
   VSFlexGrid1->AfterEdit.connect([this](int r, int c) { VSFlexGrid1_AfterEdit(r, c); });
   VSFlexGrid3->AfterEdit.connect([this](int r, int c) { VSFlexGrid3_AfterEdit(r, c); });
   VSFlexGrid4->AfterEdit.connect([this](int r, int c) { VSFlexGrid4_AfterEdit(r, c); });

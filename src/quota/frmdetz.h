@@ -157,6 +157,8 @@ class frmdetz : public ui::Form {
   void Subgljjs();
 
   void Command1_Click();   // 确定
+  // A box whose number no Double holds: its message and the focus; true then.
+  bool RefuseUnheldBoxes();
   void Command2_Click();   // 取消
   void Command3_Click();   // 定额号
   void Command14_Click();  // 查找

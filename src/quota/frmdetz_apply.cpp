@@ -8,6 +8,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/adjustment_buildup.h"
 #include "quota/frmdetz.h"
@@ -171,7 +172,26 @@ void frmdetz::Command2_Click() {
   ui::Quietly([&] { CloseWithTab(); });
 }
 
+bool frmdetz::RefuseUnheldBoxes() {
+  const char* const fees[] = {"措施费", "现场经费", "间接费", "新增费率", "利润率", "税费率"};
+  std::vector<std::pair<ui::TextBox*, std::string>> boxes = {
+      {&Text2, "辅助定额1的定额号"}, {&Text3, "辅助定额1的系数"},   {&Text4, "辅助定额2的定额号"},
+      {&Text5, "辅助定额2的系数"},   {&Text6, "辅助定额3的定额号"}, {&Text7, "辅助定额3的系数"},
+      {&Text8, "定额乘系数"},        {&Text9, "人工乘系数"},        {&Text10, "材料乘系数"},
+      {&Text11, "机械乘系数"},       {&Text12, "隧洞长度"},         {&Text13, "隧洞面积"},
+      {&Text21, "定额数量"},         {&Text23, "锚杆折算系数"},     {&Text24, "材料设备费合计"}};
+  for (int i = 0; i < 6; ++i) boxes.emplace_back(&Text14(i), fees[i]);
+  for (const auto& [box, field] : boxes) {
+    if (ui::NumberHeld(box->Text())) continue;
+    ui::RefuseNumber(app_.host, field);
+    if (box->CanFocus()) box->SetFocus();
+    return true;
+  }
+  return false;
+}
+
 void frmdetz::Command1_Click() {
+  if (RefuseUnheldBoxes()) return;
   bool done = false;
   ui::Trap(app_.host, "在保存定额调整时出错，请再试试。", [&] { done = Apply(); });
   if (done) CloseWithTab();

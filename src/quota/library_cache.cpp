@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_set.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
@@ -62,6 +63,8 @@ Result QuotaLibraries::Open(std::string_view relative, const IndexedFile*& file)
   }
   const fs::path path = PathOf(relative);
   const std::string key = path.string();
+  // The enterprise compiler may have been stopped in the middle of a save.
+  textfile::RecoverFileSet(path.parent_path());
   // One status call per look-up: the entry keeps what it found.
   std::error_code ec;
   const fs::directory_entry status(path, ec);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "common/splitters.h"
 #include "platform/textfile.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
@@ -202,7 +204,14 @@ LoadOutcome LoadSupplementaryResources(App& app, Result* detail) {
       p.ResourceExists[c] = static_cast<int16_t>(c);
       p.ResourceName[c] = p.LineFields[2];
       p.ResourceUnit[c] = p.LineFields[3];
-      p.ResourceBasePrice[c] = vb::Val(p.LineFields[4]);
+      const std::optional<double> price = vb::CheckedVal(p.LineFields[4]);
+      if (!price) {
+        if (detail)
+          *detail = Result::Fail("第" + std::to_string(number) + "行的数值超出了允许的范围。",
+                                 path.string(), number);
+        return LoadOutcome::Failed;
+      }
+      p.ResourceBasePrice[c] = *price;
       p.ResourceKindMark[c] = vb::CInt16(vb::Val(p.LineFields[5]));
     }
   } catch (const vb::RuntimeError&) {

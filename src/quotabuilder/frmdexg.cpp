@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/frmdorvek.h"
 
@@ -127,6 +128,9 @@ frmdexg::frmdexg(frmdorvek& main) : Form("frmdexg"), main_(main) {
   Command14.Click.connect([this] { Command14_Click(); });
   Combo3.Click.connect([this] { Combo3_Click(); });
   ui::Grid& g = VSFlexGrid1.grid;
+  ui::GuardNumberCells(g, main_.GetHost(), [](int, int c) {
+    return std::string(c == kAfter ? "定额调整" : c == kCode ? "代号" : "");
+  });
   g.Click.connect([this] { VSFlexGrid1_Click(); });
   g.RowColChange.connect([this] { VSFlexGrid1_Click(); });
   g.BeforeEdit.connect([this](int r, int c, bool& cancel) {
@@ -415,6 +419,7 @@ void frmdexg::Command1_Click() {
                 kInfo);
     return;
   }
+  if (ui::RefuseUnheldNumbers(host, {{&Text2, "代号"}, {&Text4, "定额数量"}})) return;
   bool done = false;
   ui::Quietly([&] {
     ui::Grid& quotas = main_.VSFlexGrid2.grid;

@@ -1,8 +1,10 @@
 #include "quotabuilder/frmdezhc.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/frmdorvek.h"
 
@@ -70,6 +72,13 @@ void frmdezhc::Form_Load() {
 }
 
 void frmdezhc::Command1_Click() {
+  const std::pair<const ui::ComboBox*, const char*> boxes[] = {
+      {&Combo1, "主定额"}, {&Combo2, "组合定额1"}, {&Combo3, "组合定额2"}, {&Combo4, "组合定额3"}};
+  for (const auto& [box, field] : boxes) {
+    if (ui::NumberHeld(box->Text())) continue;
+    ui::RefuseNumber(main_.GetHost(), field);
+    return;
+  }
   const bool written = ui::Trap(main_.GetHost(), "在将数据写入到表格时出错，请再试试。", [&] {
     ui::Grid& g = main_.VSFlexGrid3.grid;
     const int r = main_.m.CurrentRow;

@@ -107,7 +107,9 @@ void frmdorvek::BuildToolbarAndMenus() {
 void frmdorvek::Form_Load() {
   SSTab1.SetTabVisible(3, false);
   LayOutGrids();
+  RecoverLibrary();
   const platform::Result loaded = quotabuilder::StartupLoad(m, folder_);
+  resourcesLoaded_ = loaded.ok;
   if (!loaded)
     host_.MsgBox(loaded.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
   for (int page = 0; page < 3; ++page) MarkGridSaved(page);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
-#include "quotabuilder/library_write.h"
 #include "quotabuilder/modgzfj.h"
 
 class frmgljsj;
@@ -64,8 +64,12 @@ class frmdorvek : public ui::Form {
   // ---- the library (保存 and 打开 of the current page)
   void subbcwj();
   void subdkwj();
+  // Whether the page's grid holds the library: 打开 filled it whole, or 保存
+  // wrote it. Only such a page is saved, so that a page never opened (or one
+  // whose opening failed) is never written over the library.
+  bool PageOpened(int page) const { return filled_[page] == Filled::Whole; }
   // Where a save may fail, for tests.
-  quotabuilder::WriteFault writeFault;
+  textfile::SetFault writeFault;
 
   // ---- editing
   void Toolbar1_ButtonClick(ui::ToolButton& button);
@@ -110,6 +114,9 @@ class frmdorvek : public ui::Form {
   void OpenQuotas();
   void OpenCombinations();
   void CheckAndClose(bool& cancel);
+  // The folder of the enterprise library: an interrupted save is finished
+  // or undone before anything of it is read.
+  void RecoverLibrary();
 
   ui::Host& host_;
   std::filesystem::path folder_;
@@ -118,6 +125,7 @@ class frmdorvek : public ui::Form {
   // so a page half-filled, or neither opened nor typed into, would empty them.
   enum class Filled { Never, Failed, Whole };
   Filled filled_[3] = {Filled::Never, Filled::Never, Filled::Never};
+  bool resourcesLoaded_ = false;  // the start read the enterprise resources whole
   std::unique_ptr<frmgljsj> resourceEditor_;
   std::unique_ptr<frmdezhc> combinationDialog_;
   std::unique_ptr<frmdexg> quotaEditor_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/frmdexg.h"
 #include "quotabuilder/frmdezhc.h"
@@ -20,6 +21,18 @@ constexpr const char* kOutsideEnterpriseCodes =
 
 bool IsNameOrUnit(int page, int col) {
   return (page == 0 && (col == 2 || col == 3)) || (page == 1 && (col == 2 || col == 4));
+}
+
+// The name a page's numeric column has in its refusal; empty for a text.
+std::string NumberField(int page, int col) {
+  if (page == 0) return col == 4 ? "参考价" : "";
+  if (page == 1) return col == 1 ? "代号" : col == 3 ? "定额数量" : "";
+  return col >= 3 && col <= 5 ? "定额组合" + std::to_string(col - 2) : "";
+}
+
+// A number column is written as typed, so a separator in it would split its line too.
+bool SeparatorRefused(int page, int col) {
+  return IsNameOrUnit(page, col) || !NumberField(page, col).empty();
 }
 
 bool EnterpriseCode(double code) {
@@ -84,8 +97,9 @@ void frmdorvek::WireEvents() {
       }
       host_.SendKeys("^{ }");
     });
+    ui::GuardNumberCells(g, host_, [page](int, int c) { return NumberField(page, c); });
     g.ValidateEdit.connect([this, page, &g](int, int c, bool& cancel) {
-      if (IsNameOrUnit(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
+      if (SeparatorRefused(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
         host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
                      kTitle);
         cancel = true;
@@ -303,9 +317,14 @@ void frmdorvek::PasteCell(ui::Grid& g) {
   const int page = &g == &VSFlexGrid1.grid ? 0 : 1;
   if (!CellEditable(page, g.Row(), g.Col())) return;
   const std::string text = host_.ClipboardText();
-  if (IsNameOrUnit(page, g.Col()) && quotabuilder::HasFieldSeparator(text)) {
+  if (SeparatorRefused(page, g.Col()) && quotabuilder::HasFieldSeparator(text)) {
     host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
                  kTitle);
+    return;
+  }
+  if (const std::string field = NumberField(page, g.Col());
+      !field.empty() && !ui::NumberHeld(text)) {
+    ui::RefuseNumber(host_, field);
     return;
   }
   g.SetTextMatrix(g.Row(), g.Col(), text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
@@ -13,7 +14,7 @@
 
 using quotabuilder::CellNumber;
 using quotabuilder::FileNumber;
-using quotabuilder::LibraryFile;
+using textfile::SetFile;
 
 namespace {
 
@@ -55,6 +56,11 @@ void EmptyGrid(ui::Grid& g, int rows) {
 
 }  // namespace
 
+void frmdorvek::RecoverLibrary() {
+  textfile::RecoverFileSet(
+      platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile).parent_path());
+}
+
 // ---- 保存
 
 void frmdorvek::subbcwj() {
@@ -88,7 +94,7 @@ void frmdorvek::SaveResources() {
     double price;
   };
   std::vector<Saved> saved;
-  LibraryFile file{platform::JoinRelative(folder_, quotabuilder::kEnterpriseResourceFile), {}};
+  SetFile file{platform::JoinRelative(folder_, quotabuilder::kEnterpriseResourceFile), {}};
   const bool built = ui::Trap(host_, kSaveFailed, [&] {
     const ui::Grid& g = VSFlexGrid1.grid;
     for (int r = 1; r < g.Rows(); ++r) {
@@ -105,7 +111,7 @@ void frmdorvek::SaveResources() {
     }
   });
   if (!built) return;
-  const platform::Result written = quotabuilder::WriteLibraryFiles({file}, writeFault);
+  const platform::Result written = textfile::ReplaceFileSet({file}, writeFault);
   if (!written) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
@@ -151,10 +157,9 @@ void frmdorvek::SaveQuotas() {
           "在定额中的说明不会保存，必须输入在节中。\r\n\r\n现在将覆盖企业定额的各种数据，确定吗?",
           ui::MsgButtons::YesNo, ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
-  std::vector<LibraryFile> files{
-      {platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), {}},
-      {platform::JoinRelative(folder_, quotabuilder::kQuotaNoteFile), {}},
-      {platform::JoinRelative(folder_, quotabuilder::kQuotaDataFile), {}}};
+  std::vector<SetFile> files{{platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), {}},
+                             {platform::JoinRelative(folder_, quotabuilder::kQuotaNoteFile), {}},
+                             {platform::JoinRelative(folder_, quotabuilder::kQuotaDataFile), {}}};
   const bool built = ui::Trap(host_, kSaveFailed, [&] {
     for (int r = 1; r < g.Rows(); ++r) {
       const std::string code = Trimmed(g, r, 1);
@@ -179,7 +184,7 @@ void frmdorvek::SaveQuotas() {
     }
   });
   if (!built) return;
-  if (!quotabuilder::WriteLibraryFiles(files, writeFault)) {
+  if (!textfile::ReplaceFileSet(files, writeFault)) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
@@ -192,7 +197,7 @@ void frmdorvek::SaveCombinations() {
   if (host_.MsgBox("现在将覆盖企业定额的组合数据，确定吗?", ui::MsgButtons::YesNo,
                    ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
-  LibraryFile file{platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile), {}};
+  SetFile file{platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile), {}};
   const ui::Grid& g = VSFlexGrid3.grid;
   for (int r = 1; r < g.Rows(); ++r) {
     if (!(Number(g, r, 1) > 10000 && Number(g, r, 3) > 10000)) continue;
@@ -201,7 +206,7 @@ void frmdorvek::SaveCombinations() {
       if (Number(g, r, c) > 10000) line += "," + FileNumber(Number(g, r, c));
     file.lines.push_back(std::move(line));
   }
-  if (!quotabuilder::WriteLibraryFiles({file}, writeFault)) {
+  if (!textfile::ReplaceFileSet({file}, writeFault)) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
@@ -230,6 +235,11 @@ void frmdorvek::subdkwj() {
 
 void frmdorvek::OpenResources() {
   filled_[0] = Filled::Failed;
+  // A start that could not read the library leaves tables that are not it.
+  if (!resourcesLoaded_) {
+    host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return;
+  }
   ui::Grid& g = VSFlexGrid1.grid;
   EmptyGrid(g, 10001);
   g.BeginUpdate();
@@ -254,6 +264,7 @@ void frmdorvek::OpenResources() {
 }
 
 void frmdorvek::OpenQuotas() {
+  RecoverLibrary();
   filled_[1] = Filled::Failed;
   ui::Grid& g = VSFlexGrid2.grid;
   const auto read = [&](std::string_view file, std::vector<std::string>& lines) {
@@ -309,6 +320,7 @@ void frmdorvek::OpenQuotas() {
 }
 
 void frmdorvek::OpenCombinations() {
+  RecoverLibrary();
   filled_[2] = Filled::Failed;
   ui::Grid& g = VSFlexGrid3.grid;
   std::vector<std::string> lines;
@@ -335,6 +347,7 @@ void frmdorvek::OpenCombinations() {
   if (r > 0) g.SetRows(r + 2);
   g.EndUpdate();
   MarkGridSaved(2);
+  // The names only show what the combined quotas are: the page is the file.
   if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), lines)) {
     host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/frmdorvek.h"
 
@@ -58,6 +59,8 @@ frmgljsj::frmgljsj(frmdorvek& main) : Form("frmgljsj"), main_(main) {
   Label5.Move(120, 5964, 3300, 255);
 
   ui::Grid& g = VSFlexGrid1.grid;
+  ui::GuardNumberCells(g, main_.GetHost(),
+                       [](int, int c) { return std::string(c == 3 ? "台班数据" : ""); });
   g.Click.connect([this] { ApplyEditRule(); });
   g.RowColChange.connect([this] { ApplyEditRule(); });
   g.AfterEdit.connect([this](int row, int) {
@@ -165,6 +168,7 @@ void frmgljsj::Command1_Click() {
                 "信息提示");
     return;
   }
+  if (ui::RefuseUnheldNumbers(host, {{&Text4, "工料机限价"}})) return;
   bool done = false;
   ui::Quietly([&] {
     ui::Grid& rows = main_.VSFlexGrid1.grid;

@@ -16,6 +16,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/number_text.h"
@@ -96,6 +97,21 @@ std::string QuantityText(std::string_view field) {
   return v == 0 ? std::string() : quota::GridNumberText(v);
 }
 
+// A number that no Double holds (1e999, 2d555, 400 digits) makes its line
+// damaged, as in a project file: the import stops before it changes anything.
+// The number and the quantity are read (a quota line of format 2 has its
+// quantity second); a name is not.
+bool NumbersHeld(const Fields& f, bool format2) {
+  const std::optional<double> number = vb::CheckedVal(vb::Trim(f.f1));
+  if (!number) return false;
+  const bool quotaLine = format2 && vb::Mid(vb::Trim(f.f1), 1, 1) != "第" && *number >= 10000;
+  return vb::CheckedVal(quotaLine ? f.f2 : f.f4).has_value();
+}
+
+std::string DamagedLine(const std::string& path, size_t index) {
+  return "文件：" + path + "  第" + std::to_string(index + 1) + "行的数值超出了允许的范围。";
+}
+
 std::string InsuranceCode(const std::string& name) {
   if (name == kAllRisks) return "8001";
   if (name == kThirdParty) return "8002";
@@ -120,22 +136,25 @@ struct Format1Line {
   Fields fields;
 };
 
-// The import's lines against the sheet's chapter rows; false when a matched
-// chapter line has no line after it.
-bool PlanFormat1(App& app, const std::vector<std::string>& lines, std::vector<Format1Line>& plan) {
+// The import's lines against the sheet's chapter rows. Fails when a matched
+// chapter line has no line after it or a line is damaged.
+Result PlanFormat1(App& app, const std::string& path, const std::vector<std::string>& lines,
+                   std::vector<Format1Line>& plan) {
   const ui::Grid& g = app.MainSheet();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (Blank(lines[i])) continue;
     Fields f = Split(app, lines[i]);
     if (ChapterLine(f.f1) && FindChapterRow(g, f.f1) > 0) {
       // The line after the chapter goes under it, whatever it is.
-      if (i + 1 >= lines.size()) return false;
+      if (i + 1 >= lines.size())
+        return Result::Fail("文件的最后一行是章号，章下没有清单行。", path);
       plan.push_back({f.f1, Split(app, lines[++i])});
-      continue;
+    } else {
+      plan.push_back({{}, std::move(f)});
     }
-    plan.push_back({{}, std::move(f)});
+    if (!NumbersHeld(plan.back().fields, false)) return Result::Fail(DamagedLine(path, i), path);
   }
-  return true;
+  return Result::Ok();
 }
 
 void WriteFormat1Row(App& app, int r, Fields f) {
@@ -228,8 +247,8 @@ void ImportFormat1(App& app) {
       }
     }
     std::vector<Format1Line> plan;
-    if (!PlanFormat1(app, lines, plan)) {
-      TellFailure(app, "文件的最后一行是章号，章下没有清单行。");
+    if (Result r = PlanFormat1(app, *path, lines, plan); !r) {
+      TellFailure(app, r.message);
       return;
     }
     ui::Grid& g = app.MainSheet();
@@ -265,10 +284,12 @@ Result ReadFormat2(App& app, const std::string& path, std::vector<RowTexts>& row
   rows.reserve(static_cast<size_t>(count) + std::size(kSummaryRows));
   quota::QuotaLibraries::Batch batch(app.Libraries());
   int n = 0;
-  for (const std::string& line : lines) {
-    if (Blank(line)) continue;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Blank(lines[i])) continue;
+    const Fields f = Split(app, lines[i]);
+    if (!NumbersHeld(f, true)) return Result::Fail(DamagedLine(path, i), path);
     rows.emplace_back();
-    Format2Row(Split(app, line), ++n, rows.back());
+    Format2Row(f, ++n, rows.back());
     if (Result r = CompleteQuota(app, rows.back(), quotas); !r) return r;
   }
   for (const SummaryRow& s : kSummaryRows) {

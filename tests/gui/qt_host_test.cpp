@@ -15,13 +15,18 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "dialog_script.h"
 #include "gui/form_view.h"
+#include "gui/guard.h"
 #include "gui/translations.h"
+#include "platform/vb.h"
 
 namespace gui {
 namespace {
@@ -263,6 +268,62 @@ TEST(QtHost, ClosingTheWindowAsksTheFormAndMayBeRefused) {
     EXPECT_EQ(modes, std::vector<ui::UnloadMode>{ui::UnloadMode::ControlMenu});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// A window whose button, grid key and timer fail the first time they run.
+class Failing : public ui::Form {
+ public:
+  Failing() : ui::Form("frmFailing") {
+    SetCaption("出错");
+    Move(0, 0, 4500, 3000);
+    Command1.Move(120, 120, 1200, 375);
+    Grid1.Move(120, 600, 4000, 1800);
+    Grid1.grid.SetRows(3);
+    Grid1.grid.SetCols(3);
+    Command1.Click.connect([this] { Fail(clicks); });
+    Grid1.grid.KeyDown.connect([this](int&, int) { Fail(keys); });
+    Timer1.Tick.connect([this] { Fail(ticks); });
+  }
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::GridControl Grid1{*this, "Grid1"};
+  ui::Timer Timer1{*this, "Timer1"};
+  int clicks = 0, keys = 0, ticks = 0;
+
+ private:
+  static void Fail(int& count) {
+    if (++count == 1) throw vb::RuntimeError("溢出");
+  }
+};
+
+TEST(QtHost, AnErrorThatEscapesACommandIsToldAndTheProgramGoesOn) {
+  QtHost host;
+  Failing form;
+  host.Show(form);
+  FormView* view = host.ViewOf(form);
+  ASSERT_NE(view, nullptr);
+  const auto told = [&](const std::function<void()>& act) {
+    BoxPresser presser;
+    presser.Arm(QStringLiteral("确定"));
+    act();
+    for (int i = 0; i < 200 && presser.pressed.isEmpty(); ++i) QTest::qWait(10);
+    EXPECT_EQ(presser.text, QString::fromUtf8(kCommandFailed));
+    EXPECT_EQ(presser.title, QStringLiteral("问题提示"));
+  };
+  auto* button = qobject_cast<QAbstractButton*>(view->WidgetOf(form.Command1));
+  ASSERT_NE(button, nullptr);
+  told([&] { button->click(); });
+  button->click();  // the window still works, without a word
+  EXPECT_EQ(form.clicks, 2);
+  QWidget* grid = view->WidgetOf(form.Grid1);
+  ASSERT_NE(grid, nullptr);
+  told([&] { QTest::keyClick(grid, Qt::Key_Down); });
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(form.keys, 2);
+  told([&] { form.Timer1.SetInterval(10); });
+  for (int i = 0; i < 100 && form.ticks < 2; ++i) QTest::qWait(10);
+  EXPECT_GE(form.ticks, 2);
+  form.Timer1.SetInterval(0);
+  EXPECT_TRUE(host.Unload(form));
 }
 
 }  // namespace

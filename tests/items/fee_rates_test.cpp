@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../project/project_fixture.h"
@@ -12,6 +14,7 @@
 #include "items/frmfxqf.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/project_file.h"
 
 namespace {
 
@@ -475,6 +478,157 @@ TEST_F(FeeRateWindowTest, CoefficientsMultiplyAColumnOrEverything) {
     EXPECT_EQ("", g.TextMatrix(1, 2));
     f.Command2_Click();
   });
+}
+
+// 确定 works everything out before it stores anything: rates whose sum no
+// Double holds leave the categories, the sheet and the project as they were.
+TEST_F(FeeRateWindowTest, ConfirmingIsAllOrNothing) {
+  InWindow([&](frmfljs& f) {
+    Type(f, 3, 2, "2");
+    f.Command1_Click();
+  });
+  auto& p = app().pub;
+  p.ProjectModified = 0;
+  const auto names = p.FeeCategoryNames;
+  const auto lines = p.FeeCategoryRateLines;
+  const double measure = p.FeeRateTable(3, 1);
+  const std::vector<std::string> rates = {Cell(1, MainSheet::MeasureRate),
+                                          Cell(1, MainSheet::IndirectRate)};
+  const std::string huge = "1" + std::string(308, '0');  // 1e308, digits only as the keys allow
+  InWindow([&](frmfljs& f) {
+    for (int c : {2, 3}) {
+      f.grid().SetRowCol(3, c);
+      ASSERT_TRUE(f.grid().BeginEdit());
+      f.grid().SetEditText(huge);
+      ASSERT_TRUE(f.grid().EndEdit(true)) << "each alone is a Double";
+    }
+    f.grid().SetRowCol(1, 1);
+    f.grid().SetTextMatrix(1, 1, "改名");
+    host_.ClearRecords();
+    f.Command1_Click();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在计算综合费率时出错，请再试试。"});
+    EXPECT_TRUE(f.IsLoaded());
+    f.Command2_Click();
+  });
+  EXPECT_EQ(p.FeeCategoryNames[1], names[1]);
+  EXPECT_EQ(p.FeeCategoryRateLines[3], lines[3]);
+  EXPECT_EQ(p.FeeCategoryRateLines[1], lines[1]);
+  EXPECT_DOUBLE_EQ(p.FeeRateTable(3, 1), measure);
+  EXPECT_EQ(main().fl[1].Caption(), names[1]);
+  EXPECT_EQ(
+      (std::vector<std::string>{Cell(1, MainSheet::MeasureRate), Cell(1, MainSheet::IndirectRate)}),
+      rates);
+  EXPECT_EQ(p.ProjectModified, 0);
+}
+
+TEST_F(FeeRateWindowTest, NumbersNoDoubleHoldsAreRefusedWhereTheyAreTyped) {
+  const std::string digits(10000, '9');
+  struct Case {
+    const char* field;
+    std::function<void(frmfljs&)> type;
+    std::function<void(frmfljs&)> press;
+  } cases[] = {
+      {"新增费率", [](frmfljs& f) { f.Text2.SetText("1e999"); },
+       [](frmfljs& f) { f.Command1_Click(); }},
+      {"利润率", [&](frmfljs& f) { f.Text3.SetText(digits); },
+       [](frmfljs& f) { f.Command1_Click(); }},
+      {"综合税率", [](frmfljs& f) { f.Text4.SetText("-1e999"); },
+       [](frmfljs& f) { f.Command12_Click(); }},
+      {"其他工程费率", [](frmfljs& f) { f.Text7.SetText("2d555"); },
+       [](frmfljs& f) { f.Command1_Click(); }},
+      {"系数",
+       [](frmfljs& f) {
+         f.Text6.SetText("1e999");
+         f.grid().SetRowCol(1, 2);
+       },
+       [](frmfljs& f) { f.Command7_Click(); }},
+      {"系数", [](frmfljs& f) { f.Text6.SetText("1e999"); },
+       [](frmfljs& f) { f.Command9_Click(); }},
+      {"临时设施费",
+       [&](frmfljs& f) {
+         f.grid().SetRowCol(1, 2);
+         ASSERT_TRUE(f.grid().BeginEdit());
+         f.grid().SetEditText(digits);
+         EXPECT_FALSE(f.grid().EndEdit(true));
+         f.grid().EndEdit(false);
+       },
+       [](frmfljs& f) { f.Command2_Click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    InWindow([&](frmfljs& f) {
+      Type(f, 1, 3, "4");
+      const auto row = Row(f, 1);
+      host_.ClearRecords();
+      c.type(f);
+      c.press(f);
+      ASSERT_FALSE(host_.Messages().empty());
+      EXPECT_EQ(host_.Prompts().front(),
+                std::string(c.field) + "的数值超出了允许的范围，请重新输入。");
+      EXPECT_EQ(Row(f, 1), row) << "the rows are as they were";
+      if (f.IsLoaded()) f.Command2_Click();
+    });
+    EXPECT_EQ(app().pub.FeeRatesSet, 0);
+    EXPECT_EQ(app().pub.ProjectModified, 0);
+  }
+}
+
+TEST_F(FeeRateWindowTest, ALineWhoseNumberNoDoubleHoldsStopsReadingAndIsNamed) {
+  Write("项目文件夹\\bad.flv",
+        {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "乙,1e999,0,0,0,0,0,2,0,0,0,0,3,0,3"});
+  Write("项目文件夹\\trailer.flv", {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "[5000  费率],0,1e999,3"});
+  Write(items::kFeeSchemeFile,
+        {"{8001}一般", "土方,2,.7,.3,.6,0,0,3.6,0,0,0,0,5,0,5", "{8002}坏",
+         "土方,2,.7,.3,.6,0,0,3.6,0,0,0,0,5,0,5", "石方," + std::string(400, '9')});
+  InWindow([&](frmfljs& f) {
+    Type(f, 1, 2, "7");
+    const auto row = Row(f, 1);
+    const int rows = f.grid().Rows();
+    for (const auto& [file, line] : {std::pair{"bad.flv", 2}, std::pair{"trailer.flv", 2}}) {
+      SCOPED_TRACE(file);
+      host_.ClearRecords();
+      const auto path = PathOf(std::string("项目文件夹\\") + file).string();
+      host_.QueueOpenFile(path);
+      f.Command5_Click();
+      EXPECT_EQ(host_.Prompts(), std::vector<std::string>{
+                                     "在打开其他费率方案时出错，请再试试。\r\n文件：" + path +
+                                     "  第" + std::to_string(line) + "行的数值超出了允许的范围。"});
+      EXPECT_EQ(Row(f, 1), row);
+      EXPECT_EQ(f.grid().Rows(), rows);
+      EXPECT_EQ(f.Text3.Text(), "");
+    }
+    host_.ClearRecords();
+    f.Combo2.SetListIndex(1);
+    EXPECT_EQ(host_.Prompts(),
+              std::vector<std::string>{"在读取标准费率时出错，请再试试。\r\n文件：" +
+                                       PathOf(items::kFeeSchemeFile).string() +
+                                       "  第5行的数值超出了允许的范围。"});
+    EXPECT_EQ(Row(f, 1), row);
+    f.Command2_Click();
+  });
+  EXPECT_EQ(app().pub.ProjectModified, 0);
+}
+
+// A name of blanks only keeps the category's number alone, as the project
+// file gives it back.
+TEST_F(FeeRateWindowTest, ANameOfBlanksIsStoredAsTheFileGivesItBack) {
+  InWindow([&](frmfljs& f) {
+    Type(f, 1, 1, "   ");
+    for (int i = 0; i < 2; ++i) f.Command15_Click();  // categories 8 and 9
+    Type(f, 8, 1, "  ");
+    Type(f, 9, 1, " 乙 ");
+    f.Command1_Click();
+  });
+  auto& p = app().pub;
+  EXPECT_EQ(p.FeeCategoryNames[1], "1");
+  EXPECT_EQ(p.FeeCategoryNames[8], "8");
+  EXPECT_EQ(p.FeeCategoryNames[9], "9   乙");
+  const auto path = PathOf("项目文件夹\\名称.qel");
+  ASSERT_TRUE(projectfile::Write(app(), path).ok);
+  const auto names = p.FeeCategoryNames;
+  ResetProjectVariables(p);
+  ASSERT_TRUE(projectfile::Read(app(), path, {}).ok());
+  for (int c : {1, 8, 9}) EXPECT_EQ(p.FeeCategoryNames[c], names[c]) << c;
 }
 
 class FeeCategoryListTest : public FeeRateWindowTest {};

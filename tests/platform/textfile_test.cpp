@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/temp_files.h"
 
 namespace fs = std::filesystem;
@@ -322,9 +324,13 @@ TEST(TempFiles, NamesAreReadBackExactly) {
       {"qelmo-17-1.tmp", std::nullopt},
       {".qelmo-99999999999999999999-1.tmp", std::nullopt},
       {"项目.qel", std::nullopt},
+      {textfile::ScratchWorkbookName(4242, 3), 4242},
+      {"qelmo-xlsx-17-3.xls", std::nullopt},
+      {"qelmo-xlsx-17.xlsx", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(textfile::TempFileOwner(c.name), c.owner) << c.name;
   EXPECT_EQ(textfile::TempFileName(4242, 7), ".qelmo-4242-7.tmp");
+  EXPECT_EQ(textfile::ScratchWorkbookName(4242, 7), "qelmo-xlsx-4242-7.xlsx");
 }
 
 TEST(TempFiles, ProcessCheck) {
@@ -335,25 +341,43 @@ TEST(TempFiles, ProcessCheck) {
   EXPECT_FALSE(textfile::ProcessRunning(-1));
 }
 
+// Held open under its mark: a save in progress on another machine that
+// shares the folder, whose process id means nothing here.
+class HeldFile {
+ public:
+  explicit HeldFile(const fs::path& path) {
+    std::ofstream(path) << "half a project";
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    textfile::MarkInUse(fd_);
+  }
+  ~HeldFile() { ::close(fd_); }
+
+ private:
+  int fd_ = -1;
+};
+
 TEST(TempFiles, ASaveRemovesWhatEndedProcessesLeft) {
   TempFolder tmp;
   const fs::path& dir = tmp.path();
   const long ended = EndedProcessId();
   const std::string dead0 = textfile::TempFileName(ended, 0);
   const std::string dead9 = textfile::TempFileName(ended, 9);
+  const std::string fresh = textfile::TempFileName(ended, 3);
+  const std::string workbook = textfile::ScratchWorkbookName(ended, 4);
   const std::string mine = textfile::TempFileName(::getpid(), 12345);
   const std::string running = textfile::TempFileName(1, 3);
+  const std::string held = textfile::TempFileName(ended, 5);
   const std::string folderLike = textfile::TempFileName(ended, 1);
   const std::string linkLike = textfile::TempFileName(ended, 2);
   const std::string unlike = ".qelmo-" + std::to_string(ended) + "-x.tmp";
-  const std::string fresh = textfile::TempFileName(ended, 3);
-  for (const std::string& name : {dead0, dead9, mine, running, unlike, fresh})
+  for (const std::string& name : {dead0, dead9, mine, running, unlike, fresh, workbook})
     std::ofstream(dir / name) << "half a project";
+  const HeldFile inUse(dir / held);
   fs::create_directory(dir / folderLike);
   std::ofstream(dir / "kept.txt") << "not a temporary file";
   fs::create_symlink(dir / "kept.txt", dir / linkLike);
-  // All but one were last written an hour ago; the fresh one may belong to
-  // a save on another machine that shares the folder.
+  // All but one were last written an hour ago; an ended process's file goes
+  // at once when nobody holds it, however fresh.
   const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().filename() != fresh && !entry.is_symlink())
@@ -361,8 +385,8 @@ TEST(TempFiles, ASaveRemovesWhatEndedProcessesLeft) {
   }
 
   ASSERT_TRUE(textfile::WriteFile(dir / "项目.qel", {"新"}).ok);
-  std::vector<std::string> expected{"kept.txt", "项目.qel", mine,   running,
-                                    folderLike, linkLike,   unlike, fresh};
+  std::vector<std::string> expected{"kept.txt", "项目.qel", mine,     running,
+                                    held,       folderLike, linkLike, unlike};
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> left = FolderEntries(dir);
   std::sort(left.begin(), left.end());
@@ -371,6 +395,139 @@ TEST(TempFiles, ASaveRemovesWhatEndedProcessesLeft) {
   // Nothing left to remove the second time; a missing folder is no failure.
   EXPECT_EQ(textfile::RemoveStaleTempFiles(dir), 0u);
   EXPECT_EQ(textfile::RemoveStaleTempFiles(dir / "无此文件夹"), 0u);
+}
+
+TEST(TempFiles, AStartRemovesWhatKilledRunsLeftInTheProgramsFolders) {
+  TempFolder tmp;
+  const fs::path program = tmp.path() / "program", settings = tmp.path() / "config",
+                 temp = tmp.path() / "tmp";
+  const fs::path folders[] = {temp,
+                              program,
+                              program / "sysdata" / "qydesj",
+                              program / "项目文件夹",
+                              program / "示例文件夹",
+                              settings / "qelmo"};
+  const long ended = EndedProcessId();
+  for (const fs::path& f : folders) {
+    fs::create_directories(f);
+    std::ofstream(f / textfile::TempFileName(ended, 1)) << "x";
+    std::ofstream(f / textfile::TempFileName(::getpid(), 1)) << "x";
+  }
+  std::ofstream(temp / textfile::ScratchWorkbookName(ended, 7)) << "PK";
+  std::ofstream(temp / textfile::ScratchWorkbookName(::getpid(), 7)) << "PK";
+  // Deeper than the data folders' own folders is nobody's.
+  fs::create_directories(program / "sysdata" / "a" / "b");
+  std::ofstream(program / "sysdata" / "a" / "b" / textfile::TempFileName(ended, 1)) << "x";
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  const std::size_t removed = textfile::RemoveLeftoversAtStart(program, settings);
+  if (before)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_EQ(removed, std::size(folders) + 1);
+  for (const fs::path& f : folders) {
+    EXPECT_FALSE(fs::exists(f / textfile::TempFileName(ended, 1))) << f;
+    EXPECT_TRUE(fs::exists(f / textfile::TempFileName(::getpid(), 1))) << f;
+  }
+  EXPECT_TRUE(fs::exists(temp / textfile::ScratchWorkbookName(::getpid(), 7)));
+  EXPECT_TRUE(fs::exists(program / "sysdata" / "a" / "b" / textfile::TempFileName(ended, 1)));
+}
+
+// ---- sets of files replaced as one ----
+
+TEST(FileSet, AnInterruptedReplacementIsFinishedOrUndoneByTheNextReader) {
+  struct Case {
+    const char* what;
+    std::string journal;  // empty: none
+    bool newFiles;
+    Lines a, b;  // what the two files hold afterwards
+    bool fileOutsideKept;
+  };
+  const Case cases[] = {
+      {"no journal: nothing to do", "", false, {"旧A"}, {"旧B"}, true},
+      {"still preparing: the new files go",
+       "prepare\na.dpp\nb.dpp\n",
+       true,
+       {"旧A"},
+       {"旧B"},
+       true},
+      {"committed: the new files take their names",
+       "commit\na.dpp\nb.dpp\n",
+       true,
+       {"新A"},
+       {"新B"},
+       true},
+      {"committed, one placed already", "commit\na.dpp\nb.dpp\n", false, {"旧A"}, {"旧B"}, true},
+      {"a journal naming files elsewhere touches nothing there",
+       "commit\n../outside.dpp\n/etc/x\na.dpp\n",
+       true,
+       {"新A"},
+       {"旧B"},
+       true},
+      {"an unreadable state undoes", "garbage\na.dpp\nb.dpp\n", true, {"旧A"}, {"旧B"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    const fs::path set = tmp.path() / "set";
+    fs::create_directory(set);
+    ASSERT_TRUE(textfile::WriteFile(set / "a.dpp", {"旧A"}).ok);
+    ASSERT_TRUE(textfile::WriteFile(set / "b.dpp", {"旧B"}).ok);
+    ASSERT_TRUE(textfile::WriteFile(tmp.path() / "outside.dpp", {"外"}).ok);
+    ASSERT_TRUE(textfile::WriteFile(tmp.path() / "outside.dpp.new", {"不"}).ok);
+    if (c.newFiles) {
+      ASSERT_TRUE(textfile::WriteFile(set / "a.dpp.new", {"新A"}).ok);
+      ASSERT_TRUE(textfile::WriteFile(set / "b.dpp.new", {"新B"}).ok);
+    }
+    if (!c.journal.empty()) PutBytes(set / textfile::kFileSetJournal, c.journal);
+    textfile::RecoverFileSet(set);
+    Lines a, b;
+    ASSERT_TRUE(textfile::ReadFile(set / "a.dpp", a).ok);
+    ASSERT_TRUE(textfile::ReadFile(set / "b.dpp", b).ok);
+    EXPECT_EQ(a, c.a);
+    EXPECT_EQ(b, c.b);
+    Lines outside;
+    ASSERT_TRUE(textfile::ReadFile(tmp.path() / "outside.dpp", outside).ok);
+    EXPECT_EQ(outside, Lines{"外"});
+    std::vector<std::string> left = FolderEntries(set);
+    std::sort(left.begin(), left.end());
+    // What the journal names is settled; a new file it does not name stays.
+    const bool strayB = c.newFiles && std::string(c.what).starts_with("a journal naming");
+    std::vector<std::string> expected{"a.dpp", "b.dpp"};
+    if (strayB) expected.push_back("b.dpp.new");
+    EXPECT_EQ(left, expected);
+  }
+}
+
+TEST(FileSet, ReplacesEveryFileOrNoneAndRefusesFilesOfOtherFolders) {
+  TempFolder tmp;
+  const fs::path set = tmp.path();
+  ASSERT_TRUE(textfile::ReplaceFileSet({{set / "a.dpp", {"一"}}, {set / "b.dpp", {"二"}}}).ok);
+  Lines a, b;
+  ASSERT_TRUE(textfile::ReadFile(set / "a.dpp", a).ok);
+  ASSERT_TRUE(textfile::ReadFile(set / "b.dpp", b).ok);
+  EXPECT_EQ(a, Lines{"一"});
+  EXPECT_EQ(b, Lines{"二"});
+  // A failed write of the second file leaves the first as it was.
+  const auto failSecond = [&](textfile::SetStep step, const fs::path& p) {
+    return step == textfile::SetStep::Write && p.filename() == "b.dpp.new";
+  };
+  const platform::Result r =
+      textfile::ReplaceFileSet({{set / "a.dpp", {"新一"}}, {set / "b.dpp", {"新二"}}}, failSecond);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, textfile::WriteErrorMessage((set / "b.dpp").string()));
+  ASSERT_TRUE(textfile::ReadFile(set / "a.dpp", a).ok);
+  EXPECT_EQ(a, Lines{"一"});
+  std::vector<std::string> left = FolderEntries(set);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.dpp", "b.dpp"}));
+  fs::create_directory(set / "sub");
+  EXPECT_FALSE(
+      textfile::ReplaceFileSet({{set / "a.dpp", {"x"}}, {set / "sub" / "c.dpp", {"y"}}}).ok);
+  ASSERT_TRUE(textfile::ReadFile(set / "a.dpp", a).ok);
+  EXPECT_EQ(a, Lines{"一"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/workbook.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -310,6 +311,15 @@ TEST(WorkbookFile, LibreOfficeConvertsItToCsvAndPdf) {
   fs::remove_all(dir);
 }
 
+// The scratch copies of this process in the temporary folder.
+size_t ScratchCopies() {
+  const std::string prefix = "qelmo-xlsx-" + std::to_string(::getpid()) + "-";
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+    if (e.path().filename().string().starts_with(prefix)) ++n;
+  return n;
+}
+
 TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
   const fs::path dir = xlsx_tools::TempFolder("workbook-save");
   const fs::path target = dir / "核对表.xlsx";
@@ -361,6 +371,7 @@ TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
     EXPECT_EQ(host.FileDialogs()[0].options.filter, "Excel工作簿(*.xlsx)|*.xlsx");
     EXPECT_EQ(host.FileDialogs()[0].options.fileName, "工程 项目核对.xlsx");
     EXPECT_EQ(xlsx_tools::ReadText(target) == "old", !c.replaced) << c.chosen.value_or("-");
+    EXPECT_EQ(ScratchCopies(), 0u) << "the scratch copy goes whatever the outcome";
   }
   EXPECT_FALSE(fs::exists(dir / "missing"));
   fs::remove_all(dir);
@@ -382,6 +393,7 @@ TEST(WorkbookSave, AWorkbookTheWriterRefusesLeavesTheOldFile) {
       << host.Prompts()[1];
   EXPECT_EQ(xlsx_tools::ReadText(target), "old");
   EXPECT_TRUE(host.OpenedDocuments().empty());
+  EXPECT_EQ(ScratchCopies(), 0u);
   fs::remove_all(dir);
 }
 

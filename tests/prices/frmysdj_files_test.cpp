@@ -184,6 +184,39 @@ TEST_F(PriceFileTest, OpeningASavedFileShowsItsRowsWithThisProjectsNamesAndTakes
   }
 }
 
+// A number no Double holds damages its line only: the line is passed over
+// and named, the rest shows.
+TEST_F(PriceFileTest, DamagedLinesArePassedOverAndNamed) {
+  const std::string digits(400, '9');
+  WriteFile("坏价.gdj", {"1,甲类工,1,工日,26.4,1e999", "2,钢筋,12,t,4000,3950",
+                         "2d555,汽油,41,kg,3,3", "4,水,186,m3,.5," + digits, "自采材料|1e999"});
+  WriteFile("坏信息价.txt", {"41,0.92", "12,1e999", "186,0.6"});
+  struct Case {
+    const char* file;
+    std::vector<std::string> preview;
+    std::string lines;
+  } cases[] = {
+      {"坏价.gdj", {"2 钢筋 12 t 4000 3950", "     "}, "第1、3、4、5行"},
+      {"坏信息价.txt", {"41 汽油 41 kg 3 0.92", "186 水 186 m3 0.5 0.6", "     "}, "第2行"},
+  };
+  auto& p = app().pub;
+  p.SelfQuarriedParameter = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    frmysdj& f = Open();
+    Tick(f, true, true);
+    host_.ClearRecords();
+    host_.QueueOpenFile(PathOf(c.file));
+    f.Command7.Click();
+    EXPECT_EQ(Preview(), c.preview);
+    EXPECT_EQ(host_.Prompts(),
+              std::vector<std::string>{"文件：" + PathOf(c.file) + "  " + c.lines +
+                                       "的数值超出了允许的范围，没有读入，其余的单价已经列出。"});
+    EXPECT_DOUBLE_EQ(p.SelfQuarriedParameter, 2);
+    host_.Unload(f);
+  }
+}
+
 TEST_F(PriceFileTest, InformationPricesTakeCodesOneTo999) {
   WriteFile("信息价.TXT", {"41,0.92", "12，3900", "0,1", "-3,1", "1000,2", "abc,3", ""});
   frmysdj& f = Open();

@@ -942,6 +942,11 @@ TEST_F(ProjectFileTest, FailureWhileBuildingASectionNamesThatSection) {
   const Case cases[] = {
       {"properties", [inf](App& a) { a.pub.ProjectScale = inf; },
        "在保存工程属性数据时出错，请检查工程属性后再试试。"},
+      // The properties line carries them, but the fee-rate window sets them.
+      {"a rate of the fee-rate window", [inf](App& a) { a.pub.TaxRate = inf; },
+       "在保存费率数据时出错，请点击费率后再试试。"},
+      {"the other works' rate", [inf](App& a) { a.pub.OtherWorksRate = -inf; },
+       "在保存费率数据时出错，请点击费率后再试试。"},
       {"prices",
        [inf](App& a) {
          a.pub.ResourceUsed[5] = 5;

@@ -44,6 +44,7 @@ class DemonstrationLibrary : public DorvekFixture {
 TEST_F(DemonstrationLibrary, IsTheWritersOutput) {
   UseShippedCatalogue();
   frmdorvek& w = Start();
+  OpenAll(w);
   ui::Grid& r = w.VSFlexGrid1.grid;
   SetRow(r, 1, {"8", "企业技术工", "工日", "32", "企业"});
   SetRow(r, 2, {"14", "自采片石", "m3", "38", "企业"});

@@ -57,6 +57,23 @@ class DorvekFixture : public ::testing::Test {
     return *main_;
   }
 
+  // 打开 on every page, over an empty library where it has no files: only
+  // an opened page is saved.
+  void OpenAll(frmdorvek& w) {
+    for (const char* file :
+         {"qydeglj.dpp", "qydemc.dpp", "qydesm.dpp", "qydesj.dpp", "qydezh.dpp"}) {
+      const auto path = home_ / "sysdata" / "qydesj" / file;
+      if (!std::filesystem::exists(path)) {
+        ASSERT_TRUE(textfile::WriteFile(path, {}));
+      }
+    }
+    for (int page = 0; page < 3; ++page) {
+      w.SSTab1.SetTab(page);
+      w.subdkwj();
+      ASSERT_TRUE(w.PageOpened(page)) << page;
+    }
+  }
+
   std::filesystem::path PathOf(std::string_view relative) const {
     return platform::JoinRelative(home_, relative);
   }

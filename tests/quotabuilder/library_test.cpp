@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,7 @@ class QuotaLibrary : public DorvekFixture {
 
 TEST_F(QuotaLibrary, SavesEachPageToItsFilesByteForByte) {
   frmdorvek& w = Start();
+  OpenAll(w);
   FillResources(w);
   FillQuotas(w);
   FillCombinations(w);
@@ -121,6 +123,7 @@ TEST_F(QuotaLibrary, SavesEachPageToItsFilesByteForByte) {
 TEST_F(QuotaLibrary, OpenThenSaveGivesTheSameBytes) {
   {
     frmdorvek& w = Start();
+    OpenAll(w);
     FillResources(w);
     FillQuotas(w);
     FillCombinations(w);
@@ -222,6 +225,7 @@ TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
 
 TEST_F(QuotaLibrary, PastedLineBreaksDoNotSplitALine) {
   frmdorvek& w = Start();
+  OpenAll(w);
   SetRow(w.VSFlexGrid2.grid, 1, {"(一)", "挖土", "", "", "", "第一行\r\n第二行\n第三行"});
   Save(w, 1);
   EXPECT_EQ(Read(kNotes), std::vector<std::string>{"(一)  第一行 第二行 第三行"});
@@ -230,6 +234,7 @@ TEST_F(QuotaLibrary, PastedLineBreaksDoNotSplitALine) {
 TEST_F(QuotaLibrary, ZeroQuantityBlocksTheQuotaSave) {
   Write(kNames, {"旧"});
   frmdorvek& w = Start();
+  OpenAll(w);
   ui::Grid& g = w.VSFlexGrid2.grid;
   SetRow(g, 1, {"一", "土方", ""});
   SetRow(g, 2, {"10001", "甲", "", "m3"});
@@ -247,6 +252,7 @@ TEST_F(QuotaLibrary, ZeroQuantityBlocksTheQuotaSave) {
 TEST_F(QuotaLibrary, NoWritesNothing) {
   Write(kCombined, {"10001,10002"});
   frmdorvek& w = Start();
+  OpenAll(w);
   SetRow(w.VSFlexGrid3.grid, 1, {"10005", "", "10006"});
   w.SSTab1.SetTab(2);
   host_.QueueAnswer(MsgAnswer::No);
@@ -254,38 +260,129 @@ TEST_F(QuotaLibrary, NoWritesNothing) {
   EXPECT_EQ(Read(kCombined), std::vector<std::string>{"10001,10002"});
 }
 
-TEST_F(QuotaLibrary, FailedSaveAtAnyStepLeavesTheOldLibraryWhole) {
-  const std::vector<std::string> oldNames = {"10009,旧,1,m3"};
-  const std::vector<std::string> oldNotes = {"10009  旧说明"};
-  const std::vector<std::string> oldData = {"10009,1,1,-1"};
-  for (const auto step : {quotabuilder::WriteStep::Write, quotabuilder::WriteStep::Replace}) {
-    for (int index = 0; index < 3; ++index) {
-      Write(kNames, oldNames);
-      Write(kNotes, oldNotes);
-      Write(kData, oldData);
-      frmdorvek& w = Start();
-      FillQuotas(w);
-      w.writeFault = [step, index](quotabuilder::WriteStep s, int i) {
-        return s == step && i == index;
+// A save stopped at any of its steps, by a failure or by the end of the
+// process, leaves the whole old or the whole new library once the next
+// reader has looked, and the library opens.
+TEST_F(QuotaLibrary, ASaveStoppedAtAnyStepLeavesTheWholeOldOrNewLibrary) {
+  const std::vector<std::vector<std::string>> before = {
+      {"10009,旧,1,m3"}, {"10009  旧说明"}, {"10009,1,1,-1"}};
+  const std::vector<std::vector<std::string>> after = {kExpectedNames, kExpectedNotes,
+                                                       kExpectedData};
+  const auto library = [&] {
+    return std::vector<std::vector<std::string>>{Read(kNames), Read(kNotes), Read(kData)};
+  };
+  const auto folderEntries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(home_ / "sysdata" / "qydesj"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  struct Killed {};
+  // Saves the quota page over the old library; the fault sees each step.
+  const auto save = [&](const textfile::SetFault& fault) {
+    Write(kNames, before[0]);
+    Write(kNotes, before[1]);
+    Write(kData, before[2]);
+    frmdorvek& w = Start();
+    OpenAll(w);
+    FillQuotas(w);
+    w.writeFault = fault;
+    host_.ClearRecords();
+    Save(w, 1);
+  };
+  std::vector<textfile::SetStep> steps;
+  save([&](textfile::SetStep step, const std::filesystem::path&) {
+    steps.push_back(step);
+    return false;
+  });
+  ASSERT_EQ(library(), after);
+  const std::vector<std::string> clean = folderEntries();
+  // Every rename, fsync and unlink is among them.
+  for (auto kind : {textfile::SetStep::Rename, textfile::SetStep::Sync,
+                    textfile::SetStep::SyncFolder, textfile::SetStep::Unlink})
+    EXPECT_NE(std::find(steps.begin(), steps.end(), kind), steps.end());
+
+  for (const bool kill : {false, true}) {
+    for (size_t k = 0; k < steps.size(); ++k) {
+      SCOPED_TRACE(std::string(kill ? "killed" : "failed") + " at step " + std::to_string(k));
+      size_t n = 0;
+      const auto fault = [&](textfile::SetStep, const std::filesystem::path&) {
+        if (n++ != k) return false;
+        if (kill) throw Killed{};
+        return true;
       };
+      bool saved = false;
+      if (kill) {
+        EXPECT_THROW(save(fault), Killed);
+        main_.reset();
+      } else {
+        save(fault);
+        saved = host_.Prompts().back() == "企业定额的各种数据已经保存，可以立即使用。";
+        if (!saved) {
+          EXPECT_EQ(host_.Prompts().back(), "在保存文件时出错，请再试试。");
+        }
+      }
+      // A save that said so has placed the new library already.
+      if (saved) {
+        EXPECT_EQ(library(), after);
+      }
+      // The next start finds the whole of one of them, and nothing beside it.
       host_.ClearRecords();
-      Save(w, 1);
-      EXPECT_EQ(host_.Prompts().back(), "在保存文件时出错，请再试试。") << index;
-      EXPECT_EQ(Read(kNames), oldNames) << index;
-      EXPECT_EQ(Read(kNotes), oldNotes) << index;
-      EXPECT_EQ(Read(kData), oldData) << index;
-      size_t files = 0;
-      for ([[maybe_unused]] const auto& e :
-           std::filesystem::directory_iterator(home_ / "sysdata" / "qydesj"))
-        ++files;
-      EXPECT_EQ(files, 3u) << "nothing is left beside the library";
+      frmdorvek& w = Start();
+      w.SSTab1.SetTab(1);
+      w.subdkwj();
+      EXPECT_TRUE(host_.Messages().empty());
+      EXPECT_TRUE(w.PageOpened(1));
+      const auto found = library();
+      EXPECT_TRUE(found == before || found == after);
+      EXPECT_EQ(w.VSFlexGrid2.grid.TextMatrix(1, 1), found == after ? "一" : "10009");
+      EXPECT_EQ(folderEntries(), clean);
     }
   }
+}
+
+TEST_F(QuotaLibrary, APageNeverOpenedOrThatFailedToOpenIsNeverSaved) {
+  Write(kResources, {"12,旧材料,kg,1,-1┊5"});  // a material with a composition: unreadable
+  Write(kNames, {"10009,旧,1,m3"});
+  Write(kNotes, {"10009  旧说明"});
+  Write(kCombined, {"10009,10010"});
+  std::vector<std::string> bytes;
+  for (const char* f : {kResources, kNames, kNotes, kCombined}) bytes.push_back(Bytes(f));
+  frmdorvek& w = Start();
+  ASSERT_EQ(host_.Prompts(), std::vector<std::string>{"在启动时出错，请再试试。"});
+  const std::vector<std::string> refused{"请先打开本页的企业定额数据，再保存。"};
+  // Never opened: no question is asked and nothing is written.
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    host_.ClearRecords();
+    w.SSTab1.SetTab(page);
+    w.subbcwj();
+    EXPECT_EQ(host_.Prompts(), refused);
+  }
+  // Opened, but the opening failed: the resources the start could not read,
+  // the quotas without their data file.
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    w.SSTab1.SetTab(page);
+    host_.ClearRecords();
+    w.subdkwj();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在打开文件时出错，请再试试。"});
+    EXPECT_FALSE(w.PageOpened(page));
+    host_.ClearRecords();
+    w.subbcwj();
+    EXPECT_EQ(host_.Prompts(), refused);
+  }
+  std::vector<std::string> now;
+  for (const char* f : {kResources, kNames, kNotes, kCombined}) now.push_back(Bytes(f));
+  EXPECT_EQ(now, bytes);
+  EXPECT_FALSE(std::filesystem::exists(PathOf(kData)));
 }
 
 TEST_F(QuotaLibrary, QelmoReadsWhatDorvekWrites) {
   {
     frmdorvek& w = Start();
+    OpenAll(w);
     FillResources(w);
     FillQuotas(w);
     FillCombinations(w);

@@ -327,6 +327,56 @@ TEST_F(BillImport, Format2RefusesFilesItCannotImportWholeAndKeepsTheProject) {
   }
 }
 
+TEST_F(BillImport, ANumberNoDoubleHoldsDamagesItsLineInBothFormats) {
+  const std::string digits310(310, '9');
+  struct Case {
+    int format;
+    std::string line;
+  } cases[] = {
+      {2, "2d555"},     {2, "101,土方,m3,1e999"}, {2, "12003," + digits310},
+      {2, "-1e999,节"}, {1, "101,土方,m3,2d555"}, {1, digits310 + ",土方,m3,1"},
+  };
+  BillWithChapters();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    sheet().SetRow(1);
+    const auto before = Texts();
+    const std::string path = File({"101,a,m3,1", "", c.line, "102,b,m3,2"});
+    Import(c.format, path);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].prompt, "在导入工程量清单时出错，请检查文件格式\r\n文件：" +
+                                              path + "  第3行的数值超出了允许的范围。");
+    EXPECT_EQ(Texts(), before);
+    EXPECT_EQ(app().pub.ProjectModified, 0);
+  }
+  // The largest numbers a Double holds import as they are; a name is no number.
+  NewProject(3);
+  Import(2, File({"101,1e999米,m3,1e308"}));
+  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(Cell(1, S::Name), "1e999米");
+  EXPECT_EQ(Cell(1, S::Quantity), "1E+308");
+}
+
+// Names as imported are the names a saved and reopened bill shows.
+TEST_F(BillImport, AnImportedBillReopensWithTheSameNames) {
+  NewProject(3);
+  Import(2, File({"第100章,土方工程", "101, 表土剥离 ,m3,10", "12003,5", "99999,2"}));
+  ASSERT_TRUE(host_.Messages().empty());
+  const auto names = [&] {
+    std::vector<std::string> all;
+    for (int r = 1; r < sheet().Rows(); ++r) all.push_back(Cell(r, S::Name));
+    return all;
+  };
+  const std::vector<std::string> imported = names();
+  const std::string path = (home_ / "项目文件夹" / "清单.qel").string();
+  app().pub.ProjectFilePath = path;
+  ASSERT_TRUE(main().Subbcwjsj());
+  host_.QueueOpenFile(path);
+  main().Subdkwj();
+  ASSERT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(names(), imported);
+}
+
 TEST_F(BillImport, TheDemonstrationFilesImportIntoTheExampleChapters) {
   const std::filesystem::path examples = std::filesystem::path(QELMO_BUILT_HOME) / "示例文件夹";
   NewProject(3);

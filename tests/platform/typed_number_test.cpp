@@ -1,0 +1,131 @@
+// Numbers a person types: the one checked conversion, and its refusal in a
+// dialog's boxes and a grid's cells.
+
+#include "platform/typed_number.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/scripted_host.h"
+#include "platform/vb.h"
+
+namespace {
+
+const std::string k10000Digits(10000, '9');
+const std::string k310Digits(310, '9');
+
+TEST(TypedNumbers, ADoubleHoldsTheNumberOrTheTextIsRefused) {
+  struct Case {
+    std::string text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"abc", 0},
+      {"12.5", 12.5},
+      {"-3", -3},
+      {"1e308", 1e308},
+      {"-1e308", -1e308},
+      {"1.79769313486231e308", 1.79769313486231e308},
+      // A Double, but its 15-digit text would read back as an infinity.
+      {"1.7976931348623157e308", std::nullopt},
+      {"1e309", std::nullopt},
+      {"1e999", std::nullopt},
+      {"-1e999", std::nullopt},
+      {"2d555", std::nullopt},
+      {k310Digits, std::nullopt},
+      {k10000Digits, std::nullopt},
+      {"1e-999", 0},  // as small as nothing: Val reads 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 30));
+    EXPECT_EQ(vb::CheckedVal(c.text), c.value);
+    // Whatever it holds, its number text reads back as itself.
+    if (const auto v = vb::CheckedVal(c.text)) {
+      EXPECT_TRUE(vb::CheckedVal(vb::CStr(*v)));
+    }
+  }
+  EXPECT_EQ(vb::CheckedValSingle("3.4e38"), 3.4e38f);
+  EXPECT_EQ(vb::CheckedValSingle("3.5e38"), std::nullopt);
+  EXPECT_EQ(vb::CheckedValSingle("1e300"), std::nullopt);
+  EXPECT_EQ(vb::Stored(2.5), 2.5);
+  EXPECT_THROW(vb::Stored(std::numeric_limits<double>::infinity()), vb::RuntimeError);
+  EXPECT_THROW(vb::Stored(std::numeric_limits<double>::quiet_NaN()), vb::RuntimeError);
+  // The windows take grouping commas out before they read a number.
+  EXPECT_TRUE(ui::NumberHeld("1,200"));
+  EXPECT_FALSE(ui::NumberHeld("1," + k310Digits));
+  EXPECT_FALSE(ui::NumberHeld("1，" + k310Digits));
+  EXPECT_FALSE(ui::NumberHeld("1e39", true));
+}
+
+class Dialog : public ui::Form {
+ public:
+  Dialog() : Form("Dialog") {}
+  ui::TextBox Text1{*this, "Text1"};
+  ui::TextBox Text2{*this, "Text2"};
+  ui::GridControl Grid1{*this, "Grid1"};
+};
+
+TEST(TypedNumbers, TheFirstBoxThatNoDoubleHoldsIsRefusedWithItsName) {
+  ui::ScriptedHost host;
+  Dialog d;
+  d.Text1.SetText("12");
+  d.Text2.SetText("12");
+  EXPECT_FALSE(ui::RefuseUnheldNumbers(host, {{&d.Text1, "利润率"}, {&d.Text2, "税率", true}}));
+  EXPECT_TRUE(host.Messages().empty());
+  d.Text2.SetText("1e300");  // a Double, but no Single
+  EXPECT_TRUE(ui::RefuseUnheldNumbers(host, {{&d.Text1, "利润率"}, {&d.Text2, "税率", true}}));
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].prompt, "税率的数值超出了允许的范围，请重新输入。");
+  EXPECT_EQ(host.Messages()[0].title, "信息提示");
+  EXPECT_EQ(d.Text2.Text(), "1e300") << "what was typed stays to be mended";
+}
+
+TEST(TypedNumbers, ACellEditNoDoubleHoldsStaysOpenWithTheFieldsMessage) {
+  ui::ScriptedHost host;
+  Dialog d;
+  ui::Grid& g = d.Grid1.grid;
+  g.SetRows(3);
+  g.SetCols(3);
+  g.SetFixedRows(1);
+  g.SetEditable(true);
+  ui::GuardNumberCells(g, host, [](int, int c) { return std::string(c == 2 ? "单价" : ""); });
+  int committed = 0;
+  g.AfterEdit.connect([&](int, int) { ++committed; });
+  struct Case {
+    int col;
+    std::string typed;
+    bool refused;
+  } cases[] = {{2, "12", false},    {2, "1e999", true},           {2, k10000Digits, true},
+               {2, "1e308", false}, {1, "1e999", false},          {2, "=1e999*2", false},
+               {2, "", false},      {2, "1,0" + k310Digits, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 20));
+    host.ClearRecords();
+    g.SetTextMatrix(1, c.col, "7");
+    g.SetRowCol(1, c.col);
+    ASSERT_TRUE(g.BeginEdit());
+    g.SetEditText(c.typed);
+    const int before = committed;
+    EXPECT_EQ(g.EndEdit(true), !c.refused);
+    EXPECT_EQ(g.Editing(), c.refused);
+    EXPECT_EQ(g.TextMatrix(1, c.col), c.refused ? "7" : c.typed);
+    EXPECT_EQ(committed - before, c.refused ? 0 : 1);
+    if (c.refused) {
+      ASSERT_EQ(host.Messages().size(), 1u);
+      EXPECT_EQ(host.Messages()[0].prompt, "单价的数值超出了允许的范围，请重新输入。");
+      g.EndEdit(false);  // Esc: the cell keeps what it had
+      EXPECT_EQ(g.TextMatrix(1, c.col), "7");
+    } else {
+      EXPECT_TRUE(host.Messages().empty());
+    }
+  }
+}
+
+}  // namespace
