@@ -53,9 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(file, bytes);
   fuzz::Program program;
   program.OpenExample("示例预算.qel");
-  bool shown = false;
-  program.host.OnModal("frmfljs", [&](ui::Form& form) {
-    shown = true;
+  auto open = [&] { program.main().fljs_Click(); };
+  fuzz::ThroughWindow(program, "frmfljs", "费率计算", open, [&](ui::Form& form) {
     auto& f = static_cast<frmfljs&>(form);
     Open(program, f, file);
     if (Save(program, f, first)) {
@@ -76,9 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Do([&] { f.Command1_Click(); });  // 确定
     if (f.IsLoaded() && f.Visible()) fuzz::Do([&] { f.Command2_Click(); });
   });
-  fuzz::Do([&] { program.main().fljs_Click(); });
-  fuzz::Check(shown, "费率计算 did not open", program.Told());
-  program.CheckScriptHeld();
-  fuzz::CheckReopens(program.app());
   return 0;
 }

@@ -70,18 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(fuzz::ProgramFile(items::kFeeSchemeFile), bytes);
   fuzz::Program program;
   program.OpenExample("示例预算.qel");
-  bool shown = false;
-  program.host.OnModal("frmfljs", [&](ui::Form& form) {
-    shown = true;
+  auto open = [&] { program.main().fljs_Click(); };
+  fuzz::ThroughWindow(program, "frmfljs", "费率计算", open, [&](ui::Form& form) {
     auto& f = static_cast<frmfljs&>(form);
     const int schemes = f.Combo2.ListCount();
     for (int i = 0; i < schemes && i < 3; ++i) SaveChooseDelete(f, i);
     fuzz::Do([&] { f.Command1_Click(); });  // 确定
     if (f.IsLoaded() && f.Visible()) fuzz::Do([&] { f.Command2_Click(); });
   });
-  fuzz::Do([&] { program.main().fljs_Click(); });
-  fuzz::Check(shown, "费率计算 did not open", program.Told());
-  program.CheckScriptHeld();
-  fuzz::CheckReopens(program.app());
   return 0;
 }

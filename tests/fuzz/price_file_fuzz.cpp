@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(file, bytes);
   fuzz::Program program;
   program.OpenExample("示例预算.qel");
-  bool shown = false;
-  program.host.OnModal("frmysdj", [&](ui::Form& form) {
-    shown = true;
+  auto open = [&] { program.main().ysdjh.Click(); };
+  fuzz::ThroughWindow(program, "frmysdj", "预算单价", open, [&](ui::Form& form) {
     auto& f = static_cast<frmysdj&>(form);
     f.Check1.SetValue(1);
     f.Check2.SetValue(1);
@@ -59,9 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::Do([&] { f.Command3.Click(); });  // 确定, keeping prices of zero
   });
-  fuzz::Do([&] { program.main().ysdjh.Click(); });
-  fuzz::Check(shown, "预算单价 did not open", program.Told());
-  program.CheckScriptHeld();
-  fuzz::CheckReopens(program.app());
   return 0;
 }

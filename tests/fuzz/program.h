@@ -210,4 +210,21 @@ inline std::unique_ptr<Program> CheckReopens(App& app) {
   return again;
 }
 
+// `command` of the main window shows `form` (called `caption`), which
+// `inside` works; the window must show, and the project then save and
+// reopen the same.
+template <class Command, class Inside>
+void ThroughWindow(Program& program, const char* form, std::string_view caption, Command&& command,
+                   Inside&& inside) {
+  bool shown = false;
+  program.host.OnModal(form, [&](ui::Form& f) {
+    shown = true;
+    inside(f);
+  });
+  Do(command);
+  Check(shown, std::string(caption) + " did not open", program.Told());
+  program.CheckScriptHeld();
+  CheckReopens(program.app());
+}
+
 }  // namespace fuzz

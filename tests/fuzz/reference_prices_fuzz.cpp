@@ -15,17 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(fuzz::ProgramFile("sysdata\\dhsjz\\参考价.ckj"), bytes);
   fuzz::Program program;
   program.OpenExample("示例预算.qel");
-  bool shown = false;
-  program.host.OnModal("frmysdj", [&](ui::Form& form) {
-    shown = true;
+  auto open = [&] { program.main().ysdjh.Click(); };
+  fuzz::ThroughWindow(program, "frmysdj", "预算单价", open, [&](ui::Form& form) {
     auto& f = static_cast<frmysdj&>(form);
     f.Check3.SetValue(keepTyped ? 1 : 0);
     fuzz::Do([&] { f.Command5.Click(); });  // Yes
     fuzz::Do([&] { f.Command3.Click(); });  // 确定, keeping prices of zero
   });
-  fuzz::Do([&] { program.main().ysdjh.Click(); });
-  fuzz::Check(shown, "预算单价 did not open", program.Told());
-  program.CheckScriptHeld();
-  fuzz::CheckReopens(program.app());
   return 0;
 }

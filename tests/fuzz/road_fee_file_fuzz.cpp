@@ -86,14 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shown = true;
     InRoadFeeWindow(program, static_cast<frmylccsy&>(form));
   });
-  program.host.OnModal("frmysdj", [&](ui::Form& form) {
+  auto open = [&] { program.main().ysdjh.Click(); };
+  fuzz::ThroughWindow(program, "frmysdj", "预算单价", open, [&](ui::Form& form) {
     auto& f = static_cast<frmysdj&>(form);
     fuzz::Do([&] { f.Command14.Click(); });
     fuzz::Do([&] { f.Command3.Click(); });  // 确定, keeping prices of zero
   });
-  fuzz::Do([&] { program.main().ysdjh.Click(); });
   fuzz::Check(shown, "养路费及车船使用税 did not open", program.Told());
-  program.CheckScriptHeld();
-  fuzz::CheckReopens(program.app());
   return 0;
 }
