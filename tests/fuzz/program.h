@@ -46,6 +46,8 @@ inline std::string Utf8(const fs::path& path) {
 inline const fs::path& ProgramFolder() {
   static const fs::path folder = [] {
     const fs::path f = ScratchFolder() / "program";
+    // Copying a folder makes only its last level.
+    fs::create_directories(f);
     for (const char* shipped : {"sysdata", "示例文件夹"}) {
       std::error_code ec;
       fs::copy(fs::u8path(QELMO_FUZZ_DATA) / fs::u8path(shipped), f / fs::u8path(shipped),
