@@ -226,8 +226,9 @@ void frmxmtj::Form_Resize() {
       whenPositive(th - 1320, [&](int v) { tree->SetHeight(v); });
       whenPositive(tw - 240, [&](int v) { tree->SetWidth(v); });
     }
-    for (auto [frame, tree] : {std::pair{&Frame4, &TreeView2}, std::pair{&Frame1, &TreeView3}}) {
-      whenPositive(th - 735, [&](int v) { frame->SetTop(v); });
+    for (const auto& [frame, tree] :
+         {std::pair{&Frame4, &TreeView2}, std::pair{&Frame1, &TreeView3}}) {
+      if (th - 735 > 0) frame->SetTop(th - 735);
       frame->SetWidth(tree->Width());
     }
     if (tw - 240 > 0) {

@@ -33,6 +33,27 @@ std::vector<std::string> Entries(const std::vector<std::string>& lines) {
   return entries;
 }
 
+platform::Result ShowInMenu(frmzhuct& main) {
+  const fs::path list = main.app.Libraries().PathOf(kListFile);
+  std::error_code ec;
+  if (!fs::exists(list, ec)) return textfile::WriteFile(list, {});
+  std::vector<std::string> lines;
+  if (platform::Result read = textfile::ReadFile(list, lines); !read) return read;
+  for (auto& slot : main.RecentFileSlots) slot.clear();
+  int n = 0;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (n == 10) break;  // the program itself never writes more than five
+    main.RecentFileSlots[++n] = line;
+    if (n <= kListLength) {
+      main.wjlbm[n].SetCaption(line);
+      main.wjlbm[n].SetVisible(true);
+      main.xl27.SetVisible(true);
+    }
+  }
+  return platform::Result::Ok();
+}
+
 platform::Result Forget(const fs::path& list, const std::string& gone) {
   std::vector<std::string> lines;
   if (platform::Result read = textfile::ReadFile(list, lines); !read) return read;

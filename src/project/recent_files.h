@@ -9,6 +9,8 @@
 
 #include "platform/result.h"
 
+class frmzhuct;
+
 namespace recent {
 
 inline constexpr std::string_view kListFile = "sysdata\\dhsjz\\wjlb.dtp";
@@ -16,6 +18,10 @@ inline constexpr int kListLength = 5;
 
 // The list's entries: its non-empty lines, at most the first five.
 std::vector<std::string> Entries(const std::vector<std::string>& lines);
+
+// Shows the list's entries as the main window's recent-file menu entries at
+// start (an empty list is made when there is none).
+platform::Result ShowInMenu(frmzhuct& main);
 
 // Rewrites the list without `gone`.
 platform::Result Forget(const std::filesystem::path& list, const std::string& gone);

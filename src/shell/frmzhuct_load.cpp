@@ -14,6 +14,7 @@
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
+#include "project/recent_files.h"
 #include "project/resource_catalogue.h"
 #include "shell/frmzhuct.h"
 #include "shell/qelmo_ini.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRecentFileList = "sysdata\\dhsjz\\wjlb.dtp";
 std::string StageMessage(int stage, const fs::path& programFolder) {
   switch (stage) {
     case 2:
@@ -41,7 +41,7 @@ std::string StageMessage(int stage, const fs::path& programFolder) {
     case 15:
       return "在设置软件启动尺寸时出错，请重新安装软件。";
     case 18:
-      return "文件：" + platform::JoinRelative(programFolder, kRecentFileList).string() +
+      return "文件：" + platform::JoinRelative(programFolder, recent::kListFile).string() +
              "  可能损坏或不存在，请重新启动或安装本软件。";
     case 19:
       return "文件：" + shell::QelmoIniPath(programFolder).string() +
@@ -151,28 +151,7 @@ void frmzhuct::Form_Load() {
     }
 
     stage = 18;
-    {
-      const fs::path list = platform::JoinRelative(ProgramFolder(), kRecentFileList);
-      std::error_code ec;
-      if (fs::exists(list, ec)) {
-        std::vector<std::string> lines;
-        Check(textfile::ReadFile(list, lines));
-        for (auto& slot : RecentFileSlots) slot.clear();
-        int n = 0;
-        for (const std::string& line : lines) {
-          if (line.empty()) continue;
-          if (n == 10) break;  // the program itself never writes more than five
-          RecentFileSlots[++n] = line;
-          if (n <= 5) {
-            wjlbm[n].SetCaption(line);
-            wjlbm[n].SetVisible(true);
-            xl27.SetVisible(true);
-          }
-        }
-      } else {
-        Check(textfile::WriteFile(list, {}));
-      }
-    }
+    Check(recent::ShowInMenu(*this));
 
     stage = 19;
     {
