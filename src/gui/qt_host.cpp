@@ -60,10 +60,52 @@ QWidget* QtHost::ActiveWindow() const {
   return w && w->isVisible() ? w : nullptr;
 }
 
+// ---- Batches ----
+
+class QtHost::Interaction {
+ public:
+  explicit Interaction(QtHost& host) : host_(host), held_(host.viewsHeld_) {
+    if (held_) host_.HoldViews(false);
+  }
+  ~Interaction() {
+    if (held_ && host_.batchDepth_ > 0) host_.HoldViews(true);
+  }
+  Interaction(const Interaction&) = delete;
+  Interaction& operator=(const Interaction&) = delete;
+
+ private:
+  QtHost& host_;
+  bool held_;
+};
+
+void QtHost::HoldViews(bool hold) {
+  viewsHeld_ = hold;
+  // A view may unload forms while it catches up: walk a copy.
+  std::vector<QPointer<FormView>> views;
+  for (auto& [form, view] : views_) views.emplace_back(view.get());
+  for (const QPointer<FormView>& view : views) {
+    if (!view) continue;
+    if (hold)
+      view->Hold();
+    else
+      view->Release();
+  }
+}
+
+void QtHost::BeginViewBatch() {
+  if (batchDepth_++ == 0) HoldViews(true);
+}
+
+void QtHost::EndViewBatch() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ == 0 && viewsHeld_) HoldViews(false);
+}
+
 // ---- Messages and dialogs ----
 
 ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
                              const std::string& title) {
+  const Interaction interaction(*this);
   QMessageBox box(ActiveWindow());
   box.setWindowTitle(Q(title));
   box.setText(Q(prompt));
@@ -117,6 +159,7 @@ ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, 
 
 std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) {
+  const Interaction interaction(*this);
   QInputDialog dialog(ActiveWindow());
   dialog.setWindowTitle(Q(title));
   dialog.setLabelText(Q(prompt));
@@ -153,27 +196,32 @@ std::optional<std::string> FileDialog(QWidget* parent, const ui::FileDialogOptio
 }  // namespace
 
 std::optional<std::string> QtHost::OpenFile(const ui::FileDialogOptions& options) {
+  const Interaction interaction(*this);
   return FileDialog(ActiveWindow(), options, false);
 }
 
 std::optional<std::string> QtHost::SaveFile(const ui::FileDialogOptions& options) {
+  const Interaction interaction(*this);
   return FileDialog(ActiveWindow(), options, true);
 }
 
 std::optional<std::string> QtHost::BrowseFolder(const std::string& title,
                                                 const std::string& initialDir) {
+  const Interaction interaction(*this);
   const QString dir = QFileDialog::getExistingDirectory(ActiveWindow(), Q(title), Q(initialDir));
   if (dir.isEmpty()) return std::nullopt;
   return S(QDir::toNativeSeparators(dir));
 }
 
 std::optional<int32_t> QtHost::ChooseColour(int32_t initial) {
+  const Interaction interaction(*this);
   const QColor c = QColorDialog::getColor(ToQColor(initial), ActiveWindow());
   if (!c.isValid()) return std::nullopt;
   return ToBgr(c);
 }
 
 std::optional<ui::Font> QtHost::ChooseFont(const ui::Font& initial) {
+  const Interaction interaction(*this);
   bool ok = false;
   const QFont f = QFontDialog::getFont(&ok, ToQFont(initial), ActiveWindow());
   if (!ok) return std::nullopt;
@@ -181,6 +229,7 @@ std::optional<ui::Font> QtHost::ChooseFont(const ui::Font& initial) {
 }
 
 bool QtHost::PrinterSetup() {
+  const Interaction interaction(*this);
   QPrintDialog dialog(&Printer(), ActiveWindow());
   return dialog.exec() == QDialog::Accepted;
 }
@@ -207,7 +256,10 @@ FormView* QtHost::ViewOf(ui::Form& form) {
 
 FormView& QtHost::EnsureView(ui::Form& form) {
   auto& view = views_[&form];
-  if (!view) view = std::make_unique<FormView>(form);
+  if (!view) {
+    view = std::make_unique<FormView>(form);
+    if (viewsHeld_) view->Hold();
+  }
   return *view;
 }
 
@@ -239,6 +291,7 @@ void QtHost::Show(ui::Form& form) {
 
 void QtHost::ShowModal(ui::Form& form) {
   if (form.IsShown()) throw vb::RuntimeError("Form already displayed; can't show modally");
+  const Interaction interaction(*this);
   Load(form);
   if (!form.IsLoaded()) return;
   FormView& view = EnsureView(form);
@@ -280,6 +333,7 @@ void QtHost::FormDestroyed(ui::Form& form) {
 }
 
 ui::Menu* QtHost::PopupMenu(ui::Form& form, ui::Menu& menu) {
+  const Interaction interaction(*this);
   FormView& view = EnsureView(form);
   ui::Menu* chosen = view.ExecPopup(menu, QCursor::pos());
   if (chosen) chosen->UserClick();
@@ -342,6 +396,7 @@ bool QtHost::OpenDocument(const std::string& target) {
 }
 
 void QtHost::DoEvents() {
+  const Interaction interaction(*this);
   QApplication::processEvents();
 }
 

@@ -67,8 +67,18 @@ class QtHost : public QObject, public ui::Host {
   double Now() override;
   int ScreenWidth() override;
   int ScreenHeight() override;
+  void BeginViewBatch() override;
+  void EndViewBatch() override;
 
  private:
+  // While a batch runs every view holds its updates; a dialog, a pop-up menu
+  // or DoEvents lets them catch up first, so the person never looks at a
+  // window that lags behind its model.
+  class Interaction;
+  void HoldViews(bool hold);
+  int batchDepth_ = 0;
+  bool viewsHeld_ = false;
+
   FormView& EnsureView(ui::Form& form);
   void DropView(ui::Form& form);
   QWidget* ActiveWindow() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -356,6 +358,65 @@ TEST(GridView, DraggingARowByItsFixedCellMovesItThroughTheModel) {
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(5, y4));
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 4}}));
   EXPECT_EQ(grid.TextMatrix(4, 1), "行1");
+}
+
+// A view held through a batch of changes keeps the rows it knows until it is
+// released, draws safely meanwhile, and then ends as a view that followed
+// every change: texts, rows, current cell, top row.
+TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::Grid&)> batch;
+  } cases[] = {
+      {"the cursor down many rows and back, writing as a paste does",
+       [](ui::Grid& g) {
+         for (int r = 5; r < 180; ++r) {
+           g.SetRowCol(r, 6);
+           g.SetTextMatrix(r, 6, "粘贴" + std::to_string(r));
+         }
+         g.SetRowCol(5, 6);
+       }},
+      {"rows deleted bottom up with the cursor on each",
+       [](ui::Grid& g) {
+         for (int r = 150; r >= 60; --r) {
+           g.SetRowCol(r, 3);
+           g.RemoveItem(r);
+         }
+       }},
+      {"rows inserted, a row hidden, the top row set",
+       [](ui::Grid& g) {
+         for (int i = 0; i < 30; ++i) g.AddItem("新\t行", 20);
+         g.SetRowHeight(25, 0);
+         g.SetTopRow(120);
+         g.SetRowCol(90, 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sheet followed(300), held(300);
+    for (Sheet* s : {&followed, &held}) {
+      s->grid.SetRowCol(40, 6);
+      QApplication::processEvents();
+    }
+    held.view->Hold();
+    c.batch(followed.grid);
+    c.batch(held.grid);
+    // The rows the view knows, whatever the grid has now.
+    EXPECT_EQ(held.view->model()->rowCount(), 299);
+    EXPECT_EQ(held.view->verticalHeader()->count(), 299);
+    held.view->repaint();  // drawing while held is safe
+    held.view->Release();
+    QApplication::processEvents();
+    QAbstractItemView& a = *followed.view;
+    QAbstractItemView& b = *held.view;
+    EXPECT_EQ(b.model()->rowCount(), a.model()->rowCount());
+    EXPECT_EQ(b.currentIndex(), a.currentIndex());
+    EXPECT_EQ(b.verticalScrollBar()->value(), a.verticalScrollBar()->value());
+    EXPECT_EQ(held.grid.TopRow(), followed.grid.TopRow());
+    for (int r : {5, 20, 25, 60, 100, 170})
+      if (r < held.grid.Rows()) EXPECT_EQ(held.Shown(r, 6), followed.Shown(r, 6)) << r;
+    EXPECT_EQ(held.view->isRowHidden(24), followed.view->isRowHidden(24));
+  }
 }
 
 }  // namespace
