@@ -385,7 +385,10 @@ void GridView::Release() {
                         : EnsureRowVisible(top, model_->TableRow(step.row));
     top = std::clamp(top, 0, std::max(0, model_->rowCount() - 1));
     while (top + 1 < model_->rowCount() && isRowHidden(top)) ++top;
+    // Those scrolls followed the grid and told it nothing back.
+    ++syncing_;
     ScrollTopTo(top);
+    --syncing_;
   } else if (h.scroll) {
     SyncScroll();
   }
