@@ -162,7 +162,7 @@ void BM_FirstF5(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     app.pub.ProjectModified = 0;
-    app.pub.ProjectFilePath = path.string();
+    host.QueueOpenFile(path.string());  // the budget chosen in the open dialog
     main.Subdkwj();
     state.ResumeTiming();
     const double start = CpuNow();

@@ -196,7 +196,15 @@ const std::vector<Op>& Ops(int quotaRows) {
          s.app->pub.ProjectModified = 0;
          s.app->pub.ProjectFilePath = path.string();
        },
-       [](Session& s) { s.main().Subdkwj(); },
+       [path](Session& s) {
+         // The open command past its file dialog, the budget chosen.
+         const ui::ViewBatch batch(*s.host);
+         s.main().EmptySheet();
+         s.app->pub.ProjectFilePath = path.string();
+         s.main().Qddkwj();
+         s.main().Qdsbgsz();
+         s.main().Xrwjlb();
+       },
        [](Session& s) {
          return s.sheet().Rows() > 10000 && s.app->pub.ProjectLoaded == 1
                     ? ""
@@ -400,14 +408,14 @@ void BM_WindowMemory(benchmark::State& state) {
     // What the first open builds once for good (caches, libraries) is no
     // part of the project: open once, then measure a new project and the file.
     Ops(static_cast<int>(state.range(0)))[0].prepare(s);
-    s.main().Subdkwj();
+    Ops(static_cast<int>(state.range(0)))[0].run(s);
     s.app->pub.ProjectModified = 0;
     s.app->pub.NewProjectKind = 1;
     s.main().Xjzjxm();
     s.Settle();
     const std::size_t before = HeapInUse();
     Ops(static_cast<int>(state.range(0)))[0].prepare(s);
-    s.main().Subdkwj();
+    Ops(static_cast<int>(state.range(0)))[0].run(s);
     s.Settle();
     held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
   }
