@@ -1,11 +1,20 @@
 // The project calculation and the resource screening on generated projects
 // of 5 000, 10 000 and 20 000 quota rows priced from the shipped
 // demonstration library; the time per 10 000 rows shows whether they grow
-// linearly.
+// linearly. Then F5 as the person meets it: the first calculation after the
+// open command, screening included, on realistic budgets (realistic_budget.h)
+// of 10 000 to 30 000 quota rows; its goal, at most 20 ms per 10 000 quota
+// rows, has a "_met" counter and the table at the end. Its time is the
+// thread's CPU time, which other work on a shared machine inflates less.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +25,14 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
+#include "program_home.h"
 #include "project/calc_driver.h"
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
+#include "realistic_budget.h"
+#include "shell/frmzhuct.h"
 
 namespace {
 
@@ -115,6 +127,79 @@ void BM_ResourceScreening(benchmark::State& state) {
 }
 BENCHMARK(BM_ResourceScreening)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+  static const fs::path folder =
+      fs::temp_directory_path() / ("qelmo_calc_bench_" + std::to_string(::getpid()));
+  return folder;
+}
+
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct GoalResult {
+  std::string what;
+  double value, limit;
+};
+std::vector<GoalResult> goals;
+
+void BM_FirstF5(benchmark::State& state) {
+  const int quotaRows = static_cast<int>(state.range(0));
+  const fs::path home = ProgramHomeCopy(Folder() / "home");
+  const fs::path path = realistic::Write(home / "示例文件夹" / "示例预算.qel", Folder(), quotaRows);
+  ui::ScriptedHost host;
+  App app(host);
+  app.Libraries().SetFolder(home);
+  ApplyStartupDefaults(app.pub);
+  ResetProjectVariables(app.pub);
+  frmzhuct& main = app.Frmzhuct();
+  main.Settings = platform::SettingsStore(Folder() / "settings");
+  double cpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.pub.ProjectModified = 0;
+    host.QueueOpenFile(path.string());  // the budget chosen in the open dialog
+    main.Subdkwj();
+    state.ResumeTiming();
+    const double start = CpuNow();
+    main.gcjs.UserClick();
+    cpu += CpuNow() - start;
+  }
+  if (!host.Messages().empty() || !host.ScriptErrors().empty())
+    state.SkipWithError("the calculation asked or failed");
+  if (app.pub.ResourcesScreened == 0) state.SkipWithError("the resources were not screened");
+  const double msPer10k = cpu / static_cast<double>(state.iterations()) * 1e3 * 10000 / quotaRows;
+  state.counters["cpu_ms_per_10000_rows"] = msPer10k;
+  state.counters["cpu_ms_per_10000_rows_met"] = msPer10k <= 20 ? 1 : 0;
+  goals.push_back(
+      {"first F5 after open, CPU ms per 10 000 quota rows, " + std::to_string(quotaRows) + " rows",
+       msPer10k, 20});
+}
+BENCHMARK(BM_FirstF5)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(30000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!goals.empty()) {
+    std::printf("\n%-72s %8s %8s\n", "goal", "value", "at most");
+    for (const GoalResult& g : goals)
+      std::printf("%-72s %8.2f %8.2f  %s\n", g.what.c_str(), g.value, g.limit,
+                  g.value <= g.limit ? "met" : "NOT MET");
+  }
+  std::error_code ec;
+  fs::remove_all(Folder(), ec);
+  return 0;
+}

@@ -7,7 +7,11 @@
 //   view_cpu_ms_per_10k  the view build per 10 000 rows (flat when linear)
 //   view_30k_over_10k  the view build at 30 000 ÷ at 10 000 rows (3 when linear)
 //   mem_over_file      heap held by the loaded project and its view ÷ the file's size
-// The budgets are generated and written with the program's own writer.
+//   open_path_over_decode  the open command's whole path (reading, then the
+//                      sheet's set-up: Qddkwj and Qdsbgsz) ÷ the same decode
+// Each runs on two shapes of budget, written with the program's own writer:
+// "even" (a heading every 25 quota rows) and "real" (realistic_budget.h: a
+// 项 of a thousand 目, 节 of 3 to 30 rows, the example's preset rows).
 // Both sides of a ratio write with fsync, as the save must.
 // Each ratio has its goal: a "_met" counter beside it says 1 when the run
 // meets it, and the run ends with a table of every goal. Open, decode and the
@@ -40,7 +44,11 @@
 #include "gui/grid_view.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
+#include "program_home.h"
 #include "project/project_file.h"
+#include "quota/library_cache.h"
+#include "realistic_budget.h"
+#include "shell/frmzhuct.h"
 
 namespace {
 
@@ -125,17 +133,34 @@ void FillBudget(App& app, int quotaRows) {
   g.SetRows(r);
 }
 
+enum Shape { kEven = 0, kReal = 1 };
+
+const char* ShapeName(int shape) {
+  return shape == kReal ? "real" : "even";
+}
+
 // The file of a budget with `quotaRows` quota rows, written once per run.
-const fs::path& Budget(int quotaRows) {
-  static std::map<int, fs::path> made;
-  auto it = made.find(quotaRows);
+const fs::path& Budget(int quotaRows, int shape = kEven) {
+  static std::map<std::pair<int, int>, fs::path> made;
+  auto it = made.find({quotaRows, shape});
   if (it != made.end()) return it->second;
-  ui::ScriptedHost host;
-  auto app = EmptyProject(host);
-  FillBudget(*app, quotaRows);
-  const fs::path path = Folder() / ("预算" + std::to_string(quotaRows) + ".qel");
-  if (!projectfile::Write(*app, path)) throw std::runtime_error("cannot write the budget");
-  return made.emplace(quotaRows, path).first->second;
+  fs::path path;
+  if (shape == kReal) {
+    path = realistic::Write(fs::path(QELMO_BUILT_HOME) / "示例文件夹" / "示例预算.qel", Folder(),
+                            quotaRows);
+  } else {
+    ui::ScriptedHost host;
+    auto app = EmptyProject(host);
+    FillBudget(*app, quotaRows);
+    path = Folder() / ("预算" + std::to_string(quotaRows) + ".qel");
+    if (!projectfile::Write(*app, path)) throw std::runtime_error("cannot write the budget");
+  }
+  return made.emplace(std::pair{quotaRows, shape}, path).first->second;
+}
+
+std::string Sized(const benchmark::State& state) {
+  return std::to_string(state.range(0)) + " quota rows, " +
+         ShapeName(static_cast<int>(state.range(1)));
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -190,7 +215,7 @@ double ViewBuild(ui::Grid& sheet, double* cpu = nullptr) {
   return Seconds(start);
 }
 
-std::map<int, double> viewSeconds;  // CPU seconds by quota rows, the last run's mean
+std::map<std::pair<int, int>, double> viewSeconds;  // CPU seconds by shape and quota rows
 
 struct GoalResult {
   std::string what;
@@ -221,7 +246,7 @@ void PrintGoals() {
 }
 
 void BM_Open(benchmark::State& state) {
-  const fs::path& path = Budget(static_cast<int>(state.range(0)));
+  const fs::path& path = Budget(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   ui::ScriptedHost host;
   double open = 0, decode = 0, openCpu = 0, decodeCpu = 0;
   for (auto _ : state) {
@@ -245,12 +270,51 @@ void BM_Open(benchmark::State& state) {
   state.counters["decode_cpu_ms"] = decodeCpu / n * 1e3;
   state.counters["open_over_decode"] = open / decode;
   Goal(state, "open_over_decode_cpu", openCpu / decodeCpu, 2,
-       "open ÷ iconv decode, " + std::to_string(state.range(0)) + " quota rows");
+       "open ÷ iconv decode, " + Sized(state));
 }
-BENCHMARK(BM_Open)->Arg(20000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)
+    ->ArgsProduct({{20000, 30000}, {kEven, kReal}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The open command as the program runs it: the reader, then the sheet's
+// set-up, on the main window's model with the shipped library.
+void BM_OpenPath(benchmark::State& state) {
+  const fs::path& path = Budget(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  ui::ScriptedHost host;
+  auto app = EmptyProject(host);
+  app->Libraries().SetFolder(ProgramHomeCopy(Folder() / "home"));
+  frmzhuct& main = app->Frmzhuct();
+  main.Settings = platform::SettingsStore(Folder() / "settings");
+  double openCpu = 0, decodeCpu = 0;
+  for (auto _ : state) {
+    double cpuStart = CpuNow();
+    const std::string utf8 = Iconv("UTF-8", "GB18030", ReadAll(path));
+    benchmark::DoNotOptimize(utf8.data());
+    decodeCpu += CpuNow() - cpuStart;
+    app->pub.ProjectModified = 0;
+    app->pub.ProjectFilePath = path.string();
+    const auto start = Clock::now();
+    cpuStart = CpuNow();
+    main.Subdkwj();
+    openCpu += CpuNow() - cpuStart;
+    state.SetIterationTime(Seconds(start));
+    if (app->pub.ProjectLoaded != 1 || !host.Messages().empty())
+      state.SkipWithError("the budget did not open quietly");
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_path_cpu_ms"] = openCpu / n * 1e3;
+  state.counters["decode_cpu_ms"] = decodeCpu / n * 1e3;
+  Goal(state, "open_path_over_decode_cpu", openCpu / decodeCpu, 2.5,
+       "open path (read and set-up) ÷ iconv decode, " + Sized(state));
+}
+BENCHMARK(BM_OpenPath)
+    ->ArgsProduct({{20000, 30000}, {kEven, kReal}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
-  const fs::path& path = Budget(static_cast<int>(state.range(0)));
+  const fs::path& path = Budget(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   ui::ScriptedHost host;
   auto app = Opened(host, path, nullptr);
   const std::string utf8 = Iconv("UTF-8", "GB18030", ReadAll(path));
@@ -270,14 +334,18 @@ void BM_Save(benchmark::State& state) {
   state.counters["save_ms"] = save / static_cast<double>(state.iterations()) * 1e3;
   state.counters["encode_ms"] = encode / static_cast<double>(state.iterations()) * 1e3;
   Goal(state, "save_over_encode", save / encode, 2,
-       "save ÷ iconv encode and write, " + std::to_string(state.range(0)) + " quota rows");
+       "save ÷ iconv encode and write, " + Sized(state));
   if (ReadAll(saved) != ReadAll(path)) state.SkipWithError("the save differs from the file");
 }
-BENCHMARK(BM_Save)->Arg(20000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)
+    ->ArgsProduct({{20000, 30000}, {kEven, kReal}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ViewBuild(benchmark::State& state) {
   const int quotaRows = static_cast<int>(state.range(0));
-  const fs::path& path = Budget(quotaRows);
+  const int shape = static_cast<int>(state.range(1));
+  const fs::path& path = Budget(quotaRows, shape);
   ui::ScriptedHost host;
   {
     // The first view of a run loads fonts and styles: not the sheet's cost.
@@ -296,7 +364,7 @@ void BM_ViewBuild(benchmark::State& state) {
     openCpu += oc;
   }
   const double n = static_cast<double>(state.iterations());
-  viewSeconds[quotaRows] = viewCpu / n;
+  viewSeconds[{shape, quotaRows}] = viewCpu / n;
   state.counters["view_ms"] = view / n * 1e3;
   state.counters["view_cpu_ms"] = viewCpu / n * 1e3;
   state.counters["view_cpu_ms_per_10k"] = viewCpu / n * 1e3 * 10000 / quotaRows;
@@ -304,24 +372,24 @@ void BM_ViewBuild(benchmark::State& state) {
   // The goal is set at the full size; smaller sheets open so fast that the
   // view's fixed cost (painting one screen) outweighs their open.
   if (quotaRows == 30000)
-    Goal(state, "view_over_open_cpu", viewCpu / openCpu, 1.5,
-         "view build ÷ open, " + std::to_string(quotaRows) + " quota rows");
+    Goal(state, "view_over_open_cpu", viewCpu / openCpu, 1.5, "view build ÷ open, " + Sized(state));
   else
     state.counters["view_over_open_cpu"] = viewCpu / openCpu;
 }
 BENCHMARK(BM_ViewBuild)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(30000)
+    ->ArgsProduct({{10000, 20000, 30000}, {kEven, kReal}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_ViewLinearity(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(viewSeconds.size());
-  if (viewSeconds.count(10000) && viewSeconds.count(30000))
+  for (int shape : {kEven, kReal}) {
+    if (!viewSeconds.count({shape, 10000}) || !viewSeconds.count({shape, 30000})) continue;
     // Linear within a quarter: 30 000 rows cost at most 3.75 × 10 000.
-    Goal(state, "view_30k_over_10k", viewSeconds[30000] / viewSeconds[10000], 3.75,
-         "view build 30k ÷ 10k (linear: 3)");
+    Goal(state, std::string("view_30k_over_10k_") + ShapeName(shape),
+         viewSeconds[{shape, 30000}] / viewSeconds[{shape, 10000}], 3.75,
+         std::string("view build 30k ÷ 10k (linear: 3), ") + ShapeName(shape));
+  }
 }
 BENCHMARK(BM_ViewLinearity)->Iterations(1);
 
@@ -334,7 +402,7 @@ std::size_t HeapInUse() {
 // Heap held by a loaded project with its view, beyond the same program with
 // an empty project and its view.
 void BM_Memory(benchmark::State& state) {
-  const fs::path& path = Budget(static_cast<int>(state.range(0)));
+  const fs::path& path = Budget(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   ui::ScriptedHost host;
   double held = 0;
   for (auto _ : state) {
@@ -360,10 +428,12 @@ void BM_Memory(benchmark::State& state) {
   const double file = static_cast<double>(fs::file_size(path));
   state.counters["file_MB"] = file / 1e6;
   state.counters["mem_MB"] = held / 1e6;
-  Goal(state, "mem_over_file", held / file, 3,
-       "memory ÷ file size, " + std::to_string(state.range(0)) + " quota rows");
+  Goal(state, "mem_over_file", held / file, 3, "memory ÷ file size, " + Sized(state));
 }
-BENCHMARK(BM_Memory)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory)
+    ->ArgsProduct({{20000}, {kEven, kReal}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "gui/convert.h"
@@ -54,6 +55,20 @@ class FormWindow : public Base {
     }
   }
 };
+
+bool RedrawnWhole(const ui::Control& c, ui::Property p) {
+  using P = ui::Property;
+  switch (c.kind()) {
+    case ui::Kind::TreeView:
+      return p == P::Nodes || p == P::Appearance || p == P::Selection;
+    case ui::Kind::Toolbar:
+      return p == P::Buttons;
+    case ui::Kind::StatusBar:
+      return p == P::Panels || p == P::Appearance;
+    default:
+      return false;
+  }
+}
 
 bool HasBars(const ui::Form& form) {
   for (ui::Control* c : form.Controls()) {
@@ -144,6 +159,35 @@ FormView::~FormView() {
   Detach();
 }
 
+void FormView::Hold() {
+  if (held_ || !form_) return;
+  held_ = true;
+  for (auto& [c, entry] : entries_)
+    if (entry.grid) entry.grid->Hold();
+}
+
+void FormView::Release() {
+  if (!held_) return;
+  held_ = false;
+  std::vector<std::pair<ui::Control*, ui::Property>> pending;
+  pending.swap(pending_);
+  pendingSeen_.clear();
+  QPointer<FormView> self(this);
+  std::set<const ui::Control*> redrawn;
+  for (const auto& [c, p] : pending) {
+    if (!self || !form_) return;
+    if (!Alive(c)) continue;
+    // A tree, a toolbar or a status bar is drawn anew as a whole: once is
+    // enough for all that changed in it.
+    if (RedrawnWhole(*c, p) && !redrawn.insert(c).second) continue;
+    PropertyChanged(*c, p);
+  }
+  // Geometry first: a grid scrolls its cursor's path into the size it has now.
+  for (auto& [c, entry] : entries_)
+    if (entry.grid) entry.grid->Release();
+  Sync();
+}
+
 void FormView::Detach() {
   if (!form_) return;
   for (auto& [c, entry] : entries_)
@@ -152,6 +196,9 @@ void FormView::Detach() {
     if (entry.grid) entry.grid->Detach();
   if (form_->Observer() == this) form_->SetObserver(nullptr);
   form_ = nullptr;
+  held_ = false;
+  pending_.clear();
+  pendingSeen_.clear();
   entries_.clear();
   owners_.clear();
 }
@@ -167,6 +214,9 @@ void FormView::ControlDestroyed(ui::Control& c) {
     window_->hide();
     return;
   }
+  std::erase_if(pending_, [&](const auto& change) { return change.first == &c; });
+  for (auto seen = pendingSeen_.begin(); seen != pendingSeen_.end();)
+    seen = seen->first == &c ? pendingSeen_.erase(seen) : std::next(seen);
   auto it = entries_.find(&c);
   if (it == entries_.end()) return;
   // Only the address is left: the control's kind and members are gone, and
@@ -364,6 +414,13 @@ void FormView::ApplyAll(ui::Control& c) {
 void FormView::PropertyChanged(ui::Control& c, ui::Property p) {
   if (!form_) return;
   if (&c == form_) return ApplyForm(p);
+  if (held_) {
+    if (!pendingSeen_.contains({&c, static_cast<int>(p)})) {
+      pendingSeen_.insert({&c, static_cast<int>(p)});
+      pending_.emplace_back(&c, p);
+    }
+    return;
+  }
   if (c.kind() == ui::Kind::Menu) return ApplyMenu(static_cast<ui::Menu&>(c), p);
   auto it = entries_.find(&c);
   if (it == entries_.end()) return;

@@ -6,10 +6,14 @@
 #include <QEvent>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -61,6 +65,12 @@ class FormView : public QObject, public ui::ControlObserver {
   void Sync();
   // The form is going away: stop observing it and touch it no more.
   void Detach();
+
+  // While held, the controls' changes wait and the grids leave their
+  // per-row work; Release brings every widget up to date at once.
+  void Hold();
+  void Release();
+  bool Held() const { return held_; }
 
   // Called when the person closes the window; the default unloads the form
   // through its host.
@@ -154,6 +164,10 @@ class FormView : public QObject, public ui::ControlObserver {
   QHash<const ui::Menu*, QPointer<QAction>> menuActions_;
   QHash<const ui::ToolButton*, QPointer<QAction>> buttonActions_;
   int syncing_ = 0;  // > 0 while the view follows the model: no echo back
+  bool held_ = false;
+  // Changes heard while held, each once, in the order first heard.
+  std::vector<std::pair<ui::Control*, ui::Property>> pending_;
+  QSet<QPair<const void*, int>> pendingSeen_;
   bool menuRebuildPending_ = false;
   bool shownOnce_ = false;
 };

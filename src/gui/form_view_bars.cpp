@@ -267,7 +267,8 @@ void FormView::UpdateToolbar(ui::Toolbar& bar, QWidget& w) {
     a->setText(ButtonText(b));
     a->setToolTip(Q(b.ToolTipText().empty() ? b.Caption() : b.ToolTipText()));
     const QIcon icon = ButtonIcon(b);
-    a->setIcon(icon);
+    // The same picture again would only make the button lay itself out anew.
+    if (a->icon().cacheKey() != icon.cacheKey()) a->setIcon(icon);
     if (auto* tool = qobject_cast<QToolButton*>(tb.widgetForAction(a)))
       tool->setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
                                : b.Caption().empty() ? Qt::ToolButtonIconOnly
@@ -417,25 +418,26 @@ void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
   t.viewport()->update();
   t.setIndentation(std::max(8, ToPixels(tree.Indentation()) / 2));
   QTreeWidgetItem* selected = nullptr;
+  std::vector<QTreeWidgetItem*> expanded;
+  const bool pictures = !tree.ImageList().empty();
+  const std::string imageList = tree.ImageList() + ":";
+  const std::string& form = tree.form().Name();
+  QFont bold = t.font();
+  bold.setBold(true);
+  // The items are made apart from the view and handed to it at once: a
+  // tree of tens of thousands of nodes is then one insertion, not one each.
+  QList<QTreeWidgetItem*> top;
   std::function<void(QTreeWidgetItem*, const std::vector<ui::Node*>&)> add =
       [&](QTreeWidgetItem* parent, const std::vector<ui::Node*>& nodes) {
         for (ui::Node* n : nodes) {
-          auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&t);
+          auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
+          if (!parent) top.append(item);
           item->setText(0, Q(n->Text()));
           item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
-          if (!tree.ImageList().empty() && !n->Image().empty()) {
-            const std::string& list = tree.ImageList();
-            const std::string& form = tree.form().Name();
-            QIcon icon = PictureIcon(form, list + ":" + n->Image());
-            const QIcon chosen = PictureIcon(form, list + ":" + n->SelectedImage());
-            if (!chosen.isNull()) icon.addPixmap(chosen.pixmap(16, 16), QIcon::Selected);
-            item->setIcon(0, icon);
-          }
-          if (n->Bold()) {
-            QFont f = t.font();
-            f.setBold(true);
-            item->setFont(0, f);
-          }
+          if (pictures && !n->Image().empty())
+            item->setIcon(0,
+                          NodeIcon(form, imageList + n->Image(), imageList + n->SelectedImage()));
+          if (n->Bold()) item->setFont(0, bold);
           if (n->ForeColor() != ui::kSysWindowText)
             item->setForeground(0, ToQColor(n->ForeColor()));
           if (tree.Checkboxes()) {
@@ -444,10 +446,12 @@ void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
           }
           if (n == tree.SelectedItem()) selected = item;
           add(item, n->ChildNodes());
-          item->setExpanded(n->Expanded());
+          if (n->Expanded()) expanded.push_back(item);
         }
       };
   add(nullptr, tree.Roots());
+  t.addTopLevelItems(top);
+  for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
   if (selected) t.setCurrentItem(selected);
   if (t.verticalScrollBar()) t.verticalScrollBar()->setValue(scroll);
 }

@@ -108,6 +108,8 @@ class CellDelegate : public QStyledItemDelegate {
     if (!g) return;
     const int r = view_->gridModel()->GridRow(index.row());
     const int c = view_->gridModel()->GridCol(index.column());
+    // A held view may still show rows the grid no longer has.
+    if (r >= g->Rows() || c >= g->Cols()) return;
     QStyleOptionViewItem opt(option);
     opt.state &= ~QStyle::State_Selected;
     if (Selected(*g, r, c)) opt.state |= QStyle::State_Selected;
@@ -164,12 +166,21 @@ int MouseButton(Qt::MouseButtons b) {
 
 int GridModel::rowCount(const QModelIndex& parent) const {
   if (!grid_ || parent.isValid()) return 0;
+  if (frozenRows_ >= 0) return frozenRows_;
   return std::max(0, grid_->Rows() - grid_->FixedRows());
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
   if (!grid_ || parent.isValid()) return 0;
+  if (frozenCols_ >= 0) return frozenCols_;
   return std::max(0, grid_->Cols() - grid_->FixedCols());
+}
+
+void GridModel::Freeze(bool on) {
+  frozenRows_ = frozenCols_ = -1;
+  if (!on || !grid_) return;
+  frozenRows_ = rowCount();
+  frozenCols_ = columnCount();
 }
 
 QFont GridModel::CellFont(int r, int c) const {
@@ -350,6 +361,68 @@ void GridView::Detach() {
   GridDestroyed();
 }
 
+void GridView::Hold() {
+  if (held_.on || !grid_) return;
+  held_ = {};
+  held_.on = true;
+  held_.cells.row1 = -1;
+  held_.startTop = std::max(0, rowAt(0));
+  model_->Freeze(true);
+}
+
+void GridView::Release() {
+  if (!held_.on) return;
+  Held h = std::move(held_);
+  held_ = {};
+  model_->Freeze(false);
+  if (!grid_) return;
+  if (h.layout) {
+    RefreshLayout();
+  } else if (h.cells.row1 >= 0) {
+    CellsChanged(h.cells.row1, h.cells.col1, h.cells.row2, h.cells.col2);
+  }
+  if (!h.steps.empty() && isVisible()) {
+    // The cursor's moves scrolled it into view one by one, and the grid's
+    // scrolls set the top: the same steps, counted, end where they would have.
+    int top = h.startTop;
+    for (const Held::Step& step : h.steps)
+      top = step.setTop ? std::max(0, model_->TableRow(step.row) - grid_->FrozenRows())
+                        : EnsureRowVisible(top, model_->TableRow(step.row));
+    top = std::clamp(top, 0, std::max(0, model_->rowCount() - 1));
+    while (top + 1 < model_->rowCount() && isRowHidden(top)) ++top;
+    // Those scrolls followed the grid and told it nothing back.
+    ++syncing_;
+    ScrollTopTo(top);
+    --syncing_;
+  } else if (h.scroll) {
+    SyncScroll();
+  }
+  if (h.current && !h.layout) SyncCurrent();
+  if (h.edit && !h.layout) EditStateChanged();
+  viewport()->update();
+}
+
+// Where the top row of the view stands after table row `row` was scrolled
+// into view from `top`, as the view scrolls for a new current cell: a row
+// above comes to the top, a row below to the bottom, a row in view moves
+// nothing.
+int GridView::EnsureRowVisible(int top, int row) const {
+  if (row < 0 || row >= static_cast<int>(heights_.size()) ||
+      heights_[static_cast<size_t>(row)] == 0)
+    return top;
+  if (row <= top) return row;
+  // The highest top that still shows the row whole.
+  const int room = viewport()->height();
+  int lowest = row, used = heights_[static_cast<size_t>(row)];
+  while (lowest > top) {
+    const int h = heights_[static_cast<size_t>(lowest - 1)];
+    if (used + h > room) break;
+    used += h;
+    --lowest;
+  }
+  return std::max(top, lowest);
+}
+
 void GridView::GridDestroyed() {
   grid_ = nullptr;
   control_ = nullptr;
@@ -416,7 +489,9 @@ void GridView::RefreshLayout() {
       g.GridColor()
           ? QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(g.GridColor()).name())
           : QString();
-  setStyleSheet(sheetStyle + FixedCellStyle(g.GridLinesFixed()));
+  // Setting a style sheet restyles the whole view, even when it is the same.
+  if (const QString style = sheetStyle + FixedCellStyle(g.GridLinesFixed()); style != styleSheet())
+    setStyleSheet(style);
   const int fr = g.FixedRows(), fc = g.FixedCols();
   horizontalHeader()->setVisible(fr > 0 && g.Rows() >= fr);
   if (fr > 0 && g.Rows() >= fr) {
@@ -575,6 +650,15 @@ void GridView::SyncRowHeights(int from, int to) {
 }
 
 void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
+  if (held_.on) {
+    ui::CellRange& d = held_.cells;
+    if (d.row1 < 0) {
+      d = {r1, c1, r2, c2};
+    } else {
+      d = {std::min(d.row1, r1), std::min(d.col1, c1), std::max(d.row2, r2), std::max(d.col2, c2)};
+    }
+    return;
+  }
   model_->CellsChanged(r1, c1, r2, c2);
   if (!grid_) return;
   if (ui::TextsMayChangeSpans(*grid_, r1, c1, r2, c2)) SyncSpans();
@@ -582,6 +666,10 @@ void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
 }
 
 void GridView::RowsInserted(int at, int count) {
+  if (held_.on) {
+    held_.layout = true;
+    return;
+  }
   if (!grid_ || at < grid_->FixedRows() || count <= 0) return LayoutChanged();
   if (!outlineHidden_.empty()) SyncOutline();
   model_->RowsInserted(at, count);
@@ -595,6 +683,10 @@ void GridView::RowsInserted(int at, int count) {
 }
 
 void GridView::RowsRemoved(int at, int count) {
+  if (held_.on) {
+    held_.layout = true;
+    return;
+  }
   if (!grid_ || at < grid_->FixedRows() || count <= 0) return LayoutChanged();
   if (!outlineHidden_.empty()) SyncOutline();
   model_->RowsRemoved(at, count);
@@ -606,6 +698,10 @@ void GridView::RowsRemoved(int at, int count) {
 }
 
 void GridView::RowMoved(int from, int to) {
+  if (held_.on) {
+    held_.layout = true;
+    return;
+  }
   if (!grid_) return;
   const int a = std::min(from, to), b = std::max(from, to);
   model_->CellsChanged(a, 0, b, grid_->Cols() - 1);
@@ -615,10 +711,21 @@ void GridView::RowMoved(int from, int to) {
 }
 
 void GridView::LayoutChanged() {
+  if (held_.on) {
+    held_.layout = true;
+    return;
+  }
   RefreshLayout();
 }
 
 void GridView::CurrentCellChanged() {
+  if (held_.on) {
+    held_.current = true;
+    if (grid_ && (held_.steps.empty() || held_.steps.back().setTop ||
+                  held_.steps.back().row != grid_->Row()))
+      held_.steps.push_back({false, grid_->Row()});
+    return;
+  }
   SyncCurrent();
   viewport()->update();
 }
@@ -634,7 +741,22 @@ void GridView::SyncCurrent() {
 }
 
 void GridView::ScrollChanged() {
+  if (held_.on) {
+    held_.scroll = true;
+    if (grid_) held_.steps.push_back({true, grid_->TopRow()});
+    return;
+  }
   SyncScroll();
+}
+
+void GridView::ScrollTopTo(int top) {
+  if (top < 0 || top >= model_->rowCount() || rowAt(0) == top || isRowHidden(top)) return;
+  // Scrolling by rows counts the rows shown only.
+  int value = verticalHeader()->visualIndex(top);
+  if (verticalHeader()->hiddenSectionCount() > 0)
+    for (int row = 0; row < top; ++row)
+      if (isRowHidden(row)) --value;
+  verticalScrollBar()->setValue(value);
 }
 
 void GridView::SyncScroll() {
@@ -642,14 +764,7 @@ void GridView::SyncScroll() {
   ++syncing_;
   const int top = std::max(0, model_->TableRow(grid_->TopRow()) - grid_->FrozenRows());
   const int left = std::max(0, model_->TableCol(grid_->LeftCol()) - grid_->FrozenCols());
-  if (top >= 0 && top < model_->rowCount() && rowAt(0) != top && !isRowHidden(top)) {
-    // Scrolling by rows counts the rows shown only.
-    int value = verticalHeader()->visualIndex(top);
-    if (verticalHeader()->hiddenSectionCount() > 0)
-      for (int row = 0; row < top; ++row)
-        if (isRowHidden(row)) --value;
-    verticalScrollBar()->setValue(value);
-  }
+  ScrollTopTo(top);
   if (left >= 0 && left < model_->columnCount() && columnAt(0) != left && !isColumnHidden(left))
     horizontalScrollBar()->setValue(horizontalHeader()->visualIndex(left));
   --syncing_;
@@ -665,6 +780,10 @@ bool GridView::OpenEditor() {
 }
 
 void GridView::EditStateChanged() {
+  if (held_.on) {
+    held_.edit = true;
+    return;
+  }
   if (!grid_ || !grid_->Editing()) {
     if (editor_->isVisible()) {
       const bool hadFocus = editor_->hasFocus();

@@ -48,10 +48,14 @@ class GridModel : public QAbstractTableModel {
   void RowsRemoved(int at, int count);
   // Shows nothing from now on; the grid may already be gone.
   void Detach();
+  // While frozen the table keeps the size its views know, whatever the grid
+  // does meanwhile; cells beyond the grid show empty.
+  void Freeze(bool on);
 
  private:
   QFont CellFont(int r, int c) const;
   ui::Grid* grid_;
+  int frozenRows_ = -1, frozenCols_ = -1;
 };
 
 class GridView : public QTableView, public ui::GridObserver {
@@ -77,6 +81,10 @@ class GridView : public QTableView, public ui::GridObserver {
   bool OpenEditor();
   void RefreshLayout();
   void Detach();
+  // While held the view follows none of the grid's changes; Release brings
+  // it up to date in one step and scrolls as the cursor's moves would have.
+  void Hold();
+  void Release();
 
   // GridObserver
   void CellsChanged(int r1, int c1, int r2, int c2) override;
@@ -113,6 +121,8 @@ class GridView : public QTableView, public ui::GridObserver {
   int CommonRowHeight() const;
   void SyncCurrent();
   void SyncScroll();
+  // Scrolls table row `top` to the top of the view (a hidden row: nothing).
+  void ScrollTopTo(int top);
   void PlaceEditor();
   // Pops up the grid's choice list under the editor, when it has one.
   void OfferComboList();
@@ -158,6 +168,23 @@ class GridView : public QTableView, public ui::GridObserver {
   QWidget* corner_ = nullptr;
   bool dragging_ = false;
   int dragRow_ = -1;
+
+  // What happened while held (Hold, Release).
+  struct Held {
+    bool on = false;
+    bool layout = false;  // rows came or went, or anything CellsChanged does not cover
+    ui::CellRange cells;  // changed texts and formats; row1 -1: none
+    bool current = false, scroll = false, edit = false;
+    int startTop = 0;  // the first table row shown when the hold began
+    // The cursor's rows (grid rows) and the scrolls the grid asked for, in
+    // their order: each would have scrolled the view.
+    struct Step {
+      bool setTop;
+      int row;
+    };
+    std::vector<Step> steps;
+  } held_;
+  int EnsureRowVisible(int top, int tableRow) const;
 };
 
 }  // namespace gui

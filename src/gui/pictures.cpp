@@ -1,10 +1,13 @@
 #include "gui/pictures.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QStyle>
+#include <functional>
 
 #include "gui/convert.h"
 
@@ -156,11 +159,52 @@ void UseDesktopIconTheme() {
   }
 }
 
+namespace {
+
+// Every picture is made once for the program's life: a drawing is read,
+// checked and rendered on its first use only, and every tree node, button
+// and entry that shows it shares the one icon (and its rendered pixmaps).
+QHash<QString, QIcon>& MadeIcons() {
+  // Icons must go with the application that drew them, not at exit.
+  static auto* made = [] {
+    qAddPostRoutine([] { MadeIcons().clear(); });
+    return new QHash<QString, QIcon>;
+  }();
+  return *made;
+}
+
+QIcon Remembered(const QString& key, const std::function<QIcon()>& make) {
+  QHash<QString, QIcon>& made = MadeIcons();
+  auto it = made.constFind(key);
+  if (it == made.constEnd()) it = made.insert(key, make());
+  return *it;
+}
+
+QString Key(const std::string& a, const std::string& b) {
+  return Q(a) + QChar(u'\n') + Q(b);
+}
+
+}  // namespace
+
 QIcon PictureIcon(const std::string& form, const std::string& picture) {
   if (picture.empty()) return {};
+  // A file may change while the program runs: read it as it is now.
   if (QString path = PicturePath(picture); !path.isEmpty()) return QIcon(path);
-  const Picture* p = Find(form, picture);
-  return p ? IconOf(*p) : QIcon();
+  return Remembered(Key(form, picture), [&] {
+    const Picture* p = Find(form, picture);
+    return p ? IconOf(*p) : QIcon();
+  });
+}
+
+QIcon NodeIcon(const std::string& form, const std::string& picture,
+               const std::string& selectedPicture) {
+  if (picture.empty()) return {};
+  return Remembered(Key(form, picture) + QChar(u'\n') + Q(selectedPicture), [&] {
+    QIcon icon = PictureIcon(form, picture);
+    const QIcon chosen = PictureIcon(form, selectedPicture);
+    if (!chosen.isNull()) icon.addPixmap(chosen.pixmap(16, 16), QIcon::Selected);
+    return icon;
+  });
 }
 
 QString PictureSource(const std::string& form, const std::string& picture) {
@@ -172,9 +216,11 @@ QString PictureSource(const std::string& form, const std::string& picture) {
 
 QIcon CommandIcon(const std::string& word) {
   if (word.empty()) return {};
-  for (const Picture& p : kPictures)
-    if (p.word && p.word == word) return IconOf(p);
-  return {};
+  return Remembered(QStringLiteral("\n\n") + Q(word), [&] {
+    for (const Picture& p : kPictures)
+      if (p.word && p.word == word) return IconOf(p);
+    return QIcon();
+  });
 }
 
 }  // namespace gui

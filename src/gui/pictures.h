@@ -15,7 +15,12 @@ namespace gui {
 void UseDesktopIconTheme();
 
 // The picture `picture` of the window named `form`; null when there is none.
+// Pictures of the image lists are made once and shared.
 QIcon PictureIcon(const std::string& form, const std::string& picture);
+
+// A tree node's picture, showing `selectedPicture` while the node is selected.
+QIcon NodeIcon(const std::string& form, const std::string& picture,
+               const std::string& selectedPicture);
 
 // A source for rich text and pixmaps (a file or a resource path); empty when
 // there is none. Theme pictures have no file here, so only own drawings count.

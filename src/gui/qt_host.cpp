@@ -62,10 +62,36 @@ QWidget* QtHost::ActiveWindow() const {
   return w && w->isVisible() ? w : nullptr;
 }
 
+// ---- Batches ----
+
+void QtHost::HoldViews(bool hold) {
+  viewsHeld_ = hold;
+  // A view may unload forms while it catches up: walk a copy.
+  std::vector<QPointer<FormView>> views;
+  for (auto& [form, view] : views_) views.emplace_back(view.get());
+  for (const QPointer<FormView>& view : views) {
+    if (!view) continue;
+    if (hold)
+      view->Hold();
+    else
+      view->Release();
+  }
+}
+
+void QtHost::BeginViewBatch() {
+  if (batchDepth_++ == 0) HoldViews(true);
+}
+
+void QtHost::EndViewBatch() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ == 0 && viewsHeld_) HoldViews(false);
+}
+
 // ---- Messages and dialogs ----
 
 ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
                              const std::string& title) {
+  const Interaction interaction(*this);
   const std::vector<ui::MsgAnswer> answers = ui::AnswersOf(buttons);
   const bool hasCancel = std::count(answers.begin(), answers.end(), ui::MsgAnswer::Cancel) > 0;
   // The close box answers Cancel when there is one, else the last answer.
@@ -128,6 +154,7 @@ ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, 
 
 std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) {
+  const Interaction interaction(*this);
   if (answerer_) {
     DialogRequest request(DialogRequest::Kind::Input, title, prompt);
     request.defaultText = defaultText;
@@ -177,6 +204,7 @@ std::optional<std::string> QtHost::Answered(DialogRequest request) {
 }
 
 std::optional<std::string> QtHost::OpenFile(const ui::FileDialogOptions& options) {
+  const Interaction interaction(*this);
   if (answerer_) {
     DialogRequest request(DialogRequest::Kind::OpenFile, options.title);
     request.file = options;
@@ -186,6 +214,7 @@ std::optional<std::string> QtHost::OpenFile(const ui::FileDialogOptions& options
 }
 
 std::optional<std::string> QtHost::SaveFile(const ui::FileDialogOptions& options) {
+  const Interaction interaction(*this);
   if (answerer_) {
     DialogRequest request(DialogRequest::Kind::SaveFile, options.title);
     request.file = options;
@@ -196,6 +225,7 @@ std::optional<std::string> QtHost::SaveFile(const ui::FileDialogOptions& options
 
 std::optional<std::string> QtHost::BrowseFolder(const std::string& title,
                                                 const std::string& initialDir) {
+  const Interaction interaction(*this);
   if (answerer_) {
     DialogRequest request(DialogRequest::Kind::Folder, title);
     request.file.initialDir = initialDir;
@@ -207,6 +237,7 @@ std::optional<std::string> QtHost::BrowseFolder(const std::string& title,
 }
 
 std::optional<int32_t> QtHost::ChooseColour(int32_t initial) {
+  const Interaction interaction(*this);
   if (answerer_) {
     const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Colour));
     if (!reply.accepted) return std::nullopt;
@@ -218,6 +249,7 @@ std::optional<int32_t> QtHost::ChooseColour(int32_t initial) {
 }
 
 std::optional<ui::Font> QtHost::ChooseFont(const ui::Font& initial) {
+  const Interaction interaction(*this);
   if (answerer_) {
     const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Font));
     if (!reply.accepted) return std::nullopt;
@@ -251,7 +283,10 @@ FormView* QtHost::ViewOf(ui::Form& form) {
 
 FormView& QtHost::EnsureView(ui::Form& form) {
   auto& view = views_[&form];
-  if (!view) view = std::make_unique<FormView>(form);
+  if (!view) {
+    view = std::make_unique<FormView>(form);
+    if (viewsHeld_) view->Hold();
+  }
   return *view;
 }
 
@@ -283,6 +318,7 @@ void QtHost::Show(ui::Form& form) {
 
 void QtHost::ShowModal(ui::Form& form) {
   if (form.IsShown()) throw vb::RuntimeError("Form already displayed; can't show modally");
+  const Interaction interaction(*this);
   Load(form);
   if (!form.IsLoaded()) return;
   FormView& view = EnsureView(form);
@@ -349,6 +385,7 @@ void ShownEntries(ui::Menu& menu, std::vector<ui::Menu*>& out) {
 }  // namespace
 
 ui::Menu* QtHost::PopupMenu(ui::Form& form, ui::Menu& menu) {
+  const Interaction interaction(*this);
   if (answerer_) {
     std::vector<ui::Menu*> entries;
     ShownEntries(menu, entries);
@@ -428,6 +465,7 @@ bool QtHost::OpenDocument(const std::string& target) {
 }
 
 void QtHost::DoEvents() {
+  const Interaction interaction(*this);
   QApplication::processEvents();
 }
 

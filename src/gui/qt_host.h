@@ -71,8 +71,18 @@ class QtHost : public QObject, public ui::Host {
   double Now() override;
   int ScreenWidth() override;
   int ScreenHeight() override;
+  void BeginViewBatch() override;
+  void EndViewBatch() override;
 
  private:
+  // While a batch runs every view holds its updates; a dialog, a pop-up menu
+  // or DoEvents lets them catch up first, so the person never looks at a
+  // window that lags behind its model.
+  class Interaction;
+  void HoldViews(bool hold);
+  int batchDepth_ = 0;
+  bool viewsHeld_ = false;
+
   FormView& EnsureView(ui::Form& form);
   void DropView(ui::Form& form);
   QWidget* ActiveWindow() const;
@@ -96,5 +106,22 @@ class QtHost : public QObject, public ui::Host {
 
 // Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.
 QStringList QtFilters(const std::string& filter);
+
+// Lets held views catch up while the person is asked something.
+class QtHost::Interaction {
+ public:
+  explicit Interaction(QtHost& host) : host_(host), held_(host.viewsHeld_) {
+    if (held_) host_.HoldViews(false);
+  }
+  ~Interaction() {
+    if (held_ && host_.batchDepth_ > 0) host_.HoldViews(true);
+  }
+  Interaction(const Interaction&) = delete;
+  Interaction& operator=(const Interaction&) = delete;
+
+ private:
+  QtHost& host_;
+  bool held_;
+};
 
 }  // namespace gui

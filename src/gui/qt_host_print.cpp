@@ -61,6 +61,7 @@ void QtHost::SetPrintToFile(const std::string& path) {
 }
 
 bool QtHost::PrinterSetup() {
+  const Interaction interaction(*this);
   if (answerer_) {
     const bool ok = answerer_->Answer(DialogRequest(DialogRequest::Kind::PrinterSetup)).accepted;
     setProperty(kDestinationChosen, ok);
@@ -74,6 +75,7 @@ bool QtHost::PrinterSetup() {
 }
 
 std::optional<int> QtHost::PrintDialog() {
+  const Interaction interaction(*this);
   if (answerer_) {
     const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Print));
     if (!reply.accepted) return std::nullopt;
@@ -129,6 +131,7 @@ bool QtHost::BeginPrintJob(const std::string& title) {
       !Flag(*this, kFixedFile) && !chosen && QPrinterInfo::availablePrinterNames().isEmpty();
   // A cancelled dialog gives a job that prints nothing and says nothing.
   bool discard = false;
+  const Interaction interaction(*this);
   if (ask && answerer_) {
     DialogRequest request(DialogRequest::Kind::Print, "打印");
     request.defaultText = S(ProposedPdf(title));

@@ -1,11 +1,13 @@
 #include "platform/grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/vbarray.h"
 
@@ -115,8 +117,20 @@ class PackedTexts {
   // alive until the new one is built, so the texts may point into it.
   template <class Text>
   void Assign(std::size_t n, Text text) {
+    // Each text is asked for once: finding an old cell costs two offsets.
+    constexpr std::size_t kOnStack = 64;
+    std::array<std::string_view, kOnStack> onStack;
+    std::vector<std::string_view> onHeap;
+    std::string_view* views = onStack.data();
+    if (n > kOnStack) {
+      onHeap.resize(n);
+      views = onHeap.data();
+    }
     std::size_t total = 0;
-    for (std::size_t c = 0; c < n; ++c) total += text(c).size();
+    for (std::size_t c = 0; c < n; ++c) {
+      views[c] = text(c);
+      total += views[c].size();
+    }
     if (total == 0) {
       block_.reset();
       return;
@@ -127,7 +141,7 @@ class PackedTexts {
     char* bytes = block.get() + n * width;
     std::size_t end = 0;
     for (std::size_t c = 0; c < n; ++c) {
-      const std::string_view t = text(c);
+      const std::string_view t = views[c];
       // Most cells are a few bytes: a call per cell would cost more.
       if (t.size() <= 8) {
         for (std::size_t k = 0; k < t.size(); ++k) bytes[end + k] = t[k];
@@ -145,6 +159,29 @@ class PackedTexts {
     }
     block_ = std::move(block);
     wide_ = wide;
+  }
+
+  // Cell c becomes `text`, the others are moved over as they are; false
+  // when the block must be built anew instead (none yet, an empty row, or
+  // offsets of another width).
+  bool Replace(std::size_t c, std::size_t n, std::string_view text) {
+    if (!block_ || wide_) return false;
+    const std::size_t begin = c == 0 ? 0 : End(c - 1), end = End(c), total = End(n - 1);
+    const std::size_t newTotal = total - (end - begin) + text.size();
+    if (newTotal == 0 || newTotal > UINT16_MAX) return false;
+    auto block = std::make_unique_for_overwrite<char[]>(n * 2 + newTotal);
+    std::memcpy(block.get(), block_.get(), c * 2);
+    for (std::size_t k = c; k < n; ++k) {
+      const auto e = static_cast<std::uint16_t>(End(k) - end + begin + text.size());
+      std::memcpy(block.get() + k * 2, &e, 2);
+    }
+    char* bytes = block.get() + n * 2;
+    const char* old = block_.get() + n * 2;
+    std::memcpy(bytes, old, begin);
+    if (!text.empty()) std::memcpy(bytes + begin, text.data(), text.size());
+    std::memcpy(bytes + begin + text.size(), old + end, total - end);
+    block_ = std::move(block);
+    return true;
   }
 
   // Overwrites cell c in place when the new text has the old one's length.
@@ -462,9 +499,30 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
   PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size(), at = static_cast<size_t>(c);
   if (cells.Get(at, n) == text) return;
-  if (!cells.ReplaceSameSize(at, n, text))
+  if (!cells.ReplaceSameSize(at, n, text) && !cells.Replace(at, n, text))
     cells.Assign(n, [&](size_t k) { return k == at ? std::string_view(text) : cells.Get(k, n); });
   NotifyCells(r, c, r, c);
+}
+
+void Grid::SetRowCells(int r, std::span<const CellText> cells) {
+  CheckRow(r);
+  for (const CellText& cell : cells) CheckCol(cell.col);
+  PackedTexts& texts = rows_[static_cast<size_t>(r)]->text;
+  const size_t n = cols_.size();
+  int first = -1, last = -1;
+  for (const CellText& cell : cells) {
+    if (texts.Get(static_cast<size_t>(cell.col), n) == cell.text) continue;
+    first = first < 0 ? cell.col : std::min(first, cell.col);
+    last = std::max(last, cell.col);
+  }
+  if (first < 0) return;
+  // A later entry for the same cell wins, as a later write would.
+  texts.Assign(n, [&](size_t k) {
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+      if (static_cast<size_t>(it->col) == k) return it->text;
+    return texts.Get(k, n);
+  });
+  NotifyCells(r, first, r, last);
 }
 
 void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {

@@ -6,6 +6,7 @@
 // Rows and columns count from 0; sizes and positions are in twips. A row or
 // column outside the grid is a vb::RuntimeError, never a stray access.
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -118,6 +119,16 @@ class Grid {
   // row in one step, with one notification, as a reader fills fresh rows.
   void SetRowTexts(int r, std::span<const std::string_view> texts);
   void SetRowTexts(int r, const std::vector<std::string>& texts);
+  // Several cells of row r in one step, with one notification: a pass that
+  // writes a row's results together. The texts may be the row's own.
+  struct CellText {
+    int col;
+    std::string_view text;
+  };
+  void SetRowCells(int r, std::span<const CellText> cells);
+  void SetRowCells(int r, std::initializer_list<CellText> cells) {
+    SetRowCells(r, std::span<const CellText>(cells.begin(), cells.size()));
+  }
   std::string Text() const;  // of the current cell
   void SetText(std::string text);
 

@@ -121,6 +121,25 @@ class Host {
   virtual double Now() = 0;
   virtual int ScreenWidth() = 0;  // twips
   virtual int ScreenHeight() = 0;
+
+  // A command that changes many rows or controls one after another asks the
+  // views to hold their updates while it runs (nestable): they catch up once
+  // when the outermost batch ends, and before any dialog shows. The person
+  // sees the same end; only the steps between are not drawn.
+  virtual void BeginViewBatch() {}
+  virtual void EndViewBatch() {}
+};
+
+// Holds the host's views for the life of the object.
+class ViewBatch {
+ public:
+  explicit ViewBatch(Host& host) : host_(host) { host_.BeginViewBatch(); }
+  ~ViewBatch() { host_.EndViewBatch(); }
+  ViewBatch(const ViewBatch&) = delete;
+  ViewBatch& operator=(const ViewBatch&) = delete;
+
+ private:
+  Host& host_;
 };
 
 }  // namespace ui

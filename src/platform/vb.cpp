@@ -566,9 +566,30 @@ double Fix(double value) {
   return std::trunc(value);
 }
 
+namespace {
+
+// A pass formats thousands of cells with the same few patterns: each is
+// read once.
+const NumberPattern& ParsedPattern(std::string_view pattern) {
+  struct Parsed {
+    std::string text;
+    NumberPattern pattern;
+  };
+  thread_local std::array<Parsed, 4> parsed;
+  thread_local size_t next = 0;
+  for (const Parsed& p : parsed)
+    if (!p.text.empty() && p.text == pattern) return p.pattern;
+  Parsed& slot = parsed[next];
+  next = (next + 1) % parsed.size();
+  slot = {std::string(pattern), ParsePattern(pattern)};
+  return slot.pattern;
+}
+
+}  // namespace
+
 std::string Format(double value, std::string_view pattern) {
   if (pattern.empty()) return CStr(value);
-  NumberPattern p = ParsePattern(pattern);
+  const NumberPattern& p = ParsedPattern(pattern);
   if (!p.anyPlaceholder && !p.point) return p.prefix;
   return FormatNumber(value, p);
 }
@@ -689,8 +710,14 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
   return out;
 }
 
+std::string_view TrimView(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
 std::string Trim(std::string_view s) {
-  return LTrim(RTrim(s));
+  return std::string(TrimView(s));
 }
 
 std::string LTrim(std::string_view s) {

@@ -70,6 +70,8 @@ long InStrRev(std::string_view haystack, std::string_view needle, long start = -
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
 // Removes ASCII blanks (U+0020) only.
 std::string Trim(std::string_view s);
+// The same blanks trimmed, in place: for tests that need no copy.
+std::string_view TrimView(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);

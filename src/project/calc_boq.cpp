@@ -27,7 +27,7 @@ void SetAmount(ui::Grid& g, int r, double v) {
 }
 
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return vb::Trim(Cell(g, r, MainSheet::AdjustState)) == "DJ";
+  return vb::TrimView(Cell(g, r, MainSheet::AdjustState)) == "DJ";
 }
 bool IsPricedRow(const ui::Grid& g, int r) {
   return IsUnitPriceRow(g, r) || Num(g, r, MainSheet::QuotaNo) > 10000;

@@ -135,10 +135,9 @@ void CheckScreeningAndPrices(App& app) {
 void FirstPass(App& app) {
   auto& g = app.MainSheet();
   for (int r = 1; r <= g.Rows() - 1; ++r) {
-    g.SetTextMatrix(r, MainSheet::Amount, "");
-    g.SetTextMatrix(r, MainSheet::UnitPrice, "");
-    g.SetTextMatrix(r, MainSheet::EstimateAmount, "");
-    if (vb::Trim(g.TextView(r, MainSheet::AdjustState)) == "DJ") {
+    g.SetRowCells(
+        r, {{MainSheet::Amount, {}}, {MainSheet::UnitPrice, {}}, {MainSheet::EstimateAmount, {}}});
+    if (vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ") {
       if (Cell(g, r, MainSheet::Substitution) == 1) PriceUnitPriceSetting(app, r);
       g.SetTextMatrix(
           r, MainSheet::Amount,
@@ -146,10 +145,10 @@ void FirstPass(App& app) {
       g.SetTextMatrix(r, MainSheet::UnitPrice, g.TextMatrix(r, MainSheet::QuotaSource));
     }
     if (Cell(g, r, MainSheet::QuotaNo) < 10000) {
-      const std::string source = vb::Trim(g.TextView(r, MainSheet::QuotaSource));
-      const bool noLevel = vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() &&
-                           vb::Trim(g.TextView(r, MainSheet::ItemNo)).empty() &&
-                           vb::Trim(g.TextView(r, MainSheet::SectionNo)).empty();
+      const std::string_view source = vb::TrimView(g.TextView(r, MainSheet::QuotaSource));
+      const bool noLevel = vb::TrimView(g.TextView(r, MainSheet::PartNo)).empty() &&
+                           vb::TrimView(g.TextView(r, MainSheet::ItemNo)).empty() &&
+                           vb::TrimView(g.TextView(r, MainSheet::SectionNo)).empty();
       if (source == "预算" || source == "补充" || source == "企业" || noLevel) {
         g.SetTextMatrix(r, MainSheet::QuotaQuantity, "");
       }
@@ -159,6 +158,8 @@ void FirstPass(App& app) {
 
 bool Gcxmjs(App& app) {
   quota::QuotaLibraries::Batch batch(app.Libraries());
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch views(app.host);
   Phase phase = Phase::SetUp;
   try {
     CheckScreeningAndPrices(app);

@@ -31,7 +31,7 @@ void SetAmount(ui::Grid& g, int r, double v) {
 }
 
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return vb::Trim(Cell(g, r, MainSheet::AdjustState)) == "DJ";
+  return vb::TrimView(Cell(g, r, MainSheet::AdjustState)) == "DJ";
 }
 bool IsPricedRow(const ui::Grid& g, int r) {
   return Num(g, r, MainSheet::QuotaNo) > 10000 || IsUnitPriceRow(g, r);
@@ -236,7 +236,7 @@ void ComputeBudgetItemAmounts(App& app, Evaluator& ev) {
 namespace {
 
 bool Trimmed(const ui::Grid& g, int r, int c) {
-  return !vb::Trim(Cell(g, r, c)).empty();
+  return !vb::TrimView(Cell(g, r, c)).empty();
 }
 
 bool IsEmptyRow(const ui::Grid& g, int r) {

@@ -26,7 +26,7 @@ double Num(const ui::Grid& g, int r, int c) {
 }
 
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return vb::Trim(Cell(g, r, MainSheet::AdjustState)) == "DJ";
+  return vb::TrimView(Cell(g, r, MainSheet::AdjustState)) == "DJ";
 }
 bool IsInsuranceRow(const ui::Grid& g, int r) {
   const double v = Num(g, r, MainSheet::AdjustState);

@@ -39,6 +39,10 @@ std::string TrimmedCell(const ui::Grid& g, int r, int c) {
   return vb::Trim(g.TextView(r, c));
 }
 
+bool FilledTrimmed(const ui::Grid& g, int r, int c) {
+  return !vb::TrimView(g.TextView(r, c)).empty();
+}
+
 // The parts of a row as the composition walk and the percentages build them.
 struct Parts {
   double labour = 0, material = 0, machine = 0, codes276 = 0;
@@ -106,7 +110,7 @@ RowInputs ReadInstallKind(App& app, int r) {
 // Prices valid for this row only; `saved` gets the prices they replace.
 void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved) {
   auto& p = app.pub;
-  const std::string& text = app.MainSheet().TextMatrix(r, MainSheet::BudgetPrice);
+  const std::string_view text = app.MainSheet().TextView(r, MainSheet::BudgetPrice);
   if (text.empty()) return;
   p.CurrentLine = text;
   modpubvar::SplitLine200(app);
@@ -532,32 +536,78 @@ void AppendListEntry(std::string& list, int& counter, const char* header, const 
   ++counter;
 }
 
-// Amount and unit price of a costed row in cols 15 and 16.
-void WriteRowAmount(App& app, int r) {
-  auto& p = app.pub;
-  auto& g = app.MainSheet();
-  g.SetTextMatrix(r, MainSheet::Amount, NumberText(p.RowCostTotal));
-  const double q = Cell(g, r, MainSheet::Quantity);
-  if (q == 0) return;
-  g.SetTextMatrix(r, MainSheet::UnitPrice,
-                  NumberText(RoundUnitPrice(p.RowCostTotal / q, p.UnitPriceDecimals)));
-  if (p.AmountFromRoundedPrice != 1) return;
-  g.SetTextMatrix(r, MainSheet::Amount, NumberText(Cell(g, r, MainSheet::UnitPrice) * q));
-  g.SetTextMatrix(r, MainSheet::Amount,
-                  NumberText(RoundAmount(Cell(g, r, MainSheet::Amount), p.AmountDecimals)));
-}
-
-void UnitPriceFromAmount(App& app, int r) {
-  auto& g = app.MainSheet();
-  const double q = Cell(g, r, MainSheet::Quantity);
-  const double amount = Cell(g, r, MainSheet::Amount);
-  if (q != 0) {
-    g.SetTextMatrix(r, MainSheet::UnitPrice, NumberText(amount / q));
-  } else {
-    g.SetTextMatrix(r, MainSheet::UnitPrice, NumberText(amount / kZeroQuantity));
-    g.SetTextMatrix(r, MainSheet::Amount, NumberText(0));
+// Amount and unit price of a costed row in cols 15 and 16: the amount, the
+// unit price rounded (from which the amount may be taken again), then, after
+// the row's checks, the unit price from the amount. Each step reads the text
+// of the step before, as the cells would give it; the cells are written once
+// at the end, or as far as the steps got when one of them fails.
+class RowAmount {
+ public:
+  RowAmount(App& app, int r) : app_(app), r_(r), q_(Cell(app.MainSheet(), r, MainSheet::Quantity)) {
+    Step([&] {
+      const auto& p = app_.pub;
+      amount_ = NumberText(p.RowCostTotal);
+      hasAmount_ = true;
+      if (q_ == 0 || p.AmountFromRoundedPrice != 1) return;
+      unit_ = RoundedUnit();
+      hasUnit_ = true;
+      amount_ = NumberText(vb::Val(unit_) * q_);
+      amount_ = NumberText(RoundAmount(vb::Val(amount_), p.AmountDecimals));
+    });
   }
-}
+
+  // The unit price from the amount, and both cells written.
+  void Finish() {
+    Step([&] {
+      if (q_ != 0) {
+        unit_ = NumberText(vb::Val(amount_) / q_);
+        hasUnit_ = true;
+      } else {
+        unit_ = NumberText(vb::Val(amount_) / kZeroQuantity);
+        hasUnit_ = true;
+        amount_ = NumberText(0);
+      }
+    });
+    Write();
+  }
+
+ private:
+  std::string RoundedUnit() const {
+    return NumberText(RoundUnitPrice(app_.pub.RowCostTotal / q_, app_.pub.UnitPriceDecimals));
+  }
+
+  template <class F>
+  void Step(F step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+      // The rounded unit price stood in its cell before a later step failed.
+      if (hasAmount_ && !hasUnit_ && q_ != 0) {
+        try {
+          unit_ = RoundedUnit();
+          hasUnit_ = true;
+        } catch (const std::exception&) {
+        }
+      }
+      Write();
+      throw;
+    }
+  }
+
+  void Write() {
+    ui::Grid& g = app_.MainSheet();
+    if (hasAmount_ && hasUnit_)
+      g.SetRowCells(r_, {{MainSheet::Amount, amount_}, {MainSheet::UnitPrice, unit_}});
+    else if (hasAmount_)
+      g.SetTextMatrix(r_, MainSheet::Amount, amount_);
+  }
+
+  App& app_;
+  int r_;
+  double q_;
+  std::string amount_, unit_;
+  bool hasAmount_ = false, hasUnit_ = false;
+};
 
 }  // namespace
 
@@ -574,9 +624,8 @@ void CostingPass(App& app) {
     p.CostingRow = vb::CInt16(r);
     const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
     if (quotaNo < 10000) {
-      if (!TrimmedCell(g, r, MainSheet::PartNo).empty() ||
-          !TrimmedCell(g, r, MainSheet::ItemNo).empty() ||
-          !TrimmedCell(g, r, MainSheet::SectionNo).empty()) {
+      if (FilledTrimmed(g, r, MainSheet::PartNo) || FilledTrimmed(g, r, MainSheet::ItemNo) ||
+          FilledTrimmed(g, r, MainSheet::SectionNo)) {
         SetSectionMultipliers(app, r);
       }
       continue;
@@ -585,7 +634,7 @@ void CostingPass(App& app) {
     form.UnadjustedMixCode = 0;
     Gcjafjs(app);
     AddRowToTotals(p);
-    WriteRowAmount(app, r);
+    RowAmount amount(app, r);
     if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||
         p.RowCostDirectWorks > 1.5 * p.RowCostQuotaBase) {
       AppendListEntry(p.CalcInfoText, priceCounter,
@@ -596,7 +645,7 @@ void CostingPass(App& app) {
       AppendListEntry(form.UnadjustedMixList, mixCounter, " 二）、未对混凝土砂浆调整的行：",
                       TrimmedCell(g, r, MainSheet::Name), r);
     }
-    UnitPriceFromAmount(app, r);
+    amount.Finish();
   }
   p.CostingRow = static_cast<int16_t>(std::min(g.Rows(), 32767));
   p.WorksCostOnQuotaDirect =
@@ -611,9 +660,8 @@ void SetRowSectionMultipliers(App& app, int r) {
   p.LabourMultiplier = p.MaterialMultiplier = p.MachineMultiplier = 1;
   for (int i = std::min(r, g.Rows()) - 1; i >= 1; --i) {
     if (Cell(g, i, MainSheet::QuotaNo) >= 10000) continue;
-    if (!TrimmedCell(g, i, MainSheet::PartNo).empty() ||
-        !TrimmedCell(g, i, MainSheet::ItemNo).empty() ||
-        !TrimmedCell(g, i, MainSheet::SectionNo).empty()) {
+    if (FilledTrimmed(g, i, MainSheet::PartNo) || FilledTrimmed(g, i, MainSheet::ItemNo) ||
+        FilledTrimmed(g, i, MainSheet::SectionNo)) {
       SetSectionMultipliers(app, i);
       return;
     }
@@ -625,7 +673,7 @@ void SetRowSectionMultipliers(App& app, int r) {
 namespace {
 
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return TrimmedCell(g, r, MainSheet::AdjustState) == "DJ";
+  return vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ";
 }
 
 bool Filled(const ui::Grid& g, int r, int c) {
@@ -659,8 +707,9 @@ void EvaluateUnitPriceFormulas(App& app) {
   auto& g = app.MainSheet();
   Evaluator evaluator(p.EvalResultText);
   for (int r = 1; r <= g.Rows() - 1; ++r) {
+    if (!IsUnitPriceRow(g, r) || vb::TrimView(g.TextView(r, MainSheet::Combination)).empty())
+      continue;
     const std::string formula = TrimmedCell(g, r, MainSheet::Combination);
-    if (!IsUnitPriceRow(g, r) || formula.empty()) continue;
     p.CurrentLine = formula;
     p.FormulaRow = vb::CInt16(r);
     modpubvar::SubstituteFeeCodes(app);

@@ -1,6 +1,8 @@
 #include "project/calc_screening.h"
 
+#include <array>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +47,7 @@ bool IsMarked(const ModPubVar& p, long c) {
 
 // Marks the pairs of a composition from field `start` on, up to the first
 // negative code; a pair of quantity 0 marks nothing.
-void MarkComposition(App& app, const std::string& text, int start) {
+void MarkComposition(App& app, std::string_view text, int start) {
   auto& p = app.pub;
   p.CurrentLine = text;
   modpubvar::SplitLine200(app);
@@ -76,19 +78,30 @@ void LoadComposition(App& app, int r) {
   if (line) g.SetTextMatrix(r, MainSheet::QuotaData, *line);
 }
 
-void ScreenQuotaRow(App& app, int r) {
+// The three rate texts of each fee category, as the pass writes them.
+using RateTexts = std::map<int, std::array<std::string, 3>>;
+
+void ScreenQuotaRow(App& app, int r, RateTexts& rates) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   const double category = Cell(g, r, MainSheet::FeeCategory);
   if (category > 0) {
     const int c = vb::CInt16(category);
-    g.SetTextMatrix(r, MainSheet::MeasureRate, NumberText(p.FeeRateTable(c, 1)));
-    g.SetTextMatrix(r, MainSheet::SiteRate, NumberText(p.FeeRateTable(c, 2)));
-    g.SetTextMatrix(r, MainSheet::IndirectRate, NumberText(p.FeeRateTable(c, 3)));
+    auto it = rates.find(c);
+    if (it == rates.end())
+      it = rates
+               .emplace(c, std::array<std::string, 3>{NumberText(p.FeeRateTable(c, 1)),
+                                                      NumberText(p.FeeRateTable(c, 2)),
+                                                      NumberText(p.FeeRateTable(c, 3))})
+               .first;
+    const auto& [measure, site, indirect] = it->second;
+    g.SetRowCells(r, {{MainSheet::MeasureRate, measure},
+                      {MainSheet::SiteRate, site},
+                      {MainSheet::IndirectRate, indirect}});
   }
   const double adjusted = Cell(g, r, MainSheet::AdjustState);
   if (g.TextView(r, MainSheet::QuotaData).empty() && adjusted == 0) LoadComposition(app, r);
-  const std::string& data = g.TextMatrix(r, MainSheet::QuotaData);
+  const std::string_view data = g.TextView(r, MainSheet::QuotaData);
   if (adjusted > 0) {
     MarkComposition(app, data, 1);
   } else if (adjusted == 0 && !data.empty()) {
@@ -167,7 +180,7 @@ void ScreenUtilities(App& app) {
 }
 
 bool PricedByUnit(const std::string& unit) {
-  const std::string u = vb::Trim(unit);
+  const std::string_view u = vb::TrimView(unit);
   return u == "%" || u == "％" || u == "元";
 }
 
@@ -209,7 +222,8 @@ void PriceMachine(App& app, int m) {
 
 void FinalPass(ModPubVar& p) {
   for (int c = 1; c <= 10000; ++c) {
-    if (p.ResourceExists[c] == 0 && vb::Trim(p.ResourceName[c]).empty()) p.ResourceKindMark[c] = -1;
+    if (p.ResourceExists[c] == 0 && vb::TrimView(p.ResourceName[c]).empty())
+      p.ResourceKindMark[c] = -1;
     if (IsMarked(p, c) && PricedByUnit(p.ResourceUnit[c]) && p.ResourceBudgetPrice[c] == 0) {
       p.ResourceBudgetPrice[c] = 1;
     }
@@ -250,11 +264,12 @@ void ScreenQuotaRows(App& app) {
     form.ProgressBar1.SetRange(1, last);
     form.ProgressBar1.SetVisible(true);
   }
+  RateTexts rates;
   for (int r = 1; r <= last; ++r) {
     form.ProgressBar1.SetValue(r);
     if (Cell(g, r, MainSheet::QuotaNo) < 10000) continue;
     try {
-      ScreenQuotaRow(app, r);
+      ScreenQuotaRow(app, r, rates);
     } catch (const QuotaRowFault&) {
       throw;
     } catch (const std::exception& e) {

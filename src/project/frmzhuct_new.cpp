@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -238,24 +237,24 @@ void frmzhuct::RepairRowIds() {
   // Identifiers are 16-bit: one beyond that (a damaged file's 1e300) is
   // replaced like a missing one and does not raise the next free number.
   auto valid = [&](int r) -> std::optional<long> {
-    const double v = vb::Val(g.TextMatrix(r, MainSheet::RowId));
+    const double v = vb::Val(g.TextView(r, MainSheet::RowId));
     const std::optional<long> id = vb::ToInteger<long>(v);
     if (!id || *id < 1 || *id > kLargestRowId || v != static_cast<double>(*id)) return {};
     return id;
   };
   long next = 80;
   for (int r = 1; r < g.Rows(); ++r) next = std::max(next, valid(r).value_or(0));
-  std::set<long> seen;
+  std::vector<bool> seen(kLargestRowId + 1);
   for (int r = 1; r < g.Rows(); ++r) {
     const std::optional<long> id = valid(r);
-    if (id && !seen.count(*id)) {
-      seen.insert(*id);
+    if (id && !seen[static_cast<size_t>(*id)]) {
+      seen[static_cast<size_t>(*id)] = true;
       continue;
     }
     if (next >= kLargestRowId) break;  // nothing left to give
     ++next;
     g.SetTextMatrix(r, MainSheet::RowId, std::to_string(next));
-    seen.insert(next);
+    seen[static_cast<size_t>(next)] = true;
   }
 }
 
@@ -320,6 +319,8 @@ void frmzhuct::EmptySheet() {
 }
 
 void frmzhuct::Subdkwj() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   ui::Quietly([&] {
     auto& p = app.pub;
     if (!AskToSave()) return;

@@ -61,10 +61,10 @@ void AlignRows(App& app) {
   for (int r = 1; r < g.Rows(); ++r) {
     g.SetTextMatrix(r, MainSheet::SerialNo, std::to_string(r));
     int align = -1;
-    if (!g.TextMatrix(r, MainSheet::PartNo).empty()) align = p.LevelAlign1;
-    if (!g.TextMatrix(r, MainSheet::ItemNo).empty()) align = p.LevelAlign2;
-    if (!g.TextMatrix(r, MainSheet::SectionNo).empty()) align = p.LevelAlign3;
-    if (vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
+    if (!g.TextView(r, MainSheet::PartNo).empty()) align = p.LevelAlign1;
+    if (!g.TextView(r, MainSheet::ItemNo).empty()) align = p.LevelAlign2;
+    if (!g.TextView(r, MainSheet::SectionNo).empty()) align = p.LevelAlign3;
+    if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
     if (align >= 0) g.SetCellAlignment(r, MainSheet::Name, align);
     g.SetRowHeight(r, p.RowHeightSetting);
     g.SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::None);

@@ -222,6 +222,7 @@ Result CompleteQuota(App& app, RowTexts& row, bool& completed) {
 // ---- format 1 ----
 
 void ImportFormat1(App& app) {
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   frmzhuct& main = app.Frmzhuct();
   std::optional<std::string> path;
@@ -332,6 +333,7 @@ void WriteFormat2(App& app, const std::vector<RowTexts>& rows) {
 }
 
 void ImportFormat2(App& app) {
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   frmzhuct& main = app.Frmzhuct();
   std::optional<std::string> path;

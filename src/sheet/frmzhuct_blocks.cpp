@@ -242,6 +242,8 @@ struct PasteKind {
 
 static void PasteRows(frmzhuct& f, const PasteKind& kind) {
   App& app = f.app;
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   ui::Trap(app.host, kind.failure, kAsked, ui::MsgIcon::Information, [&] {
     ui::Grid& g = app.MainSheet();
@@ -347,6 +349,8 @@ void WriteBillLine(ui::Grid& g, int r, std::string_view line) {
 }  // namespace
 
 void frmzhuct::Subqdhcr() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   ui::Trap(app.host, "在进行清单行插入时出错，请再试试。", kAsked, ui::MsgIcon::Information, [&] {
     ui::Grid& g = app.MainSheet();

@@ -106,6 +106,7 @@ void frmzhuct::jianq_Click() {
 }
 
 void frmzhuct::shch_Click() {
+  const ui::ViewBatch batch(app.host);
   ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
@@ -167,6 +168,8 @@ void frmzhuct::WriteAsTyped(int r, int c, const std::string& value) {
 }
 
 void frmzhuct::niant_Click() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   ui::Grid& g = app.MainSheet();
   const int top = static_cast<int>(ActiveRow);

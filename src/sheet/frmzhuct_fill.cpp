@@ -105,6 +105,8 @@ void ShowLevel(const App& app, ui::Grid& g, int r) {
 }  // namespace
 
 void frmzhuct::menuxxdctc_Click() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   ui::Grid& g = app.MainSheet();
   const int c = g.Col();

@@ -41,6 +41,8 @@ bool RowsFit(const ui::Grid& g, long n) {
 }  // namespace
 
 void frmzhuct::chrdh_Click() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   ui::Trap(app.host, "在插入多行时出错，请再试试。", [&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();

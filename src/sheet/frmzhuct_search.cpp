@@ -68,6 +68,8 @@ void FindKey(frmzhuct& f, bool next) {
 
 void ReplaceKey(frmzhuct& f, bool next) {
   App& app = f.app;
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   bool written = false;
   ui::Quietly([&] {
     const std::string key = vb::Trim(f.Text2.Text());

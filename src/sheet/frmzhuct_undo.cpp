@@ -129,6 +129,8 @@ void frmzhuct::Shchh() {
 }
 
 void frmzhuct::cdshdh() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
   ui::Trap(app.host, "在删除多行时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
     if (TreeView4.Visible()) {

@@ -124,6 +124,8 @@ void frmzhuct::NewOfCurrentKind() {
 }
 
 void frmzhuct::DeleteSelectedRows() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   ui::Grid& g = app.MainSheet();
   const int first = std::min(g.Row(), g.RowSel());
   const int last = std::max(g.Row(), g.RowSel());

@@ -61,6 +61,8 @@ void frmzhuct::BuildProjectTreeNodes(bool allData) {
 }
 
 void frmzhuct::cdszbghh_Click() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   if (!cdszbghh.Checked()) {
     TreeView4.SetVisible(false);
     VSFlexGrid1.SetVisible(true);
@@ -93,6 +95,8 @@ void frmzhuct::cdszbghh_Click() {
 }
 
 void frmzhuct::cdsxssj_Click() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
   ui::Trap(
       app.host, "在显示节点全部数据时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
         cdsxssj.SetChecked(!cdsxssj.Checked());

@@ -1,6 +1,7 @@
 #include "shell/project_tree.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "common/mainsheet.h"
@@ -12,11 +13,11 @@ namespace shell {
 namespace {
 
 bool Filled(const ui::Grid& g, int r, int c) {
-  return !g.TextMatrix(r, c).empty();
+  return !g.TextView(r, c).empty();
 }
 
 bool IsQuota(const ui::Grid& g, int r) {
-  return vb::Val(g.TextMatrix(r, MainSheet::QuotaNo)) >= 10000;
+  return vb::Val(g.TextView(r, MainSheet::QuotaNo)) >= 10000;
 }
 
 // The class the parent rules see: a row with a small number in column 4 and
@@ -39,7 +40,7 @@ TreeRowClass ClassOfTreeRow(const ui::Grid& g, int r) {
 }
 
 std::string TreeNodeKey(const ui::Grid& g, int r) {
-  return vb::CStr(vb::Val(g.TextMatrix(r, MainSheet::RowId))) + "_";
+  return vb::CStr(vb::Val(g.TextView(r, MainSheet::RowId))) + "_";
 }
 
 std::string TreeNumber(const std::string& cell) {
@@ -93,35 +94,47 @@ std::vector<std::string> ComputeTreeParents(const ui::Grid& g, int projectKind, 
   const int rows = g.Rows();
   std::vector<std::string> parent(static_cast<size_t>(std::max(rows, 1)));
   const bool bill = projectKind == 3;
-  const bool freeTable = projectSubKind == 88;
-  std::string heading;
+  // The free table's first row tells its top level.
+  const bool freeTable = projectSubKind == 88 && rows > 1;
+  const bool e0 = freeTable && !Filled(g, 1, 0), e1 = freeTable && !Filled(g, 1, 1),
+             e2 = freeTable && !Filled(g, 1, 2);
   using C = TreeRowClass;
+  // The nearest placed row above of each class, with its key once asked
+  // for: a parent is the nearest row of the classes a row accepts, so one
+  // pass down the sheet finds every parent, however many rows a level holds.
+  struct Last {
+    int row = 0;
+    std::string key;
+  };
+  Last last[5];  // by TreeRowClass
+  const auto keyOf = [&](Last& l) -> const std::string& {
+    if (l.key.empty()) l.key = TreeNodeKey(g, l.row);
+    return l.key;
+  };
+  const auto nearest = [&](std::initializer_list<C> accepted, std::string& cell) {
+    Last* best = nullptr;
+    for (C c : accepted) {
+      Last& l = last[static_cast<int>(c)];
+      if (l.row > 0 && (!best || l.row > best->row)) best = &l;
+    }
+    if (best) cell = keyOf(*best);
+  };
+  std::string heading;
+  bool previousQuota = false;
   for (int i = 1; i < rows; ++i) {
     if (beforeRow) beforeRow(i);
     std::string& cell = parent[static_cast<size_t>(i)];
     bool placed = true;
     const C cls = RuleClass(g, i, placed);
-    if (freeTable) {
-      // The free table's first row tells its top level.
-      const bool e0 = !Filled(g, 1, 0), e1 = !Filled(g, 1, 1), e2 = !Filled(g, 1, 2);
-      if ((e0 && cls == C::Level2) || (e0 && e1 && cls == C::Level3) ||
-          (e0 && e1 && e2 && cls == C::Quota))
-        cell = kTreeRootKey;
-    }
+    const bool quota = cls == C::Quota;
+    if (freeTable &&
+        ((e0 && cls == C::Level2) || (e0 && e1 && cls == C::Level3) || (e0 && e1 && e2 && quota)))
+      cell = kTreeRootKey;
     if (!placed) {
       cell = kTreeRootKey;
+      previousQuota = false;
       continue;
     }
-    auto searchUp = [&](auto accepts) {
-      for (int n = i - 1; n >= 1; --n) {
-        bool ok = true;
-        const C c = RuleClass(g, n, ok);
-        if (ok && accepts(c)) {
-          cell = TreeNodeKey(g, n);
-          return;
-        }
-      }
-    };
     switch (cls) {
       case C::Text:
         cell = kTreeRootKey;
@@ -134,19 +147,21 @@ std::vector<std::string> ComputeTreeParents(const ui::Grid& g, int projectKind, 
           cell = heading;
         break;
       case C::Level2:
-        searchUp([](C c) { return c == C::Level1 || c == C::Text; });
+        nearest({C::Level1, C::Text}, cell);
         break;
       case C::Level3:
-        searchUp([](C c) { return c == C::Level2 || c == C::Level1 || c == C::Text; });
+        nearest({C::Level2, C::Level1, C::Text}, cell);
         break;
       case C::Quota:
-        if (i > 1 && IsQuota(g, i - 1))
+        if (previousQuota)
           cell = parent[static_cast<size_t>(i - 1)];
         else
-          searchUp([](C c) { return c != C::Quota; });
+          nearest({C::Text, C::Level1, C::Level2, C::Level3}, cell);
         break;
     }
     if (cell.empty()) cell = kTreeRootKey;
+    last[static_cast<int>(cls)] = {i, {}};
+    previousQuota = quota;
   }
   return parent;
 }

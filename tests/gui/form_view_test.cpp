@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "gui/convert.h"
 #include "platform/scripted_host.h"
@@ -313,4 +314,38 @@ TEST(FormView, ControlsLoadedAfterwardsAppearOnSync) {
 }
 
 }  // namespace
+// Tree nodes of one picture share one icon, made once: thousands of nodes
+// draw no picture anew, and a rebuild draws none either.
+TEST(FormView, TreeNodesOfOnePictureShareOneIcon) {
+  class Trees : public ui::Form {
+   public:
+    Trees() : ui::Form("frmzhuct") {
+      Move(0, 0, 6000, 4500);
+      Tree.Move(0, 0, 5000, 4000);
+      Tree.SetImageList("ImageList3");
+    }
+    ui::TreeView Tree{*this, "TreeView4"};
+  } form;
+  ui::ScriptedHost host;
+  host.Load(form);
+  FormView view(form);
+  form.Tree.BeginUpdate();
+  form.Tree.Add("root", "建设项目", "1", "2");
+  for (int i = 0; i < 50; ++i)
+    form.Tree.Add("root", ui::Relation::Child, std::to_string(i) + "_", "定额", "13", "14");
+  form.Tree.EndUpdate();
+  auto* tree = qobject_cast<QTreeWidget*>(view.WidgetOf(form.Tree));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 50);
+  const qint64 quota = root->child(0)->icon(0).cacheKey();
+  EXPECT_FALSE(root->child(0)->icon(0).isNull());
+  EXPECT_NE(root->icon(0).cacheKey(), quota);
+  for (int i = 1; i < 50; ++i) EXPECT_EQ(root->child(i)->icon(0).cacheKey(), quota);
+  form.Tree.Nodes("7_").SetText("改");  // a rebuild
+  EXPECT_EQ(tree->topLevelItem(0)->child(7)->text(0), QStringLiteral("改"));
+  EXPECT_EQ(tree->topLevelItem(0)->child(7)->icon(0).cacheKey(), quota);
+}
+
 }  // namespace gui

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -403,6 +405,71 @@ TEST(GridView, FixedCellsShowTheirMergedAreasAsOneCell) {
   grid.SetMergeCells(1);  // free merging reaches the body
   EXPECT_EQ(view.rowSpan(m->TableRow(3), m->TableCol(2)), 2);
   EXPECT_FALSE(view.grab().isNull());  // headers and corner paint
+
+// A view held through a batch of changes keeps the rows it knows until it is
+// released, draws safely meanwhile, and then ends as a view that followed
+// every change: texts, rows, current cell, top row.
+TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::Grid&)> batch;
+  } cases[] = {
+      {"the cursor down many rows and back, writing as a paste does",
+       [](ui::Grid& g) {
+         for (int r = 5; r < 180; ++r) {
+           g.SetRowCol(r, 6);
+           g.SetTextMatrix(r, 6, "粘贴" + std::to_string(r));
+         }
+         g.SetRowCol(5, 6);
+       }},
+      {"rows deleted from the cursor down, the cursor put back after each",
+       [](ui::Grid& g) {
+         g.SetRowCol(150, 3);
+         for (int i = 0; i < 90; ++i) {
+           g.RemoveItem(150);
+           g.SetRowCol(150, 3);
+         }
+       }},
+      {"rows inserted, a row hidden, the top row set",
+       [](ui::Grid& g) {
+         for (int i = 0; i < 30; ++i) g.AddItem("新\t行", 20);
+         g.SetRowHeight(25, 0);
+         g.SetTopRow(120);
+         g.SetRowCol(90, 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sheet followed(300), held(300);
+    for (Sheet* s : {&followed, &held}) {
+      s->grid.SetRowCol(40, 6);
+      QApplication::processEvents();
+    }
+    held.view->Hold();
+    c.batch(followed.grid);
+    c.batch(held.grid);
+    // The rows the view knows, whatever the grid has now.
+    EXPECT_EQ(held.view->model()->rowCount(), 299);
+    EXPECT_EQ(held.view->verticalHeader()->count(), 299);
+    held.view->repaint();  // drawing while held is safe
+    held.view->Release();
+    QApplication::processEvents();
+    QAbstractItemView& a = *followed.view;
+    QAbstractItemView& b = *held.view;
+    EXPECT_EQ(b.model()->rowCount(), a.model()->rowCount());
+    // The held view shows the grid's own cursor (one fixed row above); a
+    // following view may be left on the row above a removed current row.
+    EXPECT_EQ(held.grid.Row(), followed.grid.Row());
+    EXPECT_EQ(b.currentIndex().row(), held.grid.Row() - 1);
+    EXPECT_EQ(b.currentIndex().column(), a.currentIndex().column());
+    EXPECT_EQ(b.verticalScrollBar()->value(), a.verticalScrollBar()->value());
+    EXPECT_EQ(held.grid.TopRow(), followed.grid.TopRow());
+    for (int r : {5, 20, 25, 60, 100, 170})
+      if (r < held.grid.Rows()) {
+        EXPECT_EQ(held.Shown(r, 6), followed.Shown(r, 6)) << r;
+      }
+    EXPECT_EQ(held.view->isRowHidden(24), followed.view->isRowHidden(24));
+  }
 }
 
 }  // namespace

@@ -326,5 +326,42 @@ TEST(QtHost, AnErrorThatEscapesACommandIsToldAndTheProgramGoesOn) {
   EXPECT_TRUE(host.Unload(form));
 }
 
+class Labelled : public ui::Form {
+ public:
+  Labelled() : ui::Form("frmLabelled") {
+    Move(0, 0, 3000, 2000);
+    Label1.Move(100, 100, 2000, 300);
+    Label1.SetCaption("旧");
+  }
+  ui::Label Label1{*this, "Label1"};
+};
+
+// A batch holds the widgets until it ends; a message box in the middle of
+// it shows over a window that has caught up, and the hold goes on after it.
+TEST(QtHost, ABatchHoldsTheViewsUntilItEndsAndCatchesUpForADialog) {
+  QtHost host;
+  Labelled form;
+  host.Show(form);
+  auto* label = qobject_cast<QLabel*>(host.ViewOf(form)->WidgetOf(form.Label1));
+  ASSERT_NE(label, nullptr);
+  host.BeginViewBatch();
+  host.BeginViewBatch();  // nested: the outer one decides
+  form.Label1.SetCaption("一");
+  EXPECT_EQ(label->text(), QStringLiteral("旧"));
+  QString underTheBox;
+  QTimer::singleShot(0, [&] {
+    underTheBox = label->text();
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  host.MsgBox("继续？", ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
+  EXPECT_EQ(underTheBox, QStringLiteral("一"));
+  form.Label1.SetCaption("二");
+  host.EndViewBatch();
+  EXPECT_EQ(label->text(), QStringLiteral("一"));
+  host.EndViewBatch();
+  EXPECT_EQ(label->text(), QStringLiteral("二"));
+  host.Unload(form);
+}
+
 }  // namespace
 }  // namespace gui

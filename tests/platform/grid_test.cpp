@@ -188,6 +188,13 @@ TEST(GridCells, RowTextsGoInWholeWithOneNotice) {
   EXPECT_EQ(wide[3], "beyond") << "texts past the last column are left alone";
   std::vector<std::string> some = {"r"};
   EXPECT_THROW(g.SetRowTexts(3, some), vb::RuntimeError);
+  seen.changed.clear();
+  g.SetRowCells(2, {{0, "甲"}, {2, "新"}, {1, "y"}});
+  g.SetRowCells(2, {{0, "甲"}});  // nothing new: no notice
+  ASSERT_EQ(seen.changed.size(), 1u);
+  EXPECT_EQ(seen.changed[0], (ui::CellRange{2, 0, 2, 2}));
+  EXPECT_EQ(g.TextMatrix(2, 2), "新");
+  EXPECT_THROW(g.SetRowCells(2, {{3, "past the last column"}}), vb::RuntimeError);
 }
 
 // A row's texts are kept together: changing one cell, the column count or a
@@ -242,6 +249,19 @@ TEST(GridCells, EachCellKeepsItsTextWhateverItsNeighboursDo) {
          g.ClearTexts(ui::ClearArea::Scrollable);
        },
        {"kept", "", "", ""}},
+      {"several cells at once, from the row's own texts, the last write winning",
+       [](ui::Grid& g) {
+         g.SetRowCells(1, {{2, g.TextView(1, 0)}, {3, "尾"}, {1, "x"}, {1, "y"}});
+       },
+       {"kept", "y", "kept", "尾"}},
+      {"emptied cell by cell",
+       [](ui::Grid& g) {
+         for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, "");
+       },
+       {"", "", "", ""}},
+      {"one cell into an empty row",
+       [](ui::Grid& g) { g.SetTextMatrix(1, 2, "z"); },
+       {"", "", "z", ""}},
   };
   ui::Grid g;
   g.SetCols(4);

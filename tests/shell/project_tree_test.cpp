@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -359,6 +361,99 @@ TEST_F(TreeCommands, PopUpCommandsWorkOnTheSelectedNode) {
   for (int i = 2; i <= tree().Count(); ++i) EXPECT_FALSE(tree().Nodes(i).Expanded()) << i;
   EXPECT_FALSE(main().cdsjdzk.Checked());
   EXPECT_EQ(MessagesButAdjustment(host_), std::vector<std::string>{});
+}
+
+// The parent rules as they read: the nearest placed row above whose class
+// the row accepts. The tree computes them in one pass; on sheets of every
+// shape the two must agree row for row.
+std::vector<std::string> ParentsByTheRules(const ui::Grid& g, int kind, int subKind) {
+  using C = shell::TreeRowClass;
+  auto placed = [&](int r) {
+    return !(shell::ClassOfTreeRow(g, r) == C::Text &&
+             !g.TextMatrix(r, MainSheet::QuotaNo).empty());
+  };
+  std::vector<std::string> parent(static_cast<size_t>(std::max(g.Rows(), 1)));
+  std::string heading;
+  for (int i = 1; i < g.Rows(); ++i) {
+    std::string& cell = parent[static_cast<size_t>(i)];
+    const C cls = shell::ClassOfTreeRow(g, i);
+    if (!placed(i)) {
+      cell = shell::kTreeRootKey;
+      continue;
+    }
+    auto up = [&](std::initializer_list<C> accepted) {
+      for (int n = i - 1; n >= 1; --n)
+        if (placed(n) && std::find(accepted.begin(), accepted.end(), shell::ClassOfTreeRow(g, n)) !=
+                             accepted.end())
+          return shell::TreeNodeKey(g, n);
+      return std::string();
+    };
+    if (cls == C::Text) {
+      heading = shell::TreeNodeKey(g, i);
+      cell = shell::kTreeRootKey;
+    } else if (cls == C::Level1) {
+      cell = kind == 3 ? shell::kTreeRootKey : heading;
+    } else if (cls == C::Level2) {
+      cell = up({C::Level1, C::Text});
+    } else if (cls == C::Level3) {
+      cell = up({C::Level2, C::Level1, C::Text});
+    } else if (i > 1 && shell::ClassOfTreeRow(g, i - 1) == C::Quota) {
+      cell = parent[static_cast<size_t>(i - 1)];
+    } else {
+      cell = up({C::Text, C::Level1, C::Level2, C::Level3});
+    }
+    if (cell.empty()) cell = shell::kTreeRootKey;
+  }
+  (void)subKind;
+  return parent;
+}
+
+TEST_F(ProjectTree, ParentsInOnePassAgreeWithTheRulesOnEveryShape) {
+  // Every kind of row, in a mixed order: levels out of order, long quota
+  // runs, text and unplaced rows, blank rows, repeated identifiers.
+  std::vector<R> rows;
+  unsigned seed = 7;
+  auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  const char* ids[] = {"1", "82", "83", "98", "98", "6"};
+  std::vector<std::string> own(600);
+  for (int i = 0; i < 600; ++i) own[static_cast<size_t>(i)] = std::to_string(100 + i);
+  for (int i = 0; i < 600; ++i) {
+    R r;
+    r.id = next(9) == 0 ? ids[next(6)] : own[static_cast<size_t>(i)].c_str();
+    switch (next(10)) {
+      case 0:
+        r.part = "第一项";
+        break;
+      case 1:
+        r.item = "1";
+        break;
+      case 2:
+        r.section = "(1)";
+        break;
+      case 3:
+        r.name = "说明";
+        break;
+      case 4:
+        r.quota = "12";
+        break;  // a small number: no place of its own
+      case 5:
+        r.item = "2";
+        r.section = "(2)";
+        break;
+      default:
+        r.quota = "10001";
+        break;
+    }
+    rows.push_back(r);
+  }
+  Fill(sheet(), rows);
+  for (int kind : {1, 3}) {
+    for (int subKind : {0, 88}) {
+      SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(subKind));
+      EXPECT_EQ(shell::ComputeTreeParents(sheet(), kind, subKind),
+                ParentsByTheRules(sheet(), kind, subKind));
+    }
+  }
 }
 
 }  // namespace
