@@ -68,7 +68,7 @@ void frmdorvek::subbcwj() {
   if (page >= 0 && page <= 2 &&
       (filled_[page] == Filled::Failed ||
        (filled_[page] == Filled::Never && !GridChanged(page)))) {
-    host_.MsgBox("请先打开本页的数据，再保存。", ui::MsgButtons::OK, ui::MsgIcon::Information,
+    host_.MsgBox("请先打开本页的企业定额数据，再保存。", ui::MsgButtons::OK, ui::MsgIcon::Information,
                  kTitle);
     return;
   }

@@ -405,6 +405,7 @@ TEST(GridView, FixedCellsShowTheirMergedAreasAsOneCell) {
   grid.SetMergeCells(1);  // free merging reaches the body
   EXPECT_EQ(view.rowSpan(m->TableRow(3), m->TableCol(2)), 2);
   EXPECT_FALSE(view.grab().isNull());  // headers and corner paint
+}
 
 // A view held through a batch of changes keeps the rows it knows until it is
 // released, draws safely meanwhile, and then ends as a view that followed

@@ -301,13 +301,15 @@ TEST(QtHost, AnErrorThatEscapesACommandIsToldAndTheProgramGoesOn) {
   host.Show(form);
   FormView* view = host.ViewOf(form);
   ASSERT_NE(view, nullptr);
+  DialogScript dialogs(host);
   const auto told = [&](const std::function<void()>& act) {
-    BoxPresser presser;
-    presser.Arm(QStringLiteral("确定"));
+    dialogs.ForgetSeen();
+    dialogs.Message(kCommandFailed, ui::MsgAnswer::OK);
     act();
-    for (int i = 0; i < 200 && presser.pressed.isEmpty(); ++i) QTest::qWait(10);
-    EXPECT_EQ(presser.text, QString::fromUtf8(kCommandFailed));
-    EXPECT_EQ(presser.title, QStringLiteral("问题提示"));
+    for (int i = 0; i < 200 && dialogs.Seen().empty(); ++i) QTest::qWait(10);
+    dialogs.Verify();
+    ASSERT_EQ(dialogs.Seen().size(), 1u);
+    EXPECT_EQ(dialogs.Seen().front().title, "问题提示");
   };
   auto* button = qobject_cast<QAbstractButton*>(view->WidgetOf(form.Command1));
   ASSERT_NE(button, nullptr);

@@ -203,7 +203,7 @@ TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
     }
     host_.ClearRecords();
     w.subbcwj();  // a question asked here has no answer queued: the test fails
-    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请先打开本页的数据，再保存。"})
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请先打开本页的企业定额数据，再保存。"})
         << c.page;
     int i = 0;
     for (const char* file : {kResources, kNames, kNotes, kData, kCombined}) {
@@ -218,7 +218,7 @@ TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
       host_.ClearRecords();
       for (int n = c.page == 1 ? 2 : 1; n > 0; --n) host_.QueueAnswer(MsgAnswer::Yes);
       w.subbcwj();
-      EXPECT_NE(host_.Prompts().back(), "请先打开本页的数据，再保存。") << c.page;
+      EXPECT_NE(host_.Prompts().back(), "请先打开本页的企业定额数据，再保存。") << c.page;
     }
   }
 }
