@@ -298,8 +298,7 @@ QString KeyName(QKeyCombination k) {
 
 class Monkey : public QObject {
  public:
-  Monkey(App& app, gui::QtHost& host, unsigned long long seed, QString out)
-      : app_(app), host_(host), rng_(seed), out_(std::move(out)) {}
+  Monkey(unsigned long long seed, QString out) : rng_(seed), out_(std::move(out)) {}
 
   long limitActions = 0;
   double limitMinutes = 1;
@@ -742,8 +741,6 @@ class Monkey : public QObject {
     return true;
   }
 
-  App& app_;
-  gui::QtHost& host_;
   std::mt19937_64 rng_;
   QString out_;
   QStringList candidates_;
@@ -857,7 +854,7 @@ int main(int argc, char** argv) {
   if (out.empty())
     out = (QDir(qEnvironmentVariable("QELMO_HOME")).filePath(QStringLiteral("out"))).toStdString();
   QDir().mkpath(Q(out));
-  Monkey monkey(app, host, seed, Q(out));
+  Monkey monkey(seed, Q(out));
   monkey.limitActions = actions;
   monkey.limitMinutes = minutes;
   monkey.interval = interval;
