@@ -237,21 +237,23 @@ int Bottom(int lastTableRow) {
   return lastTableRow <= 33 ? 37 : lastTableRow <= 65 ? 69 : lastTableRow + 4;
 }
 
-// Title, page, widths and title row of the three.
-void AnalysisSheet(xls::Worksheet& s, frmdywj& w) {
+// Under the heading block: the table, the title, page and widths, the
+// centring, the body font and the ruled box with the name cells merged down
+// to its bottom (from `mergeFrom`, never into the heading block).
+void AnalysisBody(xls::Worksheet& s, frmdywj& w, ColumnMap to, int centred, int mergeFrom) {
+  const ui::Grid& g = Table(w);
+  CopyAnalysis(s, g, to);
   Title(s, w);
   PageBlock(s, xls::xlPortrait, "$1:$5");
   Widths(s, {5.5, 6, 9.5, 9.5, 8, 8, 8, 9.5, 10.5});
   TitleRow(s, w, 9, 20);
-}
-
-// The body font, the ruled box with its row height, and the name cells
-// merged down to the box's bottom.
-void AnalysisBox(xls::Worksheet& s, int fontRows, int bottom, int mergeFrom) {
-  Area(s, 2, 1, fontRows, 12).FontSize(9);
+  Centre(s.Columns(1));
+  Centre(s.Columns(centred));
+  for (int r : {3, 4, 5}) Centre(s.Rows(r));
+  const int bottom = Bottom(g.Rows() - 1);
+  Area(s, 2, 1, g.Rows() + 5, 12).FontSize(9);
   Rule(Area(s, 3, 1, bottom, 9));
   Area(s, 2, 1, bottom, 9).RowHeight(19);
-  // Never into the heading block above the table.
   for (int r = std::max(mergeFrom, 5); r <= bottom; ++r) Area(s, r, 2, r, 4).MergeCells(true);
 }
 
@@ -264,7 +266,6 @@ void Texts(xls::Worksheet& s, std::initializer_list<std::pair<const char*, std::
 }
 
 bool Item14(xls::Worksheet& s, frmdywj& w) {
-  const ui::Grid& g = Table(w);
   auto item = [&](int c) { return CellText(w, 1, c); };
   Texts(s, {{"A3:B3", "项目号"},
             {"C3:D3", item(0)},
@@ -278,13 +279,7 @@ bool Item14(xls::Worksheet& s, frmdywj& w) {
             {"G4", item(4)},
             {"H4", "总价"},
             {"I4", item(5)}});
-  CopyAnalysis(s, g, Shifted);
-  const int R = g.Rows();
-  AnalysisSheet(s, w);
-  Centre(s.Columns(1));
-  Centre(s.Columns(6));
-  for (int r : {3, 4, 5}) Centre(s.Rows(r));
-  AnalysisBox(s, R + 5, Bottom(R - 1), R - 1);
+  AnalysisBody(s, w, Shifted, 6, Table(w).Rows() - 1);
   const ModPubVar& pub = w.app().pub;
   Align(s.GetRange("A2:D2").MergeCells(true).Value("建设项目名称：" + pub.ProjectName),
         xls::xlLeft);
@@ -294,7 +289,6 @@ bool Item14(xls::Worksheet& s, frmdywj& w) {
 }
 
 bool Item15(xls::Worksheet& s, frmdywj& w) {
-  const ui::Grid& g = Table(w);
   auto item = [&](int c) { return CellText(w, 1, c); };
   // 说明 shows the item's text, as the printed table does.
   Texts(s, {{"A3", "编号"},
@@ -307,13 +301,7 @@ bool Item15(xls::Worksheet& s, frmdywj& w) {
             {"B4:E4", item(1)},
             {"F4", "说明"},
             {"G4:I4", w.Label4.Caption()}});
-  CopyAnalysis(s, g, Shifted);
-  const int R = g.Rows();
-  AnalysisSheet(s, w);
-  Centre(s.Columns(1));
-  Centre(s.Columns(5));
-  for (int r : {3, 4, 5}) Centre(s.Rows(r));
-  AnalysisBox(s, R + 5, Bottom(R - 1), R - 1);
+  AnalysisBody(s, w, Shifted, 5, Table(w).Rows() - 1);
   const ModPubVar& pub = w.app().pub;
   Align(s.GetRange("A2:D2").MergeCells(true).Value("货币单位：人民币元"), xls::xlLeft);
   Align(s.GetRange("G2:I2").MergeCells(true).Value("第" + std::to_string(pub.ReportPaging[0]) +
@@ -325,7 +313,6 @@ bool Item15(xls::Worksheet& s, frmdywj& w) {
 }
 
 bool Item16(xls::Worksheet& s, frmdywj& w) {
-  const ui::Grid& g = Table(w);
   auto item = [&](int c) { return CellText(w, 1, c); };
   Texts(s, {{"A3:B3", "项目编号"},
             {"C3:D3", item(0)},
@@ -337,13 +324,7 @@ bool Item16(xls::Worksheet& s, frmdywj& w) {
             {"C4:D4", item(1)},
             {"E4", "说明"},
             {"F4:I4", w.Label4.Caption()}});
-  CopyAnalysis(s, g, Reordered);
-  const int n = g.Rows() - 1;
-  AnalysisSheet(s, w);
-  Centre(s.Columns(1));
-  Centre(s.Columns(5));
-  for (int r : {3, 4, 5}) Centre(s.Rows(r));
-  AnalysisBox(s, n + 6, Bottom(n), 5);
+  AnalysisBody(s, w, Reordered, 5, 5);
   s.PageSetup().CenterHorizontally = true;
   return true;
 }
