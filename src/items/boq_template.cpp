@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/sheet_text.h"
 #include "platform/forms.h"
 #include "platform/vb.h"
 
@@ -19,7 +20,8 @@ long EntryNumber(const std::string& line) {
 
 BillEntry SplitBillEntry(const std::string& line) {
   BillEntry e;
-  const std::u32string s = vb::ToChars(line);
+  // The entry's texts go into cells.
+  const std::u32string s = vb::ToChars(MainSheet::WithoutBars(line));
   std::size_t k = 0;  // the blank after the number
   bool numbered = false;
   std::size_t last = 0;

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "common/mainsheet.h"
+#include "common/sheet_text.h"
 #include "common/splitters.h"
 #include "items/other_cost.h"
 #include "platform/grid.h"
@@ -18,6 +19,12 @@
 #include "shell/window_requests.h"
 
 namespace {
+
+// A text of the list as the row's cell stores it: commas would split the
+// stored list, a bar the project file's line.
+std::string ListText(std::string_view text) {
+  return MainSheet::WithoutBars(othercost::WithoutCommas(text));
+}
 
 constexpr int kPickWaiting = 8;
 constexpr int kListRows = 29;
@@ -671,7 +678,7 @@ void frmqtfy::VSFlexGrid1_AfterEdit(int r, int c) {
       g.SetTextMatrix(r, 5, amount != 0 ? othercost::Plain(amount) : "");
     }
     if (c == 1 || c == 2 || (listLayout_ == 9 && c == 3))
-      g.SetTextMatrix(r, c, othercost::WithoutCommas(g.TextMatrix(r, c)));
+      g.SetTextMatrix(r, c, ListText(g.TextMatrix(r, c)));
     // A typed estimate keeps no grouping commas: they would split the stored list.
     if (listLayout_ == 9 && c == 5)
       g.SetTextMatrix(r, c, othercost::WithoutCommas(g.TextMatrix(r, c)));
@@ -788,8 +795,8 @@ void frmqtfy::List1_DblClick() {
   } else if (id >= 12 && id <= 14) {
     p.CurrentLine = line;
     modpubvar::SplitCatalogueLine(app_);
-    g.SetTextMatrix(target, 1, vb::Trim(p.LineFields[2]));
-    if (id == 13) g.SetTextMatrix(target, 2, vb::Trim(p.LineFields[3]));
+    g.SetTextMatrix(target, 1, ListText(p.LineFields[2]));
+    if (id == 13) g.SetTextMatrix(target, 2, ListText(p.LineFields[3]));
   }
 }
 

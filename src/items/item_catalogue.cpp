@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/sheet_text.h"
 #include "platform/forms.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
@@ -58,7 +59,7 @@ platform::Result ParseItemCatalogue(const std::vector<std::string>& lines,
     e.g2 = Group(e.digits, 2, 2);
     e.g3 = Group(e.digits, 4, 2);
     e.g4 = Group(e.digits, 6, 2);
-    e.text = vb::Mid(line, 9);
+    e.text = MainSheet::WithoutBars(vb::Mid(line, 9));  // it goes into cells
     e.level = IsMultiple(e.code, 1e6) ? 1 : e.g3 == 0 ? 2 : e.g4 == 0 ? 3 : 4;
     out.push_back(std::move(e));
   }

@@ -32,7 +32,12 @@ NameLists ReadNameHistory(const std::vector<std::string>& lines) {
       current = s;
       continue;
     }
-    if (current == 2 && t.starts_with("{")) break;
+    // The file's own marks, never names: the merge copies such a line and
+    // all after it again, so a list holding one would grow at every OK.
+    if (t.starts_with("{")) {
+      if (current == 2) break;
+      continue;
+    }
     if (current >= 0 && lists[current].size() < kRead) lists[current].push_back(t);
   }
   return lists;

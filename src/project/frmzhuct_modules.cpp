@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "common/mainsheet.h"
+#include "common/sheet_text.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
@@ -128,11 +129,12 @@ bool frmzhuct::InsertModuleLines(const std::vector<std::string>& lines) {
       p.CurrentLine = line;
       modpubvar::SplitQuotaLine(app);
       changed = true;
-      g.SetTextMatrix(v, MainSheet::QuotaNo, p.LineFields[1]);
-      g.SetTextMatrix(v, MainSheet::Name, p.QuotaNameIndent + p.LineFields[2]);
-      g.SetTextMatrix(v, MainSheet::Unit, p.LineFields[4]);
-      g.SetTextMatrix(v, MainSheet::QuotaQuantity, p.LineFields[3]);
-      g.SetTextMatrix(v, MainSheet::QuotaSource, p.LineFields[5]);
+      using MainSheet::WithoutBars;
+      g.SetTextMatrix(v, MainSheet::QuotaNo, WithoutBars(p.LineFields[1]));
+      g.SetTextMatrix(v, MainSheet::Name, p.QuotaNameIndent + WithoutBars(p.LineFields[2]));
+      g.SetTextMatrix(v, MainSheet::Unit, WithoutBars(p.LineFields[4]));
+      g.SetTextMatrix(v, MainSheet::QuotaQuantity, WithoutBars(p.LineFields[3]));
+      g.SetTextMatrix(v, MainSheet::QuotaSource, WithoutBars(p.LineFields[5]));
       g.SetTextMatrix(v, MainSheet::QuotaData, "");
       g.SetCellAlignment(v, MainSheet::Name, p.LevelAlign4);
       g.SetCellForeColor(v, 0, v, g.Cols() - 1, p.LevelColour4);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_set.h"
@@ -165,9 +166,14 @@ void frmdorvek::SaveQuotas() {
       const std::string code = Trimmed(g, r, 1);
       const double number = vb::Val(code);
       if (!code.empty()) {
-        std::string line = code + "," + Trimmed(g, r, 2);
-        if (std::floor(number / 10000) != 0)
-          line += "," + FileNumber(Number(g, r, 3)) + "," + Trimmed(g, r, 4);
+        std::string line = code;
+        const std::string name = Trimmed(g, r, 2);
+        if (std::floor(number / 10000) != 0) {
+          line += "," + name + "," + FileNumber(Number(g, r, 3)) + "," + Trimmed(g, r, 4);
+        } else if (!name.empty()) {
+          // A line ending in its comma reads the comma into the heading's code.
+          line += "," + name;
+        }
         files[0].lines.push_back(std::move(line));
       }
       if (const std::string note = Trimmed(g, r, 6); !note.empty())
@@ -293,19 +299,25 @@ void frmdorvek::OpenQuotas() {
   g.EndUpdate();
   MarkGridSaved(1);
 
-  // Data and notes attach by their quota's exact code, whatever their order.
-  std::map<double, int> byNumber;
+  // Data and notes attach by their quota's exact code, whatever their order;
+  // data by the code's number text, all of it that the data file keeps.
+  const auto numberKey = [](std::string_view text) {
+    const double value = vb::Val(text);
+    return std::isfinite(value) ? FileNumber(value) : std::string();
+  };
+  std::map<std::string, int> byNumber;
   std::map<std::string, int> byCode;
   for (int row = g.Rows() - 1; row >= 1; --row) {
     const std::string code = Trimmed(g, row, 1);
     if (code.empty()) continue;
     byCode[code] = row;
-    if (vb::Val(code) >= 10000) byNumber[vb::Val(code)] = row;
+    if (vb::Val(code) >= 10000) byNumber[numberKey(code)] = row;
   }
+  byNumber.erase(std::string());
   if (!read(quotabuilder::kQuotaDataFile, lines)) return;
   for (const std::string& line : lines) {
     const auto [key, rest] = AtFirstComma(line);
-    const auto found = byNumber.find(vb::Val(key));
+    const auto found = byNumber.find(numberKey(key));
     if (found != byNumber.end()) g.SetTextMatrix(found->second, 5, rest);
   }
   if (!read(quotabuilder::kQuotaNoteFile, lines)) return;

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "common/mainsheet.h"
+#include "common/sheet_text.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
@@ -81,7 +82,8 @@ struct Fields {
   std::string f1, f2, f3, f4;
 };
 Fields Split(App& app, const std::string& line) {
-  app.pub.CurrentLine = line;
+  // Every field goes into a cell.
+  app.pub.CurrentLine = MainSheet::WithoutBars(line);
   modpubvar::SplitQuotaLine(app);
   const auto& f = app.pub.LineFields;
   return {f[1], f[2], f[3], f[4]};

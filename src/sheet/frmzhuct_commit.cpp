@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
+#include "common/sheet_text.h"
 #include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/vb.h"
@@ -22,9 +23,8 @@ bool IsLevelRow(const ui::Grid& g, int r) {
          !g.TextMatrix(r, MainSheet::SectionNo).empty();
 }
 
-// The project file separates its fields with "|": none may stay in a cell.
 std::string WithoutBars(const std::string& text) {
-  return vb::Trim(vb::Replace(text, "|", ""));
+  return vb::Trim(MainSheet::WithoutBars(text));
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "items/fee_rates.h"
 #include "items/frmfljs.h"
+#include "platform/vb.h"
 #include "program.h"
 
 namespace {
 
-// The grid and the three rate boxes, as the window shows them.
+// The grid and the three rates, as the window shows them.
 std::vector<std::string> Shown(frmfljs& f) {
   std::vector<std::string> lines;
   ui::Grid& g = f.grid();
@@ -22,7 +24,9 @@ std::vector<std::string> Shown(frmfljs& f) {
     for (int c = 0; c < 16; ++c) line += g.TextMatrix(r, c) + "|";
     lines.push_back(line);
   }
-  lines.push_back(f.Text2.Text() + "|" + f.Text3.Text() + "|" + f.Text4.Text());
+  // The file keeps the three rates as numbers: an empty box comes back as 0.
+  auto rate = [](const ui::TextBox& box) { return items::ShortNumber(vb::Val(box.Text())); };
+  lines.push_back(rate(f.Text2) + "|" + rate(f.Text3) + "|" + rate(f.Text4));
   return lines;
 }
 

@@ -1,14 +1,15 @@
-// The names once typed (dwmcwj.dpp) in 工程属性 of a new budget. Three times
-// over: the first name offered for compiler, reviewer and compiling unit is
+// The names once typed (dwmcwj.dpp) in 工程属性 of a new budget. Again and
+// again: the first name offered for compiler, reviewer and compiling unit is
 // chosen and 确定 writes the history. The name chosen is offered first the
-// next time, and once the history has settled (the second 确定), a further
-// one writes the same file. The budget must then save and reopen the same.
+// next time, and the history settles: a further 确定 writes the same file.
+// The budget must then save and reopen the same.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "items/frmgczy.h"
 #include "items/name_history.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kRows[] = {7, 8, 10};  // compiler, reviewer, compiling unit
+constexpr int kMostNames = 20;        // of each list
 
 // The first entry of a "|a|b" list, as the person picks it.
 std::string FirstOffered(const std::string& list) {
@@ -62,12 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!first[i].empty() && second[i] != first[i])
       fuzz::Fail("the name chosen is not offered first", first[i] + " / " + second[i]);
   }
-  const std::string settled = History();
+  // A history the window wrote settles at once; lines of a damaged one that
+  // fall into a list fill it a name per OK, up to its 20 names.
+  std::string before = History();
   ChooseAndConfirm(program);
-  const std::string again = History();
-  if (settled != again) {
-    fuzz::Fail("the settled name history changed",
-               LineDiff(textfile::DecodeLines(settled), textfile::DecodeLines(again)));
+  std::string after = History();
+  for (int ok = 0; ok < kMostNames && after != before; ++ok) {
+    before = std::move(after);
+    ChooseAndConfirm(program);
+    after = History();
+  }
+  if (after != before) {
+    fuzz::Fail("the name history grows at every OK",
+               LineDiff(textfile::DecodeLines(before), textfile::DecodeLines(after)));
   }
   program.CheckScriptHeld();
   fuzz::CheckReopens(program.app());

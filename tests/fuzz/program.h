@@ -4,6 +4,7 @@
 // a whole program over it (made afresh for every input, so that an input
 // found replays alone), and the project's save -> reopen -> save check.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
@@ -23,6 +24,8 @@
 #include "platform/paths.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
+#include "project/frmsrkl.h"
 #include "project/project_file.h"
 #include "project/recent_files.h"
 #include "quota/library_cache.h"
@@ -161,14 +164,42 @@ class Program {
   std::unique_ptr<App> app_;
 };
 
-// Every text of the sheet, row by row.
+// A row under an item: a sub-item or a section (the example budget has
+// sub-items only, the example bill sections too).
+inline bool IsSubItemRow(const ui::Grid& g, int r) {
+  return !g.TextMatrix(r, MainSheet::ItemNo).empty() ||
+         !g.TextMatrix(r, MainSheet::SectionNo).empty();
+}
+
+// Every text of the sheet, row by row, as a sheet line of the project file
+// carries it: the reader trims every cell (a quota name gets its indent
+// back), so blanks around a text are not kept.
 inline std::vector<std::vector<std::string>> SheetTexts(const ui::Grid& g) {
   std::vector<std::vector<std::string>> rows;
   for (int r = 1; r < g.Rows(); ++r) {
     std::vector<std::string>& row = rows.emplace_back();
-    for (int c = 0; c < MainSheet::ColumnCount; ++c) row.push_back(g.TextMatrix(r, c));
+    for (int c = 0; c < MainSheet::ColumnCount; ++c) row.push_back(vb::Trim(g.TextMatrix(r, c)));
   }
   return rows;
+}
+
+// The lines of a saved project with the `rows` sheet lines' cells trimmed,
+// as the reader takes them.
+inline std::vector<std::string> CarriedLines(std::vector<std::string> lines, int rows) {
+  auto line = std::find(lines.begin(), lines.end(), "[2000 主表格]| ");
+  if (line == lines.end()) return lines;
+  for (int i = 0; i < rows && ++line != lines.end(); ++i) {
+    std::string trimmed;
+    for (size_t start = 0;;) {
+      const size_t bar = line->find('|', start);
+      trimmed += vb::Trim(line->substr(start, bar - start));
+      if (bar == std::string::npos) break;
+      trimmed += '|';
+      start = bar + 1;
+    }
+    *line = std::move(trimmed);
+  }
+  return lines;
 }
 
 inline std::string RowsDiff(const std::vector<std::vector<std::string>>& want,
@@ -193,22 +224,32 @@ inline std::vector<std::string> SavedLines(App& app) {
   return lines;
 }
 
-// The project saved, opened in a program of its own and saved again: it
-// opens, shows the same sheet and writes the same lines. Returns the
-// program that reopened it.
+// The project saved, opened by 打开 in a program of its own and saved again:
+// it opens, shows the same sheet and writes the same lines. The open command,
+// not the bare reader: it also puts the cursor on the row saved with the
+// project, which the next save writes again. Returns the program that
+// reopened it.
 inline std::unique_ptr<Program> CheckReopens(App& app) {
   const std::vector<std::string> written = SavedLines(app);
+  const fs::path file = ScratchFolder() / "reopened.qel";
+  const platform::Result w = textfile::WriteFile(file, written);
+  Check(w.ok, "cannot write the saved project", w.message);
   auto again = std::make_unique<Program>();
-  projectfile::ReadOptions o;
+  App& reopened = again->app();
   const std::string password = app.pub.ProjectPassword;
-  o.askPassword = [password] { return password; };
-  o.showCategory = [](int, const std::string&) {};
-  const projectfile::ReadResult r = projectfile::ReadLines(again->app(), written, o, "p.qel");
-  Check(r.ok(), "a saved project does not open", r.message);
+  again->host.OnModal("frmsrkl", [password](ui::Form& form) {
+    auto& f = static_cast<frmsrkl&>(form);
+    f.Text1.SetText(password);
+    f.Command1.UserClick();
+  });
+  reopened.pub.ProjectFilePath = Utf8(file);
+  Check(again->main().Qddkwj(), "a saved project does not open", again->Told());
   const auto before = SheetTexts(app.MainSheet()), after = SheetTexts(again->sheet());
   if (before != after) Fail("reopening changed the sheet", RowsDiff(before, after));
-  const std::vector<std::string> rewritten = SavedLines(again->app());
-  if (written != rewritten) Fail("reopening changed the project", LineDiff(written, rewritten));
+  const int rows = app.MainSheet().Rows() - 1;
+  const std::vector<std::string> carried = CarriedLines(written, rows),
+                                 rewritten = CarriedLines(SavedLines(reopened), rows);
+  if (carried != rewritten) Fail("reopening changed the project", LineDiff(carried, rewritten));
   return again;
 }
 

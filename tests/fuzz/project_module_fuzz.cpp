@@ -1,5 +1,5 @@
 // Another project file opened by 打开项目模块 over the example budget: each
-// of its first level rows is copied (复制) below a section of the budget,
+// of its first level rows is copied (复制) below a sub-item of the budget,
 // which must then save and reopen the same.
 
 #include <cstddef>
@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         view.TextMatrix(r, 2).empty())
       continue;
     ++copied;
-    // Below the last section row of the budget's first item.
+    // Below the budget's last sub-item row.
     int target = 0;
     for (int s = 1; s < sheet.Rows() - 1; ++s)
-      if (!sheet.TextMatrix(s, MainSheet::SectionNo).empty()) target = s;
-    if (target == 0) break;
+      if (fuzz::IsSubItemRow(sheet, s)) target = s;
+    fuzz::Check(target > 0, "the example budget has no sub-item row");
     sheet.SetRowCol(target, MainSheet::Name);
     view.SetRowCol(r, 3);
     fuzz::Do([&] { f.Command2.Click(); });

@@ -1,5 +1,5 @@
 // A quota module (定额模块\*.txt) over the example budget. 打开模块 inserts
-// its quotas below a section row; 临时模块 saves the quotas below that row as
+// its quotas below a sub-item row; 临时模块 saves the quotas below that row as
 // a module, which inserted again in the same place saves as the same lines.
 // 编辑模块 opens the module and saves it under another name, which opened
 // and saved again is the same file. The project must save and reopen the same.
@@ -37,17 +37,18 @@ std::string Bytes(const fuzz::fs::path& file) {
   return bytes;
 }
 
-// A section row that takes a module: the first one the budget does not protect.
-int SectionRow(fuzz::Program& program) {
+// A sub-item or section row that takes a module: the first one the budget
+// does not protect.
+int SubItemRow(fuzz::Program& program) {
   const ui::Grid& g = program.sheet();
   const auto& p = program.app().pub;
   for (int r = 1; r < g.Rows() - 1; ++r) {
-    if (g.TextMatrix(r, MainSheet::SectionNo).empty()) continue;
+    if (!fuzz::IsSubItemRow(g, r)) continue;
     const long id = preset::RowIdValue(g.TextMatrix(r, MainSheet::RowId));
     if (!preset::IsProtected(preset::RowCommand::InsertModule, p.ProjectKind, p.ProjectSubKind, id))
       return r;
   }
-  fuzz::Fail("the example budget has no section row");
+  fuzz::Fail("the example budget has no sub-item row");
 }
 
 bool ChooseByName(ui::ListControl& list, const std::string& name) {
@@ -88,7 +89,7 @@ std::string SaveFromSheet(fuzz::Program& program, int row, const std::string& na
 }
 
 void FromTheSheet(fuzz::Program& program) {
-  const int row = SectionRow(program);
+  const int row = SubItemRow(program);
   if (Insert(program, row, "试") == 0) return;
   const std::string saved = SaveFromSheet(program, row, "临时甲");
   if (saved.empty()) return;  // refused, with its message

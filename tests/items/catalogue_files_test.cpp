@@ -54,6 +54,13 @@ TEST(ItemCatalogue, EntriesNestByTheirCodeGroups) {
   EXPECT_EQ(8, entries.back().line);  // the blank line counts
 }
 
+TEST(ItemCatalogue, AnEntryTextHoldsNoBarForTheCellsItGoesInto) {
+  std::vector<items::CatalogueEntry> entries;
+  ASSERT_TRUE(items::ParseItemCatalogue({"1000000 土地|平整工程,|项"}, entries));
+  ASSERT_EQ(1u, entries.size());
+  EXPECT_EQ("土地平整工程,项", entries[0].text);
+}
+
 TEST(ItemCatalogue, ATreeStopsWhereAParentIsMissingOrAKeyRepeats) {
   std::vector<items::CatalogueEntry> entries;
   ASSERT_TRUE(items::ParseItemCatalogue(kCatalogue, entries));
@@ -152,6 +159,7 @@ TEST(BoqTemplate, EntriesSplitIntoNumberNameAndUnit) {
       {"(2) 涵洞 现浇混凝土 m3", "(2)", "涵洞 现浇混凝土", "m3"},
       {"  101   土方开挖   m3 ", "101", "土方开挖   m3", ""},
       {"501 其他项目", "501", "其他项目", ""},  // one blank: the rest is the name
+      {"(3) 浆|砌石 m|3", "(3)", "浆砌石", "m3"},  // no "|" may stay in a cell
       {"101", "", "", ""},
   };
   for (const Case& c : cases) {

@@ -566,6 +566,24 @@ TEST_F(BillOtherCostDialog, DayWorkReferenceLists) {
   }
 }
 
+TEST_F(BillOtherCostDialog, APickedEntryKeepsNoSeparatorOfTheStoredList) {
+  // The last field of a line keeps a comma that ends the line.
+  Write("sysdata\\dhsjz\\jrgmc.dpp", {"201,水|泥,t,", "202,砂,"});
+  OpenBill(13, [&](frmqtfy& f) {
+    f.Command5.Click();
+    for (int i = 0; i < 2; ++i) {
+      f.List1.SetListIndex(i);
+      f.List1.DblClick();
+    }
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 1), "水泥");
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 2), "t");
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(2, 1), "砂");
+    Edit(f.VSFlexGrid1.grid, 1, 2, "t|袋");
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 2), "t袋");
+    f.Command1.Click();
+  });
+}
+
 TEST_F(BillOtherCostDialog, ProvisionalSumsFromTheSheet) {
   OpenBill(9, [&](frmqtfy& f) {
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(0, 3), "名   称");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,6 +114,36 @@ TEST_F(NewOpenSave, SavedProjectOpensAgainWithItsRowsTemporaryCopyAndRecentEntry
             "橡岭土地整理(*.qel)|*.qel|all files(*.*)|*.*");
   EXPECT_EQ(host_.FileDialogs().back().options.initialDir, (home_ / "项目文件夹").string());
   EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(NewOpenSave, OpenedProjectStartsOnTheRowItWasSavedOnAndSavesItAgain) {
+  struct Case {
+    int16_t savedOn;
+    int opensOn;
+  };
+  // Rows 1 to 25; a row outside them is saved as row 1.
+  for (const Case k : {Case{3, 3}, Case{25, 25}, Case{0, 1}, Case{26, 1}}) {
+    SCOPED_TRACE(k.savedOn);
+    auto& p = app().pub;
+    const std::string name = "行" + std::to_string(k.savedOn);
+    const std::string path = SavedBudget(name + ".qel");
+    p.CurrentRow = k.savedOn;
+    p.ProjectModified = 1;
+    ASSERT_TRUE(main().bcdhk());
+
+    NewProject(3);
+    host_.QueueOpenFile(path);
+    main().Subdkwj();
+    EXPECT_EQ(sheet().Row(), k.opensOn);
+    EXPECT_EQ(p.CurrentRow, k.opensOn);
+    p.ProjectFilePath = ProjectPath(name + "又.qel");
+    p.ProjectModified = 1;
+    ASSERT_TRUE(main().bcdhk());
+    const std::vector<std::string> saved = Read("项目文件夹\\" + name + "又.qel");
+    EXPECT_NE(std::find(saved.begin(), saved.end(),
+                        "[7100 单元格设置]| " + std::to_string(k.opensOn) + "|2|2|0|0|0"),
+              saved.end());
+  }
 }
 
 TEST_F(NewOpenSave, FilesThatCannotBeOpenedLeaveANewEmptyProject) {

@@ -123,7 +123,7 @@ TEST_F(QuotaModules, AnExistingModuleIsReplacedOnlyAfterYes) {
 TEST_F(QuotaModules, InsertPutsTheQuotasBelowTheRowInFileOrder) {
   const std::string path = ModuleFile("m.txt");
   WriteModule(path, {"10001,人工挖土方,100,m3,预算", "", "10002，推土机推土,1000,m3,概算",
-                     "20101,浆砌石,100,m3,补充"});
+                     "20101,浆|砌石,100,m|3,补充|"});  // no "|" may stay in a cell
   for (bool emptyRow : {false, true}) {
     SCOPED_TRACE(emptyRow);
     app().pub.ProjectModified = 0;

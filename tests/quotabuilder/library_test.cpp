@@ -168,6 +168,26 @@ TEST_F(QuotaLibrary, DataAndNotesAttachByExactCodeInAnyOrder) {
   EXPECT_EQ(g.TextMatrix(3, 7), "");  // nothing stale is saved under another quota
 }
 
+TEST_F(QuotaLibrary, ANamelessHeadingAndALongQuotaNumberSaveTheSameEveryTime) {
+  // A comma ending a line would join the heading's code; a data line names
+  // its quota by the number text that it keeps.
+  const std::vector<std::string> names = {"一", "一,", "10001,甲,100,",
+                                          "444444444444444444444,乙,1,m3"};
+  const std::vector<std::string> data = {"10001,1,5,-1", "4.44444444444444E+20,1,9,-1"};
+  Write(kNames, names);
+  Write(kData, {"10001,1,5,-1", "444444444444444444444,1,9,-1"});
+  Write(kNotes, {});
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(1);
+    w.subdkwj();
+    Save(w, 1);
+    EXPECT_EQ(Bytes(kNames), textfile::EncodeLines(names));
+    EXPECT_EQ(Bytes(kData), textfile::EncodeLines(data));
+  }
+}
+
 TEST_F(QuotaLibrary, MissingFilesStopOpeningWithTheMessage) {
   Write(kNames, {"10001,甲,100,m3"});
   std::filesystem::remove(PathOf(kData));
