@@ -1,9 +1,12 @@
 #include "report/analysis/analysis_reports.h"
 
+#include "report/analysis/analysis_parts.h"
 #include "report/report_procedures.h"
 
 namespace report {
 
-void RegisterAnalysisReports(ReportProcedures&) {}
+void RegisterAnalysisReports(ReportProcedures& procs) {
+  tables::RegisterResourceSummary(procs);
+}
 
 }  // namespace report
