@@ -93,6 +93,10 @@ std::pair<int, int> SheetWindow(frmdyyl& v) {
   return e->paging.sheets.Window(app.pub.ReportPaging[0], rows);
 }
 
+std::string LaterMessage(const std::string& text) {
+  return text + "\r\n请稍后试试";
+}
+
 bool DrawSheet(frmdyyl& v, const SheetFrame& f,
                const std::function<void(print::PrintDocument&, const ui::Grid&)>& table) {
   frmdywj& w = v.Report();
@@ -100,11 +104,14 @@ bool DrawSheet(frmdyyl& v, const SheetFrame& f,
   auto furniture = [&](const char* message, auto&& step) {
     ui::Trap(host, message, kFault, ui::MsgIcon::Information, step);
   };
-  return ui::Trap(host, f.message + "\r\n请稍后试试", kProblem, ui::MsgIcon::Information, [&] {
+  return ui::Trap(host, f.message, f.title, ui::MsgIcon::Information, [&] {
     print::PrintDocument& d = v.vp.doc;
     d.orientation = f.orientation;
     d.Clear();
-    GuardSheet(v);
+    if (f.guard)
+      GuardSheet(v);
+    else
+      v.Text1.SetText(std::to_string(w.app().pub.ReportPaging[0]));
     const PageInputs in = v.Inputs();
     d.StartDoc();
     furniture(kTitleFontMessage, [&] { TitleFont(d, in); });
@@ -147,7 +154,7 @@ bool FirstSubPage(frmdyyl& v, const std::string& message,
                   const std::function<bool(frmdyyl&)>& continuation) {
   App& app = v.Report().app();
   bool drawn = false;
-  ui::Trap(app.host, message + "\r\n请稍后试试", kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app.host, LaterMessage(message), kProblem, ui::MsgIcon::Information, [&] {
     const ReportEntry* e = FindReport(app.pub.CurrentReportId);
     if (!e || !e->paging.subPages.Defined()) throw std::runtime_error("no sub-pages");
     const int rows = v.Report().VSFlexGrid1.grid.Rows();

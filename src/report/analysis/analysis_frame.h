@@ -52,13 +52,17 @@ bool TrapBuilder(frmdywj& w, const std::string& message, const std::string& titl
 // ---- layouts ----
 
 struct SheetFrame {
-  std::string message;  // the layout's failure text, shown under 问题提示
+  std::string message;  // the layout's failure message, whole
+  std::string title = "问题提示";
+  bool guard = true;  // a sheet below 1 is drawn as sheet 1
   print::Orientation orientation = print::Orientation::Portrait;
   int cols = 0, rows = 0;
   int headerRows = 1;          // shaded and emboldened by the window's options
   std::vector<double> widths;  // A4 twips by table column
   bool scale = false;          // widths × the paper scale on A3
 };
+// A layout's failure message: its text, a line break and "请稍后试试".
+std::string LaterMessage(const std::string& text);
 // The drawing steps of one sheet around `table`, which writes the header
 // texts and the body. A failure shows the frame's message and returns false.
 bool DrawSheet(frmdyyl& v, const SheetFrame& f,

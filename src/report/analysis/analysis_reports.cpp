@@ -7,6 +7,7 @@ namespace report {
 
 void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterResourceSummary(procs);
+  tables::RegisterResourceUsage(procs);
 }
 
 }  // namespace report

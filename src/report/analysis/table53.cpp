@@ -250,7 +250,7 @@ bool xd53bg(frmdywj& w) {
 }
 
 bool ylbg53(frmdyyl& v) {
-  SheetFrame f{.message = "预览工料机用量费用汇总表时发生错误",
+  SheetFrame f{.message = LaterMessage("预览工料机用量费用汇总表时发生错误"),
                .cols = 6,
                .rows = 32,
                .widths = {900, 4000, 1000, 1200, 1280, 1500}};
