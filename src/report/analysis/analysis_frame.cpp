@@ -150,6 +150,21 @@ std::vector<int> Identity(int n) {
   return v;
 }
 
+bool DrawPlainSheet(frmdyyl& v, const PlainSheet& s) {
+  return DrawSheet(v, s.frame, [&](print::PrintDocument& d, const ui::Grid& g) {
+    const int rows = s.frame.rows, cols = s.frame.cols;
+    for (int c = 1; c <= cols; ++c)
+      d.SetCellText(print::CellRange::Cell(1, c), s.heads[static_cast<size_t>(c - 1)]);
+    d.SetCellAlign(print::CellRange::Row(1), 7);
+    const auto [first, last] = SheetWindow(v);
+    CopyRows(d, g, first, last, 2, s.columns);
+    for (int c = 1; c <= cols; ++c)
+      d.SetCellAlign(print::CellRange::Rect(2, c, rows, c), s.aligns[static_cast<size_t>(c - 1)]);
+    d.SetRowHeight(print::CellRange::Row(1), s.headHeight);
+    d.SetRowHeight(print::CellRange::Rows(2, rows), s.bodyHeight);
+  });
+}
+
 bool FirstSubPage(frmdyyl& v, const std::string& message,
                   const std::function<bool(frmdyyl&)>& continuation) {
   App& app = v.Report().app();

@@ -78,6 +78,16 @@ std::vector<int> Identity(int n);
 std::pair<int, int> SheetWindow(frmdyyl& v);
 // ReportPaging(0) raised to 1, shown in the preview's sheet box.
 int GuardSheet(frmdyyl& v);
+// A sheet of one header row: its texts centred, the report's sheet window
+// below it, alignment codes by table column, the two row heights.
+struct PlainSheet {
+  SheetFrame frame;
+  std::vector<std::string> heads;
+  std::vector<int> columns;  // report column of each table column
+  std::vector<int> aligns;   // body alignment code of each table column
+  double headHeight = 400, bodyHeight = 400;
+};
+bool DrawPlainSheet(frmdyyl& v, const PlainSheet& s);
 // An item's first sub-page: the sub-page count, the buttons, the label and
 // the window of sub-page 1, then `continuation`. A failure shows `message`
 // and a line break and "请稍后试试" under 问题提示.

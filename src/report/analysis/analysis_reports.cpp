@@ -8,6 +8,7 @@ namespace report {
 void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterResourceSummary(procs);
   tables::RegisterResourceUsage(procs);
+  tables::RegisterMainMaterials(procs);
 }
 
 }  // namespace report

@@ -250,21 +250,16 @@ bool xd53bg(frmdywj& w) {
 }
 
 bool ylbg53(frmdyyl& v) {
-  SheetFrame f{.message = LaterMessage("预览工料机用量费用汇总表时发生错误"),
-               .cols = 6,
-               .rows = 32,
-               .widths = {900, 4000, 1000, 1200, 1280, 1500}};
-  return DrawSheet(v, f, [&](print::PrintDocument& d, const ui::Grid& g) {
-    const char* heads[] = {"序号", "工 料 机 名 称", "单位", "数量", "预算价", "合价（元）"};
-    for (int c = 1; c <= 6; ++c) d.SetCellText(print::CellRange::Cell(1, c), heads[c - 1]);
-    d.SetCellAlign(print::CellRange::Row(1), 7);
-    const auto [first, last] = SheetWindow(v);
-    CopyRows(d, g, first, last, 2, Identity(6));
-    const int align[] = {7, 6, 7, 8, 8, 8};
-    for (int c = 1; c <= 6; ++c) d.SetCellAlign(print::CellRange::Rect(2, c, 32, c), align[c - 1]);
-    d.SetRowHeight(print::CellRange::Row(1), 700);
-    d.SetRowHeight(print::CellRange::Rows(2, 32), 400);
-  });
+  return DrawPlainSheet(
+      v, {.frame = {.message = LaterMessage("预览工料机用量费用汇总表时发生错误"),
+                    .cols = 6,
+                    .rows = 32,
+                    .widths = {900, 4000, 1000, 1200, 1280, 1500}},
+          .heads = {"序号", "工 料 机 名 称", "单位", "数量", "预算价", "合价（元）"},
+          .columns = Identity(6),
+          .aligns = {7, 6, 7, 8, 8, 8},
+          .headHeight = 700,
+          .bodyHeight = 400});
 }
 
 }  // namespace
