@@ -124,7 +124,12 @@ bool DrawSheet(frmdyyl& v, const SheetFrame& f,
     const double scale = f.scale ? v.PaperScale : 1.0;
     for (size_t c = 0; c < f.widths.size(); ++c)
       d.SetColWidth(print::CellRange::Col(static_cast<int>(c) + 1), f.widths[c] * scale);
-    HeaderEmphasis(d, w, print::CellRange::Rect(1, 1, f.headerRows, f.cols));
+    const print::CellRange header = print::CellRange::Rect(1, 1, f.headerRows, f.cols);
+    if (f.boldHeader)
+      HeaderEmphasis(d, w, header);
+    else if (w.Check3.Value() == 1)
+      d.SetCellBackColour(header,
+                          static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
     table(d, w.VSFlexGrid1.grid);
     d.EndTable();
     furniture(kFooterMessage, [&] { Footer(d, in); });

@@ -60,6 +60,7 @@ struct SheetFrame {
   int headerRows = 1;          // shaded and emboldened by the window's options
   std::vector<double> widths;  // A4 twips by table column
   bool scale = false;          // widths × the paper scale on A3
+  bool boldHeader = true;      // 表头加粗 applies
 };
 // A layout's failure message: its text, a line break and "请稍后试试".
 std::string LaterMessage(const std::string& text);

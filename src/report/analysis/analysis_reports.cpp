@@ -9,6 +9,7 @@ void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterResourceSummary(procs);
   tables::RegisterResourceUsage(procs);
   tables::RegisterMainMaterials(procs);
+  tables::RegisterMixes(procs);
 }
 
 }  // namespace report
