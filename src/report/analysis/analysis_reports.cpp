@@ -10,6 +10,8 @@ void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterResourceUsage(procs);
   tables::RegisterMainMaterials(procs);
   tables::RegisterMixes(procs);
+  tables::RegisterBudgetPrices(procs);
+  tables::RegisterMachineShifts(procs);
 }
 
 }  // namespace report
