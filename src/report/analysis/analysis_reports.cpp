@@ -12,6 +12,7 @@ void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterMixes(procs);
   tables::RegisterBudgetPrices(procs);
   tables::RegisterMachineShifts(procs);
+  tables::RegisterUtilities(procs);
 }
 
 }  // namespace report
