@@ -13,6 +13,7 @@ void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterBudgetPrices(procs);
   tables::RegisterMachineShifts(procs);
   tables::RegisterUtilities(procs);
+  tables::RegisterCover(procs);
 }
 
 }  // namespace report
