@@ -90,7 +90,9 @@ std::pair<int, int> SheetWindow(frmdyyl& v) {
   const ReportEntry* e = FindReport(app.pub.CurrentReportId);
   const int rows = v.Report().VSFlexGrid1.grid.Rows();
   if (!e || !e->paging.sheets.Defined()) return {1, rows - 1};
-  return e->paging.sheets.Window(app.pub.ReportPaging[0], rows);
+  const int sheet = app.pub.ReportPaging[0];
+  if (sheet < 1) return {1, 0};  // no sheet before the first
+  return e->paging.sheets.Window(sheet, rows);
 }
 
 std::string LaterMessage(const std::string& text) {

@@ -14,6 +14,7 @@ void RegisterAnalysisReports(ReportProcedures& procs) {
   tables::RegisterMachineShifts(procs);
   tables::RegisterUtilities(procs);
   tables::RegisterCover(procs);
+  tables::RegisterItemLayouts(procs);
 }
 
 }  // namespace report
