@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/app.h"
+#include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -240,6 +241,43 @@ std::optional<Composition> MachineComposition(App& app, int code) {
   machine.firstClassCost = parsed.firstClassCost;
   machine.parts = std::move(parsed.parts);
   return machine;
+}
+
+namespace {
+
+void BreakDown(App& app, std::vector<double>& q, int first, int last, bool mixes) {
+  for (int m = first; m <= last; ++m) {
+    const double n = q[static_cast<size_t>(m)];
+    if (!(n > 0)) continue;
+    if (const auto parts = mixes ? MixComposition(app, m) : MachineComposition(app, m))
+      for (const auto& [c, x] : parts->parts) q[static_cast<size_t>(c)] += n * x;
+  }
+}
+
+}  // namespace
+
+void BreakDownMixes(App& app, std::vector<double>& quantity) {
+  BreakDown(app, quantity, 550, 920, true);
+}
+
+void BreakDownMachines(App& app, std::vector<double>& quantity) {
+  BreakDown(app, quantity, 1000, 9999, false);
+}
+
+RowTallyInputs TallyInputs(App& app, int row) {
+  const ModPubVar& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  RowTallyInputs in;
+  in.quantity = g.TextMatrix(row, MainSheet::Quantity);
+  in.quotaQuantity = g.TextMatrix(row, MainSheet::QuotaQuantity);
+  in.adjustState = g.TextMatrix(row, MainSheet::AdjustState);
+  in.quotaData = g.TextMatrix(row, MainSheet::QuotaData);
+  in.labourMultiplier = p.LabourMultiplier;
+  in.materialMultiplier = p.MaterialMultiplier;
+  in.machineMultiplier = p.MachineMultiplier;
+  in.labourFactor = p.LabourFactor;
+  in.machineFactor = p.MachineFactor;
+  return in;
 }
 
 }  // namespace report::tables

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/print_document.h"
+#include "report/row_statistics.h"
 
 class App;
 class frmdywj;
@@ -97,6 +98,10 @@ bool FirstSubPage(frmdyyl& v, const std::string& message,
 
 // ---- compositions, as the calculation reads them ----
 
+// The quota-row inputs of sheet row `row` for a tally with the section
+// multipliers and factors that app.pub holds now.
+RowTallyInputs TallyInputs(App& app, int row);
+
 struct Composition {
   double firstClassCost = 0;                  // machines: field 2
   std::vector<std::pair<int, double>> parts;  // code, quantity per unit
@@ -109,5 +114,10 @@ std::optional<Composition> MixComposition(App& app, int code);
 // the catalogue knows. Pairs end at the first code not above 0; a code
 // above 10010 is a failure.
 std::optional<Composition> MachineComposition(App& app, int code);
+
+// Adds to the quantities by code (0 to 10010) what the mixes (550 to 920)
+// and then the machine shifts among them hold, each kept itself.
+void BreakDownMixes(App& app, std::vector<double>& quantity);
+void BreakDownMachines(App& app, std::vector<double>& quantity);
 
 }  // namespace report::tables

@@ -29,28 +29,17 @@ std::vector<double> ProjectQuantities(App& app) {
   const ui::Grid& g = app.MainSheet();
   std::vector<double> q(10011, 0.0);
   RowResourceQuantities tally;
-  RowTallyInputs in;
   for (int r = 1; r < g.Rows(); ++r) {
     if (!IsQuotaRowAbove10000(g, r)) continue;
-    in.quantity = g.TextMatrix(r, MainSheet::Quantity);
-    in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
-    in.adjustState = g.TextMatrix(r, MainSheet::AdjustState);
-    in.quotaData = g.TextMatrix(r, MainSheet::QuotaData);
+    RowTallyInputs in = TallyInputs(app, r);
+    // The plain quota consumptions: no section multiplier, no factor.
+    in.labourMultiplier = in.materialMultiplier = in.machineMultiplier = 1;
+    in.labourFactor = in.machineFactor = 1;
     TallyRow(in, tally);
     for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
   }
-  for (int m = 550; m <= 920; ++m) {
-    const double n = q[static_cast<size_t>(m)];
-    if (!(n > 0)) continue;
-    if (const auto mix = MixComposition(app, m))
-      for (const auto& [c, x] : mix->parts) q[static_cast<size_t>(c)] += n * x;
-  }
-  for (int m = 1000; m <= 9999; ++m) {
-    const double n = q[static_cast<size_t>(m)];
-    if (!(n > 0)) continue;
-    if (const auto machine = MachineComposition(app, m))
-      for (const auto& [c, x] : machine->parts) q[static_cast<size_t>(c)] += n * x;
-  }
+  BreakDownMixes(app, q);
+  BreakDownMachines(app, q);
   return q;
 }
 

@@ -71,40 +71,17 @@ std::vector<double> BlockQuantities(App& app, int r, int resource) {
   std::vector<double> q(10011, 0.0);
   calc::SetRowSectionMultipliers(app, r + 1);
   RowResourceQuantities tally;
-  RowTallyInputs in;
-  in.labourMultiplier = p.LabourMultiplier;
-  in.materialMultiplier = p.MaterialMultiplier;
-  in.machineMultiplier = p.MachineMultiplier;
-  in.labourFactor = p.LabourFactor;
-  in.machineFactor = p.MachineFactor;
-  in.basePrice = [&p](int c) {
-    return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
-  };
   for (int k = r + 1; k < g.Rows() && Num(g, k, MainSheet::QuotaNo) >= 10000; ++k) {
     if (!(Num(g, k, MainSheet::QuotaNo) > 10000) || Num(g, k, MainSheet::Amount) == 0) continue;
-    in.quantity = g.TextMatrix(k, MainSheet::Quantity);
-    in.quotaQuantity = g.TextMatrix(k, MainSheet::QuotaQuantity);
-    in.adjustState = g.TextMatrix(k, MainSheet::AdjustState);
-    in.quotaData = g.TextMatrix(k, MainSheet::QuotaData);
+    RowTallyInputs in = TallyInputs(app, k);
+    in.basePrice = [&p](int c) {
+      return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
+    };
     TallyRow(in, tally);
     for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
   }
-  if (MixesHoldIt(resource)) {
-    for (int m = 550; m <= 920; ++m) {
-      const double n = q[static_cast<size_t>(m)];
-      if (!(n > 0)) continue;
-      if (const auto mix = MixComposition(app, m))
-        for (const auto& [c, x] : mix->parts) q[static_cast<size_t>(c)] += n * x;
-    }
-  }
-  if (MachinesConsumeIt(resource)) {
-    for (int m = 1000; m <= 9999; ++m) {
-      const double n = q[static_cast<size_t>(m)];
-      if (!(n > 0)) continue;
-      if (const auto machine = MachineComposition(app, m))
-        for (const auto& [c, x] : machine->parts) q[static_cast<size_t>(c)] += n * x;
-    }
-  }
+  if (MixesHoldIt(resource)) BreakDownMixes(app, q);
+  if (MachinesConsumeIt(resource)) BreakDownMachines(app, q);
   return q;
 }
 

@@ -48,16 +48,7 @@ void AddRow(App& app, int r, report::RowResourceQuantities& tally, Usage& u) {
   const ui::Grid& g = app.MainSheet();
   CostQuotaRow(app, r);
   u.unpricedMaterial += p.RowResourceSums[38];
-  RowTallyInputs in;
-  in.quantity = g.TextMatrix(r, MainSheet::Quantity);
-  in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
-  in.adjustState = g.TextMatrix(r, MainSheet::AdjustState);
-  in.quotaData = g.TextMatrix(r, MainSheet::QuotaData);
-  in.labourMultiplier = p.LabourMultiplier;
-  in.materialMultiplier = p.MaterialMultiplier;
-  in.machineMultiplier = p.MachineMultiplier;
-  in.labourFactor = p.LabourFactor;
-  in.machineFactor = p.MachineFactor;
+  RowTallyInputs in = TallyInputs(app, r);
   in.basePrice = [&p](int c) {
     return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBudgetPrice[c] : 0.0;
   };
