@@ -14,7 +14,8 @@
 // node of the tree control TREE (TreeView5 …).
 // --window NAME opens the main window's dialog NAME as its command does;
 // the report window (frmdywj) on tab --editor-tab N, or with --dialog
-// preview its report previewed.
+// preview its report previewed; --report TITLE chooses the report first and
+// --variant TEXT its variant.
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
@@ -106,13 +107,19 @@ struct Options {
   int calculatorTab = -1;  // the material price calculator's tab, from 0
   int itemWindowTab = -1;  // the item-adding window's tab, from 0
   std::string project;
+  std::string report;   // the report the report window chooses (--report TITLE)
+  std::string variant;  // and its variant (--variant TEXT)
 };
 
 Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--menu" && i + 1 < argc) {
+    if (arg == "--report" && i + 1 < argc) {
+      o.report = argv[++i];
+    } else if (arg == "--variant" && i + 1 < argc) {
+      o.variant = argv[++i];
+    } else if (arg == "--menu" && i + 1 < argc) {
       o.menu = QString::fromUtf8(argv[++i]);
     } else if (arg == "--tab" && i + 1 < argc) {
       o.tab = std::atoi(argv[++i]);
@@ -284,6 +291,14 @@ int main(int argc, char** argv) {
       if (options.window == "frmdywj") {
         QTimer::singleShot(800, [&, t = options.editorTab] {
           frmdywj& r = app.Frmdywj();
+          if (!options.report.empty()) {
+            r.Combo11.SetText(options.report);
+            r.Combo11_Click();
+          }
+          if (!options.variant.empty()) {
+            r.Combo1.SetText(options.variant);
+            r.Combo1_Click();
+          }
           if (options.dialog == "preview")
             r.Command3_Click();
           else

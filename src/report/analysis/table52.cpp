@@ -1,0 +1,217 @@
+// 附22 主要工料机用量分析表: for one main material or machine at a time, how
+// much of it each section of the project consumes, mixes and machine shifts
+// broken down where the resource hides in them.
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/controls.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/analysis/analysis_frame.h"
+#include "report/analysis/analysis_parts.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_kit.h"
+#include "report/report_procedures.h"
+#include "report/report_table.h"
+#include "report/row_statistics.h"
+
+namespace report::tables {
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The codes of a main list, up to the first field that names none.
+std::vector<int> ListCodes(const std::string& list) {
+  std::vector<int> codes;
+  std::string field;
+  auto take = [&] {
+    const double v = vb::Val(field);
+    field.clear();
+    if (!(v > 0)) return false;
+    codes.push_back(vb::CLng(v));
+    return codes.size() < 199;
+  };
+  const std::string text = vb::Replace(list, "，", ",");
+  for (char ch : text) {
+    if (ch != ',') {
+      field += ch;
+    } else if (!take()) {
+      return codes;
+    }
+  }
+  if (!field.empty()) take();
+  return codes;
+}
+
+bool MixesHoldIt(int c) {
+  return c == 80 || c == 186 || (c >= 190 && c <= 374) || (c >= 500 && c <= 801);
+}
+
+bool MachinesConsumeIt(int c) {
+  for (int k : {6, 41, 165, 186, 278, 279, 400, 401})
+    if (c == k) return true;
+  return false;
+}
+
+double Num(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextView(r, c));
+}
+
+// The block of quota rows under section row r: quantities by code, the
+// section multipliers as the calculation gives them.
+std::vector<double> BlockQuantities(App& app, int r, int resource) {
+  const ModPubVar& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  std::vector<double> q(10011, 0.0);
+  calc::SetRowSectionMultipliers(app, r + 1);
+  RowResourceQuantities tally;
+  for (int k = r + 1; k < g.Rows() && Num(g, k, MainSheet::QuotaNo) >= 10000; ++k) {
+    if (!(Num(g, k, MainSheet::QuotaNo) > 10000) || Num(g, k, MainSheet::Amount) == 0) continue;
+    RowTallyInputs in = TallyInputs(app, k);
+    in.basePrice = [&p](int c) {
+      return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
+    };
+    TallyRow(in, tally);
+    for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
+  }
+  if (MixesHoldIt(resource)) BreakDownMixes(app, q);
+  if (MachinesConsumeIt(resource)) BreakDownMachines(app, q);
+  return q;
+}
+
+// Stops listing part rows at the sheet's summary rows.
+bool IsStopRow(const ModPubVar& p, const ui::Grid& g, int r) {
+  const double id = Num(g, r, MainSheet::RowId);
+  if (p.ProjectSubKind == 88) return false;
+  if (p.ProjectKind == 3) return id == 8;
+  return id == 18 || id == 19;
+}
+
+// Rows of the resource's table; part rows carry "8" in their last cell.
+Rows ResourceRows(App& app, int c) {
+  const ui::Grid& g = app.MainSheet();
+  Rows rows;
+  bool stopped = false;
+  for (int r = 1; r <= g.Rows() - 2; ++r) {
+    stopped = stopped || IsStopRow(app.pub, g, r);
+    if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() && !stopped)
+      rows.push_back({g.TextMatrix(r, MainSheet::PartNo), g.TextMatrix(r, MainSheet::Name), "", "",
+                      "", "", "", "8"});
+    if (!(Num(g, r, MainSheet::QuotaNo) < 10000 && Num(g, r + 1, MainSheet::QuotaNo) >= 10000))
+      continue;
+    const std::vector<double> q = BlockQuantities(app, r, c);
+    const double usage = c > 0 && c < 10000 ? q[static_cast<size_t>(c)] : 0;
+    if (usage == 0) continue;
+    const double quantity = Num(g, r, MainSheet::Quantity);
+    rows.push_back(
+        {vb::Trim(g.TextView(r, MainSheet::PartNo)) + vb::Trim(g.TextView(r, MainSheet::ItemNo)) +
+             vb::Trim(g.TextView(r, MainSheet::SectionNo)),
+         g.TextMatrix(r, MainSheet::Name), g.TextMatrix(r, MainSheet::Unit), vb::CStr(quantity),
+         quantity != 0 ? vb::CStr(Round3(usage / quantity)) : "", vb::CStr(Round2(usage)), "", ""});
+  }
+  // A part without a section row of its own goes.
+  bool used = false;
+  for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
+    const auto& row = rows[static_cast<size_t>(i)];
+    if (vb::Val(row[5]) != 0) used = true;
+    if (row[7] != "8") continue;
+    const bool nextUsed = static_cast<size_t>(i) + 1 < rows.size() &&
+                          vb::Val(rows[static_cast<size_t>(i) + 1][5]) != 0;
+    if (!nextUsed && !used) rows.erase(rows.begin() + i);
+    used = false;
+  }
+  return rows;
+}
+
+bool xd52bg1(frmdywj& w) {
+  App& app = w.app();
+  return TrapBuilder(w, "在写入数据时出错，请再试试。", "信息提示", [&] {
+    const int c = static_cast<int>(vb::Val(w.Combo9.Text()));
+    Rows rows = ResourceRows(app, c);
+    double total = 0;
+    for (const auto& row : rows) total += vb::Val(row[5]);
+    rows.push_back({"", "合计用量", c < 10000 && c >= 0 ? app.pub.ResourceUnit[c] : std::string(),
+                    "", "", total != 0 ? vb::CStr(total) : "", "", ""});
+    ResetReportTable(w);
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    SetUpTable(g, {.rows = 20,
+                   .cols = 8,
+                   .widths = {800, 1900, 700, 900, 900, 1000, 0, 0},
+                   .headerHeights = {400}});
+    g.SetRowTexts(0, {"项目编号", "项目名称", "单位", "数量", "定额", "用量", "备注"});
+    WriteBody(g, 1, rows);
+    FixedFormatting(g, 1, 3, 7);
+    AlignColumns(g, 1, 1);
+    g.SetCols(7);
+    const int sheet = ItemSheet(w.Combo9);
+    app.pub.ReportPaging[0] = static_cast<int16_t>(sheet);
+    w.WritePageCaptions(sheet, app.pub.ReportPaging[1]);
+  });
+}
+
+bool xd52bg(frmdywj& w) {
+  App& app = w.app();
+  return TrapBuild(w, "附表22", [&] {
+    w.Combo6.SetText("9");
+    w.Combo9.Clear();
+    for (const std::string* list : {&app.pub.MainMaterialsList, &app.pub.MainMachinesList}) {
+      if (vb::Trim(*list).empty()) continue;
+      for (int c : ListCodes(*list))
+        w.Combo9.AddItem(vb::Trim(vb::Str(c)) + "、  " +
+                         (c <= ModPubVar::CodeHi ? app.pub.ResourceName[c] : std::string()));
+    }
+    ResetReportTable(w);
+    WriteTitle(w, "主要工料机用量分析表", "主要工料机用量分析表");
+    const int count = std::max(1, w.Combo9.ListCount());
+    app.pub.ReportPaging[1] = static_cast<int16_t>(count);
+    const std::string first = w.Combo9.ListCount() > 0 ? w.Combo9.List(0) : "";
+    if (w.Combo9.ListCount() > 0 && w.Combo9.Text() != first)
+      w.Combo9.SetText(first);
+    else
+      w.Combo9_Change();
+    WriteSheetCount(w, count);
+  });
+}
+
+bool ylbg521(frmdyyl& v) {
+  SheetFrame f{.message = "在预览主要工料机用量分析表时出错，请您检查后再试",
+               .title = "出错提示",
+               .guard = false,
+               .cols = 6,
+               .rows = 35,
+               .widths = {1000, 4000, 1100, 1200, 1200, 1500}};
+  return DrawSheet(v, f, [&](print::PrintDocument& d, const ui::Grid& g) {
+    const char* heads[] = {"项目编号", "项  目  名  称", "单位", "数量", "定额", "用量"};
+    for (int c = 1; c <= 6; ++c) d.SetCellText(print::CellRange::Cell(1, c), heads[c - 1]);
+    d.SetCellAlign(print::CellRange::Row(1), 7);
+    CopyRows(d, g, v.SubPageFirstRow, v.SubPageLastRow, 2, Identity(6));
+    const int last = g.Rows() - 1;
+    if (last >= v.SubPageFirstRow && last <= v.SubPageLastRow)
+      d.SetCellFontBold(print::CellRange::Row(last - v.SubPageFirstRow + 2), true);
+    const int align[] = {7, 6, 7, 8, 8, 8};
+    for (int c = 1; c <= 6; ++c) d.SetCellAlign(print::CellRange::Rect(2, c, 35, c), align[c - 1]);
+    d.SetRowHeight(print::CellRange::Row(1), 370);
+    d.SetRowHeight(print::CellRange::Rows(2, 35), 375);
+  });
+}
+
+bool ylbg52(frmdyyl& v) {
+  return FirstSubPage(v, "预览主要工料机用量分析表时发生错误", ylbg521);
+}
+
+}  // namespace
+
+void RegisterResourceUsage(ReportProcedures& procs) {
+  procs.SetBuilder("xd52bg", xd52bg);
+  procs.SetBuilder("xd52bg1", xd52bg1);
+  procs.SetLayout("ylbg52", ylbg52);
+  procs.SetLayout("ylbg521", ylbg521);
+}
+
+}  // namespace report::tables

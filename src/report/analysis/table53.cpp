@@ -1,0 +1,263 @@
+// 附23 工料机用量费用汇总表: the project's quantity and cost of every labour
+// grade, material and machine, the machines' own consumption and the fee
+// totals, priced as the calculation prices each row.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "report/analysis/analysis_frame.h"
+#include "report/analysis/analysis_parts.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_kit.h"
+#include "report/report_procedures.h"
+#include "report/report_table.h"
+#include "report/row_statistics.h"
+
+namespace report::tables {
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Project quantities by code and the amounts of the percentage codes.
+struct Usage {
+  std::vector<double> quantity = std::vector<double>(10011, 0.0);
+  std::map<int, double> percent;  // amounts of 9, 274, 502, 9904 and 9998
+  double unpricedMaterial = 0;    // installation materials without a price
+  double otherAmounts = 0;        // unit price × quantity and insurance rows
+};
+
+bool IsPercentCode(int c) {
+  return c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998;
+}
+
+// The calculation's test of a row priced on its equipment price.
+bool IsEquipmentRow(const ui::Grid& g, int r) {
+  return vb::Val(g.TextView(r, MainSheet::FeeCategory)) == 7 &&
+         vb::Val(g.TextView(r, MainSheet::Equipment)) == 99;
+}
+
+void AddRow(App& app, int r, report::RowResourceQuantities& tally, Usage& u) {
+  const ModPubVar& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  CostQuotaRow(app, r);
+  u.unpricedMaterial += p.RowResourceSums[38];
+  RowTallyInputs in = TallyInputs(app, r);
+  in.basePrice = [&p](int c) {
+    return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBudgetPrice[c] : 0.0;
+  };
+  TallyRow(in, tally);
+  const bool equipment = IsEquipmentRow(g, r);
+  const double s31 = equipment ? p.RowResourceSums[37] : p.RowResourceSums[31];
+  const double s32 = equipment ? p.RowResourceSums[37] : p.RowResourceSums[32];
+  const double s33 = equipment ? p.RowResourceSums[37] : p.RowResourceSums[33];
+  double quotaQty = vb::Val(in.quotaQuantity);
+  if (quotaQty == 0) quotaQty = 100;
+  for (int c : tally.FilledCodes()) {
+    double q = tally[c];
+    if (q == 0 || c > 10000) continue;
+    // The costing prices these with the machines.
+    if ((c == 276 || c == 277) && p.MaterialMultiplier != 0)
+      q = q / p.MaterialMultiplier * p.MachineMultiplier;
+    // On an equipment row only the percentages of the equipment price cost anything.
+    if (equipment && !IsPercentCode(c)) continue;
+    u.quantity[static_cast<size_t>(c)] += q;
+    if (c == 9) u.percent[c] += q * s31 / 100;
+    if (c == 274 || c == 502) u.percent[c] += q * s32 / 100;
+    if (c == 9904) u.percent[c] += q * s33 / 100;
+    // The costing's surcharge, percentages included, for the row's quantity.
+    if (c == 9998) u.percent[c] += p.RowResourceSums[34] * vb::Val(in.quantity) / quotaQty;
+  }
+}
+
+Usage CountUsage(App& app) {
+  Usage u;
+  const ui::Grid& g = app.MainSheet();
+  report::RowResourceQuantities tally;
+  for (int r = 1; r < g.Rows(); ++r) {
+    const std::string adjust = vb::Trim(g.TextView(r, MainSheet::AdjustState));
+    const double mark = vb::Val(adjust);
+    if (adjust == "DJ" || mark == 8001 || mark == 8002)
+      u.otherAmounts += vb::Val(g.TextView(r, MainSheet::Amount));
+    if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) > 10000 &&
+        vb::Val(g.TextView(r, MainSheet::Amount)) != 0)
+      AddRow(app, r, tally, u);
+  }
+  return u;
+}
+
+struct Totals {
+  double labour = 0, material = 0, machine = 0, other = 0;
+};
+
+std::vector<std::string> ResourceRow(const ModPubVar& p, int c, double q) {
+  std::string name = p.ResourceName[c];
+  if (c >= 1000 && c <= 9999 && vb::Trim(name).empty()) name = "补充机械" + std::to_string(c);
+  return {std::to_string(c),
+          name,
+          p.ResourceUnit[c],
+          vb::CStr(Round3(q)),
+          vb::CStr(p.ResourceBudgetPrice[c]),
+          vb::CStr(Round2(p.ResourceBudgetPrice[c] * q))};
+}
+
+// Sections 一 to 三; the rows of nameless machines in `blue`.
+void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
+                      std::vector<int>& blue) {
+  rows.push_back({"一", "人工", "元"});
+  bool materials = false, machines = false, any = false;
+  for (int c = 1; c <= 10000; ++c) {
+    const double q = u.quantity[static_cast<size_t>(c)];
+    if (q == 0) continue;
+    any = true;
+    if (c == 10000) continue;
+    if (c >= 10 && c <= 999 && !materials) {
+      materials = true;
+      rows.push_back({"二", "材料", "元"});
+    }
+    if (c >= 1000 && !machines) {
+      machines = true;
+      rows.push_back({"三", "机械", "元"});
+    }
+    std::vector<std::string> row = ResourceRow(p, c, q);
+    if (c >= 1000 && vb::Trim(p.ResourceName[c]).empty())
+      blue.push_back(static_cast<int>(rows.size()) + 1);
+    const double amount = p.ResourceBudgetPrice[c] * q;
+    if (IsPercentCode(c)) {
+      const auto found = u.percent.find(c);
+      const double s = found == u.percent.end() ? 0 : found->second;
+      row[3] = row[4] = "";
+      row[5] = vb::CStr(Round2(s));
+      if (c == 9)
+        t.labour += s;
+      else if (c < 1000)
+        t.material += vb::Val(row[5]);
+      else
+        t.machine += vb::Val(row[5]);
+    } else if (c <= 9) {
+      t.labour += amount;
+    } else if (c <= 999) {
+      t.material += amount;
+    } else {
+      t.machine += amount;
+    }
+    rows.push_back(std::move(row));
+  }
+  // An empty project keeps the preset rows above section 四.
+  if (!any) rows.resize(17);
+}
+
+void OtherSection(App& app, Usage& u, Rows& rows, Totals& t) {
+  const ModPubVar& p = app.pub;
+  rows.push_back({"四", "其他", "元"});
+  u.quantity[6] = 0;
+  double fixed = 0, consumption = 0;
+  for (int m = 1000; m <= 9999; ++m) {
+    if (!(p.ResourceBudgetPrice[m] > 0)) continue;
+    const double n = u.quantity[static_cast<size_t>(m)];
+    const auto machine = MachineComposition(app, m);
+    if (!machine) continue;
+    fixed += p.MachineFirstClassCost[m - ModPubVar::MachineOffset] * n +
+             n * machine->firstClassCost * p.FixedCostFactor;
+    for (const auto& [c, x] : machine->parts) {
+      u.quantity[static_cast<size_t>(c)] += x * n;
+      consumption += p.ResourceBudgetPrice[c] * n * x;
+    }
+  }
+  const std::string fixedText = vb::CStr(Round2(fixed));
+  rows.push_back({"1", "不变费用及养路税费", "元", fixedText, "1", fixedText});
+  for (int c : {6, 41, 165, 186, 278, 279, 400, 401}) {
+    const double q = u.quantity[static_cast<size_t>(c)];
+    if (q != 0) rows.push_back(ResourceRow(p, c, q));
+  }
+  t.other = consumption + fixed;
+}
+
+void FeeRows(const ModPubVar& p, const Usage& u, Rows& rows) {
+  const double other = u.otherAmounts + u.unpricedMaterial;
+  const std::pair<const char*, const char*> fees[] = {{"五", "直接费合计(工料机合计)"},
+                                                      {"六", "措施费"},
+                                                      {"七", "间接费"},
+                                                      {"八", "利  润"},
+                                                      {"九", "税  金"},
+                                                      {"十", "其他费用(单价×数量等)"},
+                                                      {"十一", "建筑安装工程费"}};
+  const double amounts[] = {p.TotalDirectWorks,
+                            p.TotalMeasures,
+                            p.TotalIndirect,
+                            p.TotalProfit,
+                            p.TotalTax,
+                            other,
+                            p.WorksCostExclUnitPriceRows + other};
+  for (size_t i = 0; i < 7; ++i)
+    rows.push_back({fees[i].first, fees[i].second, "元", "", "", vb::CStr(Round2(amounts[i]))});
+}
+
+bool xd53bg(frmdywj& w) {
+  App& app = w.app();
+  w.Combo6.SetText("9");
+  ResetReportTable(w);
+  WriteTitle(w, "工料机用量费用汇总表", "工料机用量费用汇总表");
+  return TrapBuild(w, "附表23", [&] {
+    Usage u = CountUsage(app);
+    Rows rows;
+    Totals t;
+    std::vector<int> blue;
+    ResourceSections(app.pub, u, rows, t, blue);
+    OtherSection(app, u, rows, t);
+    for (auto& row : rows) {
+      if (row.empty()) continue;
+      const std::string& n = row[0];
+      const double total = n == "一"   ? t.labour
+                           : n == "二" ? t.material
+                           : n == "三" ? t.machine
+                           : n == "四" ? t.other
+                                       : 0;
+      if (n == "一" || n == "二" || n == "三" || n == "四") {
+        row.resize(6);
+        row[5] = vb::CStr(Round2(total));
+      }
+    }
+    FeeRows(app.pub, u, rows);
+
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    SetUpTable(g, {.rows = 20,
+                   .cols = 7,
+                   .widths = {800, 1900, 700, 900, 900, 1000, 0},
+                   .headerHeights = {400}});
+    g.SetRowTexts(0, {"序号", "工料机名称", "单位", "数量", "预算价", "合计", "备注"});
+    WriteBody(g, 1, rows);
+    for (int r : blue) g.SetCellForeColor(r, 1, kDarkBlue);
+    AlignColumns(g, 1, 1);
+    OptionFormatting(w, 1, 3, 6);
+    WriteSheetCount(w, SheetCount(g.Rows(), 2, 31));
+  });
+}
+
+bool ylbg53(frmdyyl& v) {
+  return DrawPlainSheet(
+      v, {.frame = {.message = LaterMessage("预览工料机用量费用汇总表时发生错误"),
+                    .cols = 6,
+                    .rows = 32,
+                    .widths = {900, 4000, 1000, 1200, 1280, 1500}},
+          .heads = {"序号", "工 料 机 名 称", "单位", "数量", "预算价", "合价（元）"},
+          .columns = Identity(6),
+          .aligns = {7, 6, 7, 8, 8, 8},
+          .headHeight = 700,
+          .bodyHeight = 400});
+}
+
+}  // namespace
+
+void RegisterResourceSummary(ReportProcedures& procs) {
+  procs.SetBuilder("xd53bg", xd53bg);
+  procs.SetLayout("ylbg53", ylbg53);
+}
+
+}  // namespace report::tables

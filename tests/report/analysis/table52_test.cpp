@@ -1,0 +1,84 @@
+// 附22 主要工料机用量分析表: one sheet per main resource, its usage by section
+// with mixes and machine shifts broken down, drawn in sub-pages.
+
+#include <gtest/gtest.h>
+
+#include "analysis_fixture.h"
+
+namespace {
+
+constexpr const char* kTitle = "附22  主要工料机用量分析表";
+
+class ResourceUsage : public AnalysisFixture {};
+
+// 块石 is in no mix or machine: its total is its 附23 quantity (388.8).
+// 水泥 32.5 only inside the concrete: 0.51 m3 × 0.3. 柴油 only inside the
+// excavator: 14.45 shifts × 60.
+TEST_F(ResourceUsage, ListsEachMainResourceWithItsUsageBySection) {
+  Calculated();
+  app().pub.MainMaterialsList = "50，190,278";
+  app().pub.MainMachinesList = "1010,0,1020";
+  WithReport(kTitle, [&](frmdywj& w) {
+    ASSERT_EQ(w.Combo9.ListCount(), 4);
+    EXPECT_EQ(w.Combo9.List(0), "50、  块石");
+    EXPECT_EQ(w.Combo9.List(3), "1010、  挖掘机 1m3");
+    EXPECT_EQ(w.Label3.Caption(), "共 4 页");
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    ExpectGolden("analysis/table52.grid", ui::DumpGrid(g));
+    const struct {
+      int entry;
+      const char* total;
+      const char* unit;
+    } cases[] = {{0, "388.8", "m3"}, {1, "0.15", "t"}, {2, "867", "kg"}, {3, "14.45", "台班"}};
+    for (const auto& c : cases) {
+      w.Combo9.SetText(w.Combo9.List(c.entry));
+      SCOPED_TRACE(w.Combo9.Text());
+      EXPECT_TRUE(w.ItemBuilt());
+      const int last = g.Rows() - 1;
+      EXPECT_EQ(g.TextMatrix(last, 1), "合计用量");
+      EXPECT_EQ(g.TextMatrix(last, 2), c.unit);
+      EXPECT_EQ(g.TextMatrix(last, 5), c.total);
+      EXPECT_EQ(app().pub.ReportPaging[0], c.entry + 1);
+      EXPECT_EQ(w.Label1.Caption(), "第 " + std::to_string(c.entry + 1) + "页  共 4页");
+    }
+  });
+}
+
+TEST_F(ResourceUsage, WithoutMainResourcesOnlyTheTotalRowStays) {
+  Calculated();
+  WithReport(kTitle, [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    EXPECT_EQ(w.Combo9.ListCount(), 0);
+    EXPECT_EQ(w.Label3.Caption(), "共 1 页");
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(RowText(g, 1), "|合计用量|||||");
+  });
+}
+
+// Sub-pages of 34 rows: the total row of an 80-row table alone bold on
+// sub-page 3 in table row 12, rows below it empty; the buttons follow.
+TEST_F(ResourceUsage, LayoutDrawsTheItemInSubPagesOfThirtyFourRows) {
+  const std::string dump = LayoutDump(52, "ylbg52", 1, false, [](frmdywj& w) {
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    g.SetCols(7);
+    g.SetRows(80);
+    for (int r = 1; r < 79; ++r)
+      g.SetRowTexts(r, {"1", "段" + std::to_string(r), "m3", "10", "0.5", "5"});
+    g.SetRowTexts(79, {"", "合计用量", "m3", "", "", "390"});
+  });
+  frmdyyl& v = *lastPreview_;
+  EXPECT_EQ(v.SubPageCount, 3);
+  EXPECT_FALSE(v.Command2.Enabled());
+  EXPECT_TRUE(v.Command1.Enabled());
+  EXPECT_EQ(TableText(v, 35, 2), "段34");
+  ASSERT_TRUE(v.NextSubPage());
+  EXPECT_EQ(TableText(v, 2, 2), "段35");
+  ASSERT_TRUE(v.NextSubPage());
+  EXPECT_FALSE(v.Command1.Enabled());
+  EXPECT_TRUE(v.Command2.Enabled());
+  EXPECT_EQ(TableText(v, 12, 2), "合计用量");
+  EXPECT_EQ(TableText(v, 13, 2), "");
+  ExpectGolden("analysis/ylbg521_subpage3.txt", print::Dump(v.vp.doc.Layout()));
+}
+
+}  // namespace
