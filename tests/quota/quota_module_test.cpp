@@ -1,6 +1,7 @@
 #include "quota/quota_module.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +14,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempDir(const char* name) {
-  fs::path d = fs::temp_directory_path() / name;
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+// A folder of this run's own, removed afterwards: another user's or another
+// run's folder of the same name may be there and not ours to remove.
+struct ScratchDir {
+  fs::path path;
+  explicit ScratchDir(const char* name)
+      : path(fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
 
 TEST(QuotaModule, WritesGbkCrLfAndReadsBack) {
-  const fs::path dir = TempDir("qelmo_quota_module_rw");
+  const ScratchDir scratch("qelmo_quota_module_rw");
+  const fs::path& dir = scratch.path;
   const std::vector<quota::ModuleQuota> quotas = {{"10001", "人工挖土方", "100", "m3", "预算"},
                                                   {"40101", "混凝土", "1", "100m3", "概算"}};
   ASSERT_TRUE(quota::WriteQuotaModule(dir / "m.txt", quotas));
   std::string bytes;
   ASSERT_TRUE(textfile::ReadBytes(dir / "m.txt", bytes));
-  EXPECT_EQ(bytes, textfile::EncodeLines({"10001,人工挖土方,100,m3,预算", "40101,混凝土,1,100m3,概算"}));
+  EXPECT_EQ(bytes,
+            textfile::EncodeLines({"10001,人工挖土方,100,m3,预算", "40101,混凝土,1,100m3,概算"}));
   EXPECT_NE(bytes.find("\r\n"), std::string::npos);
 
   std::vector<quota::ModuleQuota> back;
@@ -38,10 +49,11 @@ TEST(QuotaModule, WritesGbkCrLfAndReadsBack) {
 }
 
 TEST(QuotaModule, CommaInAFieldWritesNothing) {
-  const fs::path dir = TempDir("qelmo_quota_module_comma");
+  const ScratchDir scratch("qelmo_quota_module_comma");
+  const fs::path& dir = scratch.path;
   ASSERT_TRUE(quota::WriteQuotaModule(dir / "m.txt", {{"1", "old", "1", "m", "预算"}}));
-  const platform::Result r =
-      quota::WriteQuotaModule(dir / "m.txt", {{"1", "a", "1", "m", "预算"}, {"2", "b，c", "1", "m", "预算"}});
+  const platform::Result r = quota::WriteQuotaModule(
+      dir / "m.txt", {{"1", "a", "1", "m", "预算"}, {"2", "b，c", "1", "m", "预算"}});
   EXPECT_FALSE(r);
   EXPECT_NE(r.message.find("第2个"), std::string::npos);
   std::vector<quota::ModuleQuota> back;
@@ -75,7 +87,8 @@ TEST(QuotaModule, LinesSplitAtEitherCommaAndBlankLinesAreSkipped) {
 }
 
 TEST(QuotaModule, ListsTextFilesSorted) {
-  const fs::path dir = TempDir("qelmo_quota_module_list");
+  const ScratchDir scratch("qelmo_quota_module_list");
+  const fs::path& dir = scratch.path;
   for (const char* n : {"b.txt", "a.TXT", "c.dat"}) std::ofstream(dir / n) << "x";
   EXPECT_EQ(quota::ListQuotaModules(dir), (std::vector<std::string>{"a.TXT", "b.txt"}));
   EXPECT_TRUE(quota::ListQuotaModules(dir / "missing").empty());
