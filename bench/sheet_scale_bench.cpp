@@ -258,7 +258,7 @@ void BM_OpenPath(benchmark::State& state) {
     benchmark::DoNotOptimize(utf8.data());
     decodeCpu += CpuNow() - cpuStart;
     app->pub.ProjectModified = 0;
-    app->pub.ProjectFilePath = path.string();
+    host.QueueOpenFile(path.string());  // the budget chosen in the open dialog
     const auto start = Clock::now();
     cpuStart = CpuNow();
     main.Subdkwj();
