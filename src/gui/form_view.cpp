@@ -548,10 +548,14 @@ void FormView::ApplyForm(ui::Property p) {
     case ui::Property::Appearance: {
       Qt::WindowFlags flags = mainWindow_ ? Qt::Window : Qt::Dialog;
       const int border = form_->BorderStyle();
-      if (border == 0) flags |= Qt::FramelessWindowHint;
       if (border == 4 || border == 5) flags = Qt::Tool;
-      flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-      if (form_->ControlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      // A window without a border has no title bar or buttons to ask for.
+      if (border == 0)
+        flags |= Qt::FramelessWindowHint;
+      else
+        flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+      if (border != 0 && form_->ControlBox())
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (form_->TopMost()) flags |= Qt::WindowStaysOnTopHint;
       const bool sizable = border == 2 || border == 5;
       if (form_->ControlBox() && form_->MinButton() && border == 2)
@@ -643,20 +647,24 @@ void FormView::ShowWindow(bool shown) {
     emit hidden();
     return;
   }
+  // The area the window first shows centred on, if its form asks for one.
+  QRect area;
   if (!shownOnce_) {
     shownOnce_ = true;
     const int pos = form_->StartUpPosition();
     if (pos == 1 || pos == 2) {
       const QWidget* owner = pos == 1 ? QApplication::activeWindow() : nullptr;
-      const QRect area = owner ? owner->frameGeometry()
-                               : (win.screen() ? win.screen()->availableGeometry() : QRect());
-      if (area.isValid()) {
-        QRect r(QPoint(0, 0), win.size());
-        r.moveCenter(area.center());
-        win.move(r.topLeft());
-      }
+      area = owner ? owner->frameGeometry()
+                   : (win.screen() ? win.screen()->availableGeometry() : QRect());
     }
   }
+  const auto centre = [&] {
+    if (!area.isValid()) return;
+    QRect r(QPoint(0, 0), win.frameGeometry().size());
+    r.moveCenter(area.center());
+    if (r.topLeft() != win.frameGeometry().topLeft()) win.move(r.topLeft());
+  };
+  centre();
   const int s = form_->WindowState();
   if (s == 2)
     ShowMaximised(win);
@@ -671,6 +679,8 @@ void FormView::ShowWindow(bool shown) {
   const int following = std::exchange(syncing_, 0);
   ReportWindowGeometry();
   syncing_ = following;
+  // The model may have sized the window anew once it knew the frame.
+  centre();
   SyncFocus();
 }
 

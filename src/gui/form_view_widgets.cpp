@@ -302,7 +302,9 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       if (p == P::Caption) l.setText(PlainCaption(m.Caption()));
       if (p == P::Appearance) {
         l.setAlignment(TextAlignment(m.Alignment()) | Qt::AlignTop);
-        l.setWordWrap(m.WordWrap());
+        // A label of a fixed size wraps its caption to its width; one that
+        // sizes itself grows sideways unless it wraps.
+        l.setWordWrap(m.WordWrap() || !m.AutoSize());
         l.setAutoFillBackground(m.BackStyle() == 1);
         l.setFrameStyle(m.BorderStyle() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
       }

@@ -87,13 +87,6 @@ void PaintCell(QPainter& p, const QHeaderView& style, const ui::Grid& g, int r, 
   if (text.isEmpty()) return;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  ui::Font f;
-  const std::string name = g.CellFontName(r, c);
-  f.Name = !name.empty() ? name : (g.FontName().empty() ? f.Name : g.FontName());
-  f.Size = g.CellFontSize(r, c) > 0 ? g.CellFontSize(r, c) : g.FontSize();
-  f.Bold = g.CellBold(r, c);
-  f.Italic = g.CellItalic(r, c);
-  f.Underline = g.CellUnderline(r, c);
   // A header cell without an alignment of its own is centred; a fixed
   // column's cell below the header follows its column.
   int code = g.CellOwnAlignment(r, c);
@@ -101,11 +94,11 @@ void PaintCell(QPainter& p, const QHeaderView& style, const ui::Grid& g, int r, 
   Qt::Alignment align = CellAlignment(code, IsNumber(text));
   const long fore = g.CellForeColor(r, c);
   p.save();
-  p.setFont(ToQFont(f));
+  p.setFont(FixedCellFont(g, r, c));
   p.setPen(fore ? ToQColor(fore) : opt.palette.color(QPalette::ButtonText));
   p.setClipRect(rect);
   const int flags = static_cast<int>(align) | (g.WordWrap() ? Qt::TextWordWrap : 0);
-  p.drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+  p.drawText(FixedCellTextRect(rect), flags, text);
   p.restore();
 }
 
@@ -129,6 +122,23 @@ void PaintArea(QPainter& p, const QHeaderView& style, const GridView& view, int 
 }
 
 }  // namespace
+
+QFont FixedCellFont(const ui::Grid& g, int r, int c) {
+  ui::Font f;
+  const std::string name = g.CellFontName(r, c);
+  f.Name = !name.empty() ? name : (g.FontName().empty() ? f.Name : g.FontName());
+  f.Size = g.CellFontSize(r, c) > 0 ? g.CellFontSize(r, c) : g.FontSize();
+  f.Bold = g.CellBold(r, c);
+  f.Italic = g.CellItalic(r, c);
+  f.Underline = g.CellUnderline(r, c);
+  return ToQFont(f);
+}
+
+// A pixel from the grid lines, as the headers the windows were designed with
+// draw their text.
+QRect FixedCellTextRect(const QRect& area) {
+  return area.adjusted(1, 1, -1, -1);
+}
 
 // ---- The headers
 

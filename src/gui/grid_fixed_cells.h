@@ -8,9 +8,18 @@
 #include <QHeaderView>
 #include <QWidget>
 
+namespace ui {
+class Grid;
+}
+
 namespace gui {
 
 class GridView;
+
+// The font fixed cell (r, c) draws its text in, and the part of the cell's
+// area (or its merged area's) the text may fill.
+QFont FixedCellFont(const ui::Grid& g, int r, int c);
+QRect FixedCellTextRect(const QRect& area);
 
 class FixedCellsHeader : public QHeaderView {
  public:

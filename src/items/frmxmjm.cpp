@@ -54,7 +54,7 @@ frmxmjm::frmxmjm(App& app) : Form("frmxmjm"), app_(app) {
   Option2.SetCaption("其他费用部分");
   Option2.Move(120, 1320, 1455, 300);
   Label1.SetCaption("    请按项、目、节的顺序选择，在选择节或目时，相应的目或项也需选取。");
-  Label1.Move(7680, 3720, 1695, 735);
+  Label1.Move(7680, 3120, 1695, 1335);  // four wrapped lines
   Text1.Move(40, 4880, 4815, 270);
   Text1.SetBorderStyle(0);
   Text1.SetBackColor(ui::kSysButtonFace);

@@ -163,7 +163,7 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
     l->SetCaption("点击材料单价确定代号");
     l->SetForeColor(0x800000);  // dark blue
     l->SetWordWrap(true);
-    l->Move(6840, 3782, 975, 420);
+    l->Move(6840, 3737, 975, 465);  // two lines between the buttons
   }
   Combo1.Move(120, 5160, 3000, 300);
   Combo1.SetStyle(2);

@@ -109,6 +109,7 @@ frmysdj::frmysdj(App& app) : Form("frmysdj"), app_(app) {
     p.c.SetToolTipText(p.tip);
     p.c.Move(8240, p.top, 975, 375);
   }
+  Check3.Move(8165, 600, 1050, 375);  // its box beside the buttons' column, its caption whole
   Label3.SetCaption("工程船舶人工(元/工日)");
   Label4.SetCaption("潜水设备人工(元/工日)");
   Text3.SetToolTipText("20.05");
@@ -311,7 +312,7 @@ void frmysdj::LayOutGrids() {
   g1.SetCols(mat::Cols);
   g1.SetRows(5);
   CommonLook(g1, 1);
-  Widths(g1, {500, 1700, 500, 700, 900, 960, 500, 500});
+  Widths(g1, {500, 1700, 500, 700, 960, 960, 500, 500});  // "参考价(元)" whole
   const int a1[] = {4, 1, 4, 4, 7, 7, 4, 4};
   for (int c = 0; c < mat::Cols; ++c) g1.SetColAlignment(c, a1[c]);
   Header(g1, 0, {"序号", "人工材料名称", "代号", "单位", "参考价(元)", "预算价(元)", "参与", "主材"});
@@ -346,7 +347,7 @@ void frmysdj::LayOutGrids() {
   g2.SetTextMatrix(1, mach::SecondClassTotal, "二类费用合计(元)");
   g2.SetMergeCol(mach::SecondClassTotal, true);
   g2.SetMergeRow(0, true);
-  g2.SetMergeCells(1);
+  g2.SetMergeCells(5);  // the header rows only: equal units below stay apart
   g2.SetCellAlignment(0, 0, 1, mach::Cols - 1, 4);
 
   auto& g3 = PriceFileGrid();
@@ -354,7 +355,7 @@ void frmysdj::LayOutGrids() {
   g3.SetCols(pf::Cols);
   g3.SetRows(10);
   CommonLook(g3, 1);
-  Widths(g3, {500, 2700, 500, 700, 900, 960});
+  Widths(g3, {500, 2700, 500, 700, 960, 960});
   const int a3[] = {4, 1, 4, 4, 7, 7};
   for (int c = 0; c < pf::Cols; ++c) g3.SetColAlignment(c, a3[c]);
   Header(g3, 0, {"序号", "人工材料名称", "代号", "单位", "参考价(元)", "预算价(元)"});
@@ -456,6 +457,7 @@ void frmysdj::Form_Resize() {
                              &Check1,    &Check2,    &Check3};
     for (ui::Control* c : column)
       c->SetLeft(left);
+    Check3.SetLeft(left - 75);
   });
 }
 

@@ -40,6 +40,7 @@
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"
+#include "gui/grid_fixed_cells.h"
 #include "gui/grid_view.h"
 #include "items/frmbxf.h"
 #include "items/frmdjcsl.h"
@@ -137,6 +138,45 @@ QString Mnemonicless(QString text) {
   return text.replace(u'\x01', u'&');
 }
 
+// The lines a widget draws `text` in, wrapped to `width` when it wraps.
+QStringList DrawnLines(const QFont& font, const QString& text, int width, bool wrap) {
+  if (!wrap) return Lines(text);
+  QStringList out;
+  for (const QString& paragraph : Lines(text)) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      out << paragraph.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+  }
+  return out;
+}
+
+// The rows of pixels the ink of `lines` covers, laid out in `room` with
+// `align`: a CJK face's lines are taller than its glyphs, and only the
+// glyphs need room.
+std::pair<int, int> InkRows(const QFontMetrics& fm, const QStringList& lines, const QRect& room,
+                            Qt::Alignment align) {
+  const int block = (static_cast<int>(lines.size()) - 1) * fm.lineSpacing() + fm.height();
+  int top = room.top();
+  if (align & Qt::AlignVCenter) top += (room.height() - block) / 2;
+  if (align & Qt::AlignBottom) top += room.height() - block;
+  int inkTop = 100000, inkBottom = -100000;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].trimmed().isEmpty()) continue;
+    const QRect ink = fm.tightBoundingRect(lines[i]);
+    const int baseline = top + i * fm.lineSpacing() + fm.ascent();
+    inkTop = std::min(inkTop, baseline + ink.top());
+    inkBottom = std::max(inkBottom, baseline + ink.bottom() + 1);
+  }
+  return {inkTop, inkBottom};
+}
+
 class Measurer {
  public:
   Measurer(FormView& view, ui::Form& form) : view_(view), form_(form) {}
@@ -189,30 +229,18 @@ class Measurer {
     if (text.trimmed().isEmpty() || l.textFormat() == Qt::RichText) return;
     const QFontMetrics fm(l.font());
     const QRect room = l.contentsRect();
-    const QStringList lines = Lines(text);
-    if (l.wordWrap()) {
-      const QRect r = fm.boundingRect(QRect(0, 0, room.width(), 100000),
-                                      Qt::TextWordWrap | Qt::AlignLeft, text);
-      Add(name + " (lines)", text, r.height(), room.height());
-      return;
-    }
-    Add(name, text, Widest(fm, lines), room.width());
-    // The ink of the lines, where the label's alignment puts them.
-    const int block = (lines.size() - 1) * fm.lineSpacing() + fm.height();
-    int top = room.top();
-    if (l.alignment() & Qt::AlignVCenter) top += (room.height() - block) / 2;
-    if (l.alignment() & Qt::AlignBottom) top += room.height() - block;
-    int inkTop = 100000, inkBottom = -100000;
-    for (int i = 0; i < lines.size(); ++i) {
-      if (lines[i].trimmed().isEmpty()) continue;
-      const QRect ink = fm.tightBoundingRect(lines[i]);
-      const int baseline = top + i * fm.lineSpacing() + fm.ascent();
-      inkTop = std::min(inkTop, baseline + ink.top());
-      inkBottom = std::max(inkBottom, baseline + ink.bottom() + 1);
-    }
-    if (inkBottom < inkTop) return;
-    Add(name + " (height)", text, inkBottom - std::min(inkTop, room.top()),
-        room.bottom() + 1 - std::min(inkTop, room.top()));
+    const QStringList lines = DrawnLines(l.font(), text, room.width(), l.wordWrap());
+    if (!l.wordWrap()) Add(name, text, Widest(fm, lines), room.width());
+    Ink(name + " (height)", text, fm, lines, room, l.alignment(), l.rect());
+  }
+
+  // The ink of the lines, where their alignment puts them, within `clip`.
+  void Ink(const std::string& where, const QString& text, const QFontMetrics& fm,
+           const QStringList& lines, const QRect& room, Qt::Alignment align, const QRect& clip) {
+    const auto [top, bottom] = InkRows(fm, lines, room, align);
+    if (bottom < top) return;
+    Add(where, text, std::max(bottom, clip.bottom() + 1) - std::min(top, clip.top()),
+        clip.height());
   }
 
   void Button(const std::string& name, QAbstractButton& b) {
@@ -257,21 +285,35 @@ class Measurer {
     }
   }
 
+  // Each fixed cell of the header and its corner, or each merged area once,
+  // in the font and room it draws in.
   void Headers(const std::string& name, GridView& grid) {
     const ui::Grid& g = *grid.grid();
-    QHeaderView* header = grid.horizontalHeader();
-    if (g.FixedRows() == 0 || header->isHidden()) return;
-    const QFontMetrics fm(header->font());
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    QAbstractItemModel* model = grid.model();
-    for (int s = 0; s < model->columnCount(); ++s) {
-      if (header->isSectionHidden(s) || header->sectionSize(s) <= 0) continue;
-      const QString text = model->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
-      if (text.trimmed().isEmpty()) continue;
-      const QStringList lines = Lines(text);
-      const std::string where = name + " header " + std::to_string(s + g.FixedCols());
-      Add(where, text, Widest(fm, lines) + 2 * margin, header->sectionSize(s));
-      Add(where + " (height)", text, lines.size() * fm.height(), header->height());
+    auto* top = dynamic_cast<FixedCellsHeader*>(grid.horizontalHeader());
+    if (g.FixedRows() == 0 || !top || top->isHidden()) return;
+    const FixedCorner* corner = nullptr;
+    for (QObject* child : grid.children())
+      if (auto* c = dynamic_cast<FixedCorner*>(child)) corner = c;
+    std::vector<const ui::CellSpan*> done;
+    for (int r = 0; r < g.FixedRows(); ++r) {
+      for (int c = 0; c < g.Cols(); ++c) {
+        if (const ui::CellSpan* s = grid.FixedSpanAt(r, c)) {
+          if (std::find(done.begin(), done.end(), s) != done.end()) continue;
+          done.push_back(s);
+        }
+        const QRect area =
+            c < g.FixedCols() ? (corner ? corner->CellRect(r, c) : QRect()) : top->CellRect(r, c);
+        const QString text = Q(g.TextMatrix(r, c));
+        if (area.isEmpty() || text.trimmed().isEmpty()) continue;
+        const QFontMetrics fm(FixedCellFont(g, r, c));
+        const QRect room = FixedCellTextRect(area);
+        const QStringList lines =
+            DrawnLines(FixedCellFont(g, r, c), text, room.width(), g.WordWrap());
+        const std::string where =
+            name + " header (" + std::to_string(r) + "," + std::to_string(c) + ")";
+        if (!g.WordWrap()) Add(where, text, Widest(fm, lines), room.width());
+        Ink(where + " (height)", text, fm, lines, room, Qt::AlignVCenter, area);
+      }
     }
   }
 
@@ -366,7 +408,11 @@ class CaptionsFit : public ::testing::Test {
     }
     if (form.StartUpPosition() == 2 && form.WindowState() == 0 && win.screen()) {
       const QPoint off = win.frameGeometry().center() - win.screen()->availableGeometry().center();
-      EXPECT_LE(off.manhattanLength(), 2) << name << " is not centred on the screen";
+      EXPECT_LE(off.manhattanLength(), 2)
+          << name << " is not centred on the screen: " << win.frameGeometry().x() << ","
+          << win.frameGeometry().y() << " " << win.frameGeometry().width() << "x"
+          << win.frameGeometry().height() << " on " << win.screen()->availableGeometry().width()
+          << "x" << win.screen()->availableGeometry().height();
     }
   }
   template <class F, class... Args>
@@ -433,10 +479,7 @@ TEST_F(CaptionsFit, EveryIdeographHasAFaceThatDrawsIt) {
   }
 }
 
-// The windows below still clip captions at their designed sizes (grid
-// headers, a few labels and check boxes) and several do not yet centre where
-// their forms ask; they are measured once those windows are mended.
-TEST_F(CaptionsFit, DISABLED_EveryWindowOfQelmo) {
+TEST_F(CaptionsFit, EveryWindowOfQelmo) {
   OpenExample("示例预算.qel");
   Check(main(), "frmzhuct (budget)");
   App& a = *app;
@@ -489,7 +532,7 @@ TEST_F(CaptionsFit, DISABLED_EveryWindowOfQelmo) {
 }
 
 // The report window as each paper lays it out, and its preview.
-TEST_F(CaptionsFit, DISABLED_TheReportWindowOnA4AndA3) {
+TEST_F(CaptionsFit, TheReportWindowOnA4AndA3) {
   OpenExample("示例预算.qel");
   for (int paper : {14, 15}) {
     frmdywj& w = app->NewFrmdywj();
@@ -500,7 +543,7 @@ TEST_F(CaptionsFit, DISABLED_TheReportWindowOnA4AndA3) {
   Check(app->NewFrmdyyl());
 }
 
-TEST_F(CaptionsFit, DISABLED_EveryWindowOfDorvek) {
+TEST_F(CaptionsFit, EveryWindowOfDorvek) {
   frmdorvek& dorvek = Make<frmdorvek>(host, home);
   Check(dorvek);
   for (int page = 0; page < 3; ++page) {

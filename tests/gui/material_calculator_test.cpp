@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "gui/convert.h"
+#include "gui/grid_fixed_cells.h"
 #include "gui/grid_view.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
@@ -119,6 +120,55 @@ TEST_F(MaterialCalculatorInQt, AnAdoptedDeliveredPriceIsWhatTheCalculationUses) 
   calc->trigger();
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(69.56, app->pub.ResourceBudgetPrice[350]);
+}
+
+// A title over two header rows, or over a pair of columns, is one cell drawn
+// once; the cells below it keep their own titles, and equal texts in the
+// body stay apart.
+TEST_F(MaterialCalculatorInQt, TwoRowHeadersShowEachTitleOnce) {
+  struct Case {
+    int r1, c1, r2, c2;
+    bool joined;
+  };
+  const auto check = [](GridView* grid, const std::vector<Case>& cases) {
+    ASSERT_NE(grid, nullptr);
+    auto* top = dynamic_cast<FixedCellsHeader*>(grid->horizontalHeader());
+    ASSERT_NE(top, nullptr);
+    const ui::Grid& g = *grid->grid();
+    for (const Case& k : cases) {
+      SCOPED_TRACE(g.TextMatrix(k.r1, k.c1) + " / " + g.TextMatrix(k.r2, k.c2));
+      const QRect a = top->CellRect(k.r1, k.c1), b = top->CellRect(k.r2, k.c2);
+      ASSERT_FALSE(a.isEmpty());
+      EXPECT_EQ(a == b, k.joined);
+      if (k.joined) {
+        EXPECT_EQ(g.TextMatrix(k.r1, k.c1), g.TextMatrix(k.r2, k.c2));
+      }
+    }
+    EXPECT_FALSE(grid->grab().isNull());
+  };
+  OpenBudget();
+  WithPriceWindow([&](FormView& pv) {
+    frmysdj& f = app->Frmysdj();
+    ClickTab(pv.window(), 1);
+    GridView* machines = pv.GridOf(f.VSFlexGrid2);
+    check(machines, {{0, 1, 1, 1, true},     // 机械规格名称
+                     {0, 2, 1, 2, true},     // 代号
+                     {0, 7, 0, 8, true},     // 一类费用(元) over its pair
+                     {1, 7, 1, 8, false}});  // 定额, 调整值
+    const ui::Grid& g = *machines->grid();
+    ASSERT_GT(g.Rows(), 4);
+    ASSERT_EQ(g.TextMatrix(2, mach::Unit), g.TextMatrix(3, mach::Unit));
+    GridModel* m = machines->gridModel();
+    EXPECT_EQ(1, machines->rowSpan(m->TableRow(2), m->TableCol(mach::Unit)));
+    ClickTab(pv.window(), 0);
+    WithCalculator(pv, [&](QWidget* win) {
+      check(Child<GridView>(win, "VSFlexGrid1"), {{0, 1, 1, 1, true},       // 规格名称
+                                                  {0, 15, 0, 16, true},     // 场外运输损耗
+                                                  {1, 15, 1, 16, false}});  // 费率, 金额
+      Press(win, "Command2");                                               // 确定
+    });
+    QTest::keyClick(pv.GridOf(f.VSFlexGrid1), Qt::Key_Escape);
+  });
 }
 
 }  // namespace
