@@ -1,9 +1,25 @@
 #include "report/budget/budget_reports.h"
 
+#include "platform/grid.h"
+#include "report/budget/budget_tables.h"
 #include "report/report_procedures.h"
 
 namespace report {
 
-void RegisterBudgetReports(ReportProcedures&) {}
+void SetColumns(ui::Grid& g, const std::vector<GridColumn>& cols) {
+  for (size_t c = 0; c < cols.size(); ++c) {
+    g.SetColWidth(static_cast<int>(c), cols[c].width);
+    g.SetColAlignment(static_cast<int>(c), cols[c].align);
+  }
+}
+
+void WriteRows(ui::Grid& g, int first, const std::vector<std::vector<std::string>>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) g.SetRowTexts(first + static_cast<int>(i), rows[i]);
+}
+
+void RegisterBudgetReports(ReportProcedures& procs) {
+  procs.SetBuilder("xd03bg", xd03bg);
+  procs.SetLayout("ylb3", ylb3);
+}
 
 }  // namespace report
