@@ -20,6 +20,8 @@ void WriteRows(ui::Grid& g, int first, const std::vector<std::vector<std::string
 void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetBuilder("xd03bg", xd03bg);
   procs.SetLayout("ylb3", ylb3);
+  procs.SetBuilder("xd01bg", xd01bg);
+  procs.SetLayout("ylb1", ylb1);
 }
 
 }  // namespace report
