@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "platform/grid.h"
@@ -59,11 +60,28 @@ void Body(print::PrintDocument& d, frmdyyl& v, const BudgetSheet& s) {
 
 }  // namespace
 
-void HeaderFromGrid(print::PrintDocument& doc, const ui::Grid& g, int h, int cols) {
-  doc.SetRowSpan(CellRange::Cell(1, 1), h);
+void HeaderFromGrid(print::PrintDocument& doc, const ui::Grid& g, int h, int cols, bool trim) {
+  if (h > 1) doc.SetRowSpan(CellRange::Cell(1, 1), h);
   for (int i = 1; i <= h && i - 1 < g.Rows(); ++i)
-    for (int j = 1; j <= cols && j - 1 < g.Cols(); ++j)
-      doc.SetCellText(CellRange::Cell(i, j), vb::Trim(g.TextView(i - 1, j - 1)));
+    for (int j = 1; j <= cols && j - 1 < g.Cols(); ++j) {
+      const std::string_view text = g.TextView(i - 1, j - 1);
+      doc.SetCellText(CellRange::Cell(i, j), trim ? vb::Trim(text) : std::string(text));
+    }
+}
+
+BudgetSheet PortraitSheet(std::vector<double> widths, std::vector<int> bodyAlign,
+                          std::string failure) {
+  BudgetSheet s;
+  s.orientation = print::Orientation::Portrait;
+  s.cols = static_cast<int>(widths.size());
+  s.headerRows = 1;
+  s.bodyRows = 30;
+  s.firstGridRow = 1;
+  s.widths = std::move(widths);
+  s.rowHeight = 420;
+  s.bodyAlign = std::move(bodyAlign);
+  s.failure = std::move(failure);
+  return s;
 }
 
 bool DrawBudgetSheet(frmdyyl& v, const BudgetSheet& s) {
@@ -90,7 +108,7 @@ bool DrawBudgetSheet(frmdyyl& v, const BudgetSheet& s) {
                     if (s.header)
                       s.header(d, g);
                     else
-                      HeaderFromGrid(d, g, s.headerRows, s.cols);
+                      HeaderFromGrid(d, g, s.headerRows, s.cols, s.trimHeader);
                     for (int c = 1; c <= s.cols; ++c) d.SetColAlign(CellRange::Col(c), 7);
                     for (size_t c = 0; c < s.bodyAlign.size() && static_cast<int>(c) < s.cols; ++c)
                       if (s.bodyAlign[c] != 0)

@@ -32,6 +32,7 @@ struct BudgetSheet {
   int firstBorderRow = 3;    // first row losing its lines under table form 10
   std::string failure;       // first line of the failure message
   std::string headerSizeA4;  // header font size on A4; empty: the body size
+  bool trimHeader = true;    // the default header drops the texts' outer blanks
   // Spans and texts of the header rows. Unset: the report table's rows 0 to
   // headerRows − 1, trimmed, under a first cell spanning the header rows.
   std::function<void(print::PrintDocument&, const ui::Grid&)> header;
@@ -44,7 +45,13 @@ struct BudgetSheet {
 bool DrawBudgetSheet(frmdyyl& v, const BudgetSheet& s);
 
 // The default header: rows 0 to h − 1 of the report table into table rows 1
-// to h, trimmed, cell (1, 1) spanning all h.
-void HeaderFromGrid(print::PrintDocument& doc, const ui::Grid& g, int h, int cols);
+// to h, trimmed when asked, cell (1, 1) spanning all h.
+void HeaderFromGrid(print::PrintDocument& doc, const ui::Grid& g, int h, int cols,
+                    bool trim = true);
+
+// The portrait summary sheets: one header row from the report table, 30
+// body rows of 420 twips from report row 1.
+BudgetSheet PortraitSheet(std::vector<double> widths, std::vector<int> bodyAlign,
+                          std::string failure);
 
 }  // namespace report

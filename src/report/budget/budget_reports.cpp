@@ -22,6 +22,8 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb3", ylb3);
   procs.SetBuilder("xd01bg", xd01bg);
   procs.SetLayout("ylb1", ylb1);
+  procs.SetBuilder("xd15bg", xd15bg);
+  procs.SetLayout("ylb15", ylb15);
 }
 
 }  // namespace report

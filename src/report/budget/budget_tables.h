@@ -17,6 +17,8 @@ bool xd03bg(frmdywj& w);
 bool ylb3(frmdyyl& v);
 bool xd01bg(frmdywj& w);
 bool ylb1(frmdyyl& v);
+bool xd15bg(frmdywj& w);
+bool ylb15(frmdyyl& v);
 
 // A column of a report table as a builder sets it up.
 struct GridColumn {
