@@ -24,6 +24,10 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb1", ylb1);
   procs.SetBuilder("xd15bg", xd15bg);
   procs.SetLayout("ylb15", ylb15);
+  procs.SetBuilder("xd09bg", xd09bg);
+  procs.SetLayout("ylb9", ylb9);
+  procs.SetBuilder("xd10bg", xd10bg);
+  procs.SetLayout("ylb10", ylb10);
 }
 
 }  // namespace report

@@ -19,6 +19,10 @@ bool xd01bg(frmdywj& w);
 bool ylb1(frmdyyl& v);
 bool xd15bg(frmdywj& w);
 bool ylb15(frmdyyl& v);
+bool xd09bg(frmdywj& w);
+bool ylb9(frmdyyl& v);
+bool xd10bg(frmdywj& w);
+bool ylb10(frmdyyl& v);
 
 // A column of a report table as a builder sets it up.
 struct GridColumn {

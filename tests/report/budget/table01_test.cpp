@@ -50,12 +50,13 @@ TEST_F(Table01Test, NumbersIndentsAndFormats) {
       const char* share;
     };
     const Case cases[] = {
-        {false, "土地平整工程", "第一项", "84682", "88.54"},
-        {false, "  土方工程", "1", "16552", "17.31"},
-        {false, "  临时便道", "3", "10260", "10.73"},
-        {false, "注：石方按松方计", "", "", ""},  // no amount: listed, empty
-        {true, "土地平整工程", "第一项", "84,682", "88.54"},
-        {true, "总投资", "", "95,639", "100.00"},
+        {false, "土地平整工程", "第一项", "84682", "66.15"},
+        {false, "  土方工程", "1", "16552", "12.93"},
+        {false, "  临时便道", "3", "10260", "8.01"},
+        {false, "  勘测设计费", "1", "1435", "1.12"},  // other cost at 1.5 %
+        {false, "注：石方按松方计", "", "", ""},       // no amount: listed, empty
+        {true, "土地平整工程", "第一项", "84,682", "66.15"},
+        {true, "总投资", "", "128,010", "100.00"},
     };
     for (const Case& c : cases) {
       w.Check19.SetValue(c.formatted ? 1 : 0);
@@ -116,8 +117,8 @@ TEST_F(Table01Test, FirstAndLastSheet) {
       v.Command10_Click();
       ExpectGolden("budget_2_last.txt", Page(v));
       EXPECT_EQ(DrawnCell(v, 3, 2), w.VSFlexGrid1.grid.TextMatrix(29, 1));
-      EXPECT_EQ(DrawnCell(v, 4, 2), "总投资");
-      EXPECT_EQ(DrawnCell(v, 5, 2), "");
+      EXPECT_EQ(DrawnCell(v, 10, 2), "总投资");
+      EXPECT_EQ(DrawnCell(v, 11, 2), "");
       EXPECT_EQ(DrawnTable(v).rows, 29);
     });
   });

@@ -36,7 +36,7 @@ TEST_F(Table15Test, AgreesWithTheSheetInTenThousands) {
       EXPECT_NEAR(vb::Val(t.TextMatrix(r, 5)) * 10000,
                   vb::Int(vb::Val(Cell(i, MainSheet::Amount)) + 0.50001), 1e-6);
     }
-    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 5), "9.5639");  // 总投资 95638.70
+    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 5), "12.8010");  // 总投资 128010.17
     EXPECT_EQ(w.Text7.Text(), "工    程    预    算    总    表");
   });
   EXPECT_EQ(ui::DumpGrid(sheet()), before);
@@ -46,7 +46,6 @@ TEST_F(Table15Test, AgreesWithTheSheetInTenThousands) {
 // four show 合计 only. Amounts are set on the sheet where the fixture has none.
 TEST_F(Table15Test, ColumnsByPartShownRowsAndFormats) {
   sheet().SetTextMatrix(RowOf(88), MainSheet::Amount, "12345.5");  // 闸门及启闭设备
-  sheet().SetTextMatrix(RowOf(95), MainSheet::Amount, "2000");     // 拆迁补偿费
   sheet().SetTextMatrix(RowOf(21), MainSheet::Amount, "0.4");      // 不可预见费
   struct Case {
     bool formatted;
@@ -60,11 +59,12 @@ TEST_F(Table15Test, ColumnsByPartShownRowsAndFormats) {
       {false, "土方工程", 2, "1.6552", "1.6552"},  // a user row: its part's column
       {false, "临时便道", 2, "1.026", "1.0260"},   // unit price × quantity
       {false, "闸门及启闭设备", 3, "1.2346", "1.2346"},
-      {false, "拆迁补偿费", 4, "0.2", "0.2000"},
+      {false, "拆迁补偿费", 4, "2.6024", "2.6024"},
+      {false, "勘测设计费", 4, "0.1435", "0.1435"},
       {false, "第一至四项合计", 0, "", "9.5639"},
       {false, "第二部分 设备", 0, "", ""},  // a part's head, listed without amount
       {false, "不可预见费", 0, "", ""},     // 0.4 rounds to nothing
-      {false, "总投资", 0, "", "9.5639"},
+      {false, "总投资", 0, "", "12.8010"},
       {true, "闸门及启闭设备", 3, "1.23", "1.23"},
       {true, "土地平整工程", 2, "8.47", "8.47"},
   };
