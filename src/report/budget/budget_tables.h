@@ -23,6 +23,12 @@ bool xd09bg(frmdywj& w);
 bool ylb9(frmdyyl& v);
 bool xd10bg(frmdywj& w);
 bool ylb10(frmdyyl& v);
+bool xd05bg(frmdywj& w);
+bool ylb5(frmdyyl& v);
+bool xd06bg(frmdywj& w);
+bool ylb6(frmdyyl& v);
+bool xd17bg(frmdywj& w);
+bool ylb17(frmdyyl& v);
 
 // A column of a report table as a builder sets it up.
 struct GridColumn {
@@ -31,6 +37,13 @@ struct GridColumn {
 };
 // Widths and alignments of the columns, in order.
 void SetColumns(ui::Grid& g, const std::vector<GridColumn>& cols);
+// The usual table of the budget builders after the reset: its size, the
+// fixed rows and the first fixed column, font size 9, row 0 600 twips high,
+// rows at least 300, word wrap, the columns, the header rows centred.
+void SetUpTable(ui::Grid& g, int rows, int fixedRows, const std::vector<GridColumn>& cols);
+// Appends the total row: "合计" in column 1 and, in each of columns `from`
+// to `to`, the sum of the rows from `first` on.
+void AppendTotalRow(std::vector<std::vector<std::string>>& t, int first, int from, int to);
 // Writes rows of texts into the table from row `first` on.
 void WriteRows(ui::Grid& g, int first, const std::vector<std::vector<std::string>>& rows);
 

@@ -76,16 +76,7 @@ bool xd01bg(frmdywj& w) {
 
     ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
-    g.SetRows(static_cast<int>(t.size()));
-    g.SetCols(4);
-    g.SetFixedRows(2);
-    g.SetFixedCols(1);
-    g.SetFontSize(9);
-    g.SetRowHeight(0, 600);
-    g.SetRowHeightMin(300);
-    SetColumns(g, {{850, 4}, {3000, 1}, {1200, 7}, {1400, 7}});
-    g.SetCellAlignment(0, 0, 1, 3, 4);
-    g.SetWordWrap(true);
+    SetUpTable(g, static_cast<int>(t.size()), 2, {{850, 4}, {3000, 1}, {1200, 7}, {1400, 7}});
     for (int c : {0, 2, 3}) g.SetMergeCol(c, true);
     WriteRows(g, 0, t);
     WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 3, 27));

@@ -92,16 +92,7 @@ bool xd09bg(frmdywj& w) {
 
     ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
-    g.SetRows(static_cast<int>(t.size()));
-    g.SetCols(4);
-    g.SetFixedRows(1);
-    g.SetFixedCols(1);
-    g.SetFontSize(9);
-    g.SetRowHeight(0, 600);
-    g.SetRowHeightMin(300);
-    SetColumns(g, {{700, 4}, {2600, 1}, {2600, 4}, {1500, 4}});
-    g.SetCellAlignment(0, 0, 0, 3, 4);
-    g.SetWordWrap(true);
+    SetUpTable(g, static_cast<int>(t.size()), 1, {{700, 4}, {2600, 1}, {2600, 4}, {1500, 4}});
     WriteRows(g, 0, t);
     WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 30));
   });

@@ -114,16 +114,8 @@ bool xd15bg(frmdywj& w) {
 
     ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
-    g.SetRows(static_cast<int>(t.size()));
-    g.SetCols(6);
-    g.SetFixedRows(1);
-    g.SetFixedCols(1);
-    g.SetFontSize(9);
-    g.SetRowHeight(0, 600);
-    g.SetRowHeightMin(300);
-    SetColumns(g, {{850, 4}, {3000, 1}, {1200, 7}, {1200, 7}, {1200, 7}, {1400, 7}});
-    g.SetCellAlignment(0, 0, 0, 5, 4);
-    g.SetWordWrap(true);
+    SetUpTable(g, static_cast<int>(t.size()), 1,
+               {{850, 4}, {3000, 1}, {1200, 7}, {1200, 7}, {1200, 7}, {1400, 7}});
     WriteRows(g, 0, t);
     WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 30));
   });
