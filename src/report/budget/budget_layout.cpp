@@ -47,7 +47,7 @@ void Geometry(print::PrintDocument& d, const BudgetSheet& s, double scale) {
 
 void Body(print::PrintDocument& d, frmdyyl& v, const BudgetSheet& s) {
   const ui::Grid& g = v.Report().VSFlexGrid1.grid;
-  const int sheet = v.Report().app().pub.ReportPaging[0];
+  const int sheet = s.oneSheet ? 1 : v.Report().app().pub.ReportPaging[0];
   if (sheet < 1) return;
   const auto [first, last] = SheetRows{s.firstGridRow, s.bodyRows}.Window(sheet, g.Rows());
   const int cols = std::min(g.Cols(), s.cols);
@@ -94,7 +94,8 @@ bool DrawBudgetSheet(frmdyyl& v, const BudgetSheet& s) {
                     const int rows = s.headerRows + s.bodyRows;
                     d.Clear();
                     d.orientation = s.orientation;
-                    v.Text1.SetText(std::to_string(v.Report().app().pub.ReportPaging[0]));
+                    if (!s.oneSheet)
+                      v.Text1.SetText(std::to_string(v.Report().app().pub.ReportPaging[0]));
                     d.StartDoc();
                     Furniture(v, kTitleFontMessage, "出错提示", [&] { TitleFont(d, in); });
                     d.Write(w.Text7.Text() + "\r\n");

@@ -33,6 +33,7 @@ struct BudgetSheet {
   std::string failure;       // first line of the failure message
   std::string headerSizeA4;  // header font size on A4; empty: the body size
   bool trimHeader = true;    // the default header drops the texts' outer blanks
+  bool oneSheet = false;     // the whole table on every sheet; no sheet number shown
   // Spans and texts of the header rows. Unset: the report table's rows 0 to
   // headerRows − 1, trimmed, under a first cell spanning the header rows.
   std::function<void(print::PrintDocument&, const ui::Grid&)> header;

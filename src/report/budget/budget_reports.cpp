@@ -61,6 +61,8 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb6", ylb6);
   procs.SetBuilder("xd17bg", xd17bg);
   procs.SetLayout("ylb17", ylb17);
+  procs.SetBuilder("xd04bg", xd04bg);
+  procs.SetLayout("ylb4", ylb4);
 }
 
 }  // namespace report

@@ -29,6 +29,8 @@ bool xd06bg(frmdywj& w);
 bool ylb6(frmdyyl& v);
 bool xd17bg(frmdywj& w);
 bool ylb17(frmdyyl& v);
+bool xd04bg(frmdywj& w);
+bool ylb4(frmdyyl& v);
 
 // A column of a report table as a builder sets it up.
 struct GridColumn {
