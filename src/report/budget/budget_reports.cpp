@@ -63,6 +63,8 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb17", ylb17);
   procs.SetBuilder("xd04bg", xd04bg);
   procs.SetLayout("ylb4", ylb4);
+  procs.SetBuilder("xd08bg", xd08bg);
+  procs.SetLayout("ylb8", ylb8);
 }
 
 }  // namespace report

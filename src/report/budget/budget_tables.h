@@ -31,6 +31,8 @@ bool xd17bg(frmdywj& w);
 bool ylb17(frmdyyl& v);
 bool xd04bg(frmdywj& w);
 bool ylb4(frmdyyl& v);
+bool xd08bg(frmdywj& w);
+bool ylb8(frmdyyl& v);
 
 // A column of a report table as a builder sets it up.
 struct GridColumn {

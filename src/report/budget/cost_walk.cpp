@@ -30,6 +30,48 @@ bool IsLevelRow(const ui::Grid& s, int r) {
   return false;
 }
 
+std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill) {
+  auto cell = [&](int c) {
+    return std::string(trimBill ? vb::TrimView(s.TextView(r, c)) : s.TextView(r, c));
+  };
+  if (app.pub.ProjectKind == 3)
+    return cell(MainSheet::PartNo) + cell(MainSheet::ItemNo) + cell(MainSheet::SectionNo);
+  std::string label;
+  const std::string part(s.TextView(r, MainSheet::PartNo));
+  const std::string trimmed = vb::Trim(part);
+  if (vb::Left(trimmed, 1) == "第" && vb::Mid(trimmed, 3, 1) == "项")
+    label = part;
+  else if (!part.empty())
+    label = "项" + part;
+  if (!s.TextView(r, MainSheet::ItemNo).empty())
+    label = "目" + std::string(s.TextView(r, MainSheet::ItemNo));
+  if (!s.TextView(r, MainSheet::SectionNo).empty())
+    label = "节" + std::string(s.TextView(r, MainSheet::SectionNo));
+  return label;
+}
+
+void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
+                  const std::function<bool(int)>& keep) {
+  const int lines = static_cast<int>(t.size());
+  // Sheet rows past the sheet read as empty rows.
+  auto filled = [&](int row, int c) { return row < s.Rows() && !s.TextView(row, c).empty(); };
+  auto opens = [&](int row, int level) {
+    for (int c = MainSheet::PartNo; c <= level; ++c)
+      if (filled(row, c)) return true;
+    return false;
+  };
+  for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level)
+    for (int i = 1; i + offset < lines; ++i) {
+      if (!filled(i, level) || (keep && keep(i + offset))) continue;
+      for (int c = from; c <= to; ++c) {
+        double sum = 0;
+        for (int j = i + 1; j + offset < lines && !opens(j, level); ++j)
+          sum += vb::Val(t[j + offset][c]);
+        t[i + offset][c] = Round2Text(sum);
+      }
+    }
+}
+
 std::vector<CostGroup> WalkCostGroups(App& app, int values, const OpensGroup& opens,
                                       const AddCosts& add, int storedValue) {
   const ui::Grid& s = app.MainSheet();

@@ -23,6 +23,18 @@ bool IsStoredAmountRow(const ui::Grid& s, int r);
 // A row with an item, sub-item or section number.
 bool IsLevelRow(const ui::Grid& s, int r);
 
+// 序号 of a level row: the bill's numbers joined (trimmed when asked); a
+// budget's "第一项" as it stands, else "项", "目" or "节" before the deepest number.
+std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill);
+using Table = std::vector<std::vector<std::string>>;
+// Level-row subtotals of columns `from` to `to`: each item, sub-item and
+// section row (sheet row i on table row i + offset) sums the table rows of
+// its run, up to the next row of its level or a higher one. The item pass
+// runs first, so each subtotal counts only the rows that are no level rows.
+// A table row `keep` names keeps its own figures (and counts in its parents).
+void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
+                  const std::function<bool(int)>& keep = nullptr);
+
 struct CostGroup {
   std::string number;  // the row's level numbers joined
   std::string name;    // trimmed

@@ -13,6 +13,7 @@
 #include "project/calc_row.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
+#include "report/budget/cost_walk.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
@@ -40,31 +41,6 @@ using Sheet = ui::Grid;
 std::string Cell(const Sheet& s, int r, int c) {
   return std::string(s.TextView(r, c));
 }
-bool Filled(const Sheet& s, int r, int c) {
-  return !s.TextView(r, c).empty();
-}
-bool IsLevel(const Sheet& s, int r, int upTo) {
-  for (int c = MainSheet::PartNo; c <= upTo; ++c)
-    if (Filled(s, r, c)) return true;
-  return false;
-}
-
-std::string LevelLabel(const App& app, const Sheet& s, int r) {
-  if (app.pub.ProjectKind == 3)
-    return Cell(s, r, MainSheet::PartNo) + Cell(s, r, MainSheet::ItemNo) +
-           Cell(s, r, MainSheet::SectionNo);
-  std::string label;
-  const std::string part = Cell(s, r, MainSheet::PartNo);
-  const std::string trimmed = vb::Trim(part);
-  if (vb::Left(trimmed, 1) == "第" && vb::Mid(trimmed, 3, 1) == "项")
-    label = part;
-  else if (!part.empty())
-    label = "项" + part;
-  if (Filled(s, r, MainSheet::ItemNo)) label = "目" + Cell(s, r, MainSheet::ItemNo);
-  if (Filled(s, r, MainSheet::SectionNo)) label = "节" + Cell(s, r, MainSheet::SectionNo);
-  return label;
-}
-
 // The row where the table ends: the one before the parts' total (the bill's
 // RowId 9), or the sheet's last row.
 int LastRow(const App& app, const Sheet& s) {
@@ -85,20 +61,9 @@ std::vector<double> CostChain(const ModPubVar& p) {
           p.RowCostTax,         p.RowCostTotal};
 }
 
-// Sums of columns 4 to 16 on the level rows: each level row sums the costed
-// quota rows of its run, up to the next row of its level or a higher one.
-void LevelSums(const App& app, const Sheet& s, std::vector<std::vector<std::string>>& t) {
+// The bill's closing line sums every quota row instead.
+void BillTotals(const App& app, const Sheet& s, std::vector<std::vector<std::string>>& t) {
   const int rows = static_cast<int>(t.size());
-  for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level) {
-    for (int i = 1; i < rows; ++i) {
-      if (!Filled(s, i, level)) continue;
-      for (int c = 4; c <= 16; ++c) {
-        double sum = 0;
-        for (int j = i + 1; j < rows && !IsLevel(s, j, level); ++j) sum += vb::Val(t[j][c]);
-        t[i][c] = Round2Text(sum);
-      }
-    }
-  }
   if (app.pub.ProjectKind != 3 || rows < 2) return;
   for (int c = 4; c <= 16; ++c) {
     double sum = 0;
@@ -160,7 +125,7 @@ bool xd03bg(frmdywj& w) {
         for (row = 1; row <= last; ++row) {
           std::vector<std::string>& x = t[row];
           const bool quota = IsQuotaRowAbove10000(s, row);
-          x[0] = LevelLabel(app, s, row);
+          x[0] = LevelLabel(app, s, row, false);
           x[1] = vb::Trim(s.TextView(row, MainSheet::Name));
           x[2] = Cell(s, row, MainSheet::Unit);
           x[3] = Cell(s, row, MainSheet::Quantity);
@@ -177,7 +142,8 @@ bool xd03bg(frmdywj& w) {
           }
         }
         row = s.Rows();
-        LevelSums(app, s, t);
+        SumLevelRows(s, t, 0, 4, 16);
+        BillTotals(app, s, t);
         FormatNumbers(w.Check19.Value() == 1, t);
         if (app.pub.ProjectKind == 3 && app.pub.ProjectSubKind == 88 && t.size() > 1)
           FreeTableTotal(s, t);

@@ -21,8 +21,6 @@ namespace report {
 
 namespace {
 
-using Table = std::vector<std::vector<std::string>>;
-
 void AppendGroups(Table& t, const std::vector<CostGroup>& groups) {
   for (const CostGroup& g : groups) {
     t.push_back({g.number, g.name});

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* k3 = "3表  工程施工费预算表";
 constexpr const char* k31 = "3-1表  直接费预算表";
 constexpr const char* k32 = "3-2表  间接费预算表";
+constexpr const char* k311 = "3-1-1表  直接工程费预算表";
 
 class CostTablesTest : public BudgetReportTest {
  protected:
@@ -110,11 +111,42 @@ TEST_F(CostTablesTest, IndirectCostTotalIsTheCalculationsIndirectCost) {
   });
 }
 
+// Every row of part one on its own line; the total less the unit-price row is
+// the calculation's [02].
+TEST_F(CostTablesTest, DirectWorksCostPerQuotaRow) {
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k311);
+    ExpectGolden("budget_3-1-1_table.txt", Table(w));
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    ASSERT_EQ(t.Rows(), RowOf(7) + 2);  // part one, the cut line and the total row
+    const Texts total = Row(t, t.Rows() - 1);
+    EXPECT_EQ(total[1], "合  计");
+    EXPECT_NEAR(vb::Val(total[11]) - 10260, app().pub.TotalDirectWorks, 0.005 * 4);
+    EXPECT_NEAR(vb::Val(total[8]) + vb::Val(total[9]) + vb::Val(total[10]), vb::Val(total[11]),
+                1e-6);
+    struct Case {
+      int rowId;
+      Texts row;
+    };
+    const Case cases[] = {
+        {99,
+         {"", "10001", "人工挖土方", "m3", "1250", "5.31", "", "", "6641.25", "", "", "6641.25",
+          "18"}},
+        {98, {"目1", "", "土方工程", "", "", "", "", "", "7136.25", "", "6058.8", "13195.05", ""}},
+        {108, {"", "", "土方工程说明", "项", "1", "", "", "", "", "", "", "", ""}},  // 10000
+        {104,  // a unit-price level row keeps its amount as material
+         {"目3", "", "临时便道", "m", "120", "", "85.5", "", "", "10260", "", "10260", "18"}},
+        {6, {"", "", "", "", "", "", "", "", "", "", "", "", ""}},  // the cut line
+    };
+    for (const Case& c : cases) EXPECT_EQ(Row(t, RowOf(c.rowId) + 1), c.row) << c.rowId;
+  });
+}
+
 TEST_F(CostTablesTest, Sheets) {
   WithWindow([&](frmdywj& w) {
     for (const auto& [title, golden] :
          {std::pair{k3, "budget_3_a4.txt"}, std::pair{k31, "budget_3-1_a4.txt"},
-          std::pair{k32, "budget_3-2_a4.txt"}}) {
+          std::pair{k32, "budget_3-2_a4.txt"}, std::pair{k311, "budget_3-1-1_a4.txt"}}) {
       Choose(w, title);
       WithPreview(w, [&](frmdyyl& v) { ExpectGolden(golden, Page(v)); });
     }
