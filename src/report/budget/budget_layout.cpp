@@ -40,9 +40,12 @@ void Geometry(print::PrintDocument& d, const BudgetSheet& s, double scale) {
   for (size_t c = 0; c < s.widths.size() && static_cast<int>(c) < s.cols; ++c)
     d.SetColWidth(CellRange::Col(static_cast<int>(c) + 1), s.widths[c] * scale);
   const int rows = s.headerRows + s.bodyRows;
-  for (int r = 1; r <= rows; ++r)
-    d.SetRowHeight(CellRange::Row(r),
-                   (r == 1 && s.firstRowHeight > 0 ? s.firstRowHeight : s.rowHeight) * scale);
+  for (int r = 1; r <= rows; ++r) {
+    double h = s.rowHeight;
+    if (r == 1 && s.firstRowHeight > 0) h = s.firstRowHeight;
+    if (r == 2 && s.secondRowHeight > 0) h = s.secondRowHeight;
+    d.SetRowHeight(CellRange::Row(r), h * scale);
+  }
 }
 
 void Body(print::PrintDocument& d, frmdyyl& v, const BudgetSheet& s) {

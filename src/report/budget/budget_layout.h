@@ -25,8 +25,9 @@ struct BudgetSheet {
   int firstGridRow = 2;  // first report-table row of the body
   // A4 twips per column, times the paper scale; empty sets no width.
   std::vector<double> widths;
-  double rowHeight = 310;     // every row, A4 twips
-  double firstRowHeight = 0;  // row 1 when not 0
+  double rowHeight = 310;      // every row, A4 twips
+  double firstRowHeight = 0;   // row 1 when not 0
+  double secondRowHeight = 0;  // row 2 when not 0
   // Body alignment per column (6 left, 7 centred, 8 right); 0 sets none.
   std::vector<int> bodyAlign;
   int firstBorderRow = 3;    // first row losing its lines under table form 10

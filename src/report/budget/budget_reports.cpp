@@ -15,7 +15,8 @@ void SetColumns(ui::Grid& g, const std::vector<GridColumn>& cols) {
   }
 }
 
-void SetUpTable(ui::Grid& g, int rows, int fixedRows, const std::vector<GridColumn>& cols) {
+void SetUpTable(ui::Grid& g, int rows, int fixedRows, const std::vector<GridColumn>& cols,
+                int centredRows) {
   const int n = static_cast<int>(cols.size());
   g.SetRows(rows);
   g.SetCols(n);
@@ -25,7 +26,7 @@ void SetUpTable(ui::Grid& g, int rows, int fixedRows, const std::vector<GridColu
   g.SetRowHeight(0, 600);
   g.SetRowHeightMin(300);
   SetColumns(g, cols);
-  g.SetCellAlignment(0, 0, fixedRows - 1, n - 1, 4);
+  g.SetCellAlignment(0, 0, (centredRows > 0 ? centredRows : fixedRows) - 1, n - 1, 4);
   g.SetWordWrap(true);
 }
 
@@ -65,6 +66,8 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb4", ylb4);
   procs.SetBuilder("xd08bg", xd08bg);
   procs.SetLayout("ylb8", ylb8);
+  procs.SetBuilder("xd14bg", xd14bg);
+  procs.SetLayout("ylb14", ylb14);
 }
 
 }  // namespace report

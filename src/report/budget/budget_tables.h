@@ -33,6 +33,8 @@ bool xd04bg(frmdywj& w);
 bool ylb4(frmdyyl& v);
 bool xd08bg(frmdywj& w);
 bool ylb8(frmdyyl& v);
+bool xd14bg(frmdywj& w);
+bool ylb14(frmdyyl& v);
 
 // A column of a report table as a builder sets it up.
 struct GridColumn {
@@ -43,8 +45,10 @@ struct GridColumn {
 void SetColumns(ui::Grid& g, const std::vector<GridColumn>& cols);
 // The usual table of the budget builders after the reset: its size, the
 // fixed rows and the first fixed column, font size 9, row 0 600 twips high,
-// rows at least 300, word wrap, the columns, the header rows centred.
-void SetUpTable(ui::Grid& g, int rows, int fixedRows, const std::vector<GridColumn>& cols);
+// rows at least 300, word wrap, the columns, the header rows (or the first
+// `centredRows`) centred.
+void SetUpTable(ui::Grid& g, int rows, int fixedRows, const std::vector<GridColumn>& cols,
+                int centredRows = 0);
 // Appends the total row: "合计" in column 1 and, in each of columns `from`
 // to `to`, the sum of the rows from `first` on.
 void AppendTotalRow(std::vector<std::vector<std::string>>& t, int first, int from, int to);
