@@ -14,7 +14,7 @@
 // node of the tree control TREE (TreeView5 …).
 // --window NAME opens the main window's dialog NAME as its command does;
 // the report window (frmdywj) on tab --editor-tab N, or with --dialog
-// preview its report previewed.
+// preview its report previewed; --report TITLE chooses that report first.
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
@@ -106,6 +106,7 @@ struct Options {
   int calculatorTab = -1;  // the material price calculator's tab, from 0
   int itemWindowTab = -1;  // the item-adding window's tab, from 0
   std::string project;
+  std::string report;  // the report window's report, by its list title
 };
 
 Options Parse(int argc, char** argv) {
@@ -120,6 +121,8 @@ Options Parse(int argc, char** argv) {
       o.tabDoubleClicks = std::atoi(argv[++i]);
     } else if (arg == "--drag-splitter" && i + 1 < argc) {
       o.splitterDrag = std::atoi(argv[++i]);
+    } else if (arg == "--report" && i + 1 < argc) {
+      o.report = argv[++i];
     } else if (arg == "--command" && i + 1 < argc) {
       o.commands.push_back(argv[++i]);
     } else if (arg == "--expand" && i + 1 < argc) {
@@ -284,6 +287,10 @@ int main(int argc, char** argv) {
       if (options.window == "frmdywj") {
         QTimer::singleShot(800, [&, t = options.editorTab] {
           frmdywj& r = app.Frmdywj();
+          if (!options.report.empty()) {
+            r.Combo11.SetText(options.report);
+            r.Combo11_Click();
+          }
           if (options.dialog == "preview")
             r.Command3_Click();
           else

@@ -60,14 +60,23 @@ void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
       if (filled(row, c)) return true;
     return false;
   };
+  // Each cell's number is read once: the passes rescan long runs.
+  std::vector<std::vector<double>> v(static_cast<size_t>(to - from + 1),
+                                     std::vector<double>(static_cast<size_t>(lines)));
+  for (int c = from; c <= to; ++c)
+    for (int j = 0; j < lines; ++j) v[c - from][j] = vb::Val(t[j][c]);
   for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level)
     for (int i = 1; i + offset < lines; ++i) {
       if (!filled(i, level) || (keep && keep(i + offset))) continue;
+      int end = i + 1;
+      while (end + offset < lines && !opens(end, level)) ++end;
       for (int c = from; c <= to; ++c) {
+        std::vector<double>& col = v[c - from];
         double sum = 0;
-        for (int j = i + 1; j + offset < lines && !opens(j, level); ++j)
-          sum += vb::Val(t[j + offset][c]);
-        t[i + offset][c] = Round2Text(sum);
+        for (int j = i + 1; j < end; ++j) sum += col[j + offset];
+        std::string& cell = t[i + offset][c];
+        cell = Round2Text(sum);
+        col[i + offset] = vb::Val(cell);
       }
     }
 }
