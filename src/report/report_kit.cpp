@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/controls.h"
+#include "platform/gbk.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
 #include "platform/vb.h"
@@ -158,6 +159,24 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
     doc.SetCellBackColour(header,
                           static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
   if (w.Check21.Value() == 1) doc.SetCellFontBold(header, true);
+}
+
+// ---- number texts of the budget tables ----
+
+std::string Round2Text(double x) {
+  return calc::NumberText(Round2(x));
+}
+
+std::string LeftBytes(const std::string& text, int bytes) {
+  std::string out;
+  int used = 0;
+  for (char32_t ch : vb::ToChars(text)) {
+    const std::string one = vb::FromChars(std::u32string_view(&ch, 1));
+    used += static_cast<int>(gbk::FromUtf8(one).size());
+    if (used > bytes) break;
+    out += one;
+  }
+  return out;
 }
 
 }  // namespace report

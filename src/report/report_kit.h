@@ -101,4 +101,11 @@ inline int TableRowOf(int row, int first, int h) {
 // ticked, then bold when ticked.
 void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRange& header);
 
+// ---- number texts of the budget tables ----
+
+// The number's text of Round2(x): "12.5", "0.05", "3", no thousands separator.
+std::string Round2Text(double x);
+// A GBK byte cut that keeps whole characters: "土地平整" cut at 5 bytes is "土地".
+std::string LeftBytes(const std::string& text, int bytes);
+
 }  // namespace report

@@ -1,0 +1,110 @@
+#include "report/budget/cost_walk.h"
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "report/report_kit.h"
+
+namespace report {
+
+int CostWalkEnd(const App& app) {
+  const ui::Grid& s = app.MainSheet();
+  const auto& p = app.pub;
+  if (p.ProjectKind == 3 && p.ProjectSubKind == 88) return s.Rows() - 1;
+  const double stop = p.ProjectKind == 3 ? 8 : 6;
+  for (int r = 1; r + 1 < s.Rows(); ++r)
+    if (vb::Val(s.TextView(r + 1, MainSheet::RowId)) == stop) return r;
+  return s.Rows() - 1;
+}
+
+bool IsStoredAmountRow(const ui::Grid& s, int r) {
+  const double mark = vb::Val(s.TextView(r, MainSheet::AdjustState));
+  return vb::TrimView(s.TextView(r, MainSheet::AdjustState)) == "DJ" || mark == 8001 ||
+         mark == 8002;
+}
+
+bool IsLevelRow(const ui::Grid& s, int r) {
+  for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
+    if (!vb::TrimView(s.TextView(r, c)).empty()) return true;
+  return false;
+}
+
+std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill) {
+  auto cell = [&](int c) {
+    return std::string(trimBill ? vb::TrimView(s.TextView(r, c)) : s.TextView(r, c));
+  };
+  if (app.pub.ProjectKind == 3)
+    return cell(MainSheet::PartNo) + cell(MainSheet::ItemNo) + cell(MainSheet::SectionNo);
+  std::string label;
+  const std::string part(s.TextView(r, MainSheet::PartNo));
+  const std::string trimmed = vb::Trim(part);
+  if (vb::Left(trimmed, 1) == "第" && vb::Mid(trimmed, 3, 1) == "项")
+    label = part;
+  else if (!part.empty())
+    label = "项" + part;
+  if (!s.TextView(r, MainSheet::ItemNo).empty())
+    label = "目" + std::string(s.TextView(r, MainSheet::ItemNo));
+  if (!s.TextView(r, MainSheet::SectionNo).empty())
+    label = "节" + std::string(s.TextView(r, MainSheet::SectionNo));
+  return label;
+}
+
+void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
+                  const std::function<bool(int)>& keep) {
+  const int lines = static_cast<int>(t.size());
+  // Sheet rows past the sheet read as empty rows.
+  auto filled = [&](int row, int c) { return row < s.Rows() && !s.TextView(row, c).empty(); };
+  auto opens = [&](int row, int level) {
+    for (int c = MainSheet::PartNo; c <= level; ++c)
+      if (filled(row, c)) return true;
+    return false;
+  };
+  // Each cell's number is read once: the passes rescan long runs.
+  std::vector<std::vector<double>> v(static_cast<size_t>(to - from + 1),
+                                     std::vector<double>(static_cast<size_t>(lines)));
+  for (int c = from; c <= to; ++c)
+    for (int j = 0; j < lines; ++j) v[c - from][j] = vb::Val(t[j][c]);
+  for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level)
+    for (int i = 1; i + offset < lines; ++i) {
+      if (!filled(i, level) || (keep && keep(i + offset))) continue;
+      int end = i + 1;
+      while (end + offset < lines && !opens(end, level)) ++end;
+      for (int c = from; c <= to; ++c) {
+        std::vector<double>& col = v[c - from];
+        double sum = 0;
+        for (int j = i + 1; j < end; ++j) sum += col[j + offset];
+        std::string& cell = t[i + offset][c];
+        cell = Round2Text(sum);
+        col[i + offset] = vb::Val(cell);
+      }
+    }
+}
+
+std::vector<CostGroup> WalkCostGroups(App& app, int values, const OpensGroup& opens,
+                                      const AddCosts& add, int storedValue) {
+  const ui::Grid& s = app.MainSheet();
+  std::vector<CostGroup> groups;
+  const int end = CostWalkEnd(app);
+  for (int r = 1; r <= end; ++r) {
+    if (opens(s, r)) {
+      groups.push_back({vb::Trim(s.TextView(r, MainSheet::PartNo)) +
+                            vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
+                            vb::Trim(s.TextView(r, MainSheet::SectionNo)),
+                        vb::Trim(s.TextView(r, MainSheet::Name)),
+                        std::vector<double>(static_cast<size_t>(values))});
+    }
+    // Rows before the first group are not costed: nothing would take their figures.
+    if (groups.empty()) continue;
+    std::vector<double>& v = groups.back().values;
+    if (IsQuotaRowAbove10000(s, r) && vb::Val(s.TextView(r, MainSheet::Amount)) != 0) {
+      CostQuotaRow(app, r);
+      add(app.pub, v);
+    }
+    if (storedValue >= 0 && IsStoredAmountRow(s, r))
+      v[static_cast<size_t>(storedValue)] += vb::Val(s.TextView(r, MainSheet::Amount));
+  }
+  return groups;
+}
+
+}  // namespace report

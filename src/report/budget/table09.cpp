@@ -1,0 +1,106 @@
+// 09表 其他费用预算表: the rows of part three with how each amount comes
+// about, other-cost formulas shown with their fee codes as numbers.
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/formula_refs.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/budget/budget_layout.h"
+#include "report/budget/budget_tables.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_kit.h"
+#include "report/report_table.h"
+
+namespace report {
+
+namespace {
+
+std::string T(double x) {
+  return vb::Trim(vb::Str(x));
+}
+
+// "1,1.5" is a rate of fee code [17], "6,..." a formula, others show as set.
+std::string SettingText(App& app, int row, const std::string& setting) {
+  const double mode = vb::Val(setting);
+  const std::string payload = vb::Trim(vb::Mid(setting, 3));
+  if (mode == 1) {
+    const double base = vb::Int(app.pub.PartOneItemAmounts[9] * 100 + 0.50001) / 100;  // [17]
+    return T(base) + "×" + payload + "＝";
+  }
+  if (mode == 6) {
+    app.pub.FormulaRow = static_cast<int16_t>(row);
+    app.pub.CurrentLine = payload;
+    modpubvar::SubstituteFeeCodes(app);
+    return app.pub.CurrentLine + "＝";
+  }
+  return payload + "＝";
+}
+
+std::vector<std::string> OtherCostRow(App& app, int i) {
+  const ui::Grid& s = app.MainSheet();
+  std::vector<std::string> row(4);
+  const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
+  const std::string item = vb::Trim(s.TextView(i, MainSheet::ItemNo));
+  const std::string section = vb::Trim(s.TextView(i, MainSheet::SectionNo));
+  row[0] = part + item + section;
+  std::string indent;
+  if (!s.TextView(i, MainSheet::PartNo).empty()) indent = "  ";
+  if (!s.TextView(i, MainSheet::ItemNo).empty()) indent = "    ";
+  if (!s.TextView(i, MainSheet::SectionNo).empty()) indent = "      ";
+  row[1] = indent + vb::Trim(s.TextView(i, MainSheet::Name));
+  const double qty = vb::Val(s.TextView(i, MainSheet::Quantity));
+  const double price = vb::Val(s.TextView(i, MainSheet::UnitPrice));
+  const double amount = vb::Val(s.TextView(i, MainSheet::Amount));
+  if (qty * price != 0) {
+    row[2] = T(qty) + "×" + T(price) + "＝";
+    row[3] = calc::NumberText(qty * price);
+  } else if (amount != 0) {
+    const std::string setting = vb::Trim(s.TextView(i, MainSheet::QuotaData));
+    if (!setting.empty()) row[2] = SettingText(app, i, setting);
+    row[3] = calc::NumberText(amount);
+  }
+  return row;
+}
+
+}  // namespace
+
+bool xd09bg(frmdywj& w) {
+  App& app = w.app();
+  return TrapBuild(w, "表09", [&] {
+    w.Combo6.SetText("9");
+    WriteTitle(w, "其他费用预算表", "其他费用预算表");
+    const ui::Grid& s = app.MainSheet();
+    std::vector<std::vector<std::string>> t = {
+        {"序号", "工程或费用名称", "计  算  式", "合计(元)"}};
+    for (int k = 1; app.pub.ProjectKind != 3 && k < s.Rows(); ++k) {
+      if (vb::Val(s.TextView(k, MainSheet::RowId)) != 12) continue;
+      for (int i = k + 1; i < s.Rows() && vb::Val(s.TextView(i, MainSheet::RowId)) != 19; ++i)
+        if (!IsQuotaRowFrom10000(s, i)) t.push_back(OtherCostRow(app, i));
+    }
+    const bool formatted = w.Check19.Value() == 1;
+    for (size_t r = 1; r < t.size(); ++r) {
+      std::string& x = t[r][3];
+      x = formatted ? FormatText(x, "#,###,###,##0")
+                    : FormatText(LeadingZero(EmptyIfTextZero(x)), "###0");
+    }
+
+    ResetReportTable(w);
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    SetUpTable(g, static_cast<int>(t.size()), 1, {{700, 4}, {2600, 1}, {2600, 4}, {1500, 4}});
+    WriteRows(g, 0, t);
+    WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 30));
+  });
+}
+
+bool ylb9(frmdyyl& v) {
+  return DrawBudgetSheet(
+      v, PortraitSheet({900, 3800, 3600, 1500}, {7, 6, 6, 8}, "预览表格09表时发生错误"));
+}
+
+}  // namespace report

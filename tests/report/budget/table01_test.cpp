@@ -1,0 +1,127 @@
+// 2表 概（预）算总表: the rows that are no quota rows with their amounts and
+// shares, its title, and its printed sheets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "budget_fixture.h"
+#include "common/mainsheet.h"
+#include "platform/vb.h"
+
+namespace {
+
+constexpr const char* k2 = "2表  概（预）算总表";
+
+class Table01Test : public BudgetReportTest {};
+
+TEST_F(Table01Test, ListsEveryRowButTheQuotaRowsWithTheSheetsAmounts) {
+  const std::string before = ui::DumpGrid(sheet());
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k2);
+    ExpectGolden("budget_2_table.txt", Table(w));
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    int r = 2;
+    for (int i = 1; i < sheet().Rows(); ++i) {
+      if (vb::Val(Cell(i, MainSheet::QuotaNo)) >= 10000) continue;
+      SCOPED_TRACE(Cell(i, MainSheet::Name));
+      ASSERT_LT(r, t.Rows());
+      EXPECT_EQ(vb::Trim(t.TextMatrix(r, 1)), vb::Trim(Cell(i, MainSheet::Name)));
+      EXPECT_NEAR(vb::Val(t.TextMatrix(r, 2)), vb::Val(Cell(i, MainSheet::Amount)), 0.5);
+      ++r;
+    }
+    EXPECT_EQ(r, t.Rows());
+    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 3), "100.00");  // 总投资
+    EXPECT_EQ(w.Label3.Caption(), "共 2 页");            // 28 rows: 27 a sheet
+    EXPECT_EQ(w.Combo6.Text(), "7");                     // A4 sets the body size after the build
+  });
+  EXPECT_EQ(ui::DumpGrid(sheet()), before);
+  EXPECT_FALSE(app().pub.ProjectModified);
+}
+
+TEST_F(Table01Test, NumbersIndentsAndFormats) {
+  WithWindow([&](frmdywj& w) {
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    struct Case {
+      bool formatted;
+      const char* name;
+      const char* number;
+      const char* amount;
+      const char* share;
+    };
+    const Case cases[] = {
+        {false, "土地平整工程", "第一项", "84682", "66.15"},
+        {false, "  土方工程", "1", "16552", "12.93"},
+        {false, "  临时便道", "3", "10260", "8.01"},
+        {false, "  勘测设计费", "1", "1435", "1.12"},  // other cost at 1.5 %
+        {false, "注：石方按松方计", "", "", ""},       // no amount: listed, empty
+        {true, "土地平整工程", "第一项", "84,682", "66.15"},
+        {true, "总投资", "", "128,010", "100.00"},
+    };
+    for (const Case& c : cases) {
+      w.Check19.SetValue(c.formatted ? 1 : 0);
+      Choose(w, k2);
+      int r = 2;
+      while (r < t.Rows() && t.TextMatrix(r, 1) != c.name) ++r;
+      ASSERT_LT(r, t.Rows()) << c.name;
+      EXPECT_EQ(t.TextMatrix(r, 0), c.number) << c.name;
+      EXPECT_EQ(t.TextMatrix(r, 2), c.amount) << c.name;
+      EXPECT_EQ(t.TextMatrix(r, 3), c.share) << c.name;
+    }
+  });
+}
+
+TEST_F(Table01Test, TitleByInvestmentType) {
+  struct Case {
+    int kind;
+    const char* type;
+    const char* title;
+  };
+  const Case cases[] = {
+      {1, " 可行性研究估算 ", "总 可 行 性 研 究 估 算 表"},
+      {1, "概算项目", "概  算  总  表"},
+      {1, "预算项目", "预  算  总  表"},
+      {1, "其他", "预  算  总  表"},  // never the previous report's title
+      {3, "概算项目", "预  算  总  表"},
+  };
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      app().pub.ProjectKind = static_cast<int16_t>(c.kind);
+      app().pub.InvestmentType = c.type;
+      Choose(w, "03表  建筑安装工程费计算表");
+      Choose(w, k2);
+      EXPECT_EQ(w.Text7.Text(), c.title) << c.type;
+      EXPECT_EQ(w.Label2.Caption(), c.title) << c.type;
+    }
+  });
+}
+
+// An uncalculated total leaves the shares empty; the rows stay.
+TEST_F(Table01Test, NoTotalNoShares) {
+  sheet().SetTextMatrix(sheet().Rows() - 1, MainSheet::Amount, "");
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k2);
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    for (int r = 2; r < t.Rows(); ++r) EXPECT_EQ(t.TextMatrix(r, 3), "") << r;
+    EXPECT_EQ(t.TextMatrix(3, 2), "84682");
+  });
+}
+
+TEST_F(Table01Test, FirstAndLastSheet) {
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k2);
+    WithPreview(w, [&](frmdyyl& v) {
+      ExpectGolden("budget_2_first.txt", Page(v));
+      EXPECT_EQ(DrawnCell(v, 1, 1), "序号");
+      EXPECT_EQ(DrawnTable(v).cells[0][0].rowSpan, 2);
+      v.Command10_Click();
+      ExpectGolden("budget_2_last.txt", Page(v));
+      EXPECT_EQ(DrawnCell(v, 3, 2), w.VSFlexGrid1.grid.TextMatrix(29, 1));
+      EXPECT_EQ(DrawnCell(v, 10, 2), "总投资");
+      EXPECT_EQ(DrawnCell(v, 11, 2), "");
+      EXPECT_EQ(DrawnTable(v).rows, 29);
+    });
+  });
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// 03表 建筑安装工程费计算表: the table built from the calculated fixture, its
+// agreement with the sheet, its options, and its printed sheets.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "budget_fixture.h"
+#include "common/mainsheet.h"
+#include "platform/vb.h"
+
+namespace {
+
+constexpr const char* k03 = "03表  建筑安装工程费计算表";
+
+class Table03Test : public BudgetReportTest {};
+
+// Every quota row re-costed for the table comes to the amount F5 wrote, the
+// text row inside 目1 included (its quota rows keep the section's 3322
+// multipliers), and each level row sums the quota rows under it.
+TEST_F(Table03Test, AgreesWithTheSheetAfterF5AndChangesNothing) {
+  const std::string before = ui::DumpGrid(sheet());
+  WithWindow([&](frmdywj& w) {
+    EXPECT_EQ(app().pub.CurrentReportId, 3);
+    ExpectGolden("budget_03_table.txt", Table(w));
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    ASSERT_EQ(t.Rows(), RowOf(19));  // ends before 第一、二、三部分合计
+    for (int r = 1; r < t.Rows(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r) + " " + Cell(r, MainSheet::Name));
+      const bool quota = vb::Val(Cell(r, MainSheet::QuotaNo)) > 10000;
+      EXPECT_EQ(t.TextMatrix(r, 19), quota ? "18" : "");
+      if (quota && vb::Val(Cell(r, MainSheet::Amount)) != 0) {
+        EXPECT_EQ(vb::Val(t.TextMatrix(r, 17)), vb::Val(Cell(r, MainSheet::Amount)));
+      }
+    }
+    // Level rows: 目1 sums 人工挖土方 and 挖掘机挖石渣; 第一项 everything of its part.
+    struct Level {
+      int rowId;
+      std::vector<int> quotaRowIds;
+    };
+    const Level levels[] = {{98, {99, 100}}, {101, {102}}, {82, {99, 100, 102}}, {83, {106}}};
+    for (const Level& l : levels)
+      for (int c = 4; c <= 16; ++c) {
+        double sum = 0;
+        for (int id : l.quotaRowIds) sum += vb::Val(t.TextMatrix(RowOf(id), c));
+        EXPECT_NEAR(vb::Val(t.TextMatrix(RowOf(l.rowId), c)), sum, 0.005)
+            << "RowId " << l.rowId << " column " << c;
+      }
+  });
+  EXPECT_EQ(ui::DumpGrid(sheet()), before);
+  EXPECT_FALSE(app().pub.ProjectModified);
+}
+
+TEST_F(Table03Test, LevelLabelsQuotaNumbersAndTheRowsThatAreNoQuotaRows) {
+  WithWindow([&](frmdywj& w) {
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    w.Check7.SetValue(0);  // the window opens with quota numbers hidden
+    w.Check7_Click();
+    struct Case {
+      int rowId;
+      const char* number;
+      const char* tax;  // column 16: costed or a level sum
+    };
+    const Case cases[] = {
+        {82, "第一项", "2432.14"},  // preset part keeps its own number
+        {98, "目1", "540.91"},
+        {99, "10001", "272.25"},
+        {107, "", ""},       // text row: no number, no costs
+        {108, "", ""},       // quota number 10000: neither costed nor marked
+        {103, "40001", ""},  // no amount: listed, not costed
+        {104, "目3", ""},    // unit price × quantity: its amount only
+    };
+    for (const Case& c : cases) {
+      const int r = RowOf(c.rowId);
+      EXPECT_EQ(t.TextMatrix(r, 0), c.number) << c.rowId;
+      EXPECT_EQ(t.TextMatrix(r, 16), c.tax) << c.rowId;
+    }
+    EXPECT_EQ(t.TextMatrix(RowOf(108), 19), "");
+    EXPECT_EQ(t.TextMatrix(RowOf(104), 17), "10260.00");
+    EXPECT_EQ(t.TextMatrix(RowOf(103), 18), "4.70");
+  });
+}
+
+TEST_F(Table03Test, OptionsHideQuotaNumbersFormatAmountsAndHideQuotaRows) {
+  WithWindow([&](frmdywj& w) {
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    const int quota = RowOf(100);
+    EXPECT_EQ(t.TextMatrix(quota, 0), "");  // opened with 不显示定额号 ticked
+    EXPECT_EQ(t.TextMatrix(quota, 7), "6058.8");
+    w.Check7.SetValue(0);
+    w.Check19.SetValue(1);
+    w.Check7_Click();
+    EXPECT_EQ(t.TextMatrix(quota, 0), "20001");
+    EXPECT_EQ(t.TextMatrix(quota, 3), "3000");  // the quantity keeps its plain text
+    EXPECT_EQ(t.TextMatrix(quota, 7), "6058.80");
+    EXPECT_EQ(t.TextMatrix(quota, 17), "8220.91");
+    EXPECT_EQ(t.TextMatrix(RowOf(107), 17), "");  // zero stays empty
+
+    w.Check19.SetValue(0);
+    w.Check5.SetValue(1);
+    w.Check5_Click();
+    for (int r = 1; r < t.Rows(); ++r) EXPECT_NE(t.TextMatrix(r, 1), "挖掘机挖石渣");
+    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 1), "第一至五项合计");
+    EXPECT_EQ(t.TextMatrix(t.Rows() - 2, 1), "");
+    EXPECT_EQ(w.Label3.Caption(), "共 1 页");
+  });
+}
+
+// A new budget lists its preset rows up to the row before 第一、二、三部分合计,
+// without costs; one sheet.
+TEST_F(Table03Test, APresetBudgetListsItsPresetRows) {
+  NewProject(1);
+  main().Gcxmjs();
+  WithWindow([&](frmdywj& w) {
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    ASSERT_GT(t.Rows(), 2);
+    EXPECT_EQ(t.TextMatrix(1, 1), vb::Trim(Cell(1, MainSheet::Name)));
+    EXPECT_EQ(vb::Val(Cell(t.Rows(), MainSheet::RowId)), 19);
+    for (int r = 1; r < t.Rows(); ++r)
+      for (int c = 4; c <= 16; ++c) EXPECT_EQ(t.TextMatrix(r, c), "") << r << "," << c;
+    EXPECT_EQ(app().pub.ReportPaging[1], 1);
+  });
+}
+
+// ---- the printed sheets ----
+
+TEST_F(Table03Test, SheetsOnA4AndA3) {
+  WithWindow([&](frmdywj& w) {
+    WithPreview(w, [&](frmdyyl& v) {
+      EXPECT_TRUE(v.Drawn());
+      ExpectGolden("budget_03_a4.txt", Page(v));
+      EXPECT_EQ(DrawnCell(v, 1, 15), "利润\r\n\r\n7%");
+      EXPECT_EQ(DrawnCell(v, 1, 17), "税金\r\n\r\n3.41%");
+      EXPECT_EQ(DrawnCell(v, 5, 11), "10");
+      EXPECT_EQ(DrawnCell(v, 5, 13), "");
+      EXPECT_EQ(DrawnCell(v, 5, 19), "17");
+    });
+    w.Option15.SetValue(true);
+    w.Option15_Click();
+    host_.QueueColour(0xC0C0C0);
+    w.Check3.SetValue(1);
+    w.Check21.SetValue(1);
+    w.Combo5.SetListIndex(10);
+    WithPreview(w, [&](frmdyyl& v) { ExpectGolden("budget_03_a3.txt", Page(v)); });
+  });
+}
+
+// The amounts print in whole yuan; zeros, empty and non-number texts as they are.
+TEST_F(Table03Test, AmountsPrintInWholeYuan) {
+  WithWindow([&](frmdywj& w) {
+    ui::Grid& t = w.VSFlexGrid1.grid;
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"112.49", "112"}, {"2.50", "3"}, {"-2.50", "-2"}, {"-0.60", "-1"}, {"0.30", ""},
+        {"0.00", "0.00"},  {"", ""},      {"元", "元"},    {"3.5", "4"},    {"1e3", "1000"}};
+    for (size_t i = 0; i < cases.size(); ++i)
+      t.SetTextMatrix(1, 4 + static_cast<int>(i), cases[i].first);
+    t.SetTextMatrix(1, 3, "0.5");
+    t.SetTextMatrix(1, 18, "4.70");
+    WithPreview(w, [&](frmdyyl& v) {
+      for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(DrawnCell(v, 6, 5 + static_cast<int>(i)), cases[i].second) << cases[i].first;
+      EXPECT_EQ(DrawnCell(v, 6, 4), "0.5");
+      EXPECT_EQ(DrawnCell(v, 6, 19), "4.70");
+    });
+  });
+}
+
+TEST_F(Table03Test, LongNamesAreCutOrPrintedSmaller) {
+  const std::string chinese19 = "土地平整工程土地平整工程土地平整工程土";
+  const std::string ascii20 = "abcdefghijklmnopqrst";
+  struct Case {
+    bool cut, a3;
+    std::string name, printed;
+    double size;
+  };
+  const Case cases[] = {
+      {true, false, chinese19, "土地平整工程土地平整工程土地平整工程", 7},
+      {true, false, ascii20, ascii20, 7},
+      {true, false, "ab土地平整工程土地平整工程土地平整工程",
+       "ab土地平整工程土地平整工程土地平整工", 7},
+      {false, false, chinese19, chinese19, 6},
+      {false, true, chinese19, chinese19, 8},
+      {false, false, "土地平整", "土地平整", 7},
+  };
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      w.Check4.SetValue(c.cut ? 1 : 0);
+      (c.a3 ? w.Option15 : w.Option14).SetValue(true);
+      w.VSFlexGrid1.grid.SetTextMatrix(1, 1, c.name);
+      WithPreview(w, [&](frmdyyl& v) {
+        EXPECT_EQ(DrawnCell(v, 6, 2), c.printed);
+        EXPECT_EQ(DrawnTable(v).cells[5][1].fontSize, c.size);
+      });
+    }
+  });
+}
+
+// Sheets take 32 report rows each; the last one leaves the rest empty.
+TEST_F(Table03Test, SheetWindows) {
+  WithWindow([&](frmdywj& w) {
+    ui::Grid& t = w.VSFlexGrid1.grid;
+    t.SetRows(70);
+    for (int r = 1; r < 70; ++r) t.SetTextMatrix(r, 1, "行" + std::to_string(r));
+    w.WritePageCaptions(1, 3);
+    WithPreview(w, [&](frmdyyl& v) {
+      EXPECT_EQ(DrawnCell(v, 6, 2), "行1");
+      EXPECT_EQ(DrawnCell(v, 37, 2), "行32");
+      v.Command10_Click();
+      EXPECT_EQ(DrawnCell(v, 6, 2), "行33");
+      EXPECT_EQ(DrawnCell(v, 37, 2), "行64");
+      v.Command10_Click();
+      EXPECT_EQ(DrawnCell(v, 10, 2), "行69");
+      EXPECT_EQ(DrawnCell(v, 11, 2), "");
+      EXPECT_EQ(DrawnTable(v).rows, 37);
+      ExpectGolden("budget_03_last.txt", Page(v));
+    });
+  });
+}
+
+}  // namespace
