@@ -1,0 +1,13 @@
+#include "report/boq/item_reports.h"
+
+#include "report/frmdywj.h"
+#include "report/report_procedures.h"
+
+namespace report {
+
+void RegisterItemReports(ReportProcedures& procs) {
+  procs.SetBuilder("xd42bg", xd42bg);
+  procs.SetBuilder("xd42bg1", xd42bg1);
+}
+
+}  // namespace report

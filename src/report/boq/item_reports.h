@@ -1,0 +1,25 @@
+#pragma once
+// The unit-price analysis tables and the item reports of the bill: their
+// preparers, item builders and steps, registered by their catalogue names.
+
+#include <cstdint>
+
+#include "report/boq/item_lists.h"
+
+class frmdywj;
+
+namespace report {
+
+class ReportProcedures;
+
+// Registers every builder and step of the item reports.
+void RegisterItemReports(ReportProcedures& procs);
+
+// The light green of an item's own row.
+inline constexpr int32_t kItemRowColour = 0xC0FFC0;
+
+// 附15
+bool xd42bg(frmdywj& w);
+bool xd42bg1(frmdywj& w);
+
+}  // namespace report
