@@ -6,6 +6,8 @@
 namespace report {
 
 void RegisterItemReports(ReportProcedures& procs) {
+  procs.SetBuilder("xd28bg", xd28bg);
+  procs.SetBuilder("xd28bg81", xd28bg81);
   procs.SetBuilder("xd42bg", xd42bg);
   procs.SetBuilder("xd42bg1", xd42bg1);
 }

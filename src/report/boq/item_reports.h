@@ -18,6 +18,9 @@ void RegisterItemReports(ReportProcedures& procs);
 // The light green of an item's own row.
 inline constexpr int32_t kItemRowColour = 0xC0FFC0;
 
+// 附08
+bool xd28bg(frmdywj& w);
+bool xd28bg81(frmdywj& w);
 // 附15
 bool xd42bg(frmdywj& w);
 bool xd42bg1(frmdywj& w);
