@@ -8,6 +8,8 @@ namespace report {
 void RegisterItemReports(ReportProcedures& procs) {
   procs.SetBuilder("xd28bg", xd28bg);
   procs.SetBuilder("xd28bg81", xd28bg81);
+  procs.SetBuilder("xd41bg", xd41bg);
+  procs.SetBuilder("xd41bg1", xd41bg1);
   procs.SetBuilder("xd42bg", xd42bg);
   procs.SetBuilder("xd42bg1", xd42bg1);
 }

@@ -21,6 +21,9 @@ inline constexpr int32_t kItemRowColour = 0xC0FFC0;
 // 附08
 bool xd28bg(frmdywj& w);
 bool xd28bg81(frmdywj& w);
+// 附14
+bool xd41bg(frmdywj& w);
+bool xd41bg1(frmdywj& w);
 // 附15
 bool xd42bg(frmdywj& w);
 bool xd42bg1(frmdywj& w);
