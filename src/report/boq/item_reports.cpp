@@ -12,6 +12,8 @@ void RegisterItemReports(ReportProcedures& procs) {
   procs.SetBuilder("xd41bg1", xd41bg1);
   procs.SetBuilder("xd42bg", xd42bg);
   procs.SetBuilder("xd42bg1", xd42bg1);
+  procs.SetBuilder("xd43bg", xd43bg);
+  procs.SetBuilder("xd43bg1", xd43bg1);
 }
 
 }  // namespace report

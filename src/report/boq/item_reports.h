@@ -27,5 +27,8 @@ bool xd41bg1(frmdywj& w);
 // 附15
 bool xd42bg(frmdywj& w);
 bool xd42bg1(frmdywj& w);
+// 附16
+bool xd43bg(frmdywj& w);
+bool xd43bg1(frmdywj& w);
 
 }  // namespace report
