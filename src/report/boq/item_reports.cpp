@@ -6,6 +6,11 @@
 namespace report {
 
 void RegisterItemReports(ReportProcedures& procs) {
+  procs.SetBuilder("xd23bg", xd23bg);
+  procs.SetBuilder("bg23sz", bg23sz);
+  procs.SetBuilder("bg23sj", bg23sj);
+  procs.SetBuilder("bg23hb", bg23hb);
+  procs.SetBuilder("bg23px", bg23px);
   procs.SetBuilder("xd28bg", xd28bg);
   procs.SetBuilder("xd28bg81", xd28bg81);
   procs.SetBuilder("xd41bg", xd41bg);

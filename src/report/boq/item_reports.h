@@ -18,6 +18,12 @@ void RegisterItemReports(ReportProcedures& procs);
 // The light green of an item's own row.
 inline constexpr int32_t kItemRowColour = 0xC0FFC0;
 
+// 附03 and its sheet steps
+bool xd23bg(frmdywj& w);
+bool bg23sz(frmdywj& w);
+bool bg23sj(frmdywj& w);
+bool bg23hb(frmdywj& w);
+bool bg23px(frmdywj& w);
 // 附08
 bool xd28bg(frmdywj& w);
 bool xd28bg81(frmdywj& w);
