@@ -24,6 +24,8 @@ bool bg23sz(frmdywj& w);
 bool bg23sj(frmdywj& w);
 bool bg23hb(frmdywj& w);
 bool bg23px(frmdywj& w);
+// 附04
+bool xd24bg(frmdywj& w);
 // 附08
 bool xd28bg(frmdywj& w);
 bool xd28bg81(frmdywj& w);
