@@ -26,6 +26,8 @@ bool bg23hb(frmdywj& w);
 bool bg23px(frmdywj& w);
 // 附04
 bool xd24bg(frmdywj& w);
+// 附06
+bool xd26bg(frmdywj& w);
 // 附08
 bool xd28bg(frmdywj& w);
 bool xd28bg81(frmdywj& w);
