@@ -13,6 +13,8 @@ void RegisterItemReports(ReportProcedures& procs) {
   procs.SetBuilder("bg23px", bg23px);
   procs.SetBuilder("xd24bg", xd24bg);
   procs.SetBuilder("xd26bg", xd26bg);
+  procs.SetBuilder("xd27bg", xd27bg);
+  procs.SetBuilder("Combo8_Change", Combo8_Change);
   procs.SetBuilder("xd28bg", xd28bg);
   procs.SetBuilder("xd28bg81", xd28bg81);
   procs.SetBuilder("xd41bg", xd41bg);

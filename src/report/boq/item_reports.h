@@ -28,6 +28,9 @@ bool bg23px(frmdywj& w);
 bool xd24bg(frmdywj& w);
 // 附06
 bool xd26bg(frmdywj& w);
+// 附07: the preparer and the item list's change
+bool xd27bg(frmdywj& w);
+bool Combo8_Change(frmdywj& w);
 // 附08
 bool xd28bg(frmdywj& w);
 bool xd28bg81(frmdywj& w);
