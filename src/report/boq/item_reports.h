@@ -3,6 +3,7 @@
 // preparers, item builders and steps, registered by their catalogue names.
 
 #include <cstdint>
+#include <string>
 
 #include "report/boq/item_lists.h"
 
@@ -37,6 +38,9 @@ bool xd28bg81(frmdywj& w);
 // 附14
 bool xd41bg(frmdywj& w);
 bool xd41bg1(frmdywj& w);
+// A quantity split by the parts of "a/b" (or "a／b"): base ÷ part to
+// cents for each part that is not 0, joined by "/".
+std::string Subssljs(double base, const std::string& text);
 // 附15
 bool xd42bg(frmdywj& w);
 bool xd42bg1(frmdywj& w);

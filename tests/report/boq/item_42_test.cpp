@@ -8,6 +8,7 @@
 #include "../../platform/golden.h"
 #include "item_fixture.h"
 #include "report/boq/item_costing.h"
+#include "report/boq/item_reports.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ TEST(ItemNumbers, RatesAndTheCleanUpOfACell) {
                {".25", true, "0.25"}, {".5(%)", false, ".5(%)"}, {".5米", true, "0.5"},
                {"1.5", true, "1.5"},  {"-.5", true, "-.5"},      {"", true, ""}};
   for (const Cell& c : cells) EXPECT_EQ(report::ZeroPassCell(c.in, c.leadingZero), c.out) << c.in;
+}
+
+TEST(ItemNumbers, QuantitySplitByTheParts) {
+  struct Case {
+    double base;
+    const char* text;
+    const char* result;
+  } cases[] = {{100, "3/4", "33.33/25"}, {100, "0/4", "/25"},       {100, "3/0", "33.33"},
+               {100, "0/0", ""},         {100, "8", "12.5"},        {100, "", ""},
+               {1, "3／4", ".33/.25"},   {100, "3/4/5", "33.33/25"}};
+  for (const Case& c : cases) EXPECT_EQ(report::Subssljs(c.base, c.text), c.result) << c.text;
 }
 
 // Row 1 is the item as F5 prices it (half a cent per quota row at most) and
