@@ -71,8 +71,8 @@ std::string QuotaReference(App& app, int r) {
     auto part = [&](int f) {
       return "+" + p.LineFields[f] + "×" + PointForm(vb::Val(p.LineFields[f + 1]));
     };
-    ref += part(1);
-    for (int f : {3, 5}) {
+    // A substitution without a combination adds nothing.
+    for (int f : {1, 3, 5}) {
       const std::string no = vb::Replace(p.LineFields[f], " ", "");
       if (!no.empty() && no != ",") ref += part(f);
     }

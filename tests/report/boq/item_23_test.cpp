@@ -73,7 +73,8 @@ TEST_F(Item23Test, QuotaReferenceOfTheAdjustedQuota) {
   } cases[] = {{"1", "10025,2", "17003+10025×2 [预]"},
                {"4", "10025,0.5,10030,3", "17003+10025×.5+10030×3[T] [预]"},
                {"2", "10025,2", "17003[T] [预]"},
-               {"", "10025,2", "17003 [预]"}};
+               {"", "10025,2", "17003 [预]"},
+               {"1", "", "17003 [预]"}};
   const int row = RowNamed("表土剥离") + 1;
   for (const Case& c : cases) {
     sheet().SetTextMatrix(row, MainSheet::AdjustState, c.state);
