@@ -16,6 +16,7 @@
 #include "platform/vb.h"
 #include "project/calc_driver.h"
 #include "project/calc_screening.h"
+#include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "report/boq/item_reports.h"

@@ -25,10 +25,6 @@ double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
-std::string Yuan(double x) {
-  return calc::NumberText(RoundYuan(x));
-}
-
 std::string FeeRate(double f, double d) {
   return d == 0 ? std::string() : calc::NumberText(vb::Int(f / d * 100000 + 0.50001) / 1000);
 }
@@ -38,13 +34,13 @@ using Costs = std::array<double, 5>;
 
 void WriteLine(ui::Grid& g, int r, const Costs& k) {
   const double fee = k[4] - k[3];
-  g.SetTextMatrix(r, 4, Yuan(k[0]));
-  g.SetTextMatrix(r, 5, Yuan(k[1]));
-  g.SetTextMatrix(r, 6, Yuan(k[2]));
-  g.SetTextMatrix(r, 7, Yuan(k[3]));
+  g.SetTextMatrix(r, 4, YuanText(k[0]));
+  g.SetTextMatrix(r, 5, YuanText(k[1]));
+  g.SetTextMatrix(r, 6, YuanText(k[2]));
+  g.SetTextMatrix(r, 7, YuanText(k[3]));
   g.SetTextMatrix(r, 8, FeeRate(fee, k[3]));
-  g.SetTextMatrix(r, 9, Yuan(fee));
-  g.SetTextMatrix(r, 11, Yuan(k[4]));
+  g.SetTextMatrix(r, 9, YuanText(fee));
+  g.SetTextMatrix(r, 11, YuanText(k[4]));
   const double q = CellValue(g, r, 3);
   g.SetTextMatrix(r, 12, q == 0 ? std::string() : R2Text(k[4] / q));
 }

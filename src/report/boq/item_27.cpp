@@ -25,20 +25,16 @@ double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
-std::string Yuan(double x) {
-  return calc::NumberText(RoundYuan(x));
-}
-
 // Labour, material, machine, direct works and total.
 using Costs = std::array<double, 5>;
 
 // Cells 4 to 7, then 11, 10, 9, 8, each from the cells written before it.
 void WriteFigures(ui::Grid& g, int r, const Costs& k, bool item) {
-  for (int i = 0; i < 4; ++i) g.SetTextMatrix(r, 4 + i, Yuan(k[static_cast<size_t>(i)]));
+  for (int i = 0; i < 4; ++i) g.SetTextMatrix(r, 4 + i, YuanText(k[static_cast<size_t>(i)]));
   const double q = CellValue(g, r, 3);
   g.SetTextMatrix(r, 11, q == 0 ? std::string() : R2Text(k[4] / q));
-  std::string amount = Yuan(CellValue(g, r, 11) * q);
-  if (item && vb::Val(amount) == 0 && k[4] != 0) amount = Yuan(k[4]);
+  std::string amount = YuanText(CellValue(g, r, 11) * q);
+  if (item && vb::Val(amount) == 0 && k[4] != 0) amount = YuanText(k[4]);
   g.SetTextMatrix(r, 10, amount);
   g.SetTextMatrix(r, 9, calc::NumberText(CellValue(g, r, 10) - CellValue(g, r, 7)));
   const double d = CellValue(g, r, 7);

@@ -18,21 +18,6 @@ namespace report {
 
 namespace {
 
-double PercentageAmount(const ItemCosting& s, int c) {
-  switch (c) {
-    case 9:
-      return s.resourceSums[1];
-    case 274:
-      return s.resourceSums[11];
-    case 502:
-      return s.resourceSums[13];
-    case 9904:
-      return s.resourceSums[20];
-    default:  // 9998: the summed surcharge
-      return s.resourceSums[12];
-  }
-}
-
 // Writes the resource lines from row 2; returns the next free row.
 int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
   int r = 2;
@@ -44,7 +29,7 @@ int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
     g.SetTextMatrix(r, 1, p.ResourceName[c]);
     g.SetTextMatrix(r, 2, p.ResourceUnit[c]);
     if (c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998) {
-      g.SetTextMatrix(r, 5, R2Text(PercentageAmount(s, c)));
+      g.SetTextMatrix(r, 5, R2Text(PercentageSum(s, c)));
     } else {
       g.SetTextMatrix(r, 3, calc::NumberText(Round3(q)));
       g.SetTextMatrix(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));

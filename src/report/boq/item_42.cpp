@@ -88,21 +88,6 @@ bool IsPercentageCode(int c) {
   return c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998;
 }
 
-double SlotOf(const ItemCosting& s, int c) {
-  switch (c) {
-    case 9:
-      return s.resourceSums[1];
-    case 274:
-      return s.resourceSums[11];
-    case 502:
-      return s.resourceSums[13];
-    case 9904:
-      return s.resourceSums[20];
-    default:
-      return 0;
-  }
-}
-
 // ---- default variant ----
 
 void Xd42bgmr(Item42& t) {
@@ -128,7 +113,7 @@ void Xd42bgmr(Item42& t) {
   r = 3;
   for (int c = 1; c <= 9; ++c) {
     if (s.Quantity(c) == 0) continue;
-    line(c, c == 9, SlotOf(s, c));
+    line(c, c == 9, PercentageSum(s, c));
     ++r, ++n;
   }
   surcharge(45);
@@ -136,7 +121,7 @@ void Xd42bgmr(Item42& t) {
   r += 2, n = 1;
   for (int c = 10; c <= 999; ++c) {
     if (c == 276 || c == 277 || s.Quantity(c) == 0) continue;
-    line(c, c == 274 || c == 502, SlotOf(s, c));
+    line(c, c == 274 || c == 502, PercentageSum(s, c));
     ++r, ++n;
   }
   surcharge(46);
@@ -144,7 +129,7 @@ void Xd42bgmr(Item42& t) {
   r += 2, n = 1;
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
-    line(c, c == 9904, SlotOf(s, c));
+    line(c, c == 9904, PercentageSum(s, c));
     t.NoPriceWhenNegative(r, c, 3);
     ++r, ++n;
   }
@@ -249,17 +234,17 @@ void Xd42bgbt1(Item42& t) {
     r += 2;
   };
   for (int c = 1; c <= 9; ++c)
-    if (s.Quantity(c) != 0) line(c, c == 9, SlotOf(s, c)), ++r;
+    if (s.Quantity(c) != 0) line(c, c == 9, PercentageSum(s, c)), ++r;
   surcharge(45);
   heading("1.1.2", "材料费", s.material);
   for (int c = 10; c <= 999; ++c)
     if (c != 276 && c != 277 && s.Quantity(c) != 0)
-      line(c, c == 274 || c == 502, SlotOf(s, c)), ++r;
+      line(c, c == 274 || c == 502, PercentageSum(s, c)), ++r;
   surcharge(46);
   heading("1.1.3", "机械使用费", s.machine);
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
-    line(c, c == 9904, SlotOf(s, c));
+    line(c, c == 9904, PercentageSum(s, c));
     t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
@@ -288,8 +273,8 @@ void Xd42bgbt2(Item42& t) {
         {{0, ""}, {1, "[" + t.Code(c) + "]" + t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
     t.Figures(r, c, 3, 4);
     if (IsPercentageCode(c)) {
-      const double slot =
-          c == 9998 ? s.resourceSums[46] + s.resourceSums[45] + s.resourceSums[47] : SlotOf(s, c);
+      const double slot = c == 9998 ? s.resourceSums[46] + s.resourceSums[45] + s.resourceSums[47]
+                                    : PercentageSum(s, c);
       t.Percentage(r, slot, 4);
     }
     t.NoPriceWhenNegative(r, c, 3);

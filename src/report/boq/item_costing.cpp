@@ -125,6 +125,27 @@ std::string R2Text(double x) {
   return calc::NumberText(Round2(x));
 }
 
+std::string YuanText(double x) {
+  return calc::NumberText(RoundYuan(x));
+}
+
+double PercentageSum(const ItemCosting& s, int code) {
+  switch (code) {
+    case 9:
+      return s.resourceSums[1];
+    case 274:
+      return s.resourceSums[11];
+    case 502:
+      return s.resourceSums[13];
+    case 9904:
+      return s.resourceSums[20];
+    case 9998:
+      return s.resourceSums[12];
+    default:
+      return 0;
+  }
+}
+
 std::string RateText(double a, double b) {
   return PointForm(vb::Int(a / b * 100 * 1000 + 0.50001) / 1000) + "(%)";
 }

@@ -58,6 +58,11 @@ std::string ItemNumber(const ui::Grid& sheet, int row);
 std::string PointForm(double v);
 // Plain text of R2(x).
 std::string R2Text(double x);
+// Plain text of x in whole yuan.
+std::string YuanText(double x);
+// The item's amount of a percentage code: 9, 274, 502, 9904 from their
+// slots, 9998 the summed surcharge; 0 for any other code.
+double PercentageSum(const ItemCosting& s, int code);
 // Rate of a over b in percent to three decimals, point form, then "(%)".
 std::string RateText(double a, double b);
 // ".5" and "0.5" alike become "0.5"; any text after the number goes.
