@@ -48,15 +48,6 @@ struct Parts {
   double labour = 0, material = 0, machine = 0, codes276 = 0;
 };
 
-enum class InstallKind { Ordinary, Installation, Unpriced, Equipment };
-
-struct RowInputs {
-  InstallKind kind = InstallKind::Ordinary;
-  double m7 = 0;  // first rate of the installation category
-  double t = 0;   // unpriced-material total
-  double u = 0;   // equipment price
-};
-
 void ClearResults(ModPubVar& p) {
   p.RowCostLabour = p.RowCostMaterial = p.RowCostMachine = 0;
   p.RowCostCodes276And277 = p.RowCostSurcharge = 0;
@@ -84,6 +75,8 @@ void ReadRates(App& app, int r) {
   }
 }
 
+}  // namespace
+
 RowInputs ReadInstallKind(App& app, int r) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
@@ -106,6 +99,8 @@ RowInputs ReadInstallKind(App& app, int r) {
   }
   return in;
 }
+
+namespace {
 
 // Prices valid for this row only; `saved` gets the prices they replace.
 void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved) {
@@ -484,8 +479,6 @@ bool Gcjafjs(App& app) {
 
 // ---- costing pass ----
 
-namespace {
-
 void SetSectionMultipliers(App& app, int r) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
@@ -504,6 +497,8 @@ void SetSectionMultipliers(App& app, int r) {
     p.LabourMultiplier = p.MaterialMultiplier = p.MachineMultiplier = v;
   }
 }
+
+namespace {
 
 void AddRowToTotals(ModPubVar& p) {
   p.TotalQuotaBase += p.RowCostQuotaBase;

@@ -40,6 +40,23 @@ bool Gcjafjs(App& app);
 // the nearest level row above it, 1 before the first one.
 void SetRowSectionMultipliers(App& app, int r);
 
+// The section multipliers of level row r, from its multiplier record.
+void SetSectionMultipliers(App& app, int r);
+
+// What the costing makes of an installation row (fee category 7): an
+// equipment price (99) or unpriced materials (88) from its equipment field.
+enum class InstallKind { Ordinary, Installation, Unpriced, Equipment };
+
+struct RowInputs {
+  InstallKind kind = InstallKind::Ordinary;
+  double m7 = 0;  // first rate of the installation category
+  double t = 0;   // unpriced-material total
+  double u = 0;   // equipment price
+};
+
+// Reads the installation kind of row r; uses the shared line splitter.
+RowInputs ReadInstallKind(App& app, int r);
+
 // Costs every quota row, writes amount and unit price, sums the project
 // totals and lists the suspicious rows. Leaves CostingRow at Rows.
 void CostingPass(App& app);

@@ -1,9 +1,12 @@
 #include "report/boq/boq_reports.h"
 
+#include "report/boq/item_reports.h"
 #include "report/report_procedures.h"
 
 namespace report {
 
-void RegisterBoqReports(ReportProcedures&) {}
+void RegisterBoqReports(ReportProcedures& procs) {
+  RegisterItemReports(procs);
+}
 
 }  // namespace report

@@ -1,0 +1,126 @@
+// 附08 单价分析表（08表合计）: one item per sheet in totals for the whole
+// item, its resources in one list by code and the fee lines below them.
+
+#include <string>
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/trap.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/boq/item_costing.h"
+#include "report/boq/item_reports.h"
+#include "report/frmdywj.h"
+#include "report/report_kit.h"
+
+namespace report {
+
+namespace {
+
+// Writes the resource lines from row 2; returns the next free row.
+int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
+  int r = 2;
+  for (int c = 1; c <= 10000; ++c) {
+    const double q = s.Quantity(c);
+    if (q == 0) continue;
+    if (r >= g.Rows()) g.SetRows(r + 1);
+    g.SetTextMatrix(r, 0, PointForm(p.ResourceExists[c]));
+    g.SetTextMatrix(r, 1, p.ResourceName[c]);
+    g.SetTextMatrix(r, 2, p.ResourceUnit[c]);
+    if (c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998) {
+      g.SetTextMatrix(r, 5, R2Text(PercentageSum(s, c)));
+    } else {
+      g.SetTextMatrix(r, 3, calc::NumberText(Round3(q)));
+      g.SetTextMatrix(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
+      g.SetTextMatrix(r, 5, R2Text(vb::Val(g.TextView(r, 4)) * q));
+    }
+    ++r;
+    g.SetRows(r + 1);
+  }
+  return r;
+}
+
+void FeeBlock(ui::Grid& g, const ModPubVar& p, const ItemCosting& s, bool ticked) {
+  const int N = g.Rows();
+  const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
+  struct Line {
+    const char* name;
+    std::string rate, base, amount;
+  } lines[] = {
+      {"工料机合计", "", "", R2Text(s.directWorks)},
+      {"措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
+       ticked ? R2Text(s.directWorks) : "", R2Text(s.measures)},
+      {"间 接 费", ticked && s.quotaDirect != 0 ? RateText(ind, s.quotaDirect) : "",
+       ticked ? R2Text(dt) : "", R2Text(ind)},
+      {"利    润", dt + ind != 0 ? RateText(s.profit, dt + ind) : "", R2Text(dt + ind),
+       R2Text(s.profit)},
+      {"其他费用", "", "", R2Text(other)},
+      {"税    金", PointForm(p.TaxRate) + "(%)", R2Text(dt + ind + s.profit + other),
+       R2Text(s.tax)},
+      {"建筑安装工程费", "", "", R2Text(s.total)},
+  };
+  for (int k = 0; k < 7; ++k) {
+    const int r = N - 7 + k;
+    g.SetTextMatrix(r, 1, lines[k].name);
+    g.SetTextMatrix(r, 2, "元");
+    g.SetTextMatrix(r, 3, lines[k].rate);
+    g.SetTextMatrix(r, 4, lines[k].base);
+    g.SetTextMatrix(r, 5, lines[k].amount);
+  }
+}
+
+// Leading zeros or the number formats of 格式化数据, then zero cells empty;
+// the rate cells of the fee lines stay as written.
+void CellPass(ui::Grid& g, bool format) {
+  const int N = g.Rows();
+  for (int r = 1; r < N; ++r)
+    for (int c = 3; c <= 6; ++c) {
+      if ((c == 3 && r >= N - 6) || (r == 1 && c == 6)) continue;
+      std::string t = g.TextMatrix(r, c);
+      if (format)
+        t = FormatText(t, c == 3 ? "##0.000" : "##0.00");
+      else
+        t = LeadingZero(t);
+      g.SetTextMatrix(r, c, EmptyIfZero(t));
+    }
+}
+
+}  // namespace
+
+bool xd28bg81(frmdywj& w) {
+  return ui::Trap(w.app().host, "在写入数据时出错，请再试试。", [&] {
+    SetUpItemTable(w, {"代号", "工料机名称", "单位", "数量", "单价", "合计（元）", "备注"},
+                   {900, 4500, 1000, 1200, 1400, 1500, 1000});
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    const ui::Grid& sheet = w.app().MainSheet();
+    const ModPubVar& p = w.app().pub;
+    ItemCosting s;
+    int n = 2;
+    if (const int item = FindItemRow(sheet, w.Combo9.Text()); item > 0) {
+      s = CostItem(w.app(), item, true);
+      g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
+      g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
+      g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Unit));
+      g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Quantity));
+      g.SetTextMatrix(1, 5, R2Text(s.total));
+      const double q = vb::Val(g.TextView(1, 3));
+      g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(s.total / q));
+      g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
+      n = ResourceLines(g, p, s);
+    }
+    g.SetRows(n <= 27 ? 34 : n <= 59 ? 66 : n + 8);
+    FeeBlock(g, p, s, w.Check11.Value() == 1);
+    CellPass(g, w.Check19.Value() == 1);
+    AlignItemTable(g);
+    WriteItemSheet(w);
+  });
+}
+
+bool xd28bg(frmdywj& w) {
+  return PrepareItemReport(w, {.skipUnitPriceRows = false,
+                               .message = "单价分析表08，请点击计算按钮后再预览或打印",
+                               .withCostingRow = true});
+}
+
+}  // namespace report

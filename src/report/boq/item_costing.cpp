@@ -1,0 +1,194 @@
+#include "report/boq/item_costing.h"
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/frmdywj.h"
+#include "report/report_kit.h"
+#include "report/report_table.h"
+#include "report/row_statistics.h"
+#include "shell/frmzhuct.h"
+
+namespace report {
+
+namespace {
+
+double CellValue(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextView(r, c));
+}
+
+void AddChain(ItemCosting& s, const ModPubVar& p) {
+  s.quotaBase += p.RowCostQuotaBase;
+  s.directWorks += p.RowCostDirectWorks;
+  s.measures += p.RowCostMeasures;
+  s.siteExpenses += p.RowCostSiteExpenses;
+  s.quotaDirect += p.RowCostQuotaDirect;
+  s.directTotal += p.RowCostDirectTotal;
+  s.indirect += p.RowCostIndirect;
+  s.addedFee += p.RowCostAddedFee;
+  s.profit += p.RowCostProfit;
+  s.tax += p.RowCostTax;
+  s.total += p.RowCostTotal;
+  s.labour += p.RowCostLabour;
+  s.material += p.RowCostMaterial;
+  s.machine += p.RowCostMachine;
+}
+
+// The money amounts of the percentage codes of one costed row.
+void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantities& q,
+                    bool installation) {
+  const auto& R = p.RowResourceSums;
+  const double labourBase = installation ? R[37] : R[31];
+  const double materialBase = installation ? R[37] : R[32];
+  const double machineBase = installation ? R[37] : R[33];
+  s.resourceSums[1] += labourBase * q[9] / 100;
+  s.resourceSums[11] += materialBase * q[274] / 100;
+  s.resourceSums[13] += materialBase * q[502] / 100;
+  s.resourceSums[20] += machineBase * q[9904] / 100;
+  s.resourceSums[12] += p.RowCostSurcharge;
+  s.resourceSums[37] += R[37];
+  s.resourceSums[38] += R[38];
+  s.resourceSums[45] += p.LabourMultiplier * R[31] * q[9998] / 100;
+  s.resourceSums[46] += p.MaterialMultiplier * R[32] * q[9998] / 100;
+  s.resourceSums[47] += p.MachineMultiplier * R[33] * q[9998] / 100;
+}
+
+}  // namespace
+
+int FindItemRow(const ui::Grid& sheet, const std::string& entry) {
+  for (int r = 1; r < sheet.Rows(); ++r)
+    if (ItemEntryText(sheet, r) == entry) return r;
+  return 0;
+}
+
+bool IsInstallationBranch(App& app, int row) {
+  return calc::ReadInstallKind(app, row).kind == calc::InstallKind::Equipment;
+}
+
+ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
+  ItemCosting s;
+  ModPubVar& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  calc::SetSectionMultipliers(app, itemRow);
+  // The calculation's check of unmixed concrete belongs to its own last run.
+  frmzhuct& main = app.Frmzhuct();
+  const int mixCode = main.UnadjustedMixCode;
+  RowTallyInputs in;
+  in.labourFactor = p.LabourFactor;
+  in.machineFactor = p.MachineFactor;
+  in.basePrice = [&p](int c) {
+    return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
+  };
+  RowResourceQuantities q;
+  const int last = g.Rows() - 1;
+  for (int r = itemRow; r <= last; ++r) {
+    if (CellValue(g, r, MainSheet::QuotaNo) > 10000 && CellValue(g, r, MainSheet::Amount) != 0) {
+      const bool installation = installationBranch && IsInstallationBranch(app, r);
+      p.CostingRow = static_cast<int16_t>(r);
+      calc::Gcjafjs(app);
+      AddChain(s, p);
+      in.quantity = g.TextMatrix(r, MainSheet::Quantity);
+      in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
+      in.adjustState = g.TextMatrix(r, MainSheet::AdjustState);
+      in.quotaData = g.TextMatrix(r, MainSheet::QuotaData);
+      in.labourMultiplier = p.LabourMultiplier;
+      in.materialMultiplier = p.MaterialMultiplier;
+      in.machineMultiplier = p.MachineMultiplier;
+      TallyRow(in, q);
+      for (int c : q.FilledCodes()) s.quantities[c] += q[c];
+      AddPercentages(s, p, q, installation);
+      if (!s.quotaList.empty()) s.quotaList += "+";
+      s.quotaList += PointForm(CellValue(g, r, MainSheet::QuotaNo));
+      ++s.costedRows;
+    }
+    if (r == last || CellValue(g, r + 1, MainSheet::QuotaNo) < 10000) break;
+  }
+  main.UnadjustedMixCode = mixCode;
+  return s;
+}
+
+std::string ItemNumber(const ui::Grid& sheet, int row) {
+  return std::string(sheet.TextView(row, MainSheet::PartNo)) +
+         std::string(sheet.TextView(row, MainSheet::ItemNo)) +
+         std::string(sheet.TextView(row, MainSheet::SectionNo));
+}
+
+// ---- number texts ----
+
+std::string PointForm(double v) {
+  return vb::Trim(vb::Str(v));
+}
+
+std::string R2Text(double x) {
+  return calc::NumberText(Round2(x));
+}
+
+std::string YuanText(double x) {
+  return calc::NumberText(RoundYuan(x));
+}
+
+double PercentageSum(const ItemCosting& s, int code) {
+  switch (code) {
+    case 9:
+      return s.resourceSums[1];
+    case 274:
+      return s.resourceSums[11];
+    case 502:
+      return s.resourceSums[13];
+    case 9904:
+      return s.resourceSums[20];
+    case 9998:
+      return s.resourceSums[12];
+    default:
+      return 0;
+  }
+}
+
+std::string RateText(double a, double b) {
+  return PointForm(vb::Int(a / b * 100 * 1000 + 0.50001) / 1000) + "(%)";
+}
+
+std::string ZeroPassCell(const std::string& text, bool leadingZero) {
+  if (text == "0") return std::string();
+  if (!leadingZero) return text;
+  const double v = vb::Val(text);
+  return v > 0 && v < 1 ? "0" + PointForm(v) : text;
+}
+
+// ---- table ----
+
+void WriteItemSheet(frmdywj& w) {
+  ModPubVar& p = w.app().pub;
+  const ui::ComboBox* list = w.ItemList();
+  const int sheet = list ? ItemSheet(*list) : 1;
+  p.ReportPaging[0] = static_cast<int16_t>(sheet);
+  w.Label1.SetCaption("第" + vb::Str(sheet) + "页  共" + vb::Str(p.ReportPaging[1]) + "页");
+}
+
+void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,
+                    const std::array<int, 7>& widths) {
+  ResetReportTable(w);
+  ui::Grid& g = w.VSFlexGrid1.grid;
+  g.SetRows(120);
+  g.SetCols(7);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  g.SetFontSize(9);
+  g.SetRowHeight(0, 400);
+  g.SetRowHeightMin(300);
+  for (int c = 0; c < 7; ++c) {
+    g.SetColWidth(c, widths[static_cast<size_t>(c)]);
+    g.SetTextMatrix(0, c, headings[static_cast<size_t>(c)]);
+  }
+  g.SetWordWrap(true);
+}
+
+void AlignItemTable(ui::Grid& g) {
+  for (int c = 0; c < g.Cols(); ++c)
+    g.SetColAlignment(c, c == 1 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
+  g.SetCellAlignment(0, 0, 0, g.Cols() - 1, ui::kAlignCenterCenter);
+}
+
+}  // namespace report

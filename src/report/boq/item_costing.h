@@ -1,0 +1,83 @@
+#pragma once
+// One item of the analysis tables costed as F5 costs it: the item row found
+// again from its list entry, the section multipliers of its record, every
+// costed quota row of its run through the calculation's row costing and the
+// row resource tally, summed into the item's sums.
+
+#include <array>
+#include <string>
+#include <vector>
+
+class App;
+class frmdywj;
+namespace ui {
+class Grid;
+}
+
+namespace report {
+
+struct ItemCosting {
+  // Sums of the row cost chain over the costed rows.
+  double quotaBase = 0, directWorks = 0, measures = 0, siteExpenses = 0, quotaDirect = 0;
+  double directTotal = 0, indirect = 0, addedFee = 0, profit = 0, tax = 0, total = 0;
+  double labour = 0, material = 0, machine = 0;
+  // Slots 1, 11, 13, 20: percentage codes 9, 274, 502, 9904; 12: the 9998
+  // surcharge; 37, 38: equipment price, unpriced materials; 45 to 47: the
+  // labour, material and machine parts of 9998.
+  std::array<double, 51> resourceSums{};
+  // Resource quantities by code, 0 to 10010.
+  std::vector<double> quantities = std::vector<double>(10011, 0.0);
+  // Quota numbers of the costed rows joined by "+".
+  std::string quotaList;
+  int costedRows = 0;
+
+  double Quantity(int code) const {
+    return code >= 0 && code < static_cast<int>(quantities.size()) ? quantities[code] : 0.0;
+  }
+};
+
+// The first sheet row whose item entry is `entry`; 0 when none is.
+int FindItemRow(const ui::Grid& sheet, const std::string& entry);
+
+// Whether a percentage takes the equipment price as its base on this row
+// (an installation row priced with equipment): the costing's own test.
+bool IsInstallationBranch(App& app, int row);
+
+// Costs the quota run below item row `itemRow`. With `installationBranch`
+// the percentage codes of installation rows take the equipment price as
+// base. Leaves the item's multipliers and CostingRow as the costing left them;
+// the project is not changed.
+ItemCosting CostItem(App& app, int itemRow, bool installationBranch);
+
+// The item number of a level row: its three level cells joined, untrimmed.
+std::string ItemNumber(const ui::Grid& sheet, int row);
+
+// ---- number texts shared by the item tables ----
+
+// The decimal text without a zero before the point and without a blank.
+std::string PointForm(double v);
+// Plain text of R2(x).
+std::string R2Text(double x);
+// Plain text of x in whole yuan.
+std::string YuanText(double x);
+// The item's amount of a percentage code: 9, 274, 502, 9904 from their
+// slots, 9998 the summed surcharge; 0 for any other code.
+double PercentageSum(const ItemCosting& s, int code);
+// Rate of a over b in percent to three decimals, point form, then "(%)".
+std::string RateText(double a, double b);
+// ".5" and "0.5" alike become "0.5"; any text after the number goes.
+// Cells of exactly "0" become empty first.
+std::string ZeroPassCell(const std::string& text, bool leadingZero);
+
+// The item builder's closing: ReportPaging(0) from the list's entry and the
+// page caption.
+void WriteItemSheet(frmdywj& w);
+
+// Sets up the 7-column analysis table: cleared, 120 rows, fixed row and
+// column, font 9, heading 400 twips, rows at least 300, word wrap.
+void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,
+                    const std::array<int, 7>& widths);
+// Column 1 left and centred, the rest centred, the heading row centred.
+void AlignItemTable(ui::Grid& g);
+
+}  // namespace report

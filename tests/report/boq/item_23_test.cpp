@@ -1,0 +1,136 @@
+// 附03: two quota rows a sheet, their resources joined and ordered, the
+// fee lines against F5, the sheet of an entry and the size of a sheet.
+
+#include <gtest/gtest.h>
+
+#include "../../platform/golden.h"
+#include "item_fixture.h"
+
+namespace {
+
+constexpr const char* k03 = "附03  分项工程预算表（分项）";
+
+class Item23Test : public ItemReportTest {
+ protected:
+  void SetUp() override {
+    ItemReportTest::SetUp();
+    OpenBill();
+  }
+  static int QuotaRow(const ui::Grid& s, const std::string& entry) {
+    for (int r = 1; r < s.Rows(); ++r)
+      if (frmdywj::QuotaListEntry(s, r) == entry) return r;
+    return 0;
+  }
+};
+
+// 建筑安装工程费 and 单价合计 of each quota are its amount and unit price
+// after F5, on every sheet.
+TEST_F(Item23Test, FeeLinesAgreeWithTheCalculation) {
+  WithReport(k03, [&](frmdywj& w) {
+    const int entries = w.Combo3.ListCount();
+    ASSERT_GT(entries, 10);
+    EXPECT_EQ(app().pub.ReportPaging[1], (entries + 1) / 2);
+    for (int k = 0; k < entries; k += 2) {
+      w.Combo3.SetText(w.Combo3.List(k));
+      ASSERT_TRUE(w.ItemBuilt());
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      const int R = g.Rows();
+      EXPECT_EQ(T(w, R - 1, 1), "单价合计");
+      for (int slot = 0; slot < 2 && k + slot < entries; ++slot) {
+        const int row = QuotaRow(sheet(), w.Combo3.List(k + slot));
+        SCOPED_TRACE(w.Combo3.List(k + slot));
+        const int a = slot == 0 ? 6 : 9;
+        EXPECT_EQ(vb::Val(T(w, R - 2, a)), vb::Val(Cell(row, MainSheet::Amount)));
+        EXPECT_EQ(vb::Val(T(w, R - 1, a)), vb::Val(Cell(row, MainSheet::UnitPrice)));
+      }
+    }
+  });
+}
+
+// Entry 5 is on sheet 3 with entry 4; either entry builds the same sheet.
+TEST_F(Item23Test, AnEntryBuildsTheSheetOfItsPair) {
+  WithReport(k03, [&](frmdywj& w) {
+    for (int k : {5, 4}) {
+      w.Combo3.SetText(w.Combo3.List(k));
+      EXPECT_EQ(app().pub.ReportPaging[0], 3);
+      EXPECT_EQ(w.Label1.Caption(),
+                "第 3页  共 " + std::to_string(app().pub.ReportPaging[1]) + "页");
+      const int first = QuotaRow(sheet(), w.Combo3.List(4));
+      const int second = QuotaRow(sheet(), w.Combo3.List(5));
+      EXPECT_EQ(T(w, 1, 4), vb::Trim(Cell(first, MainSheet::Name)));
+      EXPECT_EQ(T(w, 1, 7), vb::Trim(Cell(second, MainSheet::Name)));
+    }
+  });
+}
+
+// The quota reference: combination suffix for states 1 and 4, [T] for 2
+// and 4, the first character of the quota source.
+TEST_F(Item23Test, QuotaReferenceOfTheAdjustedQuota) {
+  struct Case {
+    const char* state;
+    const char* combination;
+    const char* reference;
+  } cases[] = {{"1", "10025,2", "17003+10025×2 [预]"},
+               {"4", "10025,0.5,10030,3", "17003+10025×.5+10030×3[T] [预]"},
+               {"2", "10025,2", "17003[T] [预]"},
+               {"", "10025,2", "17003 [预]"},
+               {"1", "", "17003 [预]"}};
+  const int row = RowNamed("表土剥离") + 1;
+  for (const Case& c : cases) {
+    sheet().SetTextMatrix(row, MainSheet::AdjustState, c.state);
+    sheet().SetTextMatrix(row, MainSheet::Combination, c.combination);
+    WithReport(k03, [&](frmdywj& w) {
+      EXPECT_EQ(T(w, 4, 4), c.reference) << c.state;
+      EXPECT_EQ(T(w, 4, 6), c.reference) << "the group's three cells merge";
+    });
+  }
+}
+
+// 25 resource rows: 40 rows; 26: 74; 60: 75, the fee block right below.
+TEST_F(Item23Test, SheetSizeFollowsTheResourceRows) {
+  const int row = RowNamed("表土剥离") + 1;  // the next quota brings 6 resources
+  struct Case {
+    int k, rows;
+  } cases[] = {{19, 40}, {20, 74}, {54, 75}};
+  for (const Case& c : cases) {
+    std::string data = "17003";
+    for (int i = 0; i < c.k; ++i) data += "," + std::to_string(100 + i) + ",1";
+    sheet().SetTextMatrix(row, MainSheet::QuotaData, data + ",-1,0");
+    WithReport(k03, [&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      EXPECT_EQ(g.Rows(), c.rows) << c.k;
+      EXPECT_EQ(T(w, g.Rows() - 9, 1), "直接工程费");
+      EXPECT_EQ(T(w, 5 + c.k + 6, 0), std::to_string(c.k + 6)) << "serial numbers";
+    });
+  }
+}
+
+// A quota quantity of 0 counts as 100, as in the costing: the row still
+// gets its resource rows.
+TEST_F(Item23Test, AQuotaQuantityOfZeroCountsAsOneHundred) {
+  const int row = RowNamed("离心泵安装") + 1;
+  sheet().SetTextMatrix(row, MainSheet::QuotaQuantity, "0");
+  host_.AnswerUnqueuedWithFirstButton(true);  // the costing says it counts 100
+  WithReport(k03, [&](frmdywj& w) {
+    host_.ClearRecords();
+    for (int k = 0; k < w.Combo3.ListCount(); ++k)
+      if (QuotaRow(sheet(), w.Combo3.List(k)) == row) w.Combo3.SetText(w.Combo3.List(k));
+    const int a = T(w, 1, 4) == "离心泵安装 设备重1t以内" ? 4 : 7;
+    EXPECT_EQ(T(w, 3, a), "0.04") << "4 台 in units of 100";
+    EXPECT_NE(T(w, 6, a), "") << "its resources";
+  });
+}
+
+TEST_F(Item23Test, GoldenSheets) {
+  WithReport(k03, [&](frmdywj& w) {
+    std::string dump;
+    for (int k : {0, 8, 20}) {
+      if (k >= w.Combo3.ListCount()) continue;
+      w.Combo3.SetText(w.Combo3.List(k));
+      dump += "== " + w.Combo3.Text() + "\n" + ui::DumpGrid(w.VSFlexGrid1.grid);
+    }
+    ExpectGolden("item_23.txt", dump);
+  });
+}
+
+}  // namespace
