@@ -1,9 +1,12 @@
 #include "report/boq/boq_reports.h"
 
+#include "report/boq/bill_reports.h"
 #include "report/report_procedures.h"
 
 namespace report {
 
-void RegisterBoqReports(ReportProcedures&) {}
+void RegisterBoqReports(ReportProcedures& procs) {
+  RegisterBillReports(procs);
+}
 
 }  // namespace report
