@@ -230,18 +230,34 @@ std::vector<int> BillSourceRows(const App& app) {
   return rows;
 }
 
+BillFigures ComputeBill(const App& app, bool cents) {
+  const ui::Grid& sheet = const_cast<App&>(app).MainSheet();
+  BillFigures f;
+  f.lines.resize(1);
+  f.sources = BillSourceRows(app);
+  int marker = 1000;
+  for (int i : f.sources) f.lines.push_back(LineOf(sheet, i, cents, marker));
+  std::vector<double> own(f.lines.size());
+  for (size_t r = 1; r < f.lines.size(); ++r) own[r] = Num(f.lines[r][kAmount]);
+  int at = 0;
+  f.total = CloseBill(f.lines, own, cents, LiabilityAmount(sheet), at);
+  return f;
+}
+
+bool IsChapterLine(const BillLine& l) {
+  return IsChapter(l);
+}
+
+bool CountsInChapter(const BillLine& l) {
+  return (IsPriced(l) && !IsChapter(l)) || IsInsurance(l);
+}
+
 bool BuildBill(frmdywj& w) {
   App& app = w.app();
-  return ui::Trap(w.app().host, kFailed, "出错提示", ui::MsgIcon::Information, [&] {
-    const ui::Grid& sheet = app.MainSheet();
-    const bool cents = w.Check12.Value() == 1;
-    std::vector<BillLine> lines(1);
-    int marker = 1000;
-    for (int i : BillSourceRows(app)) lines.push_back(LineOf(sheet, i, cents, marker));
-    std::vector<double> own(lines.size());
-    for (size_t r = 1; r < lines.size(); ++r) own[r] = Num(lines[r][kAmount]);
-    int at = 0;
-    const double total = CloseBill(lines, own, cents, LiabilityAmount(sheet), at);
+  return ui::Trap(app.host, kFailed, "出错提示", ui::MsgIcon::Information, [&] {
+    BillFigures bill = ComputeBill(app, w.Check12.Value() == 1);
+    std::vector<BillLine>& lines = bill.lines;
+    const double total = bill.total;
     int count = MarkSheets(lines);
     for (size_t r = 1; r < lines.size(); ++r)
       for (int c : {kQuantity, kUnitPrice, kAmount})

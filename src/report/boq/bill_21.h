@@ -31,6 +31,20 @@ using BillLine = std::array<std::string, kBillColumns>;
 // walked range that is no quota row.
 std::vector<int> BillSourceRows(const App& app);
 
+// The bill's lines with their amounts, insurance and chapter totals, before
+// they are cut into sheets; line 0 is the header. `total` is the sum of the
+// chapter rows, `sources` the sheet row of each line from line 1.
+struct BillFigures {
+  std::vector<BillLine> lines;
+  std::vector<int> sources;
+  double total = 0;
+};
+BillFigures ComputeBill(const App& app, bool cents);
+
+bool IsChapterLine(const BillLine& l);
+// A priced item or an insurance line: what a chapter total sums.
+bool CountsInChapter(const BillLine& l);
+
 // xd21bg: builds the bill into the report table; false when it failed (it
 // has said so and nothing was written).
 bool BuildBill(frmdywj& w);

@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 #include "report/boq/bill_21.h"
 #include "report/boq/bill_21_layouts.h"
+#include "report/boq/bill_22.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -12,10 +13,15 @@ namespace report {
 void RegisterBillReports(ReportProcedures& procs) {
   procs.SetBuilder("xd21bg", [](frmdywj& w) { return bill::BuildBill(w); });
   procs.SetBuilder("b1ydbh", [](frmdywj& w) {
-    if (w.app().pub.CurrentReportId == 21) return bill::RecomputeBill(w);
+    const int id = w.app().pub.CurrentReportId;
+    if (id == 21) return bill::RecomputeBill(w);
+    if (id == 22 && vb::Trim(w.Combo1.Text()) == "3   变体工程项目总价表")
+      return bill::RecomputeTotalPrice(w);
     return true;
   });
   bill::RegisterBillLayouts(procs);
+  procs.SetBuilder("xd22bg", [](frmdywj& w) { return bill::BuildTotalPrice(w); });
+  bill::RegisterTotalPriceLayout(procs);
 }
 
 }  // namespace report

@@ -34,7 +34,23 @@ struct Row {
   const char* adjust = "";
   const char* amount = "";
   const char* unitPrice = "";
+  const char* remark = "";
+  int rowId = 0;  // 0: a free identifier
 };
+
+// The nine summary rows that close a bill-of-quantities project.
+inline std::vector<Row> BillTail(const char* provisional, const char* daywork,
+                                 const char* contingency) {
+  return {{.name = "第一至五部分清单合计", .rowId = 8},
+          {.name = "已包含在清单合计中的专项暂定金额小计", .amount = provisional, .rowId = 9},
+          {.name = "清单合计减去专项暂定金额", .rowId = 10},
+          {.name = "计日工合计", .amount = daywork, .rowId = 11},
+          {.item = "1.", .name = "计日工劳务", .rowId = 12},
+          {.item = "2.", .name = "计日工材料", .rowId = 13},
+          {.item = "3.", .name = "计日工机械", .rowId = 14},
+          {.name = "不可预见费（暂定金额）", .adjust = contingency, .rowId = 15},
+          {.name = "投标价", .rowId = 16}};
+}
 
 inline Row Chapter(const char* no, const char* name, const char* amount = "") {
   return {.part = no, .name = name, .amount = amount};
@@ -66,8 +82,24 @@ class BillFixture : public ProjectFixture {
 
   // A free table: the rows, then a closing row the bill leaves out.
   void Sheet(const std::vector<Row>& rows) {
+    app().pub.ProjectSubKind = 88;
+    Rows(rows);
     ui::Grid& g = sheet();
-    g.SetRows(static_cast<int>(rows.size()) + 2);
+    g.SetRows(g.Rows() + 1);
+    for (int c = 0; c < MainSheet::ColumnCount; ++c) g.SetTextMatrix(g.Rows() - 1, c, "");
+    g.SetTextMatrix(g.Rows() - 1, MainSheet::Name, "合计");
+    g.SetTextMatrix(g.Rows() - 1, MainSheet::RowId, "200");
+  }
+  // A bill-of-quantities project: the rows, then its summary rows.
+  void BillSheet(std::vector<Row> rows, const char* provisional = "", const char* daywork = "",
+                 const char* contingency = "") {
+    app().pub.ProjectSubKind = 0;
+    for (const Row& r : BillTail(provisional, daywork, contingency)) rows.push_back(r);
+    Rows(rows);
+  }
+  void Rows(const std::vector<Row>& rows) {
+    ui::Grid& g = sheet();
+    g.SetRows(static_cast<int>(rows.size()) + 1);
     for (int r = 1; r < g.Rows(); ++r)
       for (int c = 0; c < MainSheet::ColumnCount; ++c) g.SetTextMatrix(r, c, "");
     int r = 1;
@@ -79,14 +111,13 @@ class BillFixture : public ProjectFixture {
       g.SetTextMatrix(r, MainSheet::QuotaNo, x.quota);
       g.SetTextMatrix(r, MainSheet::Unit, x.unit);
       g.SetTextMatrix(r, MainSheet::Quantity, x.quantity);
-      g.SetTextMatrix(r, MainSheet::RowId, std::to_string(80 + r));
+      g.SetTextMatrix(r, MainSheet::RowId, std::to_string(x.rowId ? x.rowId : 80 + r));
+      g.SetTextMatrix(r, MainSheet::Remark, x.remark);
       g.SetTextMatrix(r, MainSheet::AdjustState, x.adjust);
       g.SetTextMatrix(r, MainSheet::Amount, x.amount);
       g.SetTextMatrix(r, MainSheet::UnitPrice, x.unitPrice);
       ++r;
     }
-    g.SetTextMatrix(r, MainSheet::Name, "合计");
-    g.SetTextMatrix(r, MainSheet::RowId, "200");
   }
 
   // The report window, loaded as the program loads it.
