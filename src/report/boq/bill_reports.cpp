@@ -5,6 +5,7 @@
 #include "report/boq/bill_21.h"
 #include "report/boq/bill_21_layouts.h"
 #include "report/boq/bill_22.h"
+#include "report/boq/bill_25.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -22,6 +23,7 @@ void RegisterBillReports(ReportProcedures& procs) {
   bill::RegisterBillLayouts(procs);
   procs.SetBuilder("xd22bg", [](frmdywj& w) { return bill::BuildTotalPrice(w); });
   bill::RegisterTotalPriceLayout(procs);
+  bill::RegisterTable01Reports(procs);
 }
 
 }  // namespace report
