@@ -6,6 +6,7 @@
 #include "report/boq/bill_21_layouts.h"
 #include "report/boq/bill_22.h"
 #include "report/boq/bill_25.h"
+#include "report/boq/bill_29_30.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -24,6 +25,7 @@ void RegisterBillReports(ReportProcedures& procs) {
   procs.SetBuilder("xd22bg", [](frmdywj& w) { return bill::BuildTotalPrice(w); });
   bill::RegisterTotalPriceLayout(procs);
   bill::RegisterTable01Reports(procs);
+  bill::RegisterProvisionalAndDayworkReports(procs);
 }
 
 }  // namespace report

@@ -120,6 +120,16 @@ class BillFixture : public ProjectFixture {
     }
   }
 
+  // The other-cost list of the row with that identifier.
+  void SetList(int rowId, const std::string& list) {
+    ui::Grid& g = sheet();
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, MainSheet::RowId) == std::to_string(rowId)) {
+        g.SetTextMatrix(r, MainSheet::AdjustState, "9");
+        g.SetTextMatrix(r, MainSheet::QuotaData, list);
+      }
+  }
+
   // The report window, loaded as the program loads it.
   frmdywj& Window() {
     frmdywj& w = app().Frmdywj();
