@@ -7,6 +7,7 @@
 #include "report/boq/bill_22.h"
 #include "report/boq/bill_25.h"
 #include "report/boq/bill_29_30.h"
+#include "report/boq/bill_31.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -26,6 +27,7 @@ void RegisterBillReports(ReportProcedures& procs) {
   bill::RegisterTotalPriceLayout(procs);
   bill::RegisterTable01Reports(procs);
   bill::RegisterProvisionalAndDayworkReports(procs);
+  bill::RegisterFeeRateReport(procs);
 }
 
 }  // namespace report
