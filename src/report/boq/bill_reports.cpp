@@ -8,6 +8,7 @@
 #include "report/boq/bill_25.h"
 #include "report/boq/bill_29_30.h"
 #include "report/boq/bill_31.h"
+#include "report/boq/bill_32.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -28,6 +29,7 @@ void RegisterBillReports(ReportProcedures& procs) {
   bill::RegisterTable01Reports(procs);
   bill::RegisterProvisionalAndDayworkReports(procs);
   bill::RegisterFeeRateReport(procs);
+  bill::RegisterCompositionReport(procs);
 }
 
 }  // namespace report
