@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
@@ -35,6 +36,10 @@
 #include "shell/frmzhuct.h"
 
 namespace {
+
+using bench::CpuNow;
+using bench::Goal;
+using bench::PrintGoals;
 
 constexpr int kRowsPerSection = 100;
 
@@ -135,18 +140,6 @@ fs::path Folder() {
   return folder;
 }
 
-double CpuNow() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct GoalResult {
-  std::string what;
-  double value, limit;
-};
-std::vector<GoalResult> goals;
-
 void BM_FirstF5(benchmark::State& state) {
   const int quotaRows = static_cast<int>(state.range(0));
   const fs::path home = ProgramHomeCopy(Folder() / "home");
@@ -173,11 +166,8 @@ void BM_FirstF5(benchmark::State& state) {
     state.SkipWithError("the calculation asked or failed");
   if (app.pub.ResourcesScreened == 0) state.SkipWithError("the resources were not screened");
   const double msPer10k = cpu / static_cast<double>(state.iterations()) * 1e3 * 10000 / quotaRows;
-  state.counters["cpu_ms_per_10000_rows"] = msPer10k;
-  state.counters["cpu_ms_per_10000_rows_met"] = msPer10k <= 20 ? 1 : 0;
-  goals.push_back(
-      {"first F5 after open, CPU ms per 10 000 quota rows, " + std::to_string(quotaRows) + " rows",
-       msPer10k, 20});
+  Goal(state, "cpu_ms_per_10000_rows", msPer10k, 20,
+       "first F5 after open, CPU ms per 10 000 quota rows, " + std::to_string(quotaRows) + " rows");
 }
 BENCHMARK(BM_FirstF5)
     ->Arg(10000)
@@ -193,12 +183,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!goals.empty()) {
-    std::printf("\n%-72s %8s %8s\n", "goal", "value", "at most");
-    for (const GoalResult& g : goals)
-      std::printf("%-72s %8.2f %8.2f  %s\n", g.what.c_str(), g.value, g.limit,
-                  g.value <= g.limit ? "met" : "NOT MET");
-  }
+  PrintGoals();
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   return 0;

@@ -28,8 +28,8 @@
 
 #include <QApplication>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "empty_project.h"
 #include "gui/grid_view.h"
@@ -52,17 +53,16 @@
 
 namespace {
 
+using bench::CpuNow;
+using bench::Goal;
+using bench::PrintGoals;
+using bench::ReadAll;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-double CpuNow() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 fs::path Folder() {
@@ -163,13 +163,6 @@ std::string Sized(const benchmark::State& state) {
          ShapeName(static_cast<int>(state.range(1)));
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::string bytes(fs::file_size(path), '\0');
-  std::ifstream in(path, std::ios::binary);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 std::string Iconv(const char* to, const char* from, const std::string& in) {
   iconv_t cd = iconv_open(to, from);
   std::string out(in.size() * 2 + 16, '\0');
@@ -216,34 +209,6 @@ double ViewBuild(ui::Grid& sheet, double* cpu = nullptr) {
 }
 
 std::map<std::pair<int, int>, double> viewSeconds;  // CPU seconds by shape and quota rows
-
-struct GoalResult {
-  std::string what;
-  double value, limit;
-};
-std::vector<GoalResult> goals;  // in the order measured; a re-run replaces its line
-
-// Sets the ratio's counter and whether it meets its goal (at most `limit`).
-void Goal(benchmark::State& state, const std::string& counter, double value, double limit,
-          const std::string& what) {
-  state.counters[counter] = value;
-  state.counters[counter + "_met"] = value <= limit ? 1 : 0;
-  for (GoalResult& g : goals) {
-    if (g.what == what) {
-      g = {what, value, limit};
-      return;
-    }
-  }
-  goals.push_back({what, value, limit});
-}
-
-void PrintGoals() {
-  if (goals.empty()) return;
-  std::printf("\n%-52s %8s %8s  %s\n", "goal", "ratio", "at most", "");
-  for (const GoalResult& g : goals)
-    std::printf("%-52s %8.2f %8.2f  %s\n", g.what.c_str(), g.value, g.limit,
-                g.value <= g.limit ? "met" : "NOT MET");
-}
 
 void BM_Open(benchmark::State& state) {
   const fs::path& path = Budget(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -293,7 +258,7 @@ void BM_OpenPath(benchmark::State& state) {
     benchmark::DoNotOptimize(utf8.data());
     decodeCpu += CpuNow() - cpuStart;
     app->pub.ProjectModified = 0;
-    app->pub.ProjectFilePath = path.string();
+    host.QueueOpenFile(path.string());  // the budget chosen in the open dialog
     const auto start = Clock::now();
     cpuStart = CpuNow();
     main.Subdkwj();

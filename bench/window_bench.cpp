@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
@@ -57,15 +58,14 @@
 
 namespace {
 
+using bench::CpuNow;
+using bench::Goal;
+using bench::PrintGoals;
+using bench::ReadAll;
+
 namespace fs = std::filesystem;
 
 constexpr int kBlock = 5000;  // rows a batch command works on
-
-double CpuNow() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 double WallNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -285,31 +285,6 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-struct GoalResult {
-  std::string what;
-  double value, limit;
-};
-std::vector<GoalResult> goals;
-
-void Goal(benchmark::State& state, const std::string& counter, double value, double limit,
-          const std::string& what) {
-  state.counters[counter] = value;
-  state.counters[counter + "_met"] = value <= limit ? 1 : 0;
-  for (GoalResult& g : goals)
-    if (g.what == what) {
-      g = {what, value, limit};
-      return;
-    }
-  goals.push_back({what, value, limit});
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::string bytes(fs::file_size(path), '\0');
-  std::ifstream in(path, std::ios::binary);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 double DecodeCpu(const fs::path& path) {
   const double start = CpuNow();
   const std::string in = ReadAll(path);
@@ -426,14 +401,6 @@ void BM_WindowMemory(benchmark::State& state) {
        "window memory ÷ file size, " + std::to_string(state.range(0)) + " quota rows");
 }
 BENCHMARK(BM_WindowMemory)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void PrintGoals() {
-  if (goals.empty()) return;
-  std::printf("\n%-58s %9s %8s\n", "goal", "value", "at most");
-  for (const GoalResult& g : goals)
-    std::printf("%-58s %9.2f %8.2f  %s\n", g.what.c_str(), g.value, g.limit,
-                g.value <= g.limit ? "met" : "NOT MET");
-}
 
 }  // namespace
 

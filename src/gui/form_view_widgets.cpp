@@ -69,6 +69,22 @@ class TreeWidget : public QTreeWidget {
     pendingRebuild_ = std::move(rebuild);
   }
 
+  // Runs `body`, a model's answer to Qt expanding or collapsing an item; a
+  // rebuild it asks for waits for the event loop. Qt may still be inside its
+  // own call on the old items (scrolling to an item expands its parents).
+  void AnswerQt(const std::function<void()>& body) {
+    ++handling_;
+    body();
+    if (--handling_ > 0 || !pendingRebuild_) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (handling_ > 0) return;  // the event being handled runs it
+          if (std::function<void()> rebuild = std::exchange(pendingRebuild_, nullptr)) rebuild();
+        },
+        Qt::QueuedConnection);
+  }
+
  protected:
   bool event(QEvent* e) override {
     const Handling busy(*this);
@@ -661,8 +677,11 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
       });
       auto toggle = [=](QTreeWidgetItem* item) {
         if (!alive()) return;
-        if (ui::Node* n = nodeOf(item); n && n->Expanded() != item->isExpanded())
-          Guard([&] { m->ToggleNode(*n); });
+        ui::Node* n = nodeOf(item);
+        if (!n || n->Expanded() == item->isExpanded()) return;
+        auto answer = [&] { Guard([&] { m->ToggleNode(*n); }); };
+        if (auto* own = dynamic_cast<TreeWidget*>(t)) own->AnswerQt(answer);
+        else answer();
       };
       if (auto* own = dynamic_cast<TreeWidget*>(t))
         own->keyboardMoved = [=, this](QTreeWidgetItem* item) {

@@ -29,6 +29,17 @@ bool Flag(const QObject& o, const char* name) {
   return o.property(name).toBool();
 }
 
+// The printer writes a PDF to `path`; an empty path sends it to the printer.
+void SetPdfFile(QPrinter& printer, const QString& path) {
+  if (path.isEmpty()) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  } else {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+  }
+}
+
 }  // namespace
 
 QPrinter& QtHost::Printer() {
@@ -38,8 +49,7 @@ QPrinter& QtHost::Printer() {
   if (!jobPainter_ && printer_->printerState() != QPrinter::Idle) {
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
-      fresh->setOutputFormat(QPrinter::PdfFormat);
-      fresh->setOutputFileName(printer_->outputFileName());
+      SetPdfFile(*fresh, printer_->outputFileName());
     } else if (!printer_->printerName().isEmpty()) {
       fresh->setPrinterName(printer_->printerName());
     }
@@ -49,15 +59,8 @@ QPrinter& QtHost::Printer() {
 }
 
 void QtHost::SetPrintToFile(const std::string& path) {
-  QPrinter& printer = Printer();
   setProperty(kFixedFile, !path.empty());
-  if (path.empty()) {
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
-  } else {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Q(path));
-  }
+  SetPdfFile(Printer(), Q(path));
 }
 
 bool QtHost::PrinterSetup() {
@@ -108,14 +111,12 @@ QString ProposedPdf(const std::string& title) {
 // The printer dialog with print to file, proposing the job's title as a PDF;
 // false when cancelled.
 bool ChooseDestination(QPrinter& printer, QWidget* parent, const std::string& title) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(ProposedPdf(title));
+  SetPdfFile(printer, ProposedPdf(title));
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setWindowTitle(QStringLiteral("打印"));
   if (dialog.exec() == QDialog::Accepted) return true;
-  printer.setOutputFileName(QString());
-  printer.setOutputFormat(QPrinter::NativeFormat);
+  SetPdfFile(printer, QString());
   return false;
 }
 
@@ -137,10 +138,8 @@ bool QtHost::BeginPrintJob(const std::string& title) {
     request.defaultText = S(ProposedPdf(title));
     const DialogReply reply = answerer_->Answer(request);
     discard = !reply.accepted;
-    if (reply.accepted) {
-      Printer().setOutputFormat(QPrinter::PdfFormat);
-      Printer().setOutputFileName(Q(reply.text.empty() ? request.defaultText : reply.text));
-    }
+    if (reply.accepted)
+      SetPdfFile(Printer(), Q(reply.text.empty() ? request.defaultText : reply.text));
   } else if (ask) {
     discard = !ChooseDestination(Printer(), ActiveWindow(), title);
   }

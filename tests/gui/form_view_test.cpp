@@ -317,6 +317,7 @@ TEST(FormView, ControlsLoadedAfterwardsAppearOnSync) {
 // Tree nodes of one picture share one icon, made once: thousands of nodes
 // draw no picture anew, and a rebuild draws none either.
 TEST(FormView, TreeNodesOfOnePictureShareOneIcon) {
+  ui::ScriptedHost host;  // outlives the form, which tells it when it goes
   class Trees : public ui::Form {
    public:
     Trees() : ui::Form("frmzhuct") {
@@ -326,7 +327,6 @@ TEST(FormView, TreeNodesOfOnePictureShareOneIcon) {
     }
     ui::TreeView Tree{*this, "TreeView4"};
   } form;
-  ui::ScriptedHost host;
   host.Load(form);
   FormView view(form);
   form.Tree.BeginUpdate();

@@ -59,6 +59,16 @@ class QuotaBrowserInWindow : public MainWindowFixture {
     ADD_FAILURE() << "no section with quotas";
     return 1;
   }
+  // A user's section row without quotas under it, not priced as a whole.
+  int FirstEmptySection() {
+    for (int r = 1; r + 1 < g().Rows(); ++r)
+      if (!g().TextMatrix(r, Sheet::ItemNo).empty() &&
+          vb::Val(g().TextMatrix(r, Sheet::RowId)) > 97 && !Sheet::IsQuotaRow(g(), r + 1) &&
+          vb::Trim(g().TextMatrix(r, Sheet::AdjustState)) != "DJ")
+        return r;
+    ADD_FAILURE() << "no section without quotas";
+    return 1;
+  }
   // Runs `user` on the browser once its window is up; closes message boxes
   // meanwhile, and the browser itself should the user leave it open.
   void WithBrowser(const std::function<void(frmgcxm&, FormView&)>& user, QAction* opener) {
@@ -264,13 +274,14 @@ TEST_F(QuotaBrowserInWindow, AQuotaMadeInTheEditorIsFoundInsertedAndCosted) {
 }
 
 // With the project tree shown, each quota added gets its node with the quota
-// pictures: under a selected section as its last child, after a selected
-// quota as its next sibling. Off until the project tree's view survives
-// being rebuilt under it: QTreeView::scrollTo crashes on the rebuilt tree.
-TEST_F(QuotaBrowserInWindow, DISABLED_QuotasAddedInTheTreeGetTheQuotaPictures) {
+// pictures: under a selected section without quotas as its child, after a selected
+// quota as its next sibling. Scrolling to a node under a collapsed section
+// expands the section, and the tree is rebuilt once Qt is done with it.
+TEST_F(QuotaBrowserInWindow, QuotasAddedInTheTreeGetTheQuotaPictures) {
   OpenBudget();
   const int section = FirstSection();
-  const std::string sectionKey = vb::CStr(vb::Val(g().TextMatrix(section, Sheet::RowId))) + "_";
+  const std::string emptyKey =
+      vb::CStr(vb::Val(g().TextMatrix(FirstEmptySection(), Sheet::RowId))) + "_";
   const std::string quotaKey = vb::CStr(vb::Val(g().TextMatrix(section + 1, Sheet::RowId))) + "_";
   main().cdszbghh.Click();
   QApplication::processEvents();
@@ -280,7 +291,7 @@ TEST_F(QuotaBrowserInWindow, DISABLED_QuotasAddedInTheTreeGetTheQuotaPictures) {
     const char* what;
     std::string selected;
     bool child;  // the new node is the selected node's child, else its next sibling
-  } cases[] = {{"a section node selected", sectionKey, true},
+  } cases[] = {{"a section node without quotas selected", emptyKey, true},
                {"a quota node selected", quotaKey, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,10 +299,16 @@ TEST_F(QuotaBrowserInWindow, DISABLED_QuotasAddedInTheTreeGetTheQuotaPictures) {
     // The person clicks the node.
     auto* tree = qobject_cast<QTreeWidget*>(view_->WidgetOf(t));
     ASSERT_NE(tree, nullptr);
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-      if ((*it)->data(0, Qt::UserRole).toULongLong() == reinterpret_cast<quintptr>(&selected))
-        item = *it;
+    auto itemOf = [&](const ui::Node* n) -> QTreeWidgetItem* {
+      for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toULongLong() == reinterpret_cast<quintptr>(n)) return *it;
+      return nullptr;
+    };
+    ASSERT_NE(itemOf(&selected), nullptr);
+    tree->scrollToItem(itemOf(&selected));
+    QApplication::processEvents();
+    for (ui::Node* p = selected.Parent(); p; p = p->Parent()) EXPECT_TRUE(p->Expanded());
+    QTreeWidgetItem* item = itemOf(&selected);
     ASSERT_NE(item, nullptr);
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
@@ -319,10 +336,7 @@ TEST_F(QuotaBrowserInWindow, DISABLED_QuotasAddedInTheTreeGetTheQuotaPictures) {
     QApplication::processEvents();
     tree = qobject_cast<QTreeWidget*>(view_->WidgetOf(t));
     ASSERT_NE(tree, nullptr);
-    QTreeWidgetItem* shown = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !shown; ++it)
-      if ((*it)->data(0, Qt::UserRole).toULongLong() == reinterpret_cast<quintptr>(added))
-        shown = *it;
+    QTreeWidgetItem* shown = itemOf(added);
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->icon(0).isNull());
   }

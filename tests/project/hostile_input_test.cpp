@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/hostile_inputs.h"
 #include "../sheet/sheet_edit_fixture.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
@@ -31,29 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace S = MainSheet;
-
-const std::vector<std::string>& Inputs() {
-  static const std::vector<std::string> inputs = {"1e308",
-                                                  "1e999",
-                                                  std::string(10000, '9'),
-                                                  "-5",
-                                                  "",
-                                                  "abc",
-                                                  std::string(10000, 'x'),
-                                                  "┊",
-                                                  "|",
-                                                  ",",
-                                                  "，",
-                                                  "[9999 文件结束]| ",
-                                                  "甲\r\n乙",
-                                                  "１２３４５６"};
-  return inputs;
-}
-
-std::string Shown(const std::string& input) {
-  return input.size() > 24 ? input.substr(0, 12) + "…(" + std::to_string(input.size()) + ")"
-                           : input;
-}
 
 // What a person types into a field: its text, or nothing (the window opened
 // and confirmed without it).
@@ -130,8 +108,8 @@ class HostileInput : public SheetEditFixture {
       Reopen("基准.qel");
       f.enter(std::nullopt);
       const std::string control = Save("对照.qel");
-      for (const std::string& input : Inputs()) {
-        SCOPED_TRACE(f.name + " ← " + Shown(input));
+      for (const std::string& input : HostileInputs()) {
+        SCOPED_TRACE(f.name + " ← " + ShownInput(input));
         Reopen("基准.qel");
         host_.ClearRecords();
         f.enter(input);

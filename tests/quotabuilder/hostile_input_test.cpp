@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/hostile_inputs.h"
 #include "dorvek_fixture.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
@@ -23,23 +24,6 @@ namespace {
 const char* const kFiles[] = {"sysdata\\qydesj\\qydeglj.dpp", "sysdata\\qydesj\\qydemc.dpp",
                               "sysdata\\qydesj\\qydesm.dpp", "sysdata\\qydesj\\qydesj.dpp",
                               "sysdata\\qydesj\\qydezh.dpp"};
-
-const std::vector<std::string>& Inputs() {
-  static const std::vector<std::string> inputs = {"1e308",
-                                                  "1e999",
-                                                  std::string(10000, '9'),
-                                                  "-5",
-                                                  "",
-                                                  "abc",
-                                                  std::string(10000, 'x'),
-                                                  "┊",
-                                                  "|",
-                                                  ",",
-                                                  "，",
-                                                  "[9999 文件结束]| ",
-                                                  "甲\r\n乙"};
-  return inputs;
-}
 
 using Typed = std::optional<std::string>;
 
@@ -94,8 +78,8 @@ class HostileDorvekInput : public DorvekFixture {
       Restore(base);
       SavePage(f, std::nullopt);
       const std::vector<std::string> control = Library();
-      for (const std::string& input : Inputs()) {
-        SCOPED_TRACE(f.name + " ← " + input.substr(0, 20));
+      for (const std::string& input : HostileInputs()) {
+        SCOPED_TRACE(f.name + " ← " + ShownInput(input));
         Restore(base);
         host_.ClearRecords();
         SavePage(f, input);

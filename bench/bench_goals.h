@@ -1,0 +1,64 @@
+// What the benchmarks measure against their goals: thread CPU time, and a
+// table of goals met or not, printed after the run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+struct GoalResult {
+  std::string what;
+  double value, limit;
+};
+
+// In the order measured; a re-run replaces its line.
+inline std::vector<GoalResult>& Goals() {
+  static std::vector<GoalResult> goals;
+  return goals;
+}
+
+// Sets the counter and whether it meets its goal (at most `limit`).
+inline void Goal(benchmark::State& state, const std::string& counter, double value, double limit,
+                 const std::string& what) {
+  state.counters[counter] = value;
+  state.counters[counter + "_met"] = value <= limit ? 1 : 0;
+  for (GoalResult& g : Goals()) {
+    if (g.what == what) {
+      g = {what, value, limit};
+      return;
+    }
+  }
+  Goals().push_back({what, value, limit});
+}
+
+inline void PrintGoals() {
+  if (Goals().empty()) return;
+  size_t width = 4;
+  for (const GoalResult& g : Goals()) width = std::max(width, g.what.size());
+  std::printf("\n%-*s %9s %8s\n", static_cast<int>(width), "goal", "value", "at most");
+  for (const GoalResult& g : Goals())
+    std::printf("%-*s %9.2f %8.2f  %s\n", static_cast<int>(width), g.what.c_str(), g.value, g.limit,
+                g.value <= g.limit ? "met" : "NOT MET");
+}
+
+}  // namespace bench
