@@ -14,7 +14,8 @@
 // node of the tree control TREE (TreeView5 …).
 // --window NAME opens the main window's dialog NAME as its command does;
 // the report window (frmdywj) on tab --editor-tab N, or with --dialog
-// preview its report previewed.
+// preview its report previewed; --report TITLE chooses the report first and
+// --variant TEXT its variant.
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
@@ -100,6 +101,7 @@ struct Options {
   std::string expand;  // a tree control whose nodes are all opened
   std::string window;  // a dialog of the main window: "frmcolor", "frmjsq" ...
   std::string dialog;  // "password", "rows", "browser" or "editor": shown over the main window
+  std::string report, variant;  // the report window's report and variant
   int editorTab = 0;
   std::string search;
   int pricesTab = -1;  // the budget unit price window's tab, from 0
@@ -132,6 +134,10 @@ Options Parse(int argc, char** argv) {
       o.col = std::atoi(argv[++i]);
     } else if (arg == "--window" && i + 1 < argc) {
       o.window = argv[++i];
+    } else if (arg == "--report" && i + 1 < argc) {
+      o.report = argv[++i];
+    } else if (arg == "--variant" && i + 1 < argc) {
+      o.variant = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
     } else if (arg == "--editor-tab" && i + 1 < argc) {
@@ -284,6 +290,14 @@ int main(int argc, char** argv) {
       if (options.window == "frmdywj") {
         QTimer::singleShot(800, [&, t = options.editorTab] {
           frmdywj& r = app.Frmdywj();
+          if (!options.report.empty()) {
+            r.Combo11.SetText(options.report);
+            r.Combo11_Click();
+          }
+          if (!options.variant.empty()) {
+            r.Combo1.SetText(options.variant);
+            r.Combo1_Click();
+          }
           if (options.dialog == "preview")
             r.Command3_Click();
           else
