@@ -16,6 +16,7 @@
 #include "platform/workbook.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/report_procedures.h"
 #include "report/report_table.h"
 #include "report/report_window.h"
 #include "sample_report.h"
@@ -318,6 +319,9 @@ TEST_F(ReportWindowTest, ToExcelSavesWhatTheExporterWrote) {
       {"fails", 2, false, nullptr},
   };
   auto python = xlsx_tools::Python();
+  // A registry without the family's exporters, as before they landed.
+  app().ReportProcs() = report::ReportProcedures{};
+  sample::RegisterSampleReport(app(), 70);
   for (const Case& c : cases) {
     if (c.exporter) {
       app().ReportProcs().SetExporter("dexcel20", [&](frmdywj& w, xls::Workbook& book) {

@@ -1,0 +1,318 @@
+// 到Excel of the budget tables: the report table copied onto one sheet under
+// its title and corner texts, with each table's own block of settings.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "report/export/export_kit.h"
+#include "report/export/exporters.h"
+#include "report/export/sheet_block.h"
+#include "report/frmdywj.h"
+
+namespace report::xl {
+
+namespace {
+
+// Where the table lands: merges made before the copy, the first table row
+// copied, the sheet row of table row 0, the columns left out at the right
+// (1 none), whether the frame draws the body borders, and whether the lower
+// corner pair goes above the upper one.
+struct Placement {
+  int id = 0;
+  std::vector<const char*> merges = {};
+  int first = 0, offset = 4, trim = 1;
+  bool borders = true;
+  bool lowerFirst = false;
+};
+
+const std::vector<Placement>& Placements() {
+  static const std::vector<Placement> table = {
+      {.id = 1, .lowerFirst = true},
+      {.id = 2,
+       .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:M4", "N4:O4"},
+       .offset = 5,
+       .borders = false},
+      {.id = 3, .first = 1, .offset = 7, .trim = 2, .borders = false},
+      {.id = 4, .offset = 8, .borders = false},
+      {.id = 5, .lowerFirst = true},
+      // Every heading of 3-1表's table over both header rows.
+      {.id = 6,
+       .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:E5", "F4:F5", "G4:G5", "H4:H5", "I4:I5"},
+       .first = 1,
+       .offset = 5,
+       .lowerFirst = true},
+      {.id = 8, .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:L4"}, .lowerFirst = true},
+      {.id = 9, .lowerFirst = true},
+      {.id = 10, .lowerFirst = true},
+      {.id = 11,
+       .merges = {"A4:A6", "B4:B6", "C4:C6", "D4:D6", "E4:F4", "E5:F5", "G5:H5", "I5:J5", "K5:L5",
+                  "M5:N5", "O5:P5", "Q5:R5", "S5:T5", "U5:V5", "G4:X4", "W5:W6", "X5:X6"},
+       .offset = 5},
+      {.id = 13,
+       .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:E5", "F4:J4", "K4:K5", "L4:M4", "N4:O4",
+                  "P4:P5"}},
+      {.id = 14, .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:M4"}, .lowerFirst = true},
+  };
+  return table;
+}
+
+Placement PlacementOf(int id) {
+  for (const Placement& p : Placements())
+    if (p.id == id) return p;
+  return {.id = id};
+}
+
+// A rate as the header shows it: a blank before it, "." as the point.
+std::string RateText(double v) {
+  std::string t = vb::Str(v);
+  if (t.size() > 1 && t[1] == '.') t.insert(1, "0");
+  return t;
+}
+
+void Texts(xls::Worksheet& s, std::initializer_list<std::pair<const char*, std::string>> cells) {
+  for (const auto& [address, text] : cells) s.GetRange(address).Value(text);
+}
+
+// A heading of the report table, empty where the table has no such column.
+std::string Heading(frmdywj& w, int c) {
+  const ui::Grid& g = w.VSFlexGrid1.grid;
+  return g.Rows() > 0 && c < g.Cols() ? g.TextMatrix(0, c) : std::string();
+}
+
+void Header02(xls::Worksheet& s, frmdywj&, int) {
+  Texts(s, {{"A4", "序号"},
+            {"B4", "规格名称"},
+            {"C4", "单位"},
+            {"D4", "总数量"},
+            {"E4", "分    项    统    计"},
+            {"N4", "场外运输损耗"}});
+  Centre(s.GetRange("A4:O5").WrapText(true));
+}
+
+void Header03(xls::Worksheet& s, frmdywj& w, int) {
+  for (const char* m :
+       {"A4:A6", "B4:B6", "C4:C6", "D4:D6", "E4:E6", "F4:L4", "F5:I5", "J5:J6", "K5:K6", "L5:L6",
+        "M4:M6", "N4:N6", "O4:O6", "P4:P6", "Q4:Q6", "R4:S4", "R5:R6", "S5:S6"})
+    s.GetRange(m).MergeCells(true);
+  const ModPubVar& pub = w.app().pub;
+  Texts(s, {{"A4", "序号"},
+            {"B4", "工程名称"},
+            {"C4", "单位"},
+            {"D4", "工程量"},
+            {"E4", "定额基价（元）"},
+            {"F4", "直接工程费（元）"},
+            {"F5", "直接费"},
+            {"F6", "人工费"},
+            {"G6", "材料费"},
+            {"H6", "机械使用费"},
+            {"I6", "合计"},
+            {"J5", "措施费"},
+            {"K5", "现场经费"},
+            {"L5", "合计"},
+            {"M4", "定额直接工程费（元）"},
+            {"N4", "间接费（元）"},
+            {"O4", "企业利润（元）" + RateText(pub.ProfitRate) + "%"},
+            {"P4", "材料补差（元）"},
+            {"Q4", "三税税金（元）" + RateText(pub.TaxRate) + "%"},
+            {"R4", "建安工程费"},
+            {"R5", "合计（元）"},
+            {"S5", "单价（元）"}});
+  s.GetRange("A4:S6").WrapText(true).HorizontalAlignment(xls::xlCenter);
+  for (int i = 1; i <= 19; ++i) s.Cells(7, i).Value(vb::Str(i));
+}
+
+// The rate table's printed header: the first two headings down rows 4 to 8,
+// the measure rates under 措施费(%), the indirect ones under 间接费(%).
+void RateHeader(xls::Worksheet& s, frmdywj& w) {
+  for (const char* m : {"A4:A8", "B4:B8", "C4:H4", "I4:J4", "C5:C8", "D5:D8", "E5:E8", "F5:F8",
+                        "G5:G8", "H5:H8", "I5:I8", "J5:J8"})
+    s.GetRange(m).MergeCells(true);
+  s.Cells(4, 1).Value(Heading(w, 0));
+  s.Cells(4, 2).Value(Heading(w, 1));
+  s.Cells(4, 3).Value("措施费(%)");
+  s.Cells(4, 9).Value("间接费(%)");
+  for (int c = 2; c <= 9; ++c) s.Cells(5, c + 1).Value(Heading(w, c));
+}
+
+void RowHeights45(xls::Worksheet& s, int n) {
+  Area(s, 4, 1, 4, n).RowHeight(18);
+  Area(s, 5, 1, 5, n).RowHeight(30);
+}
+
+std::vector<double> Widths(std::vector<double> head, int count, double width,
+                           std::vector<double> tail = {}) {
+  head.insert(head.end(), static_cast<size_t>(count), width);
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+std::vector<double> Widths11() {
+  std::vector<double> w = {2.5, 3, 13, 5, 5, 5};
+  for (int c = 7; c <= 22; ++c) w.push_back(c % 2 ? 3.5 : 4.5);
+  w.push_back(4);
+  w.push_back(5);
+  return w;
+}
+
+const std::vector<SheetBlock>& Blocks() {
+  static const std::vector<SheetBlock> blocks = {
+      {.id = 15,
+       .widths = {5, 31, 9.5, 9.5, 9.5, 12},
+       .rows = {4},
+       .columns = "C-CCCC",
+       .bodyColumn = 10,
+       .corner = "单位：万元"},
+      {.id = 1,
+       .widths = {5, 24, 9, 9, 9, 11, 10},
+       .rows = {4},
+       .columns = "C-CCCCC",
+       .bodyColumn = 10,
+       .corner = "单位：万元"},
+      {.id = 2,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$5",
+       .widths = Widths({4.5, 18, 5, 7.5}, 10, 7, {7.5}),
+       .rows = {4},
+       .columns = "C-C",
+       .corner = "02表",
+       .afterAlign = Header02,
+       .afterBody = [](xls::Worksheet& s, frmdywj&, int r) { Rule(Area(s, 4, 1, r + 4, 15)); }},
+      {.id = 3,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$7",
+       .widths = {5, 11, 4, 4.5, 6, 5.5, 5.5, 5.5, 6.5, 5.5, 5.5, 6, 6, 5, 5, 5, 5, 7.5, 6},
+       .rows = {4, 5, 6, 7},
+       .columns = "C-CC",
+       .bodySize = 8,
+       .bodyRows = 10,
+       .corner = "03表",
+       .afterWidths = [](xls::Worksheet& s, frmdywj&, int) { s.GetRange("6:6").RowHeight(28); },
+       .afterAlign = Header03,
+       .afterBody = [](xls::Worksheet& s, frmdywj&, int r) { Rule(Area(s, 4, 1, r + 6, 19)); }},
+      {.id = 4,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$7",
+       .widths = Widths({4.75, 20}, 12, 7.25),
+       .rows = {4, 5, 6},
+       .columns = "C",
+       .bodyRows = 9,
+       .corner = "04表",
+       .afterWidths = [](xls::Worksheet& s, frmdywj& w, int) { RateHeader(s, w); },
+       .afterRows =
+           [](xls::Worksheet& s, frmdywj&, int) {
+             s.GetRange("A4:N8").WrapText(true).HorizontalAlignment(xls::xlCenter);
+           },
+       .afterBody = [](xls::Worksheet& s, frmdywj&, int) { Rule(Area(s, 4, 1, 31, 14)); }},
+      {.id = 5,
+       .widths = {5, 31, 9.5, 9.5, 9.5, 12},
+       .rows = {4},
+       .columns = "C-CCCC",
+       .bodyColumn = 10,
+       .corner = "单位：元"},
+      {.id = 6,
+       .widths = {4.75, 22, 8.5, 6.75, 6.75, 6.75, 10, 10},
+       .rows = {4, 5},
+       .columns = "C-CCCCCC",
+       .corner = "单位：元",
+       .afterAlign =
+           [](xls::Worksheet& s, frmdywj& w, int) {
+             for (int c = 0; c < w.VSFlexGrid1.grid.Cols(); ++c)
+               s.Cells(4, c + 1).Value(Heading(w, c));
+           }},
+      {.id = 7,
+       .orientation = xls::xlLandscape,
+       .widths = {5, 21, 6, 6, 8, 11, 5, 21, 6, 6, 8, 11},
+       .rows = {4},
+       .columns = "C-CCCCC-CCCC",
+       .corner = "07表"},
+      {.id = 8,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$5",
+       .widths = Widths({5, 30, 5.7, 7}, 8, 8),
+       .rows = {4},
+       .columns = "C-CCCCCCCCCC",
+       .corner = "单位：元",
+       .atEnd = [](xls::Worksheet& s, frmdywj&, int) { RowHeights45(s, 12); }},
+      {.id = 9, .widths = {7.25, 33, 26, 12}, .rows = {4}, .columns = "C--C", .corner = "单位：元"},
+      {.id = 10,
+       .widths = {5, 31, 9.5, 9.5, 9.5, 12},
+       .rows = {4},
+       .columns = "C-CCCC",
+       .bodyColumn = 10,
+       .corner = "单位：元"},
+      {.id = 11,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$6",
+       .widths = Widths11(),
+       .rows = {4, 5, 6},
+       .columns = "CC-CCC",
+       .bodySize = 8,
+       .corner = "11表",
+       .afterTitle =
+           [](xls::Worksheet& s, frmdywj&, int) {
+             Centre(s.GetRange("C4:C6"));
+             Centre(s.GetRange("A4:X6").WrapText(true));
+           }},
+      {.id = 13,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$5",
+       .widths = {3.5, 17, 0, 4.5, 5.5, 6, 10, 10, 10, 6, 6, 6, 6.5, 6, 6.5, 8.5},
+       .rows = {4, 5},
+       .columns = "C-CCCCCCCCCCCCCC",
+       .corner = "13表",
+       .afterPage = [](xls::Worksheet& s, frmdywj&, int) { s.Rows(5).WrapText(true); },
+       .afterTitle = [](xls::Worksheet& s, frmdywj&, int) { Centre(s.GetRange("B4:B5")); }},
+      {.id = 14,
+       .orientation = xls::xlLandscape,
+       .titleRows = "$1:$5",
+       .widths = Widths({5, 28, 5.7, 7}, 9, 7.5),
+       .rows = {4},
+       .columns = "C-CCCCCCCCCCC",
+       .corner = "单位：元",
+       .atEnd = [](xls::Worksheet& s, frmdywj&, int) { RowHeights45(s, 13); }},
+  };
+  return blocks;
+}
+
+void Corners(xls::Worksheet& s, frmdywj& w, bool lowerFirst) {
+  const std::string upper = w.Text12(0).Text() + w.Text12(1).Text();
+  const std::string lower = w.Text12(2).Text() + w.Text12(3).Text();
+  MergeText(s, "A2:D2", lowerFirst ? lower : upper);
+  MergeText(s, "A3:D3", lowerFirst ? upper : lower);
+  Align(s.GetRange("A2:D2"), xls::xlLeft);
+  Align(s.GetRange("A3:D3"), xls::xlLeft);
+}
+
+}  // namespace
+
+bool Dexcel20(frmdywj& w, xls::Workbook& book) {
+  return TrapExport(w, [&] {
+    xls::Worksheet& s = book.Worksheets(1);
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    const Placement p = PlacementOf(w.app().pub.CurrentReportId);
+    for (const char* m : p.merges) s.GetRange(m).MergeCells(true);
+    const int last = std::max(4, CopyGrid(s, g, p.first, p.offset, p.trim));
+    if (p.id == 11)
+      Texts(s, {{"A4", "序号"},
+                {"B4", "定额号"},
+                {"C4", "机械规格名称"},
+                {"D4", "台班单价（元）"},
+                {"E4", "不变费用（元）"},
+                {"G4", "可    变    费    用    （元）"}});
+    s.Cells(1, 1).Value(w.Text7.Text());
+    s.Rows(4).WrapText(true);
+    if (p.borders) Rule(Area(s, 4, 1, last, std::max(1, g.Cols() - p.trim + 1)));
+    ApplyBlock(Blocks(), p.id, s, w, g.Rows());
+    Corners(s, w, p.lowerFirst);
+    FooterMargin(s);
+    Footers(s, w, w.Text9.Text(), w.Text10.Text());
+    s.PageSetup().CenterHorizontally = true;
+    return true;
+  });
+}
+
+}  // namespace report::xl
