@@ -101,6 +101,7 @@ struct Options {
   std::string expand;  // a tree control whose nodes are all opened
   std::string window;  // a dialog of the main window: "frmcolor", "frmjsq" ...
   std::string dialog;  // "password", "rows", "browser" or "editor": shown over the main window
+  std::string report, variant;  // the report window's report and variant
   int editorTab = 0;
   std::string search;
   int pricesTab = -1;  // the budget unit price window's tab, from 0
@@ -139,6 +140,10 @@ Options Parse(int argc, char** argv) {
       o.col = std::atoi(argv[++i]);
     } else if (arg == "--window" && i + 1 < argc) {
       o.window = argv[++i];
+    } else if (arg == "--report" && i + 1 < argc) {
+      o.report = argv[++i];
+    } else if (arg == "--variant" && i + 1 < argc) {
+      o.variant = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
     } else if (arg == "--editor-tab" && i + 1 < argc) {

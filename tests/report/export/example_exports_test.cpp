@@ -78,7 +78,9 @@ const Case kCases[] = {
      [](const ui::Grid& g, int r) {
        for (int k = 1; k <= r; ++k)
          if (k > 1 && g.Cols() > 7 && vb::Val(g.TextView(k, 7)) >= 1000) return 0;
-       return r >= 1 && !(g.Cols() > 7 && vb::Val(g.TextView(r, 7)) >= 1000) ? r + 4 : 0;
+       // The chapter row heads the sheet; its lines follow from row 5.
+       const int opening = g.Cols() > 7 && vb::Val(g.TextView(1, 7)) >= 1000 ? 1 : 0;
+       return r >= 1 && !(g.Cols() > 7 && vb::Val(g.TextView(r, 7)) >= 1000) ? r + 4 - opening : 0;
      },
      [](int c) { return c <= 6 ? c + 1 : 0; }},
     {"示例清单.qel", "附14  单价分析表（01）",

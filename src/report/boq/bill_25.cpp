@@ -1,0 +1,296 @@
+#include "report/boq/bill_25.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/boq/bill_layout_frame.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_kit.h"
+#include "report/report_procedures.h"
+#include "report/report_table.h"
+
+namespace report::bill {
+
+namespace {
+
+using Row9 = std::array<std::string, 9>;
+
+struct Table01 {
+  std::string title;
+  std::string fontSize;
+  Row9 heads;
+  std::array<int, 9> widths;
+  int leftColumn;
+  std::vector<Row9> rows;
+};
+
+std::string Cell(const ui::Grid& s, int r, int c) {
+  return std::string(s.TextView(r, c));
+}
+double Num(const ui::Grid& s, int r, int c) {
+  return vb::Val(s.TextView(r, c));
+}
+bool IsQuota(const ui::Grid& s, int r) {
+  return IsQuotaRowFrom10000(s, r);
+}
+
+// How many rows at the end of the sheet a variant leaves out, plus one.
+int TrailingRows(const App& app, int otherwise) {
+  if (app.pub.ProjectKind != 3) return otherwise;
+  return app.pub.ProjectSubKind == 88 ? 2 : 9;
+}
+
+std::string Plain(double v) {
+  return calc::NumberText(v);
+}
+
+// ---- variant 0: the sheet in table-01 columns ----
+
+Table01 SheetInColumns(const App& app, bool formatted) {
+  const ui::Grid& s = const_cast<App&>(app).MainSheet();
+  const bool bill = app.pub.ProjectKind == 3;
+  Table01 t{"工 程 量 清 单 报 表",
+            "8",
+            {bill ? "章" : "项", bill ? "节" : "目", bill ? "小节" : "节", "定额", "工程或费用名称",
+             "单位", "数量", "综合单价", "金额（元）"},
+            {800, 700, 600, 800, 2400, 900, 1200, 1000, 1500},
+            4,
+            {}};
+  const int k = TrailingRows(app, 1);
+  for (int r = 1; r <= s.Rows() - k; ++r) {
+    Row9 x{Cell(s, r, MainSheet::PartNo),
+           Cell(s, r, MainSheet::ItemNo),
+           Cell(s, r, MainSheet::SectionNo),
+           IsQuota(s, r) ? Plain(Num(s, r, MainSheet::QuotaNo)) : "",
+           vb::Trim(s.TextView(r, MainSheet::Name)),
+           Cell(s, r, MainSheet::Unit),
+           Cell(s, r, MainSheet::Quantity),
+           Cell(s, r, MainSheet::UnitPrice),
+           Plain(Num(s, r, MainSheet::Amount))};
+    for (int c = 6; c <= 8; ++c) {
+      std::string& v = x[c];
+      if (formatted) {
+        v = FormatText(v, c == 8 ? "#,###,###,##0" : "###0.00");
+      } else {
+        v = LeadingZero(v);
+        if (c >= 7) v = FormatText(v, "###0.00");
+      }
+      v = EmptyIfZero(v);
+    }
+    t.rows.push_back(std::move(x));
+  }
+  return t;
+}
+
+// ---- variant 1: each item's unit price made up of its quotas ----
+
+Table01 UnitPriceAnalysis(const App& app, bool formatted, bool quotaNumbers) {
+  const ui::Grid& s = const_cast<App&>(app).MainSheet();
+  Table01 t{"单 价 分 析 表",
+            "9",
+            {"", "", "", "编号", "项 目 名 称", "单位", "数量", "单价", "合计（元）"},
+            {0, 0, 0, 800, 2400, 900, 1200, 1000, 1500},
+            4,
+            {}};
+  const int k = TrailingRows(app, 3);
+  const int rows = s.Rows();
+  double q = 1;
+  int sequence = 1;
+  auto perUnit = [&](int r, int c, double scale, double a) {
+    return Plain(vb::Int(Num(s, r, c) / q * scale + a) / scale);
+  };
+  for (int r = 1; r <= rows - k; ++r) {
+    if (!IsQuota(s, r) && r + 1 < rows - 1 && IsQuota(s, r + 1)) {
+      q = Num(s, r, MainSheet::Quantity);
+      if (q == 0) q = 1;
+      sequence = 1;
+      t.rows.push_back({"", "", "",
+                        vb::Trim(s.TextView(r, MainSheet::PartNo)) +
+                            vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
+                            vb::Trim(s.TextView(r, MainSheet::SectionNo)),
+                        vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit), "",
+                        "", perUnit(r, MainSheet::Amount, 100, 0.500001)});
+    }
+    if (IsQuota(s, r)) {
+      std::string mark = std::to_string(sequence) + ")";
+      if (quotaNumbers)
+        mark = Num(s, r, MainSheet::AdjustState) > 0 ? Plain(Num(s, r, MainSheet::QuotaNo)) + "H"
+                                                     : Cell(s, r, MainSheet::QuotaNo);
+      t.rows.push_back(
+          {"", "", "", mark, vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit),
+           perUnit(r, MainSheet::Quantity, 1000, 0.500001), Cell(s, r, MainSheet::UnitPrice),
+           perUnit(r, MainSheet::Amount, 100, 0.500001)});
+      ++sequence;
+    }
+  }
+  for (Row9& x : t.rows)
+    for (int c = 6; c <= 8; ++c) {
+      std::string& v = x[c];
+      if (formatted) {
+        v = FormatText(v, c == 6 ? "###0.000" : "###0.00");
+      } else {
+        v = LeadingZero(v);
+        if (c >= 7) v = FormatText(v, "###0.00");
+      }
+      v = EmptyIfZero(v);
+    }
+  return t;
+}
+
+// ---- variant 2: the summary of the non-quota rows ----
+
+Table01 TotalEstimate(const App& app, bool formatted) {
+  const ui::Grid& s = const_cast<App&>(app).MainSheet();
+  const std::string stage = vb::Trim(app.pub.InvestmentType);
+  std::string title = "总     预     算     表", word = "预  算";
+  // A stage the table has no words for takes the budget's.
+  if (app.pub.ProjectKind != 3 && stage == "可行性研究估算") {
+    title = "总 可 行 性 研 究 估 算 表";
+    word = "估  算";
+  } else if (app.pub.ProjectKind != 3 && stage == "概算项目") {
+    title = "总     概     算     表";
+    word = "概  算";
+  }
+  Table01 t{title,
+            "8",
+            {"编号", "工程或费用名称", "单位", "数量", word + "\r\n金  额\r\n（元）",
+             "技  术\r\n经  济\r\n指  标", "各项费\r\n用比例\r\n（%）", "备  注", ""},
+            {800, 2400, 900, 900, 900, 1200, 1000, 1500, 0},
+            1,
+            {}};
+  const int k = TrailingRows(app, 1);
+  double total = s.Rows() > 1 ? Num(s, s.Rows() - 1, MainSheet::Amount) : 0;
+  if (total == 0) total = 1;
+  for (int r = 1; r <= s.Rows() - k; ++r) {
+    if (IsQuota(s, r)) continue;
+    const double a = Num(s, r, MainSheet::Amount);
+    Row9 x{vb::Trim(s.TextView(r, MainSheet::PartNo)) + vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
+               vb::Trim(s.TextView(r, MainSheet::SectionNo)),
+           vb::Trim(s.TextView(r, MainSheet::Name)),
+           Cell(s, r, MainSheet::Unit),
+           Cell(s, r, MainSheet::Quantity),
+           Plain(vb::Int(a + 0.50001)),
+           Cell(s, r, MainSheet::UnitPrice),
+           Plain(vb::Int(a / total * 10000 + 0.50001) / 100),
+           "",
+           ""};
+    for (int c = 3; c <= 6; ++c) {
+      std::string& v = x[c];
+      v = formatted ? EmptyIfZero(FormatText(v, "###0.00")) : LeadingZero(EmptyIfTextZero(v));
+    }
+    t.rows.push_back(std::move(x));
+  }
+  // A walk that writes nothing leaves its first eight rows empty.
+  if (t.rows.empty()) t.rows.resize(8);
+  return t;
+}
+
+void WriteTable01(frmdywj& w, const Table01& t) {
+  w.Combo6.SetText(t.fontSize);
+  WriteTitle(w, t.title, t.title);
+  ResetReportTable(w);
+  ui::Grid& g = w.VSFlexGrid1.grid;
+  g.SetCols(9);
+  g.SetRows(std::max<int>(2, static_cast<int>(t.rows.size()) + 1));
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  g.SetFontSize(9);
+  g.SetRowHeight(0, 400);
+  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, 300);
+  for (int c = 0; c < 9; ++c) {
+    g.SetColWidth(c, t.widths[c]);
+    g.SetColAlignment(c, c == t.leftColumn ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
+    g.SetTextMatrix(0, c, t.heads[c]);
+  }
+  g.SetCellAlignment(0, 0, 0, 8, ui::kAlignCenterCenter);
+  for (size_t r = 0; r < t.rows.size(); ++r)
+    g.SetRowTexts(static_cast<int>(r + 1),
+                  std::vector<std::string>(t.rows[r].begin(), t.rows[r].end()));
+  WriteSheetCount(w, SheetCount(g.Rows(), 2, 31));
+}
+
+bool Build(frmdywj& w, int variant) {
+  App& app = w.app();
+  const bool formatted = w.Check19.Value() == 1;
+  return TrapBuild(
+      w, variant == 2 ? "附表05" : "单价分析表01",
+      [&] {
+        const Table01 t = variant == 1   ? UnitPriceAnalysis(app, formatted, w.Check5.Value() == 1)
+                          : variant == 2 ? TotalEstimate(app, formatted)
+                                         : SheetInColumns(app, formatted);
+        WriteTable01(w, t);
+      },
+      [&] { return vb::Str(app.pub.CostingRow); });
+}
+
+void DrawTable01(FrameDraw& f) {
+  print::PrintDocument& d = f.doc;
+  const ui::Grid& g = f.w.VSFlexGrid1.grid;
+  const int variant = static_cast<int>(vb::Val(f.w.Combo1.Text()));
+  f.Start();
+  f.Title(f.w.Text7.Text());
+  f.LinesAbove();
+  f.Table(9, 32);
+  if (variant == 0 && f.w.Check5.Value() == 1)
+    f.Widths({780, 600, 600, 0, 3700, 900, 1150, 1000, 1250});
+  else if (variant == 0)
+    f.Widths({780, 600, 600, 800, 2900, 900, 1150, 1000, 1250});
+  else if (variant == 1)
+    f.Widths({0, 0, 0, 900, 3980, 1000, 1200, 1300, 1500});
+  else if (variant == 2)
+    f.Widths({780, 3050, 800, 1000, 1000, 1000, 1100, 1150, 0});
+  f.Emphasis(print::CellRange::Rect(1, 1, 1, 9));
+  for (int j = 0; j < 9 && j < g.Cols(); ++j)
+    d.SetCellText(print::CellRange::Cell(1, j + 1), vb::Trim(g.TextView(0, j)));
+  d.SetCellAlign(print::CellRange::Rect(1, 1, 1, 9), kCentre);
+  const auto [first, last] = f.Window(g.Rows());
+  for (int i = first; i <= last; ++i) {
+    const int r = i - 31 * (f.sheet - 1) + 1;
+    f.CopyRow(i, r, 8);
+    const std::string text = d.CellText(r, 5);
+    if (vb::Len(text) > 16) {
+      if (f.w.Check4.Value() == 1)
+        d.SetCellText(print::CellRange::Cell(r, 5), vb::Left(text, 16));
+      else if (f.w.Option14.Value())
+        d.SetCellFontSize(print::CellRange::Cell(r, 5), 8);
+    }
+  }
+  if (variant <= 1)
+    f.Aligns(2, 32, {kCentre, kCentre, kCentre, kCentre, kLeft, kCentre, kRight, kRight, kRight});
+  else if (variant == 2)
+    f.Aligns(2, 32, {kCentre, kLeft, kCentre, kRight, kRight, kRight, kRight, kRight, kRight});
+  auto empty = [&](int r, int c) { return vb::Trim(d.CellText(r, c)).empty(); };
+  for (int r = 2; r <= 32; ++r) {
+    const bool bold = variant == 0   ? !empty(r, 1) || (empty(r, 2) && empty(r, 3) && empty(r, 4))
+                      : variant == 1 ? empty(r, 7) && empty(r, 8) && vb::Val(d.CellText(r, 9)) != 0
+                      : variant == 2 ? empty(r, 1)
+                                     : false;
+    if (bold) d.SetCellFontBold(print::CellRange::Rect(r, variant == 1 ? 4 : 1, r, 9), true);
+  }
+  f.Heights(1, 1, 700);
+  f.Heights(2, 32, 400);
+  f.Finish();
+}
+
+}  // namespace
+
+void RegisterTable01Reports(ReportProcedures& procs) {
+  procs.SetBuilder("xd25bg", [](frmdywj& w) {
+    const int v = static_cast<int>(vb::Val(w.Combo1.Text()));
+    return Build(w, v == 1 || v == 2 ? v : 0);
+  });
+  procs.SetBuilder("xd25bg1", [](frmdywj& w) { return Build(w, 1); });
+  procs.SetBuilder("xd25bg2", [](frmdywj& w) { return Build(w, 2); });
+  procs.SetLayout("ylbg25", [](frmdyyl& v) {
+    return DrawFrame(v, "ylbg25", [](FrameDraw& f) { DrawTable01(f); });
+  });
+}
+
+}  // namespace report::bill

@@ -1,0 +1,273 @@
+#include "report/boq/bill_31.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/mainsheet.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/boq/bill_layout_frame.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_kit.h"
+#include "report/report_procedures.h"
+#include "report/report_table.h"
+
+namespace report::bill {
+
+namespace {
+
+constexpr int kCols = 11, kKind = 10;
+constexpr int kCategories = 36, kRateFields = 17;
+constexpr long kTotalColour = 0xC0FFC0;
+constexpr const char* kTitle = "综  合  费  率  计  算  表";
+
+using Rates = std::array<std::array<double, kRateFields + 1>, kCategories>;
+using Line = std::array<std::string, kCols>;
+
+Rates RateTable(const ModPubVar& p) {
+  Rates rates{};
+  for (int c = 0; c < kCategories; ++c) {
+    const std::string& line = p.FeeCategoryRateLines[c];
+    int f = 1;
+    std::string field;
+    auto take = [&] {
+      if (f <= kRateFields) rates[c][f] = vb::Val(field);
+      ++f;
+      field.clear();
+    };
+    for (size_t i = 0; i < line.size();) {
+      if (line[i] == ',') {
+        take();
+        ++i;
+      } else if (line.compare(i, 3, "，") == 0) {
+        take();
+        i += 3;
+      } else {
+        field += line[i++];
+      }
+    }
+    take();
+  }
+  return rates;
+}
+
+std::string Trimmed(const ui::Grid& s, int r, int c) {
+  return vb::Trim(s.TextView(r, c));
+}
+
+std::string GroupLabel(const App& app, const ui::Grid& s, int r) {
+  const std::string part = Trimmed(s, r, MainSheet::PartNo),
+                    item = Trimmed(s, r, MainSheet::ItemNo),
+                    section = Trimmed(s, r, MainSheet::SectionNo);
+  if (app.pub.ProjectKind == 3) return part + item + section;
+  std::string label;
+  if (!part.empty()) label = "项" + part;
+  if (!item.empty()) label = "目" + item;
+  if (!section.empty()) label = "节" + section;
+  return label;
+}
+
+std::string Cents(double hundredths) {
+  return calc::NumberText(vb::Int(hundredths + 0.50001) / 100);
+}
+
+// The fees of a priced quota row, costed as the calculation costs it.
+void QuotaFees(App& app, const Rates& rates, int r, Line& l) {
+  const ui::Grid& s = app.MainSheet();
+  const double category = vb::Val(s.TextView(r, MainSheet::FeeCategory));
+  if (category < 0 || category >= kCategories)
+    throw std::out_of_range("fee category " + std::to_string(category));
+  const auto& f = rates[static_cast<size_t>(category)];
+  const bool install = category == 7;
+  CostQuotaRow(app, r);
+  const ModPubVar& p = app.pub;
+  const double a = install ? p.RowCostLabour : p.RowCostDirectWorks;
+  const double b = install ? p.RowCostLabour : p.RowCostDirectTotal;
+  l[2] = Cents(a * f[1]);
+  for (int c = 3; c <= 6; ++c) l[c] = Cents(p.RowCostDirectWorks * f[c - 1]);
+  l[7] = Cents(p.RowCostMeasures * 100);
+  l[8] = Cents(b * f[12]);
+  l[9] = Cents(p.RowCostIndirect * 100);
+}
+
+std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
+  const ui::Grid& s = app.MainSheet();
+  const Rates rates = RateTable(app.pub);
+  std::vector<Line> lines;
+  for (int r = 1; r <= s.Rows() - 2; ++r) {
+    const double no = vb::Val(s.TextView(r, MainSheet::QuotaNo));
+    if (no < 10000 && vb::Val(s.TextView(r + 1, MainSheet::QuotaNo)) >= 10000) {
+      Line l;
+      l[0] = GroupLabel(app, s, r);
+      l[1] = Trimmed(s, r, MainSheet::Name);
+      lines.push_back(l);
+    }
+    if (no > 10000) {
+      Line l;
+      l[0] = hideQuotaNo ? "" : std::string(s.TextView(r, MainSheet::QuotaNo));
+      l[1] = Trimmed(s, r, MainSheet::Name);
+      l[kKind] = "18";
+      if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) QuotaFees(app, rates, r, l);
+      lines.push_back(l);
+    }
+  }
+  lines.emplace_back();  // the empty row before the total
+  Line total;
+  total[1] = "合  计";
+  // Each group row sums its own run of quota rows; the total sums them all.
+  for (int c = 2; c <= 9; ++c) {
+    double all = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (vb::Val(lines[i][kKind]) == 18) {
+        all += vb::Val(lines[i][c]);
+        continue;
+      }
+      double sum = 0;
+      for (size_t j = i + 1; j < lines.size() && vb::Val(lines[j][kKind]) == 18; ++j)
+        sum += vb::Val(lines[j][c]);
+      lines[i][c] = Cents(sum * 100);
+    }
+    total[c] = Cents(all * 100);
+  }
+  lines.push_back(total);
+  return lines;
+}
+
+void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
+  const bool formatted = w.Check19.Value() == 1;
+  for (Line& l : lines)
+    for (int c = 2; c <= 9; ++c)
+      l[c] = EmptyIfZero(formatted ? FormatText(l[c], "##0.00") : LeadingZero(l[c]));
+  ResetReportTable(w);
+  ui::Grid& g = w.VSFlexGrid1.grid;
+  g.SetRowHeightMin(300);
+  WriteTitle(w, kTitle, kTitle);
+  const int rows = static_cast<int>(lines.size()) + 1;
+  g.SetCols(kCols);
+  g.SetRows(rows);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  g.SetFontSize(9);
+  g.SetRowHeight(0, 600);
+  g.SetWordWrap(true);
+  static const char* const kHeads[] = {"序号",
+                                       "项  目",
+                                       "临时设施费",
+                                       "冬雨季施工增加费",
+                                       "夜间施工增加费",
+                                       "施工辅助费",
+                                       "特殊地区施工增加费",
+                                       "Σ措施费合计",
+                                       "间接费",
+                                       "Σ间接费合计",
+                                       ""};
+  static const int kWidths[] = {900, 2800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 0};
+  for (int c = 0; c < kCols; ++c) {
+    g.SetColWidth(c, kWidths[c]);
+    g.SetColAlignment(c, c == 1 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
+    g.SetTextMatrix(0, c, kHeads[c]);
+  }
+  g.SetCellAlignment(0, 0, 0, kCols - 1, ui::kAlignCenterCenter);
+  g.SetCellBackColor(1, 7, rows - 1, 7, kTotalColour);
+  g.SetCellBackColor(1, 9, rows - 1, 9, kTotalColour);
+  for (int r = 1; r < rows; ++r)
+    g.SetRowTexts(r, std::vector<std::string>(lines[r - 1].begin(), lines[r - 1].end()));
+  WriteSheetCount(w, SheetCountAtLeast1(rows, 2, 29));
+}
+
+bool BuildFeeRates(frmdywj& w) {
+  App& app = w.app();
+  return TrapBuild(w, "附11", [&] {
+    std::vector<Line> lines = FeeLines(app, w.Check7.Value() == 1);
+    WriteFeeTable(w, lines);
+  });
+}
+
+// ---- the layout ----
+
+constexpr int kHeaderRows = 5, kBodyRows = 29;
+
+void FeeHeader(FrameDraw& f) {
+  print::PrintDocument& d = f.doc;
+  using print::CellRange;
+  auto head = [&](int r, int c, int rowSpan, int colSpan, const char* text) {
+    d.SetCellText(CellRange::Cell(r, c), text);
+    if (rowSpan > 1) d.SetRowSpan(CellRange::Cell(r, c), rowSpan);
+    if (colSpan > 1) d.SetColSpan(CellRange::Cell(r, c), colSpan);
+  };
+  head(1, 1, 5, 1, "序号");
+  head(1, 2, 5, 1, "项        目");
+  head(1, 3, 1, 6, "措  施  费  费  率（%）");
+  head(1, 9, 1, 2, "间 接 费（%）");
+  head(2, 3, 4, 1, "临  时\r\n\r\n设施费");
+  head(2, 4, 4, 1, "冬雨季\r\n施  工\r\n增加费");
+  head(2, 5, 4, 1, "夜  间\r\n施  工\r\n增加费");
+  head(2, 6, 4, 1, "施  工\r\n\r\n辅助费");
+  head(2, 7, 4, 1, "特殊地工\r\n区施\r\n增加费");
+  head(2, 8, 4, 1, "综  合\r\n\r\n费  率");
+  head(2, 9, 4, 1, "间接费");
+  head(2, 10, 4, 1, "综  合\r\n\r\n费  率");
+}
+
+void DrawFeeRates(FrameDraw& f) {
+  print::PrintDocument& d = f.doc;
+  using print::CellRange;
+  const ui::Grid& g = f.w.VSFlexGrid1.grid;
+  const int rows = kHeaderRows + kBodyRows;
+  f.Start();
+  f.Title(f.w.Text7.Text());
+  f.LinesAbove();
+  f.Table(10, rows);
+  if (f.w.Check3.Value() == 1)
+    d.SetCellBackColour(CellRange::Rect(1, 1, 5, 10),
+                        static_cast<int32_t>(vb::Val(f.w.app().pub.ReportHeaderShadeColour)));
+  f.Widths({900, 4500, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
+  f.Heights(1, 1, 300);
+  f.Heights(2, rows, 275);
+  if (f.w.Option14.Value()) d.SetCellFontSize(CellRange::Rect(1, 1, 4, 10), 8);
+  if (f.w.Check21.Value() == 1) d.SetCellFontBold(CellRange::Rect(1, 1, 4, 10), true);
+  for (int c = 1; c <= 10; ++c) d.SetColAlign(CellRange::Col(c), kCentre);
+  d.SetCellAlign(CellRange::Rect(5, 2, rows, 2), kLeft);
+  d.SetCellAlign(CellRange::Rect(5, 3, rows, 10), kRight);
+  FeeHeader(f);
+  if (f.w.Combo5.ListIndex() == 10) d.SetRowBorder(CellRange::Rect(7, 1, rows, 10), 0);
+  const int n = f.w.app().pub.ReportPaging[0];
+  const int first = std::max(1, kBodyRows * n - (kBodyRows - 1));
+  const int last = std::min(kBodyRows * n, g.Rows() - 1);
+  for (int i = first; i <= last; ++i) {
+    const int t = i - kBodyRows * (n - 1) + kHeaderRows;
+    for (int j = 0; j <= 9; ++j) {
+      const std::string text = g.TextMatrix(i, j);
+      const double v = vb::Val(text);
+      if (j >= 2 && v != 0) {
+        const double whole = vb::Int(v + 0.5);
+        if (whole != 0) d.SetCellText(CellRange::Cell(t, j + 1), whole);
+      } else {
+        d.SetCellText(CellRange::Cell(t, j + 1), text);
+      }
+    }
+    const std::string name = g.TextMatrix(i, 1);
+    if (vb::Len(name) > 18) {
+      if (f.w.Check4.Value() == 1)
+        d.SetCellText(CellRange::Cell(t, 2), vb::Left(name, 18));
+      else
+        d.SetCellFontSize(CellRange::Cell(t, 2), f.w.Option14.Value() ? 6 : 9);
+    }
+  }
+  f.Finish();
+}
+
+}  // namespace
+
+void RegisterFeeRateReport(ReportProcedures& procs) {
+  procs.SetBuilder("xd31bg", [](frmdywj& w) { return BuildFeeRates(w); });
+  procs.SetLayout("ylbg31", [](frmdyyl& v) { return DrawFrame(v, "ylbg31", DrawFeeRates); });
+}
+
+}  // namespace report::bill

@@ -1,0 +1,142 @@
+// The bill of quantities in the real Qt windows: the example bill calculated,
+// the report window opening on 附02, 附01 chosen, a unit price edited in the
+// table, 单价×系数, the preview in variant 3, the next sheet and every sheet
+// printed to PDF, the project untouched.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/mainsheet.h"
+#include "gui/grid_view.h"
+#include "main_window_fixture.h"
+#include "platform/vb.h"
+#include "report/frmdjchxsh.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+
+namespace gui {
+namespace {
+
+class BillWindowGui : public MainWindowFixture {
+ protected:
+  static void Click(FormView& v, const ui::Control& c) {
+    auto* b = qobject_cast<QAbstractButton*>(v.WidgetOf(c));
+    ASSERT_NE(b, nullptr) << c.Name();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // Chooses the entry as a person does in the drop-down list.
+  static void Choose(FormView& v, const ui::Control& c, const QString& text) {
+    auto* box = qobject_cast<QComboBox*>(v.WidgetOf(c));
+    ASSERT_NE(box, nullptr) << c.Name();
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    QApplication::processEvents();
+  }
+  static void TypeInto(FormView& v, const ui::Control& c, const QString& text) {
+    auto* e = qobject_cast<QLineEdit*>(v.WidgetOf(c));
+    ASSERT_NE(e, nullptr) << c.Name();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  static void ClickTab(FormView& v, const ui::TabStrip& tabs, int tab) {
+    auto* bar = v.WidgetOf(tabs)->findChild<QTabBar*>(QStringLiteral("tabs"));
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
+  }
+  // Types `text` into cell (r, c) of the grid and ends the edit with Return.
+  static void TypeInCell(GridView* grid, int r, int c, const QString& text) {
+    GridModel* m = grid->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
+    grid->scrollTo(idx);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    for (const QChar ch : text) {
+      QWidget* keys = grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+      QTest::keyClicks(keys, QString(ch));
+    }
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  static int PdfPages(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string pdf = s.str();
+    int n = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+      if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
+    return n;
+  }
+};
+
+TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
+  FormView& mainView = Open("示例清单.qel");
+  mainView.ActionOf(main().gcjs)->trigger();
+  QApplication::processEvents();
+  const int modified = app->pub.ProjectModified;
+  const std::filesystem::path pdf = root / "工程量清单.pdf";
+  host.SetPrintToFile(pdf.string());
+
+  int sheets = 0;
+  std::string sheetAfterNext;
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
+    EXPECT_EQ(w.Combo11.Text(), "附02  工程项目总价表");
+    EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(1, 1), "建筑工程");
+    Choose(view, w.Combo11, "附01  工程量清单");
+    ASSERT_EQ(app->pub.CurrentReportId, 21);
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    int line = 0;
+    for (int r = 1; r < g.Rows() && !line; ++r)
+      if (vb::Val(g.TextView(r, 3)) != 0 && vb::Val(g.TextView(r, 4)) != 0) line = r;
+    ASSERT_GT(line, 0);
+    const double quantity = vb::Val(g.TextView(line, 3));
+    ClickTab(view, w.SSTab1, 1);
+    GridView* grid = view.GridOf(w.VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    TypeInCell(grid, line, 4, "2");
+    EXPECT_EQ(g.TextMatrix(line, 4), "2");
+    EXPECT_EQ(vb::Val(g.TextView(line, 5)), std::floor(quantity * 2 + 0.50001));
+
+    dialogs.Modal<frmdjchxsh>("frmdjchxsh", [&](frmdjchxsh& d, FormView& dv) {
+      TypeInto(dv, d.Text1, "1000000");
+      Click(dv, d.Command1);
+    });
+    Click(view, w.Command9);
+    EXPECT_NEAR(vb::Val(w.Label16.Caption()), 1000000, 2000);
+
+    Choose(view, w.Combo1, "3   变体工程量清单");
+    sheets = app->pub.ReportPaging[1];
+    dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
+      Click(v, p.Command10);
+      sheetAfterNext = p.Text1.Text();
+      Click(v, p.Command15);
+      p.cdbggbyl.UserClick();
+    });
+    Click(view, w.Command3);
+    host.Unload(w);
+  });
+  mainView.ActionOf(main().gcbb)->trigger();
+  dialogs.Verify();
+  EXPECT_GT(sheets, 1);
+  EXPECT_EQ(sheetAfterNext, "2");
+  EXPECT_EQ(PdfPages(pdf), sheets);
+  EXPECT_EQ(app->pub.ProjectModified, modified);
+}
+
+}  // namespace
+}  // namespace gui
