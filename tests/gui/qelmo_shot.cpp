@@ -108,8 +108,6 @@ struct Options {
   int calculatorTab = -1;  // the material price calculator's tab, from 0
   int itemWindowTab = -1;  // the item-adding window's tab, from 0
   std::string project;
-  std::string report;   // the report the report window chooses (--report TITLE)
-  std::string variant;  // and its variant (--variant TEXT)
 };
 
 Options Parse(int argc, char** argv) {
@@ -140,10 +138,6 @@ Options Parse(int argc, char** argv) {
       o.col = std::atoi(argv[++i]);
     } else if (arg == "--window" && i + 1 < argc) {
       o.window = argv[++i];
-    } else if (arg == "--report" && i + 1 < argc) {
-      o.report = argv[++i];
-    } else if (arg == "--variant" && i + 1 < argc) {
-      o.variant = argv[++i];
     } else if (arg == "--dialog" && i + 1 < argc) {
       o.dialog = argv[++i];
     } else if (arg == "--editor-tab" && i + 1 < argc) {
