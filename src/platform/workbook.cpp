@@ -194,7 +194,9 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
                  (fraction == 0 || digits.back() != '0') && s.size() <= 11;
   if (!general) {
     e.format = grouped ? "#,##0" : (intDigits == 0 ? "#" : "0");
-    if (point) e.format += "." + std::string(fraction, '0');
+    // A point with no digits after it is quoted: some readers drop a
+    // format's trailing point and show "1." as "1".
+    if (point) e.format += fraction > 0 ? "." + std::string(fraction, '0') : "\".\"";
   }
   return e;
 }

@@ -112,7 +112,11 @@ struct Exception {
   const char* where;  // as Misfit::where
   const char* reason;
 };
-const std::vector<Exception> kExceptions = {};
+const std::vector<Exception> kExceptions = {
+    {"frmdywj", "VSFlexGrid1 header (0,17) (height)",
+     "03表 keeps the 600-twip header row it is designed with; its preview and print draw "
+     "the header from the layout, whole"},
+};
 
 bool Excepted(const std::string& form, const Misfit& m) {
   for (const Exception& e : kExceptions)

@@ -36,6 +36,7 @@ TEST(TypedEntry, PlainDecimalsBecomeNumbersThatShowAsTyped) {
       {"-.25", true, -0.25, "#.00"},
       {"0.004", true, 0.004, ""},
       {"+5", true, 5, "0"},
+      {"1.", true, 1, "0\".\""},  // a bill's item number keeps its point
       {"123456789012345", true, 123456789012345.0, "0"},
       {"0012", false, 0, "0012"},
       {"1234567890123456", false, 0, "1234567890123456"},

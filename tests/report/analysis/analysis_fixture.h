@@ -29,6 +29,7 @@
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
 #include "report/frmdywj.h"
+#include "report/analysis/analysis_reports.h"
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
 #include "report/report_window.h"
@@ -134,6 +135,10 @@ class AnalysisFixture : public ProjectFixture {
   // sheet `sheet`, on A4 or A3; the document's pages as text.
   std::string LayoutDump(int id, const std::string& layout, int sheet, bool a3,
                          const std::function<void(frmdywj&)>& fill) {
+    // The table is the test's: no other family's builder refills it when a
+    // list changes.
+    app().ReportProcs() = report::ReportProcedures{};
+    report::RegisterAnalysisReports(app().ReportProcs());
     frmdywj& w = app().Frmdywj();
     app().pub.CurrentReportId = static_cast<int16_t>(id);
     fill(w);
