@@ -74,7 +74,9 @@ TEST_F(Cover, TheCompileDateLosesOnlyItsTime) {
       {"2011-6-3 9:30:00", "        编制日期：2011-6-3"},
       {"2011-6-3", "        编制日期：2011-6-3"},
       {"  ", ""}};
-  for (const auto& [date, line] : cases) {
+  for (const auto& c : cases) {
+    const auto& date = c.first;
+    const auto& line = c.second;
     app().pub.CompileDate = date;
     WithReport(kTitle, [&](frmdywj& w) {
       w.Combo10.SetText("打印编制日期");

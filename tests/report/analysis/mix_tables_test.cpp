@@ -44,7 +44,9 @@ TEST_F(MixTables, AMixLineFromTheTableIsNotStoredInTheProject) {
   app().pub.MixComposition[600 - ModPubVar::MixOffset].clear();
   const std::pair<const char*, int> reports[] = {{"附18  混凝土砂浆单价分析表", 1},
                                                  {"附19  混凝土材料单价计算表", 2}};
-  for (const auto& [title, row] : reports) {
+  for (const auto& report : reports) {
+    const char* title = report.first;
+    const int row = report.second;
     WithReport(title, [&](frmdywj& w) {
       EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(row, 1).rfind("C20混凝土", 0), 0u) << title;
     });

@@ -144,9 +144,11 @@ TEST_F(CostTablesTest, DirectWorksCostPerQuotaRow) {
 
 TEST_F(CostTablesTest, Sheets) {
   WithWindow([&](frmdywj& w) {
-    for (const auto& [title, golden] :
+    for (const auto& sheet :
          {std::pair{k3, "budget_3_a4.txt"}, std::pair{k31, "budget_3-1_a4.txt"},
           std::pair{k32, "budget_3-2_a4.txt"}, std::pair{k311, "budget_3-1-1_a4.txt"}}) {
+      const char* title = sheet.first;
+      const char* golden = sheet.second;
       Choose(w, title);
       WithPreview(w, [&](frmdyyl& v) { ExpectGolden(golden, Page(v)); });
     }

@@ -99,8 +99,10 @@ TEST_F(OtherCostTablesTest, CompensationLinesWithUnitQuantityAndPrice) {
 
 TEST_F(OtherCostTablesTest, PortraitSheets) {
   WithWindow([&](frmdywj& w) {
-    for (const auto& [title, golden] :
+    for (const auto& sheet :
          {std::pair{k09, "budget_09_a4.txt"}, std::pair{k54, "budget_5-4_a4.txt"}}) {
+      const char* title = sheet.first;
+      const char* golden = sheet.second;
       Choose(w, title);
       w.VSFlexGrid1.grid.SetTextMatrix(0, 0, " 序号 ");
       WithPreview(w, [&](frmdyyl& v) {

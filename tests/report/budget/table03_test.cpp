@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* k03 = "03表  建筑安装工程费计算表";
-
 class Table03Test : public BudgetReportTest {};
 
 // Every quota row re-costed for the table comes to the amount F5 wrote, the

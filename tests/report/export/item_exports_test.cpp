@@ -120,7 +120,7 @@ TEST_F(ItemExports, EachPageAsTheGoldenSheetsShowIt) {
       w.Combo1.Clear();
       w.Combo1.AddItem(variant);
       w.Combo1.SetText(variant);
-      rowsOf = [cols](int k) { return ItemRows(k, 6, cols); };
+      rowsOf = [c = cols](int k) { return ItemRows(k, 6, c); };
       Prepare(w, 12, 1, 1);
       Fill(w, rowsOf(0), cols);
       auto book = std::make_unique<xls::Workbook>();
