@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "report_window_steps.h"
 #include "../platform/xlsx_tools.h"
 #include "../project/project_fixture.h"
 #include "common/mainsheet.h"
@@ -37,13 +38,7 @@ class ReportWindowTest : public ProjectFixture {
   }
   // Opens the window and runs `steps` while it is shown.
   void WithWindow(std::function<void(frmdywj&)> steps) {
-    bool ran = false;
-    host_.OnModal("frmdywj", [&](ui::Form& f) {
-      ran = true;
-      steps(static_cast<frmdywj&>(f));
-    });
-    report::OpenReportWindow(app());
-    EXPECT_TRUE(ran);
+    reporttest::InReportWindow(host_, app(), steps);
   }
   static std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "report_window_steps.h"
 #include "../project/project_fixture.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
@@ -44,26 +45,11 @@ class ReportPrinting : public ProjectFixture {
 
   // Opens the report window on `title` and runs `steps` in it.
   void WithReport(const std::string& title, const std::function<void(frmdywj&)>& steps) {
-    bool ran = false;
-    host_.OnModal("frmdywj", [&](ui::Form& f) {
-      ran = true;
-      auto& w = static_cast<frmdywj&>(f);
-      if (w.Combo11.Text() != title) {
-        w.Combo11.SetText(title);
-        w.Combo11_Click();
-      }
-      steps(w);
-    });
-    report::OpenReportWindow(app());
-    EXPECT_TRUE(ran);
+    reporttest::WithReport(host_, app(), title, steps);
   }
   // Shows the preview from the report window and runs `steps` in it.
   void InPreview(frmdywj& w, const std::function<void(frmdyyl&)>& steps) {
-    host_.OnModal("frmdyyl", [&](ui::Form& f) {
-      steps(static_cast<frmdyyl&>(f));
-      host_.Unload(f);
-    });
-    w.Command3_Click();
+    reporttest::InPreview(host_, w, steps);
   }
 
   // 03表 of three sheets whose layout fails on sheet 2 after its title.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../report_window_steps.h"
 #include "../../platform/golden.h"
 #include "../../project/project_fixture.h"
 #include "common/mainsheet.h"
@@ -109,26 +110,11 @@ class AnalysisFixture : public ProjectFixture {
 
   // Opens the report window on `title` and runs `steps` in it.
   void WithReport(const std::string& title, const std::function<void(frmdywj&)>& steps) {
-    bool ran = false;
-    host_.OnModal("frmdywj", [&](ui::Form& f) {
-      ran = true;
-      auto& w = static_cast<frmdywj&>(f);
-      if (w.Combo11.Text() != title) {
-        w.Combo11.SetText(title);
-        w.Combo11_Click();
-      }
-      steps(w);
-    });
-    report::OpenReportWindow(app());
-    EXPECT_TRUE(ran);
+    reporttest::WithReport(host_, app(), title, steps);
   }
   // Shows the preview from the report window and runs `steps` in it.
   void InPreview(frmdywj& w, const std::function<void(frmdyyl&)>& steps) {
-    host_.OnModal("frmdyyl", [&](ui::Form& f) {
-      steps(static_cast<frmdyyl&>(f));
-      host_.Unload(f);
-    });
-    w.Command3_Click();
+    reporttest::InPreview(host_, w, steps);
   }
 
   // A layout run on a report table that `fill` writes, for report `id`,

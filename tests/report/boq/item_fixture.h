@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../report_window_steps.h"
 #include "../../analysis/analysis_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
@@ -49,16 +50,10 @@ class ItemReportTest : public AnalysisFixture {
   }
   // Shows the report window on `title` and runs `steps` while it is open.
   void WithReport(const std::string& title, const std::function<void(frmdywj&)>& steps) {
-    bool ran = false;
-    host_.OnModal("frmdywj", [&](ui::Form& f) {
-      ran = true;
-      frmdywj& w = static_cast<frmdywj&>(f);
-      w.Combo11.SetText(title);
-      w.Combo11_Click();
+    reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
+      reporttest::ChooseReport(w, title);
       steps(w);
     });
-    report::OpenReportWindow(app());
-    EXPECT_TRUE(ran);
   }
   // Chooses the item whose entry names it.
   static void ChooseItem(frmdywj& w, ui::ComboBox& list, const std::string& name) {

@@ -13,6 +13,7 @@
 
 #include "../../platform/golden.h"
 #include "../../project/hand_budget_fixture.h"
+#include "../report_window_steps.h"
 #include "platform/grid.h"
 #include "platform/grid_dump.h"
 #include "platform/print_document.h"
@@ -34,19 +35,10 @@ class BudgetReportTest : public HandBudgetFixture {
   }
   // Opens the report window (it builds 03表 first) and runs `steps` in it.
   void WithWindow(const std::function<void(frmdywj&)>& steps) {
-    bool ran = false;
-    host_.OnModal("frmdywj", [&](ui::Form& f) {
-      ran = true;
-      steps(static_cast<frmdywj&>(f));
-    });
-    report::OpenReportWindow(app());
-    EXPECT_TRUE(ran);
+    reporttest::InReportWindow(host_, app(), steps);
   }
   // Chooses a report from the list, as a click on it does.
-  static void Choose(frmdywj& w, const std::string& title) {
-    w.Combo11.SetText(title);
-    w.Combo11_Click();
-  }
+  static void Choose(frmdywj& w, const std::string& title) { reporttest::ChooseReport(w, title); }
   // Previews the current report from sheet 1 and runs `steps` in the preview.
   void WithPreview(frmdywj& w, const std::function<void(frmdyyl&)>& steps) {
     app().pub.ReportPaging[0] = 1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../report_window_steps.h"
 #include "../../platform/xlsx_tools.h"
 #include "../../project/project_fixture.h"
 #include "platform/grid.h"
@@ -54,10 +55,8 @@ class ExportTest : public ProjectFixture {
 
   // Runs `steps` in the report window while it is open.
   void WithWindow(const std::function<void(frmdywj&)>& steps) {
-    bool ran = false;
-    host_.OnModal("frmdywj", [&](ui::Form& f) {
-      ran = true;
-      auto& w = static_cast<frmdywj&>(f);
+    app().pub.ResourcesScreened = 1;  // a new project clears it
+    reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
       w.Text7.SetText("报表标题");
       for (int i = 0; i < 6; ++i) w.Text12(i).SetText("角" + std::to_string(i));
       w.Text9.SetText("编制：王&五");
@@ -65,9 +64,6 @@ class ExportTest : public ProjectFixture {
       w.Check1.SetValue(1);
       steps(w);
     });
-    app().pub.ResourcesScreened = 1;  // a new project clears it
-    report::OpenReportWindow(app());
-    EXPECT_TRUE(ran);
   }
 
   // The report table as a builder leaves it.
