@@ -373,7 +373,7 @@ void frmdywj::ResetItemList() {
 void frmdywj::Form_Load() {
   ModPubVar& p = app_.pub;
   ui::Trap(
-      *host(), "在启动打印报表窗体(可能是计算08表页数)时出错，请再试试。", kProblem,
+      app_.host, "在启动打印报表窗体(可能是计算08表页数)时出错，请再试试。", kProblem,
       ui::MsgIcon::Information, [&] {
         Command3.SetVisible(true);
         Command5.SetVisible(false);
@@ -461,7 +461,7 @@ void frmdywj::FillAnalysisTables() {
 
 void frmdywj::Combo11_Click() {
   ModPubVar& p = app_.pub;
-  ui::Trap(*host(), "在选择需打印的表格时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+  ui::Trap(app_.host, "在选择需打印的表格时出错，请再试试。", kProblem, ui::MsgIcon::Information,
            [&] {
              p.CurrentReportId = report::kNoReport;
              Check5.SetVisible(false);
@@ -598,7 +598,7 @@ void frmdywj::Form_KeyPress(int& keyAscii) {
 }
 
 void frmdywj::Form_Resize() {
-  ui::Trap(*host(), "在窗体尺寸转换时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, "在窗体尺寸转换时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
     const int w = ScaleWidth(), h = ScaleHeight();
     if (h - 900 > 0) SSTab1.SetHeight(h - 900);
     if (w - 150 > 0) SSTab1.SetWidth(w - 150);

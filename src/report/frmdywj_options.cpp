@@ -104,7 +104,7 @@ void frmdywj::Check7_Click() {
 }
 
 void frmdywj::Check8_Click() {
-  ui::Trap(*host(), "在打印空白工程量清单时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+  ui::Trap(app_.host, "在打印空白工程量清单时出错，请再试试。", kProblem, ui::MsgIcon::Information,
            [&] {
              if (Check8.Value() == 1) {
                ui::Grid& g = VSFlexGrid1.grid;
@@ -123,7 +123,7 @@ void frmdywj::Check11_Click() {
 }
 
 void frmdywj::Check12_Click() {
-  ui::Trap(*host(), "在是否保留2位小数时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, "在是否保留2位小数时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
     if (app_.pub.CurrentReportId == 21) RunBuilder("xd21bg");
     if (app_.pub.CurrentReportId == 22) RunBuilder("xd22bg");
   });
@@ -289,7 +289,7 @@ void frmdywj::UpDown2_Change() {
 // ---- header texts ----
 
 void frmdywj::Subbtmcsz() {
-  ui::Trap(*host(), "在设置表头名称时出错，请再试试。", "信息提示", ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, "在设置表头名称时出错，请再试试。", "信息提示", ui::MsgIcon::Information, [&] {
     ModPubVar& p = app_.pub;
     const int id = p.CurrentReportId;
     Check15.SetValue(1);
@@ -418,7 +418,7 @@ void frmdywj::Combo8_Change() {
 void frmdywj::Combo3_Change() {
   ++itemRebuilds_;
   itemBuilt_ = false;
-  ui::Trap(*host(), "改变工程细目时发生错误（表23），请重新试试。", kProblem,
+  ui::Trap(app_.host, "改变工程细目时发生错误（表23），请重新试试。", kProblem,
            ui::MsgIcon::Information, [&] {
              const int16_t count = app_.pub.ReportPaging[1];
              bool built = RunProcedure("bg23sz");
@@ -454,7 +454,7 @@ void frmdywj::Combo3_Change() {
 
 void frmdywj::Command10_Click() {
   ui::Trap(
-      *host(), "在将选定的单价分析表添加到列表框时出错，请再试试。", "信息提示",
+      app_.host, "在将选定的单价分析表添加到列表框时出错，请再试试。", "信息提示",
       ui::MsgIcon::Information, [&] {
         Label35.SetCaption("");
         const int id = app_.pub.CurrentReportId;
@@ -519,7 +519,7 @@ void frmdywj::GetSelection2(int& row1, int& col1, int& row2, int& col2) {
 }
 
 void frmdywj::SSTab1_Click() {
-  ui::Trap(*host(), "在点击页面时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, "在点击页面时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
     const int tab = SSTab1.Tab();
     const int id = app_.pub.CurrentReportId;
     ui::Frame* frames[] = {&Frame3, &Frame9, &Frame10, &Frame12};

@@ -22,7 +22,7 @@ constexpr const char* kProblem = "问题提示";
 }  // namespace
 
 void frmdywj::Command3_Click() {
-  ui::Trap(*host(), "在打印预览时发生错误，请重新试试。", kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, "在打印预览时发生错误，请重新试试。", kProblem, ui::MsgIcon::Information, [&] {
     Text3_Rule();
     Text5_Rule();
     host()->ShowModal(app_.NewFrmdyyl());
@@ -30,7 +30,7 @@ void frmdywj::Command3_Click() {
 }
 
 void frmdywj::Command2_Click() {
-  ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     Text3_Rule();
     Text5_Rule();
     frmdyyl& preview = app_.NewFrmdyyl();
@@ -42,7 +42,7 @@ void frmdywj::Command2_Click() {
 }
 
 void frmdywj::Command5_Click() {
-  ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     Text3_Rule();
     Text5_Rule();
     const int16_t sheet = app_.pub.ReportPaging[0];
@@ -75,7 +75,7 @@ std::string frmdywj::ClipboardText() {
 }
 
 void frmdywj::Command4_Click() {
-  ui::Trap(*host(), "在复制数据到剪切板时出错", kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, "在复制数据到剪切板时出错", kProblem, ui::MsgIcon::Information, [&] {
     const std::string text = ClipboardText();
     host()->ClearClipboard();
     host()->SetClipboardText(text);
@@ -89,7 +89,7 @@ void frmdywj::Command6_Click() {
   const std::string title = vb::Trim(Combo11.Text());
   xls::Workbook book;
   bool exported = false;
-  ui::Trap(*host(), kFailed, kProblem, ui::MsgIcon::Information, [&] {
+  ui::Trap(app_.host, kFailed, kProblem, ui::MsgIcon::Information, [&] {
     const std::string name = report::ExporterOf(app_.pub.CurrentReportId);
     if (const auto* e = app_.ReportProcs().FindExporter(name)) {
       exported = (*e)(*this, book);
@@ -104,13 +104,13 @@ void frmdywj::Command6_Click() {
   options.name = title;
   options.failureMessage = kFailed;
   options.failureTitle = kProblem;
-  xls::SaveWorkbook(*host(), book, options);
+  xls::SaveWorkbook(app_.host, book, options);
 }
 
 void frmdywj::Command9_Click() {
-  ui::Trap(*host(), "在启动单价×系数窗体时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+  ui::Trap(app_.host, "在启动单价×系数窗体时出错，请再试试。", kProblem, ui::MsgIcon::Information,
            [&] {
-             frmdjchxsh dialog(*host(), VSFlexGrid1.grid, Label16.Caption(), [this] { b1ydbh(); });
+             frmdjchxsh dialog(app_.host, VSFlexGrid1.grid, Label16.Caption(), [this] { b1ydbh(); });
              host()->ShowModal(dialog);
            });
 }
