@@ -1,0 +1,11 @@
+#include "report/budget/price_tables.h"
+#include "report/report_procedures.h"
+
+namespace report {
+
+void RegisterPriceReports(ReportProcedures& procs) {
+  procs.SetBuilder("xd11bg", xd11bg);
+  procs.SetLayout("ylb11", ylb11);
+}
+
+}  // namespace report
