@@ -6,6 +6,8 @@ namespace report {
 void RegisterPriceReports(ReportProcedures& procs) {
   procs.SetBuilder("xd11bg", xd11bg);
   procs.SetLayout("ylb11", ylb11);
+  procs.SetBuilder("xd13bg", xd13bg);
+  procs.SetLayout("ylb13", ylb13);
 }
 
 }  // namespace report
