@@ -8,6 +8,8 @@ void RegisterPriceReports(ReportProcedures& procs) {
   procs.SetLayout("ylb11", ylb11);
   procs.SetBuilder("xd13bg", xd13bg);
   procs.SetLayout("ylb13", ylb13);
+  procs.SetBuilder("xd16bg", xd16bg);
+  procs.SetLayout("ylb16", ylb16);
 }
 
 }  // namespace report
