@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "budget_fixture.h"
 #include "platform/vb.h"
+#include "price_fixture.h"
 
 namespace {
 
@@ -20,20 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* k11 = "11表  机械台班单价计算表";
 
-using Texts = std::vector<std::string>;
-
-class Table11Test : public BudgetReportTest {
+class Table11Test : public PriceReportTest {
  protected:
-  void OpenPrices() {
-    Open(fs::path(QELMO_TEST_DATA) / "budget" / "prices.qel");
-    main().Gcxmjs();
-    host_.ClearRecords();
-  }
-  static Texts Row(const ui::Grid& t, int r) {
-    Texts texts;
-    for (int c = 0; c < t.Cols(); ++c) texts.push_back(t.TextMatrix(r, c));
-    return texts;
-  }
   // Column 5 + column 23 = column 3 for every machine the calculation priced
   // from its composition.
   void ExpectAgreesWithTheCalculation(frmdywj& w) {
@@ -223,21 +211,13 @@ TEST_F(Table11Test, CompositionBeyondTheResourcesFails) {
 
 TEST_F(Table11Test, SheetsOnA4AndA3) {
   OpenPrices();
-  WithWindow([&](frmdywj& w) {
-    Choose(w, k11);
-    WithPreview(w, [&](frmdyyl& v) {
-      ExpectGolden("budget_11_a4.txt", Page(v));
-      EXPECT_EQ(DrawnTable(v).rows, 34);
-      EXPECT_EQ(DrawnCell(v, 2, 5), "调整系数:.95");
-      EXPECT_EQ(DrawnCell(v, 2, 7), "人工: 25");
-      EXPECT_EQ(DrawnCell(v, 3, 6), "调整值");
-      EXPECT_EQ(DrawnCell(v, 4, 3), "挖掘机 1m3");
-      EXPECT_EQ(DrawnCell(v, 4, 24), "362.5");
-    });
-    w.Option15.SetValue(true);
-    w.Option15_Click();
-    w.Combo5.SetListIndex(10);
-    WithPreview(w, [&](frmdyyl& v) { ExpectGolden("budget_11_a3.txt", Page(v)); });
+  ExpectSheetsOnA4AndA3(k11, "budget_11", [&](frmdyyl& v) {
+    EXPECT_EQ(DrawnTable(v).rows, 34);
+    EXPECT_EQ(DrawnCell(v, 2, 5), "调整系数:.95");
+    EXPECT_EQ(DrawnCell(v, 2, 7), "人工: 25");
+    EXPECT_EQ(DrawnCell(v, 3, 6), "调整值");
+    EXPECT_EQ(DrawnCell(v, 4, 3), "挖掘机 1m3");
+    EXPECT_EQ(DrawnCell(v, 4, 24), "362.5");
   });
 }
 

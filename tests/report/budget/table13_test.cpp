@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "budget_fixture.h"
+#include "price_fixture.h"
 
 namespace {
 
 constexpr const char* k13 = "13表  材料预算单价计算表";
 
-using Texts = std::vector<std::string>;
-
-class Table13Test : public BudgetReportTest {
+class Table13Test : public PriceReportTest {
  protected:
   void SetUp() override {
-    BudgetReportTest::SetUp();
+    PriceReportTest::SetUp();
     OpenPrices();
-  }
-  void OpenPrices() {
-    Open(std::filesystem::path(QELMO_TEST_DATA) / "budget" / "prices.qel");
-    main().Gcxmjs();
-    host_.ClearRecords();
-  }
-  static Texts Row(const ui::Grid& t, int r) {
-    Texts texts;
-    for (int c = 0; c < t.Cols(); ++c) texts.push_back(t.TextMatrix(r, c));
-    return texts;
   }
   // A record of the calculator: its 21 fields, each followed by "┊".
   static std::string Record(const Texts& fields) {
@@ -129,21 +117,13 @@ TEST_F(Table13Test, TwentySevenMaterialsASheet) {
 }
 
 TEST_F(Table13Test, SheetsOnA4AndA3) {
-  WithWindow([&](frmdywj& w) {
-    Choose(w, k13);
-    WithPreview(w, [&](frmdyyl& v) {
-      ExpectGolden("budget_13_a4.txt", Page(v));
-      EXPECT_EQ(DrawnTable(v).rows, 29);
-      EXPECT_EQ(DrawnCell(v, 1, 6), "运       杂       费");
-      EXPECT_EQ(DrawnCell(v, 2, 10), "单位运费\r\n(元)");
-      EXPECT_EQ(DrawnCell(v, 3, 2), "块石");
-      EXPECT_EQ(DrawnCell(v, 3, 9), "(.45×12+2.5×2+0)×1.05");
-      EXPECT_EQ(DrawnCell(v, 4, 16), "50.5");
-    });
-    w.Option15.SetValue(true);
-    w.Option15_Click();
-    w.Combo5.SetListIndex(10);
-    WithPreview(w, [&](frmdyyl& v) { ExpectGolden("budget_13_a3.txt", Page(v)); });
+  ExpectSheetsOnA4AndA3(k13, "budget_13", [&](frmdyyl& v) {
+    EXPECT_EQ(DrawnTable(v).rows, 29);
+    EXPECT_EQ(DrawnCell(v, 1, 6), "运       杂       费");
+    EXPECT_EQ(DrawnCell(v, 2, 10), "单位运费\r\n(元)");
+    EXPECT_EQ(DrawnCell(v, 3, 2), "块石");
+    EXPECT_EQ(DrawnCell(v, 3, 9), "(.45×12+2.5×2+0)×1.05");
+    EXPECT_EQ(DrawnCell(v, 4, 16), "50.5");
   });
 }
 

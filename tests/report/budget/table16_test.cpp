@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "budget_fixture.h"
+#include "price_fixture.h"
 
 namespace {
 
 constexpr const char* k16 = "16表  人工预算单价计算表";
 constexpr const char* kFailed = "表16发生错误，请点击计算按钮后再预览或打印";
 
-using Texts = std::vector<std::string>;
-
-class Table16Test : public BudgetReportTest {
+class Table16Test : public PriceReportTest {
  protected:
   void SetUp() override {
-    BudgetReportTest::SetUp();
-    Open(std::filesystem::path(QELMO_TEST_DATA) / "budget" / "prices.qel");
-    main().Gcxmjs();
-    host_.ClearRecords();
+    PriceReportTest::SetUp();
+    OpenPrices();
   }
   // Columns 2 to 5 of row r: the first two grades' formula and price.
   static Texts Visible(const ui::Grid& t, int r) {
