@@ -62,3 +62,20 @@ inline void PrintGoals() {
 }
 
 }  // namespace bench
+
+namespace bench {
+
+// A benchmark program's main: runs the benchmarks, prints the goals and
+// removes the program's scratch folder.
+inline int RunWithGoals(int argc, char** argv, const std::filesystem::path& scratch) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintGoals();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return 0;
+}
+
+}  // namespace bench
