@@ -67,19 +67,13 @@ void BuildReport(benchmark::State& state, const char* builder, const std::string
     return;
   }
   bool ok = true;
-  double cpu = 0;
-  for (auto _ : state) {
-    const double start = bench::CpuNow();
-    ok = (*build)(w) && ok;
-    cpu += bench::CpuNow() - start;
-  }
+  const double ms = bench::MeanCpuMs(state, [&] { ok = (*build)(w) && ok; });
   if (!ok) {
     state.SkipWithError("the build failed");
     return;
   }
   state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
-  bench::Goal(state, "cpu_ms", cpu / static_cast<double>(state.iterations()) * 1e3, 200,
-              goal + ", 20 000 quota rows");
+  bench::Goal(state, "cpu_ms", ms, 200, goal + ", 20 000 quota rows");
 }
 
 void BM_Table03(benchmark::State& state) {

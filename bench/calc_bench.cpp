@@ -39,7 +39,6 @@ namespace {
 
 using bench::CpuNow;
 using bench::Goal;
-using bench::PrintGoals;
 
 constexpr int kRowsPerSection = 100;
 
@@ -179,12 +178,5 @@ BENCHMARK(BM_FirstF5)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintGoals();
-  std::error_code ec;
-  fs::remove_all(Folder(), ec);
-  return 0;
+  return bench::RunWithGoals(argc, argv, Folder());
 }

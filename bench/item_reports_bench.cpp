@@ -36,7 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench::CpuNow;
 using bench::Goal;
 
 fs::path Folder() {
@@ -122,20 +121,17 @@ void TimeBuild(benchmark::State& state, Bill& bill, int reportId, const char* na
     return;
   }
   bool ok = true;
-  double cpu = 0;
-  for (auto _ : state) {
-    const double start = CpuNow();
+  const double ms = bench::MeanCpuMs(state, [&] {
     ok = (*build)(w) && ok;
     after(w);
-    cpu += CpuNow() - start;
-  }
+  });
   if (!ok || !bill.host.Messages().empty()) {
     state.SkipWithError(bill.host.Messages().empty() ? "the build failed"
                                                      : bill.host.Messages()[0].prompt.c_str());
     return;
   }
   state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
-  Goal(state, "cpu_ms", cpu / static_cast<double>(state.iterations()) * 1e3, 200, goal);
+  Goal(state, "cpu_ms", ms, 200, goal);
 }
 
 void BM_UnitPriceAnalysis06(benchmark::State& state) {

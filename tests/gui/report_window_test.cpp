@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -110,9 +109,7 @@ void WithReportWindow(DialogScript& dialogs, App& app, FormView& mainView,
 // chosen from the list, previewed, paged and printed to PDF, one page a sheet,
 // and the project is left as it was.
 TEST_F(ReportWindowGui, TheBudgetSummaryIsChosenPreviewedPagedAndPrintedToPdf) {
-  FormView& mainView = Open("示例预算.qel");
-  mainView.ActionOf(main().gcjs)->trigger();
-  QApplication::processEvents();
+  FormView& mainView = OpenCalculated("示例预算.qel");
   const int modified = app->pub.ProjectModified;
   const std::filesystem::path pdf = root / "工程概算总表.pdf";
   host.SetPrintToFile(pdf.string());
@@ -121,13 +118,7 @@ TEST_F(ReportWindowGui, TheBudgetSummaryIsChosenPreviewedPagedAndPrintedToPdf) {
   WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
     EXPECT_EQ(w.Combo11.Text(), "03表  建筑安装工程费计算表");
     EXPECT_GT(w.VSFlexGrid1.grid.Rows(), 3);
-    auto* list = qobject_cast<QComboBox*>(view.WidgetOf(w.Combo11));
-    ASSERT_NE(list, nullptr);
-    const int at = list->findText(QStringLiteral("01-1表  工程概算总表"));
-    ASSERT_GE(at, 0);
-    list->setCurrentIndex(at);
-    emit list->activated(at);
-    QApplication::processEvents();
+    ChooseInList(view, w.Combo11, QStringLiteral("01-1表  工程概算总表"));
     ASSERT_EQ(app->pub.CurrentReportId, 15);
     sheets = app->pub.ReportPaging[1];
     dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
