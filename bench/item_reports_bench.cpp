@@ -18,15 +18,12 @@
 #include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
+#include "generated_project.h"
 #include "platform/grid.h"
-#include "platform/scripted_host.h"
-#include "platform/vb.h"
 #include "program_home.h"
 #include "project/calc_driver.h"
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
-#include "quota/library_cache.h"
-#include "quota/quota_library.h"
 #include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
 #include "report/report_kit.h"
@@ -44,28 +41,16 @@ fs::path Folder() {
   return folder;
 }
 
-struct Bill {
-  ui::ScriptedHost host;
-  std::unique_ptr<App> app;
-};
+using Bill = GeneratedProject;
 
 // Items of `perItem` quota rows each, calculated; with `perChapter`, a
 // chapter row opens every that many items.
 std::unique_ptr<Bill> MakeBill(int quotaRows, int perItem, int perChapter = 0) {
-  auto bill = std::make_unique<Bill>();
-  bill->app = std::make_unique<App>(bill->host);
+  auto bill = NewProject(ProgramHomeCopy(Folder() / "home"));
   App& app = *bill->app;
-  app.Libraries().SetFolder(ProgramHomeCopy(Folder() / "home"));
-  Drglj(app);
-  ResetProjectVariables(app.pub);
-  ApplyStartupDefaults(app.pub);
   app.pub.ProjectKind = 3;
   app.pub.TaxRate = 3.41;
-  std::vector<std::string> numbers;
-  const quota::IndexedFile* data = nullptr;
-  app.Libraries().Open(quota::Info(quota::Library::Budget).dataFile, data);
-  for (const auto& line : data->Lines())
-    if (vb::Val(line) > 10000) numbers.push_back(vb::CStr(vb::Val(line)));
+  const std::vector<std::string> numbers = BudgetQuotaNumbers(app);
   ui::Grid& g = app.MainSheet();
   g.SetCols(MainSheet::ColumnCount);
   const int items = quotaRows / perItem;
@@ -87,12 +72,7 @@ std::unique_ptr<Bill> MakeBill(int quotaRows, int perItem, int perChapter = 0) {
       g.SetTextMatrix(r, MainSheet::QuotaQuantity, "3322,1.1,1,1.05");
       ++r;
     }
-    g.SetTextMatrix(r, MainSheet::Name, "  定额");
-    g.SetTextMatrix(r, MainSheet::QuotaNo, numbers[static_cast<size_t>(i) % numbers.size()]);
-    g.SetTextMatrix(r, MainSheet::Quantity, std::to_string(1 + i % 17) + ".5");
-    g.SetTextMatrix(r, MainSheet::FeeCategory, "1  土方工程");
-    g.SetTextMatrix(r, MainSheet::QuotaSource, "预算");
-    g.SetTextMatrix(r, MainSheet::QuotaQuantity, "100");
+    WriteQuotaRow(g, r, numbers, i);
     g.SetTextMatrix(r, MainSheet::RowId, std::to_string(100 + r));
     ++r;
   }
