@@ -61,10 +61,6 @@ inline void PrintGoals() {
                 g.value <= g.limit ? "met" : "NOT MET");
 }
 
-}  // namespace bench
-
-namespace bench {
-
 // A benchmark program's main: runs the benchmarks, prints the goals and
 // removes the program's scratch folder.
 inline int RunWithGoals(int& argc, char** argv, const std::filesystem::path& scratch) {
@@ -77,10 +73,6 @@ inline int RunWithGoals(int& argc, char** argv, const std::filesystem::path& scr
   std::filesystem::remove_all(scratch, ec);
   return 0;
 }
-
-}  // namespace bench
-
-namespace bench {
 
 // Runs `step` once per iteration; returns its mean thread CPU time in ms.
 template <typename Step>
