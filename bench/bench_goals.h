@@ -62,3 +62,19 @@ inline void PrintGoals() {
 }
 
 }  // namespace bench
+
+namespace bench {
+
+// The benchmarks' main: runs them, prints the goals, removes `scratch`.
+inline int RunWithGoals(int argc, char** argv, const std::filesystem::path& scratch) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintGoals();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return 0;
+}
+
+}  // namespace bench

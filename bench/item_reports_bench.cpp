@@ -1,19 +1,23 @@
-// The unit-price analysis tables on a generated bill priced from the shipped
-// demonstration library: 附06 over 20 000 quota rows, and one 附15 item of
-// 200 quota rows in each of its forms.
+// The unit-price analysis tables on a generated bill priced from a copy of
+// the shipped demonstration library: 附06 over 20 000 quota rows, and one
+// 附15 item of 200 quota rows in each of its forms; the goal is at most
+// 200 ms of CPU a build.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
+#include "program_home.h"
 #include "project/calc_driver.h"
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
@@ -26,6 +30,13 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+  static const fs::path folder = RunFolder("qelmo_item_reports_bench");
+  return folder;
+}
+
 struct Bill {
   ui::ScriptedHost host;
   std::unique_ptr<App> app;
@@ -36,7 +47,7 @@ std::unique_ptr<Bill> MakeBill(int quotaRows, int perItem) {
   auto bill = std::make_unique<Bill>();
   bill->app = std::make_unique<App>(bill->host);
   App& app = *bill->app;
-  app.Libraries().SetFolder(QELMO_BUILT_HOME);
+  app.Libraries().SetFolder(ProgramHomeCopy(Folder() / "home"));
   Drglj(app);
   ResetProjectVariables(app.pub);
   ApplyStartupDefaults(app.pub);
@@ -79,11 +90,25 @@ std::unique_ptr<Bill> MakeBill(int quotaRows, int perItem) {
   return bill;
 }
 
+// Runs `build` in the timing loop; its mean CPU time against the goal.
+template <typename Build>
+void Measure(benchmark::State& state, Build build, const std::string& what) {
+  double cpu = 0;
+  for (auto _ : state) {
+    const double start = bench::CpuNow();
+    benchmark::DoNotOptimize(build());
+    cpu += bench::CpuNow() - start;
+  }
+  bench::Goal(state, "cpu_ms", cpu / static_cast<double>(state.iterations()) * 1e3, 200,
+              what + ", CPU ms");
+}
+
 void BM_UnitPriceAnalysis06(benchmark::State& state) {
   auto bill = MakeBill(static_cast<int>(state.range(0)), 100);
   frmdywj& w = bill->app->Frmdywj();
   bill->app->pub.CurrentReportId = 26;
-  for (auto _ : state) benchmark::DoNotOptimize(report::xd26bg(w));
+  Measure(
+      state, [&] { return report::xd26bg(w); }, "附06 build, 20 000 quota rows");
   if (!bill->host.Messages().empty()) state.SkipWithError(bill->host.Messages()[0].prompt.c_str());
 }
 BENCHMARK(BM_UnitPriceAnalysis06)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -97,11 +122,15 @@ void BM_ItemAnalysis15(benchmark::State& state) {
   w.Combo9.SetText(entry);
   const char* variants[] = {"0   默认单价分析表", "1   变体单价分析表", "2   变体单价分析表"};
   w.Combo1.SetText(variants[state.range(0)]);
-  for (auto _ : state) benchmark::DoNotOptimize(report::xd42bg1(w));
+  Measure(
+      state, [&] { return report::xd42bg1(w); },
+      "附15 item of 200 quota rows, variant " + std::to_string(state.range(0)));
   if (!bill->host.Messages().empty()) state.SkipWithError(bill->host.Messages()[0].prompt.c_str());
 }
 BENCHMARK(BM_ItemAnalysis15)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithGoals(argc, argv, Folder());
+}
