@@ -12,13 +12,10 @@
 #include "app/app.h"
 #include "bench_goals.h"
 #include "platform/scripted_host.h"
-#include "platform/settings.h"
 #include "program_home.h"
-#include "quota/library_cache.h"
 #include "realistic_budget.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
-#include "shell/frmzhuct.h"
 
 namespace {
 
@@ -40,19 +37,9 @@ struct Budget {
 Budget& Calculated() {
   static Budget b;
   if (b.app) return b;
-  const fs::path home = ProgramHomeCopy(Folder() / "home");
-  const fs::path path =
-      realistic::Write(home / "示例文件夹" / "示例预算.qel", Folder(), kQuotaRows);
   b.app = std::make_unique<App>(b.host);
   App& app = *b.app;
-  app.Libraries().SetFolder(home);
-  ApplyStartupDefaults(app.pub);
-  ResetProjectVariables(app.pub);
-  frmzhuct& main = app.Frmzhuct();
-  main.Settings = platform::SettingsStore(Folder() / "settings");
-  b.host.QueueOpenFile(path.string());
-  main.Subdkwj();
-  main.gcjs.UserClick();
+  realistic::OpenCalculated(app, b.host, Folder(), kQuotaRows);
   app.pub.MainMaterialsList = "2";
   app.pub.MainMachinesList = "1012";
   return b;

@@ -39,7 +39,6 @@ namespace {
 
 using bench::CpuNow;
 using bench::Goal;
-using bench::PrintGoals;
 
 constexpr int kRowsPerSection = 100;
 
@@ -135,8 +134,7 @@ BENCHMARK(BM_ResourceScreening)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchma
 namespace fs = std::filesystem;
 
 fs::path Folder() {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("qelmo_calc_bench_" + std::to_string(::getpid()));
+  static const fs::path folder = RunFolder("qelmo_calc_bench");
   return folder;
 }
 
@@ -179,12 +177,5 @@ BENCHMARK(BM_FirstF5)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintGoals();
-  std::error_code ec;
-  fs::remove_all(Folder(), ec);
-  return 0;
+  return bench::RunWithGoals(argc, argv, Folder());
 }
