@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,8 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Folder() {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("qelmo_budget_reports_bench_" + std::to_string(::getpid()));
+  static const fs::path folder = RunFolder("qelmo_budget_reports_bench");
   return folder;
 }
 

@@ -114,8 +114,7 @@ BENCHMARK(BM_ResourceScreening)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchma
 namespace fs = std::filesystem;
 
 fs::path Folder() {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("qelmo_calc_bench_" + std::to_string(::getpid()));
+  static const fs::path folder = RunFolder("qelmo_calc_bench");
   return folder;
 }
 

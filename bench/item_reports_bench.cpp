@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,8 +34,7 @@ namespace fs = std::filesystem;
 using bench::Goal;
 
 fs::path Folder() {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("qelmo_item_reports_bench_" + std::to_string(::getpid()));
+  static const fs::path folder = RunFolder("qelmo_item_reports_bench");
   return folder;
 }
 

@@ -19,6 +19,7 @@
 #include "common/mainsheet.h"
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
+#include "pdf_pages.h"
 #include "platform/vb.h"
 #include "report/frmdjchxsh.h"
 #include "report/frmdywj.h"
@@ -59,17 +60,6 @@ class BillWindowGui : public MainWindowFixture {
     }
     QTest::keyClick(grid->Editor(), Qt::Key_Return);
     QApplication::processEvents();
-  }
-  static int PdfPages(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string pdf = s.str();
-    int n = 0;
-    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1))
-      if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
-    return n;
   }
 };
 
@@ -121,7 +111,7 @@ TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
   dialogs.Verify();
   EXPECT_GT(sheets, 1);
   EXPECT_EQ(sheetAfterNext, "2");
-  EXPECT_EQ(PdfPages(pdf), sheets);
+  EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(app->pub.ProjectModified, modified);
 }
 

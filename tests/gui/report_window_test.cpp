@@ -17,6 +17,7 @@
 #include "../report/sample_report.h"
 #include "gui/print_preview.h"
 #include "main_window_fixture.h"
+#include "pdf_pages.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 
@@ -28,14 +29,6 @@ std::string Slurp(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-int PdfPages(const std::string& pdf) {
-  int n = 0;
-  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-       at = pdf.find("/Type /Page", at + 1))
-    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
-  return n;
 }
 
 void Click(FormView& view, const ui::Control& c) {
@@ -85,7 +78,7 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
   EXPECT_NE(exported.find("4125"), std::string::npos) << "the sheet shown: row 33 is on sheet 2";
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(PdfPages(printed), 3);
+  EXPECT_EQ(PdfFilePages(pdf), 3);
   EXPECT_EQ(pagingAfterClose, 1);
 }
 
@@ -158,7 +151,7 @@ TEST_F(ReportWindowGui, WithoutAPrinterPrintingAsksForAPdfAndSurvivesAFailedJob)
   EXPECT_FALSE(std::filesystem::exists(failed));
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(PdfPages(printed), 3);
+  EXPECT_EQ(PdfFilePages(pdf), 3);
 }
 
 // The zoom panel of the preview shows the zoom the preview is drawn at.

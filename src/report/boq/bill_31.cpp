@@ -162,22 +162,11 @@ void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
   g.SetFontSize(9);
   g.SetRowHeight(0, 600);
   g.SetWordWrap(true);
-  static const char* const kHeads[] = {"序号",
-                                       "项  目",
-                                       "临时设施费",
-                                       "冬雨季施工增加费",
-                                       "夜间施工增加费",
-                                       "施工辅助费",
-                                       "特殊地区施工增加费",
-                                       "Σ措施费合计",
-                                       "间接费",
-                                       "Σ间接费合计",
-                                       ""};
   static const int kWidths[] = {900, 2800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 0};
   for (int c = 0; c < kCols; ++c) {
     g.SetColWidth(c, kWidths[c]);
     g.SetColAlignment(c, c == 1 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
-    g.SetTextMatrix(0, c, kHeads[c]);
+    g.SetTextMatrix(0, c, kFeeRateHeadings[static_cast<size_t>(c)]);
   }
   g.SetCellAlignment(0, 0, 0, kCols - 1, ui::kAlignCenterCenter);
   g.SetCellBackColor(1, 7, rows - 1, 7, kTotalColour);
