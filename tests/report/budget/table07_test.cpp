@@ -122,4 +122,30 @@ TEST_F(Table07Test, Sheets) {
   });
 }
 
+// A wider report table (another report's, or an edited one) draws no cell
+// past the tables' own columns.
+TEST_F(Table07Test, LayoutsLeaveOutColumnsTheyHaveNoPlaceFor) {
+  struct Case {
+    const char* title;
+    int cols;
+    bool (*layout)(frmdyyl&);
+  };
+  const Case cases[] = {{"02表  人工、主要材料、机械台班数量汇总表", 15, report::ylb2},
+                        {k07, 13, report::ylb7}};
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      Choose(w, c.title);
+      ui::Grid& g = w.VSFlexGrid1.grid;
+      const int cols = g.Cols();
+      g.SetCols(cols + 2);
+      for (int r = 0; r < g.Rows(); ++r) g.SetTextMatrix(r, cols, "多余");
+      WithPreview(w, [&](frmdyyl& v) {
+        ASSERT_TRUE(c.layout(v)) << c.title;
+        EXPECT_EQ(DrawnTable(v).cols, c.cols) << c.title;
+        EXPECT_EQ(Page(v).find("多余"), std::string::npos) << c.title;
+      });
+    }
+  });
+}
+
 }  // namespace
