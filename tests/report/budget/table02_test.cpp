@@ -281,4 +281,31 @@ TEST_F(Table02Test, Sheet) {
   });
 }
 
+// Both header rows shaded and bold; table form 10 keeps the lines of the
+// header and the first body row; the widths grow on A3.
+TEST_F(Table02Test, SheetOnA3WithShadedHeaderAndFewLines) {
+  OpenResources();
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k02);
+    w.Option15.SetValue(true);
+    w.Option15_Click();
+    host_.QueueColour(0xC0C0C0);
+    w.Check3.SetValue(1);
+    w.Check21.SetValue(1);
+    w.Combo5.SetListIndex(10);
+    WithPreview(w, [&](frmdyyl& v) {
+      const print::Table& t = DrawnTable(v);
+      EXPECT_NEAR(*t.colWidth[4], 918 * 1.4142, 0.01);
+      for (int r : {0, 1}) {
+        EXPECT_EQ(t.cells[r][6].backColour, 0xC0C0C0) << r;
+        EXPECT_EQ(t.cells[r][6].bold, true) << r;
+      }
+      EXPECT_FALSE(t.cells[2][6].backColour.has_value());
+      EXPECT_FALSE(t.noRowBorder[2]);
+      EXPECT_TRUE(t.noRowBorder[3]);
+      EXPECT_TRUE(t.noRowBorder[33]);
+    });
+  });
+}
+
 }  // namespace

@@ -122,6 +122,37 @@ TEST_F(Table07Test, Sheets) {
   });
 }
 
+// On A3 the widths grow but the gap; the header takes the body size there,
+// 8 on A4; table form 10 keeps the lines of the header and the first row.
+TEST_F(Table07Test, SheetOnA3WithShadedHeaderAndFewLines) {
+  WithWindow([&](frmdywj& w) {
+    PriceOnly(61);
+    Choose(w, k07);
+    WithPreview(w, [&](frmdyyl& v) {
+      EXPECT_EQ(DrawnTable(v).cells[0][0].fontSize, 8);
+      EXPECT_EQ(DrawnTable(v).colWidth[6], 18);
+    });
+    w.Option15.SetValue(true);
+    w.Option15_Click();
+    host_.QueueColour(0xC0C0C0);
+    w.Check3.SetValue(1);
+    w.Check21.SetValue(1);
+    w.Combo5.SetListIndex(10);
+    WithPreview(w, [&](frmdyyl& v) {
+      ExpectGolden("budget_07_a3.txt", Page(v));
+      const print::Table& t = DrawnTable(v);
+      EXPECT_EQ(t.colWidth[6], 18);
+      EXPECT_NEAR(*t.colWidth[1], 2720 * 1.4142, 0.01);
+      EXPECT_EQ(t.cells[0][0].backColour, 0xC0C0C0);
+      EXPECT_FALSE(t.cells[1][0].backColour.has_value());
+      EXPECT_EQ(t.cells[0][0].bold, true);
+      EXPECT_FALSE(t.noRowBorder[1]);
+      EXPECT_TRUE(t.noRowBorder[2]);
+      EXPECT_TRUE(t.noRowBorder[30]);
+    });
+  });
+}
+
 // A wider report table (another report's, or an edited one) draws no cell
 // past the tables' own columns.
 TEST_F(Table07Test, LayoutsLeaveOutColumnsTheyHaveNoPlaceFor) {
