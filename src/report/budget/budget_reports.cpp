@@ -5,6 +5,7 @@
 #include "project/calc_row.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/resource_tables.h"
+#include "report/budget/price_tables.h"
 #include "report/report_procedures.h"
 
 namespace report {
@@ -70,6 +71,7 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetBuilder("xd14bg", xd14bg);
   procs.SetLayout("ylb14", ylb14);
   RegisterResourceReports(procs);
+  RegisterPriceReports(procs);
 }
 
 }  // namespace report
