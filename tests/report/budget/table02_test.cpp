@@ -287,12 +287,7 @@ TEST_F(Table02Test, SheetOnA3WithShadedHeaderAndFewLines) {
   OpenResources();
   WithWindow([&](frmdywj& w) {
     Choose(w, k02);
-    w.Option15.SetValue(true);
-    w.Option15_Click();
-    host_.QueueColour(0xC0C0C0);
-    w.Check3.SetValue(1);
-    w.Check21.SetValue(1);
-    w.Combo5.SetListIndex(10);
+    A3ShadedBoldForm10(w);
     WithPreview(w, [&](frmdyyl& v) {
       const print::Table& t = DrawnTable(v);
       EXPECT_NEAR(*t.colWidth[4], 918 * 1.4142, 0.01);

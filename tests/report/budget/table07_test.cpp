@@ -132,12 +132,7 @@ TEST_F(Table07Test, SheetOnA3WithShadedHeaderAndFewLines) {
       EXPECT_EQ(DrawnTable(v).cells[0][0].fontSize, 8);
       EXPECT_EQ(DrawnTable(v).colWidth[6], 18);
     });
-    w.Option15.SetValue(true);
-    w.Option15_Click();
-    host_.QueueColour(0xC0C0C0);
-    w.Check3.SetValue(1);
-    w.Check21.SetValue(1);
-    w.Combo5.SetListIndex(10);
+    A3ShadedBoldForm10(w);
     WithPreview(w, [&](frmdyyl& v) {
       ExpectGolden("budget_07_a3.txt", Page(v));
       const print::Table& t = DrawnTable(v);
