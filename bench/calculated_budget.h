@@ -2,11 +2,8 @@
 // A realistic budget of 20 000 quota rows, opened in a program of the
 // benchmark's own and calculated with F5 once, for the report builds.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "app/app.h"
 #include "platform/scripted_host.h"
@@ -22,15 +19,14 @@ struct CalculatedBudget {
   std::unique_ptr<App> app;
 };
 
-// `name` names the benchmark's folder; with `catalogue` the resource
+// Made in `folder` on the first call; with `catalogue` the resource
 // catalogue is loaded first, as the program does at start.
-inline CalculatedBudget& Calculated(const std::string& name, bool catalogue = false) {
-  namespace fs = std::filesystem;
+inline CalculatedBudget& Calculated(const std::filesystem::path& folder, bool catalogue = false) {
   static CalculatedBudget b;
   if (b.app) return b;
-  const fs::path folder = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
-  const fs::path home = ProgramHomeCopy(folder / "home");
-  const fs::path path = realistic::Write(home / "示例文件夹" / "示例预算.qel", folder, 20000);
+  const std::filesystem::path home = ProgramHomeCopy(folder / "home");
+  const std::filesystem::path path =
+      realistic::Write(home / "示例文件夹" / "示例预算.qel", folder, 20000);
   b.app = std::make_unique<App>(b.host);
   App& app = *b.app;
   app.Libraries().SetFolder(home);

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "bench_goals.h"
@@ -13,8 +14,13 @@
 
 namespace {
 
+std::filesystem::path Folder() {
+  static const std::filesystem::path folder = RunFolder("qelmo_resource_reports_bench");
+  return folder;
+}
+
 void BuildReport(benchmark::State& state, const char* builder, const std::string& goal) {
-  App& app = *Calculated("qelmo_resource_reports_bench", true).app;
+  App& app = *Calculated(Folder(), true).app;
   frmdywj& w = app.Frmdywj();
   const auto* build = app.ReportProcs().FindBuilder(builder);
   if (!build) {
@@ -22,22 +28,17 @@ void BuildReport(benchmark::State& state, const char* builder, const std::string
     return;
   }
   bool ok = true;
-  double cpu = 0;
-  for (auto _ : state) {
-    const double start = bench::CpuNow();
-    ok = (*build)(w) && ok;
-    cpu += bench::CpuNow() - start;
-  }
+  const double ms = bench::MeanCpuMs(state, [&] { ok = (*build)(w) && ok; });
   if (!ok) state.SkipWithError("the build failed");
   state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
-  bench::Goal(state, "cpu_ms", cpu * 1000 / static_cast<double>(state.iterations()), 200, goal);
+  bench::Goal(state, "cpu_ms", ms, 200, goal);
 }
 
 void BM_Table02(benchmark::State& state) {
-  BuildReport(state, "xd02bg", "02表 on 20 000 quota rows (ms)");
+  BuildReport(state, "xd02bg", "02表, 20 000 quota rows");
 }
 void BM_Table07(benchmark::State& state) {
-  BuildReport(state, "xd07bg", "07表 (ms)");
+  BuildReport(state, "xd07bg", "07表, 20 000 quota rows");
 }
 BENCHMARK(BM_Table02)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Table07)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -45,10 +46,5 @@ BENCHMARK(BM_Table07)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  bench::PrintGoals();
-  return 0;
+  return bench::RunWithGoals(argc, argv, Folder());
 }
