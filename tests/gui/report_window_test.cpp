@@ -128,7 +128,7 @@ TEST_F(ReportWindowGui, TheBudgetSummaryIsChosenPreviewedPagedAndPrintedToPdf) {
   EXPECT_EQ(sheetAfterNext, "2");
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(PdfFilePages(printed), sheets);
+  EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(app->pub.ProjectModified, modified);
 }
 
