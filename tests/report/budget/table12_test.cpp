@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../../analysis/analysis_fixture.h"
 #include "../../platform/golden.h"
 #include "../../project/hand_budget_fixture.h"
 #include "../report_window_steps.h"
@@ -268,42 +270,87 @@ TEST_F(UnitPriceTableTest, FeeBlockClosesTheFirstOrSecondSubPage) {
 
 // ---- agreement with F5 ----
 
-// Each item's closing price is its sheet amount per quota unit, to the
-// cent, with or without an added fee and a stage factor.
-TEST_F(UnitPriceTableTest, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+// Each item's closing price (单价合价, 综合单价 in variant 6) is its sheet
+// amount per quota unit, to the cent, with or without an added fee and a
+// stage factor; the project stays as F5 left it.
+void ExpectClosingPricesAgree(ui::ScriptedHost& host, App& app,
+                              const std::function<void()>& calculate) {
   struct Case {
     double newFeeRate, stageFactor;
   };
+  ui::Grid& sheet = app.MainSheet();
   for (const Case& c : {Case{0, 1}, Case{2.5, 1}, Case{2.5, 1.05}}) {
-    app().pub.NewFeeRate = c.newFeeRate;
-    app().pub.QuotaStageFactor = c.stageFactor;
-    Calculate();
-    const std::string before = ui::DumpGrid(sheet());
-    WithWindow([&](frmdywj& w) {
+    app.pub.NewFeeRate = c.newFeeRate;
+    app.pub.QuotaStageFactor = c.stageFactor;
+    calculate();
+    const std::string before = ui::DumpGrid(sheet);
+    int checked = 0;
+    reporttest::WithReport(host, app, k12, [&](frmdywj& w) {
       for (int variant : {1, 4, 5, 6}) {
+        w.Combo1.SetText(w.Combo1.List(variant));
+        w.Combo1_Click();
         for (int i = 0; i < w.Combo9.ListCount(); ++i) {
-          w.Combo1.SetText(w.Combo1.List(variant));
-          w.Combo1_Click();
-          w.Combo9.SetText(w.Combo9.List(i));
           const std::string entry = w.Combo9.List(i);
-          const int row = RowOf(static_cast<int>(vb::Val(entry.substr(entry.rfind('/') + 1))));
+          w.Combo9.SetText(entry);
+          int row = 0;
+          for (int r = 1; r < sheet.Rows() && row == 0; ++r)
+            if (report::UnitPriceEntry(sheet, r) == entry) row = r;
+          ASSERT_GT(row, 0) << entry;
           SCOPED_TRACE(entry + " v" + std::to_string(variant) + " rate " +
-                       std::to_string(c.newFeeRate));
-          double qq = vb::Val(Cell(row, MainSheet::QuotaQuantity));
+                       std::to_string(c.newFeeRate) + " factor " + std::to_string(c.stageFactor));
+          double qq = vb::Val(sheet.TextMatrix(row, MainSheet::QuotaQuantity));
           if (qq == 0) qq = 100;
-          double units = vb::Val(Cell(row, MainSheet::Quantity)) / qq;
+          double units = vb::Val(sheet.TextMatrix(row, MainSheet::Quantity)) / qq;
           if (units == 0) units = 1;
           const ui::Grid& g = w.VSFlexGrid1.grid;
-          const int last = RowNamed(w, variant == 6 ? "综合单价" : "单价合价");
+          const std::string closing = variant == 6 ? "综合单价" : "单价合价";
+          int last = -1;
+          for (int r = 2; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1) == closing) last = r;
           ASSERT_GT(last, 1);
-          EXPECT_NEAR(vb::Val(g.TextMatrix(last, 5)), vb::Val(Cell(row, MainSheet::Amount)) / units,
-                      0.005 + 1e-9);
+          // The sheet shows its amount in the project's decimals: that
+          // rounding, spread over the quota units, comes on top of the cent.
+          const int d = app.pub.AmountDecimals;
+          const double shown = d >= 0 && d <= 5 ? 0.5 * std::pow(10.0, -d) : 0;
+          EXPECT_NEAR(vb::Val(g.TextMatrix(last, 5)),
+                      vb::Val(sheet.TextMatrix(row, MainSheet::Amount)) / units,
+                      0.005 + shown / units + 1e-9);
+          ++checked;
         }
       }
     });
-    EXPECT_EQ(ui::DumpGrid(sheet()), before);
-    EXPECT_FALSE(app().pub.ProjectModified);
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(ui::DumpGrid(sheet), before);
+    EXPECT_FALSE(app.pub.ProjectModified);
   }
+}
+
+TEST_F(UnitPriceTableTest, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+  ExpectClosingPricesAgree(host_, app(), [&] { Calculate(); });
+}
+
+class HandBudgetUnitPrices : public HandBudgetFixture {};
+
+TEST_F(HandBudgetUnitPrices, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+  WriteHandLibrary();
+  ASSERT_TRUE(Drglj(app()));
+  Open(fs::path(QELMO_TEST_DATA) / "calc" / "hand_budget.qel");
+  ExpectClosingPricesAgree(host_, app(), [&] {
+    main().Gcxmjs();
+    host_.ClearRecords();
+    app().pub.ProjectModified = false;
+  });
+}
+
+class ExampleUnitPrices : public AnalysisFixture {};
+
+TEST_F(ExampleUnitPrices, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+  OpenExample("示例预算.qel");
+  ExpectClosingPricesAgree(host_, app(), [&] {
+    main().Gcxmjs();
+    host_.ClearRecords();
+    app().pub.ProjectModified = false;
+  });
 }
 
 // ---- the project's prices ----
