@@ -19,30 +19,14 @@
 #include "main_window_fixture.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report_gui_steps.h"
 
 namespace gui {
 namespace {
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int PdfPages(const std::string& pdf) {
-  int n = 0;
-  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-       at = pdf.find("/Type /Page", at + 1))
-    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
-  return n;
-}
-
-void Click(FormView& view, const ui::Control& c) {
-  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
-  ASSERT_NE(button, nullptr) << c.Name();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using reportgui::Click;
+using reportgui::PdfPages;
+using reportgui::Slurp;
 
 class ReportWindowGui : public MainWindowFixture {};
 

@@ -6,12 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/mainsheet.h"
 #include "main_window_fixture.h"
@@ -19,42 +14,15 @@
 #include "platform/vb.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report_gui_steps.h"
 
 namespace gui {
 namespace {
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int PdfPages(const std::string& pdf) {
-  int n = 0;
-  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-       at = pdf.find("/Type /Page", at + 1))
-    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
-  return n;
-}
-
-void Click(FormView& view, const ui::Control& c) {
-  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
-  ASSERT_NE(button, nullptr) << c.Name();
-  QTest::mouseClick(button, Qt::LeftButton);
-  QApplication::processEvents();
-}
-
-// Chooses the entry as a person does in the drop-down list.
-void Choose(FormView& v, const ui::Control& c, const QString& text) {
-  auto* box = qobject_cast<QComboBox*>(v.WidgetOf(c));
-  ASSERT_NE(box, nullptr) << c.Name();
-  const int at = box->findText(text);
-  ASSERT_GE(at, 0) << text.toStdString();
-  box->setCurrentIndex(at);
-  emit box->activated(at);
-  QApplication::processEvents();
-}
+using reportgui::Choose;
+using reportgui::Click;
+using reportgui::PdfPages;
+using reportgui::Slurp;
 
 class UnitPriceGui : public MainWindowFixture {};
 
