@@ -61,4 +61,29 @@ inline void PrintGoals() {
                 g.value <= g.limit ? "met" : "NOT MET");
 }
 
+// A benchmark program's main: runs the benchmarks, prints the goals and
+// removes the program's scratch folder.
+inline int RunWithGoals(int& argc, char** argv, const std::filesystem::path& scratch) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintGoals();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return 0;
+}
+
+// Runs `step` once per iteration; returns its mean thread CPU time in ms.
+template <typename Step>
+double MeanCpuMs(benchmark::State& state, Step step) {
+  double cpu = 0;
+  for (auto _ : state) {
+    const double start = CpuNow();
+    step();
+    cpu += CpuNow() - start;
+  }
+  return state.iterations() ? cpu / static_cast<double>(state.iterations()) * 1e3 : 0;
+}
+
 }  // namespace bench

@@ -1,16 +1,16 @@
 // The budget tables that re-cost every quota row (03表, 3-1-1表) and the
 // summary by cost type (01-1表), built on a realistic budget of 20 000 quota
-// rows after F5; the goal is at most 200 ms a build.
+// rows after F5; the goal is at most 200 ms of CPU time a build, and the table
+// of goals ends the run.
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/app.h"
+#include "bench_goals.h"
 #include "platform/scripted_host.h"
 #include "platform/settings.h"
 #include "program_home.h"
@@ -24,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path Folder() {
+  static const fs::path folder = RunFolder("qelmo_budget_reports_bench");
+  return folder;
+}
+
 struct Budget {
   ui::ScriptedHost host;
   std::unique_ptr<App> app;
@@ -33,8 +38,7 @@ struct Budget {
 Budget& Calculated() {
   static Budget b;
   if (b.app) return b;
-  const fs::path folder =
-      fs::temp_directory_path() / ("qelmo_budget_reports_bench_" + std::to_string(::getpid()));
+  const fs::path folder = Folder();
   const fs::path home = ProgramHomeCopy(folder / "home");
   const fs::path path = realistic::Write(home / "示例文件夹" / "示例预算.qel", folder, 20000);
   b.app = std::make_unique<App>(b.host);
@@ -50,7 +54,7 @@ Budget& Calculated() {
   return b;
 }
 
-void BuildReport(benchmark::State& state, const char* builder) {
+void BuildReport(benchmark::State& state, const char* builder, const std::string& goal) {
   App& app = *Calculated().app;
   app.pub.ProjectKind = 1;
   frmdywj& w = app.Frmdywj();
@@ -60,19 +64,23 @@ void BuildReport(benchmark::State& state, const char* builder) {
     return;
   }
   bool ok = true;
-  for (auto _ : state) ok = (*build)(w) && ok;
-  if (!ok) state.SkipWithError("the build failed");
+  const double ms = bench::MeanCpuMs(state, [&] { ok = (*build)(w) && ok; });
+  if (!ok) {
+    state.SkipWithError("the build failed");
+    return;
+  }
   state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
+  bench::Goal(state, "cpu_ms", ms, 200, goal + ", 20 000 quota rows");
 }
 
 void BM_Table03(benchmark::State& state) {
-  BuildReport(state, "xd03bg");
+  BuildReport(state, "xd03bg", "03表");
 }
 void BM_Table3_1_1(benchmark::State& state) {
-  BuildReport(state, "xd08bg");
+  BuildReport(state, "xd08bg", "3-1-1表");
 }
 void BM_Table01_1(benchmark::State& state) {
-  BuildReport(state, "xd15bg");
+  BuildReport(state, "xd15bg", "01-1表");
 }
 BENCHMARK(BM_Table03)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Table3_1_1)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -80,4 +88,6 @@ BENCHMARK(BM_Table01_1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithGoals(argc, argv, Folder());
+}

@@ -23,15 +23,13 @@
 #include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
+#include "generated_project.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
-#include "platform/vb.h"
 #include "program_home.h"
 #include "project/calc_driver.h"
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
-#include "quota/library_cache.h"
-#include "quota/quota_library.h"
 #include "realistic_budget.h"
 #include "shell/frmzhuct.h"
 
@@ -39,35 +37,21 @@ namespace {
 
 using bench::CpuNow;
 using bench::Goal;
-using bench::PrintGoals;
 
 constexpr int kRowsPerSection = 100;
 
-struct Project {
-  ui::ScriptedHost host;
-  std::unique_ptr<App> app;
-};
+using Project = GeneratedProject;
 
 // Sections of 100 quota rows; the quota numbers cycle through the budget library.
 std::unique_ptr<Project> MakeProject(int quotaRows) {
-  auto project = std::make_unique<Project>();
-  project->app = std::make_unique<App>(project->host);
+  auto project = NewProject(QELMO_BUILT_HOME);
   App& app = *project->app;
-  app.Libraries().SetFolder(QELMO_BUILT_HOME);
-  Drglj(app);
-  ResetProjectVariables(app.pub);
-  ApplyStartupDefaults(app.pub);
   app.pub.UnitPriceDecimals = 2;
   app.pub.AmountDecimals = 2;
   app.pub.NewFeeRate = 1;
   app.pub.ProfitRate = 7;
   app.pub.TaxRate = 3.41;
-  std::vector<std::string> numbers;
-  const quota::IndexedFile* data = nullptr;
-  app.Libraries().Open(quota::Info(quota::Library::Budget).dataFile, data);
-  for (const auto& line : data->Lines()) {
-    if (vb::Val(line) > 10000) numbers.push_back(vb::CStr(vb::Val(line)));
-  }
+  const std::vector<std::string> numbers = BudgetQuotaNumbers(app);
   ui::Grid& g = app.MainSheet();
   g.SetCols(MainSheet::ColumnCount);
   g.SetRows(1 + quotaRows + quotaRows / kRowsPerSection);
@@ -78,12 +62,7 @@ std::unique_ptr<Project> MakeProject(int quotaRows) {
       g.SetTextMatrix(r, MainSheet::QuotaQuantity, i % 300 == 0 ? "3322,1.1,1,1.05" : "");
       ++r;
     }
-    g.SetTextMatrix(r, MainSheet::Name, "  定额");
-    g.SetTextMatrix(r, MainSheet::QuotaNo, numbers[static_cast<size_t>(i) % numbers.size()]);
-    g.SetTextMatrix(r, MainSheet::Quantity, std::to_string(1 + i % 17) + ".5");
-    g.SetTextMatrix(r, MainSheet::FeeCategory, "1  土方工程");
-    g.SetTextMatrix(r, MainSheet::QuotaSource, "预算");
-    g.SetTextMatrix(r, MainSheet::QuotaQuantity, "100");
+    WriteQuotaRow(g, r, numbers, i);
     ++r;
   }
   for (int c = 0; c <= 35; ++c) {
@@ -135,8 +114,7 @@ BENCHMARK(BM_ResourceScreening)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchma
 namespace fs = std::filesystem;
 
 fs::path Folder() {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("qelmo_calc_bench_" + std::to_string(::getpid()));
+  static const fs::path folder = RunFolder("qelmo_calc_bench");
   return folder;
 }
 
@@ -179,12 +157,5 @@ BENCHMARK(BM_FirstF5)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintGoals();
-  std::error_code ec;
-  fs::remove_all(Folder(), ec);
-  return 0;
+  return bench::RunWithGoals(argc, argv, Folder());
 }

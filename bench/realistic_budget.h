@@ -17,7 +17,11 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
+#include "platform/settings.h"
+#include "program_home.h"
 #include "project/project_file.h"
+#include "quota/library_cache.h"
+#include "shell/frmzhuct.h"
 
 namespace realistic {
 
@@ -194,6 +198,23 @@ inline std::filesystem::path Write(const std::filesystem::path& example,
   const std::filesystem::path path = folder / ("实际预算" + std::to_string(quotaRows) + ".qel");
   if (!projectfile::Write(app, path)) throw std::runtime_error("cannot write the budget");
   return path;
+}
+
+// The budget of about `quotaRows` quota rows, written under `folder` from
+// the example of a program folder copied there, opened in `app` as the open
+// command does and calculated (F5).
+inline void OpenCalculated(App& app, ui::ScriptedHost& host, const std::filesystem::path& folder,
+                           int quotaRows) {
+  const std::filesystem::path home = ProgramHomeCopy(folder / "home");
+  const std::filesystem::path path = Write(home / "示例文件夹" / "示例预算.qel", folder, quotaRows);
+  app.Libraries().SetFolder(home);
+  ApplyStartupDefaults(app.pub);
+  ResetProjectVariables(app.pub);
+  frmzhuct& main = app.Frmzhuct();
+  main.Settings = platform::SettingsStore(folder / "settings");
+  host.QueueOpenFile(path.string());
+  main.Subdkwj();
+  main.gcjs.UserClick();
 }
 
 }  // namespace realistic

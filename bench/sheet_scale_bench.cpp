@@ -55,7 +55,6 @@ namespace {
 
 using bench::CpuNow;
 using bench::Goal;
-using bench::PrintGoals;
 using bench::ReadAll;
 
 namespace fs = std::filesystem;
@@ -405,12 +404,5 @@ BENCHMARK(BM_Memory)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintGoals();
-  std::error_code ec;
-  fs::remove_all(Folder(), ec);
-  return 0;
+  return bench::RunWithGoals(argc, argv, Folder());
 }

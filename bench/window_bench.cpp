@@ -60,7 +60,6 @@ namespace {
 
 using bench::CpuNow;
 using bench::Goal;
-using bench::PrintGoals;
 using bench::ReadAll;
 
 namespace fs = std::filesystem;
@@ -412,12 +411,5 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", (Root() / "data").string().c_str());
   QApplication qt(argc, argv);
   WatchForDialogs();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintGoals();
-  std::error_code ec;
-  fs::remove_all(Root(), ec);
-  return 0;
+  return bench::RunWithGoals(argc, argv, Root());
 }

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/line_list.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
@@ -219,27 +222,39 @@ void frmylccsy::Combo1_Click() {
   if (name.empty()) return;
   g.SetRows(2);
   for (int c = 0; c < 9; ++c) g.SetTextMatrix(1, c, "");
+  std::vector<long> damaged;
   ui::Quietly([&] {
     auto& p = app_.pub;
     std::vector<std::string> lines;
     const auto path = app_.Libraries().PathOf(prices::kRoadFeeFolder) / std::filesystem::u8path(name);
     if (!textfile::ReadFile(path, lines)) return;
-    for (const std::string& line : lines) {
-      p.CurrentLine = line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      p.CurrentLine = lines[i];
       modpubvar::SplitLine20(app_);
-      const double code = vb::Val(p.LineFields[1]);
-      if (code <= 1000) continue;
-      if (code > ModPubVar::CodeHi) break;
+      // A number no Double holds damages its line: it is passed over whole
+      // and named, so that no half-filled row is shown, adopted or saved.
+      std::optional<double> fields[9];
+      fields[1] = vb::CheckedVal(p.LineFields[1]);
+      if (fields[1] && *fields[1] <= 1000) continue;
+      if (fields[1] && *fields[1] > ModPubVar::CodeHi) break;
+      for (int k = 2; k <= 8; ++k) fields[k] = vb::CheckedVal(p.LineFields[k]);
+      if (!std::all_of(fields + 1, fields + 9, [](const auto& v) { return v.has_value(); })) {
+        damaged.push_back(static_cast<long>(i) + 1);
+        continue;
+      }
+      const double code = *fields[1];
       const int row = g.Rows() - 1;
       g.SetTextMatrix(row, 0, vb::CStr(code));
       g.SetTextMatrix(row, 1, p.ResourceName[vb::CLng(code)]);
-      for (int k = 2; k <= 8; ++k) {
-        const double v = vb::Val(p.LineFields[k]);
-        g.SetTextMatrix(row, k, v > 0 ? vb::CStr(v) : "");
-      }
+      for (int k = 2; k <= 8; ++k)
+        g.SetTextMatrix(row, k, *fields[k] > 0 ? vb::CStr(*fields[k]) : "");
       g.SetRows(row + 2);
     }
   });
+  if (!damaged.empty())
+    app_.host.MsgBox("文件：" + name + "  " + ui::LineList(damaged) +
+                         "的数值超出了允许的范围，没有读入，其余的养路费已经列出。",
+                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
 }
 
 void frmylccsy::Command3_Click() {

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/line_list.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
@@ -240,20 +241,6 @@ std::vector<long> frmysdj::ReadInformationPrices(const std::vector<std::string>&
   return damaged;
 }
 
-namespace {
-
-// "第3、7行" (the first ten, then how many in all).
-std::string LineList(const std::vector<long>& lines) {
-  std::string text = "第";
-  for (size_t i = 0; i < lines.size() && i < 10; ++i)
-    text += (i > 0 ? "、" : "") + std::to_string(lines[i]);
-  text += "行";
-  if (lines.size() > 10) text += "等" + std::to_string(lines.size()) + "行";
-  return text;
-}
-
-}  // namespace
-
 void frmysdj::OpenPriceFile(const std::string& path) {
   auto& g = PriceFileGrid();
   g.SetRows(11);
@@ -283,7 +270,7 @@ void frmysdj::OpenPriceFile(const std::string& path) {
   });
   g.SetRows(previewRows_ + 2);
   if (!damaged.empty())
-    app_.host.MsgBox("文件：" + path + "  " + LineList(damaged) +
+    app_.host.MsgBox("文件：" + path + "  " + ui::LineList(damaged) +
                          "的数值超出了允许的范围，没有读入，其余的单价已经列出。",
                      ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
 }

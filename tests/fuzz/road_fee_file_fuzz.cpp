@@ -3,7 +3,11 @@
 // window reads first. Chosen, the file shows its rows; saved (另存养路) and
 // chosen again it shows the same rows, and saves as the same file; 采用 and
 // 确定 hand its fees to the project, which must save and reopen the same.
+// A standard the window cannot read ends its opening with a message before
+// the saved files are listed: the file is then chosen over the shipped
+// standard.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,8 +57,9 @@ std::string SaveAs(fuzz::Program& program, frmylccsy& f, const char* name) {
   return bytes;
 }
 
+constexpr const char* kOpeningFailed = "在显示设置养路费和车船使用税时出错，请再试试。";
+
 void InRoadFeeWindow(fuzz::Program& program, frmylccsy& f) {
-  fuzz::Check(Choose(f, kFile), "the road fee file is not offered");
   fuzz::Do([&] {
     f.SSTab1.SetTab(1);
     f.SSTab1_Click();
@@ -73,18 +78,25 @@ void InRoadFeeWindow(fuzz::Program& program, frmylccsy& f) {
   fuzz::Do([&] { f.Command1_Click(); });  // 确定
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteFile(fuzz::ProgramFile(std::string("sysdata\\车船养路费\\") + kFile), bytes);
-  fuzz::WriteFile(fuzz::ProgramFile(prices::kRoadFeeStandardFile), bytes);
+// The example budget's 预算单价 → 养路费及车船使用税, chosen on the
+// file tab. False when the opening failed (its message was shown) before
+// the file was offered.
+bool ThroughRoadFeeWindow() {
   fuzz::Program program;
   program.OpenExample("示例预算.qel");
-  bool shown = false;
+  bool shown = false, offered = false;
   program.host.OnModal("frmylccsy", [&](ui::Form& form) {
     shown = true;
-    InRoadFeeWindow(program, static_cast<frmylccsy&>(form));
+    auto& f = static_cast<frmylccsy&>(form);
+    if (!Choose(f, kFile)) {
+      const auto& told = program.host.Messages();
+      const bool failed = std::any_of(told.begin(), told.end(),
+                                      [](const auto& m) { return m.prompt == kOpeningFailed; });
+      fuzz::Check(failed, "the road fee file is not offered", program.Told());
+      return;
+    }
+    offered = true;
+    InRoadFeeWindow(program, f);
   });
   auto open = [&] { program.main().ysdjh.Click(); };
   fuzz::ThroughWindow(program, "frmysdj", "预算单价", open, [&](ui::Form& form) {
@@ -93,5 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Do([&] { f.Command3.Click(); });  // 确定, keeping prices of zero
   });
   fuzz::Check(shown, "养路费及车船使用税 did not open", program.Told());
+  return offered;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fuzz::WriteFile(fuzz::ProgramFile(std::string("sysdata\\车船养路费\\") + kFile), bytes);
+  fuzz::WriteFile(fuzz::ProgramFile(prices::kRoadFeeStandardFile), bytes);
+  if (ThroughRoadFeeWindow()) return 0;
+  fuzz::RestoreShipped(prices::kRoadFeeStandardFile);
+  fuzz::Check(ThroughRoadFeeWindow(), "the road fee file is not offered over the shipped standard");
   return 0;
 }

@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "common/mainsheet.h"
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
+#include "pdf_pages.h"
 #include "platform/vb.h"
 #include "report/frmdjchxsh.h"
 #include "report/frmdywj.h"
@@ -34,16 +34,6 @@ class BillWindowGui : public MainWindowFixture {
     auto* b = qobject_cast<QAbstractButton*>(v.WidgetOf(c));
     ASSERT_NE(b, nullptr) << c.Name();
     QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  // Chooses the entry as a person does in the drop-down list.
-  static void Choose(FormView& v, const ui::Control& c, const QString& text) {
-    auto* box = qobject_cast<QComboBox*>(v.WidgetOf(c));
-    ASSERT_NE(box, nullptr) << c.Name();
-    const int at = box->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
     QApplication::processEvents();
   }
   static void TypeInto(FormView& v, const ui::Control& c, const QString& text) {
@@ -71,23 +61,10 @@ class BillWindowGui : public MainWindowFixture {
     QTest::keyClick(grid->Editor(), Qt::Key_Return);
     QApplication::processEvents();
   }
-  static int PdfPages(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string pdf = s.str();
-    int n = 0;
-    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1))
-      if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
-    return n;
-  }
 };
 
 TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
-  FormView& mainView = Open("示例清单.qel");
-  mainView.ActionOf(main().gcjs)->trigger();
-  QApplication::processEvents();
+  FormView& mainView = OpenCalculated("示例清单.qel");
   const int modified = app->pub.ProjectModified;
   const std::filesystem::path pdf = root / "工程量清单.pdf";
   host.SetPrintToFile(pdf.string());
@@ -97,7 +74,7 @@ TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
   dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
     EXPECT_EQ(w.Combo11.Text(), "附02  工程项目总价表");
     EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(1, 1), "建筑工程");
-    Choose(view, w.Combo11, "附01  工程量清单");
+    ChooseInList(view, w.Combo11, "附01  工程量清单");
     ASSERT_EQ(app->pub.CurrentReportId, 21);
     ui::Grid& g = w.VSFlexGrid1.grid;
     int line = 0;
@@ -119,7 +96,7 @@ TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
     Click(view, w.Command9);
     EXPECT_NEAR(vb::Val(w.Label16.Caption()), 1000000, 2000);
 
-    Choose(view, w.Combo1, "3   变体工程量清单");
+    ChooseInList(view, w.Combo1, "3   变体工程量清单");
     sheets = app->pub.ReportPaging[1];
     dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
       Click(v, p.Command10);
@@ -134,7 +111,7 @@ TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
   dialogs.Verify();
   EXPECT_GT(sheets, 1);
   EXPECT_EQ(sheetAfterNext, "2");
-  EXPECT_EQ(PdfPages(pdf), sheets);
+  EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(app->pub.ProjectModified, modified);
 }
 

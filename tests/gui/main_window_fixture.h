@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -51,6 +52,23 @@ class MainWindowFixture : public ::testing::Test {
     EXPECT_NE(view, nullptr);
     QApplication::processEvents();
     return *view;
+  }
+  // Opens `project` and calculates it from F5's menu entry.
+  FormView& OpenCalculated(const std::string& project) {
+    FormView& view = Open(project);
+    view.ActionOf(main().gcjs)->trigger();
+    QApplication::processEvents();
+    return view;
+  }
+  // Chooses the entry `text` of a drop-down list as a person does.
+  static void ChooseInList(FormView& view, const ui::Control& list, const QString& text) {
+    auto* box = qobject_cast<QComboBox*>(view.WidgetOf(list));
+    ASSERT_NE(box, nullptr) << list.Name();
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    QApplication::processEvents();
   }
 
   std::filesystem::path root, home;

@@ -1,6 +1,6 @@
 // The report window and its preview in the real Qt windows: from the main
 // window's 工程报表 to a sample report previewed, paged, exported as RTF and
-// printed to PDF in one job.
+// printed to PDF in one job; the example budget's 01-1表 after F5 likewise.
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,25 @@
 #include "../report/sample_report.h"
 #include "gui/print_preview.h"
 #include "main_window_fixture.h"
+#include "pdf_pages.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
-#include "report_gui_steps.h"
 
 namespace gui {
 namespace {
 
-using reportgui::Click;
-using reportgui::PdfPages;
-using reportgui::Slurp;
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Click(FormView& view, const ui::Control& c) {
+  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
+  ASSERT_NE(button, nullptr) << c.Name();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
 
 class ReportWindowGui : public MainWindowFixture {};
 
@@ -69,7 +78,7 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
   EXPECT_NE(exported.find("4125"), std::string::npos) << "the sheet shown: row 33 is on sheet 2";
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(PdfPages(printed), 3);
+  EXPECT_EQ(PdfFilePages(pdf), 3);
   EXPECT_EQ(pagingAfterClose, 1);
 }
 
@@ -87,6 +96,40 @@ void WithReportWindow(DialogScript& dialogs, App& app, FormView& mainView,
   entry->trigger();
   dialogs.Verify();
   EXPECT_TRUE(shown);
+}
+
+// The example budget after F5: the report window opens on 03表, 01-1表 is
+// chosen from the list, previewed, paged and printed to PDF, one page a sheet,
+// and the project is left as it was.
+TEST_F(ReportWindowGui, TheBudgetSummaryIsChosenPreviewedPagedAndPrintedToPdf) {
+  FormView& mainView = OpenCalculated("示例预算.qel");
+  const int modified = app->pub.ProjectModified;
+  const std::filesystem::path pdf = root / "工程概算总表.pdf";
+  host.SetPrintToFile(pdf.string());
+  int sheets = 0;
+  std::string sheetAfterNext;
+  WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
+    EXPECT_EQ(w.Combo11.Text(), "03表  建筑安装工程费计算表");
+    EXPECT_GT(w.VSFlexGrid1.grid.Rows(), 3);
+    ChooseInList(view, w.Combo11, QStringLiteral("01-1表  工程概算总表"));
+    ASSERT_EQ(app->pub.CurrentReportId, 15);
+    sheets = app->pub.ReportPaging[1];
+    dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
+      EXPECT_TRUE(p.Drawn());
+      Click(v, p.Command10);
+      sheetAfterNext = p.Text1.Text();
+      Click(v, p.Command15);
+      p.cdbggbyl.UserClick();
+    });
+    Click(view, w.Command3);
+    host.Unload(w);
+  });
+  ASSERT_GT(sheets, 1);
+  EXPECT_EQ(sheetAfterNext, "2");
+  const std::string printed = Slurp(pdf);
+  EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(PdfFilePages(pdf), sheets);
+  EXPECT_EQ(app->pub.ProjectModified, modified);
 }
 
 // With no printer installed 打印 asks where to write the PDF. A job that
@@ -108,7 +151,7 @@ TEST_F(ReportWindowGui, WithoutAPrinterPrintingAsksForAPdfAndSurvivesAFailedJob)
   EXPECT_FALSE(std::filesystem::exists(failed));
   const std::string printed = Slurp(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(PdfPages(printed), 3);
+  EXPECT_EQ(PdfFilePages(pdf), 3);
 }
 
 // The zoom panel of the preview shows the zoom the preview is drawn at.

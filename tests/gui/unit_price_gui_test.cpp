@@ -6,23 +6,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 
 #include "common/mainsheet.h"
 #include "main_window_fixture.h"
+#include "pdf_pages.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
-#include "report_gui_steps.h"
 
 namespace gui {
 namespace {
 
-using reportgui::Choose;
-using reportgui::Click;
-using reportgui::PdfPages;
-using reportgui::Slurp;
+void Click(FormView& view, const ui::Control& c) {
+  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
+  ASSERT_NE(button, nullptr) << c.Name();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
 
 class UnitPriceGui : public MainWindowFixture {};
 
@@ -54,15 +57,15 @@ TEST_F(UnitPriceGui, Variant5PreviewedPagedAndPrintedToPdf) {
   std::string variantRow0, sheetAfterNext, subPageAfterNext;
   bool secondSubPage = false;
   dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
-    Choose(view, w.Combo11, QString::fromUtf8("12表  建安工程单价表"));
-    Choose(view, w.Combo1, QString::fromUtf8("5   变体建安工程单价表(拌运)"));
+    ChooseInList(view, w.Combo11, QString::fromUtf8("12表  建安工程单价表"));
+    ChooseInList(view, w.Combo1, QString::fromUtf8("5   变体建安工程单价表(拌运)"));
     items = w.Combo9.ListCount();
     // The sub-pages every item of variant 5 prints on.
     for (int i = 0; i < items; ++i) {
-      Choose(view, w.Combo9, QString::fromStdString(w.Combo9.List(i)));
+      ChooseInList(view, w.Combo9, QString::fromStdString(w.Combo9.List(i)));
       pages += std::max(1, (w.VSFlexGrid1.grid.Rows() - 3) / 34 + 1);
     }
-    Choose(view, w.Combo9, QString::fromStdString(w.Combo9.List(0)));
+    ChooseInList(view, w.Combo9, QString::fromStdString(w.Combo9.List(0)));
     variantRow0 = w.VSFlexGrid1.grid.TextMatrix(4, 1);
     dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
       EXPECT_TRUE(p.Drawn());
@@ -88,9 +91,7 @@ TEST_F(UnitPriceGui, Variant5PreviewedPagedAndPrintedToPdf) {
   EXPECT_EQ(sheetAfterNext, "2");
   EXPECT_TRUE(secondSubPage);
   EXPECT_EQ(subPageAfterNext, "2");
-  const std::string printed = Slurp(pdf);
-  EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(PdfPages(printed), pages);
+  EXPECT_EQ(PdfFilePages(pdf), pages);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../project/project_fixture.h"
 #include "common/modpubvar.h"
@@ -117,6 +118,48 @@ TEST_F(RoadFeeDialogTest, FilesAreAdoptedAndSavedLineForLine) {
   // Esc: nothing reached the project.
   EXPECT_EQ("", app().pub.MachineRoadFee[2001]);
   EXPECT_EQ(0, app().pub.ProjectModified);
+}
+
+TEST_F(RoadFeeDialogTest, AFileLineWithANumberNoDoubleHoldsIsPassedOverAndNamed) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> codes;  // of the rows shown
+    std::string named;
+  };
+  const std::string huge(400, '9');
+  const Case cases[] = {
+      {{"3001,2.65,100,60,5,5,10,250", "3002,1e999,1,1,1,1,1,1", "3003,4.24,100,60,8,8,10,250"},
+       {"3001", "3003"},
+       "第2行"},
+      {{"2d555,1,1,1,1,1,1,1", "3001,1,1,1,1,1,1," + huge, "3003,4.24,100,60,8,8,10,250"},
+       {"3003"},
+       "第1、2行"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    Write("sysdata\\车船养路费\\坏.mrtz", c.lines);
+    host_.ClearRecords();
+    host_.OnModal("frmylccsy", [&](ui::Form& form) {
+      auto& f = static_cast<frmylccsy&>(form);
+      f.SSTab1.SetTab(1);
+      for (int i = 0; i < f.Combo1.ListCount(); ++i)
+        if (f.Combo1.List(i) == "坏.mrtz") f.Combo1.SetListIndex(i);
+      auto& g = f.VSFlexGrid2.grid;
+      ASSERT_EQ(static_cast<int>(c.codes.size()) + 2, g.Rows());  // the empty row follows
+      for (size_t i = 0; i < c.codes.size(); ++i) {
+        EXPECT_EQ(c.codes[i], g.TextMatrix(static_cast<int>(i) + 1, 0));
+        EXPECT_EQ("250", g.TextMatrix(static_cast<int>(i) + 1, 8));
+      }
+      EXPECT_EQ("", g.TextMatrix(g.Rows() - 1, 0));
+      ASSERT_FALSE(host_.Messages().empty());
+      EXPECT_EQ(
+          "文件：坏.mrtz  " + c.named + "的数值超出了允许的范围，没有读入，其余的养路费已经列出。",
+          host_.Messages().back().prompt);
+      int esc = 27;
+      f.Form_KeyPress(esc);
+    });
+    w().Command14.Click();
+  }
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
   const ui::Grid& s = app.MainSheet();
   const Rates rates = RateTable(app.pub);
   std::vector<Line> lines;
+  lines.reserve(static_cast<size_t>(std::max(0, s.Rows())) + 2);
   for (int r = 1; r <= s.Rows() - 2; ++r) {
     const double no = vb::Val(s.TextView(r, MainSheet::QuotaNo));
     if (no < 10000 && vb::Val(s.TextView(r + 1, MainSheet::QuotaNo)) >= 10000) {
@@ -121,16 +122,21 @@ std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
   Line total;
   total[1] = "合  计";
   // Each group row sums its own run of quota rows; the total sums them all.
+  // Every text is read once: a bill of 20 000 quota rows stays quick.
+  const size_t n = lines.size();
+  std::vector<char> quota(n);
+  for (size_t i = 0; i < n; ++i) quota[i] = vb::Val(lines[i][kKind]) == 18;
+  std::vector<double> value(n);
   for (int c = 2; c <= 9; ++c) {
+    for (size_t i = 0; i < n; ++i) value[i] = quota[i] ? vb::Val(lines[i][c]) : 0;
     double all = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (vb::Val(lines[i][kKind]) == 18) {
-        all += vb::Val(lines[i][c]);
+    for (size_t i = 0; i < n; ++i) {
+      if (quota[i]) {
+        all += value[i];
         continue;
       }
       double sum = 0;
-      for (size_t j = i + 1; j < lines.size() && vb::Val(lines[j][kKind]) == 18; ++j)
-        sum += vb::Val(lines[j][c]);
+      for (size_t j = i + 1; j < n && quota[j]; ++j) sum += value[j];
       lines[i][c] = Cents(sum * 100);
     }
     total[c] = Cents(all * 100);
@@ -156,22 +162,11 @@ void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
   g.SetFontSize(9);
   g.SetRowHeight(0, 600);
   g.SetWordWrap(true);
-  static const char* const kHeads[] = {"序号",
-                                       "项  目",
-                                       "临时设施费",
-                                       "冬雨季施工增加费",
-                                       "夜间施工增加费",
-                                       "施工辅助费",
-                                       "特殊地区施工增加费",
-                                       "Σ措施费合计",
-                                       "间接费",
-                                       "Σ间接费合计",
-                                       ""};
   static const int kWidths[] = {900, 2800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 0};
   for (int c = 0; c < kCols; ++c) {
     g.SetColWidth(c, kWidths[c]);
     g.SetColAlignment(c, c == 1 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
-    g.SetTextMatrix(0, c, kHeads[c]);
+    g.SetTextMatrix(0, c, kFeeRateHeadings[static_cast<size_t>(c)]);
   }
   g.SetCellAlignment(0, 0, 0, kCols - 1, ui::kAlignCenterCenter);
   g.SetCellBackColor(1, 7, rows - 1, 7, kTotalColour);

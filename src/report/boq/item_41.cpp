@@ -18,18 +18,9 @@ namespace report {
 
 namespace {
 
-struct Table41 {
-  ui::Grid& g;
-  const ModPubVar& p;
-  const ItemCosting& s;
-  double Q;
+struct Table41 : PerUnitLines {
   int r = 5;
 
-  std::string PerUnit(double sum) const { return R2Text(sum / Q); }
-  void Put(int row, int c, const std::string& text) {
-    if (row >= g.Rows()) g.SetRows(row + 1);
-    g.SetTextMatrix(row, c, text);
-  }
   void Subtotal(int row, const char* no, const char* name, double sum) {
     Put(row, 0, no);
     Put(row, 1, name);
@@ -124,16 +115,9 @@ bool xd41bg1(frmdywj& w) {
     const int item = FindItemRow(sheet, w.Combo9.Text());
     if (item > 0) {
       s = CostItem(w.app(), item, true);
-      g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
-      g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
-      g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Quantity));
-      g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Unit));
-      g.SetTextMatrix(1, 5, R2Text(s.total));
-      q = vb::Val(g.TextView(1, 2));
-      g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(s.total / q));
-      g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
+      q = WriteItemHead(g, sheet, item, s.total);
     }
-    Table41 t{g, w.app().pub, s, q == 0 ? 1 : q};
+    Table41 t{{g, w.app().pub, s, q == 0 ? 1 : q}};
     int j = 0;
     if (item > 0) {
       t.Subtotal(2, "1", "直接费", s.directTotal);

@@ -19,18 +19,9 @@ namespace report {
 
 namespace {
 
-struct Table43 {
-  ui::Grid& g;
-  const ModPubVar& p;
-  const ItemCosting& s;
-  double Q;
+struct Table43 : PerUnitLines {
   int r = 2, n = 1;
 
-  std::string PerUnit(double sum) const { return R2Text(sum / Q); }
-  void Put(int row, int c, const std::string& text) {
-    if (row >= g.Rows()) g.SetRows(row + 1);
-    g.SetTextMatrix(row, c, text);
-  }
   void Heading(const char* no, const char* name, double sum) {
     Put(r, 0, no);
     Put(r, 1, name);
@@ -133,14 +124,7 @@ bool xd43bg1(frmdywj& w) {
     const int item = FindItemRow(sheet, w.Combo9.Text());
     if (item > 0) {
       s = CostItem(w.app(), item, false);
-      g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
-      g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
-      g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
-      g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Quantity));
-      g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Unit));
-      g.SetTextMatrix(1, 5, R2Text(s.total));
-      v = vb::Val(g.TextView(1, 2));
-      g.SetTextMatrix(1, 4, v == 0 ? "" : R2Text(s.total / v));
+      v = WriteItemHead(g, sheet, item, s.total);
       g.SetTextMatrix(1, 6, sheet.TextMatrix(item, MainSheet::Remark));
       w.Label4.SetCaption(s.quotaList);
       // The amount is the unit price shown times the quantity.
@@ -148,7 +132,7 @@ bool xd43bg1(frmdywj& w) {
       if (vb::Val(g.TextView(1, 5)) == 0)
         g.SetTextMatrix(1, 5, s.total != 0 ? R2Text(s.total) : "");
     }
-    Table43 t{g, w.app().pub, s, v == 0 ? 1 : v};
+    Table43 t{{g, w.app().pub, s, v == 0 ? 1 : v}};
     if (item > 0) ResourcePart(t);
     const int r = item > 0 ? t.r : 0;
     g.SetRows(r <= 26 ? 34 : r <= 57 ? 66 : r + 8);

@@ -5,6 +5,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
 #include "report/report_kit.h"
 #include "report/report_table.h"
@@ -189,6 +190,18 @@ void AlignItemTable(ui::Grid& g) {
   for (int c = 0; c < g.Cols(); ++c)
     g.SetColAlignment(c, c == 1 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
   g.SetCellAlignment(0, 0, 0, g.Cols() - 1, ui::kAlignCenterCenter);
+}
+
+double WriteItemHead(ui::Grid& g, const ui::Grid& sheet, int item, double total) {
+  g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
+  g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
+  g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
+  g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Quantity));
+  g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Unit));
+  g.SetTextMatrix(1, 5, R2Text(total));
+  const double q = vb::Val(g.TextView(1, 2));
+  g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(total / q));
+  return q;
 }
 
 }  // namespace report

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/grid.h"
+
 class App;
 class frmdywj;
-namespace ui {
-class Grid;
-}
+struct ModPubVar;
 
 namespace report {
 
@@ -79,5 +79,25 @@ void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,
                     const std::array<int, 7>& widths);
 // Column 1 left and centred, the rest centred, the heading row centred.
 void AlignItemTable(ui::Grid& g);
+
+// Row 1 of an item's analysis table: its number, name, quantity and unit,
+// `total` as its amount and per unit of the quantity (empty for none), in
+// the item's colour. Returns the quantity.
+double WriteItemHead(ui::Grid& g, const ui::Grid& sheet, int item, double total);
+
+// An item's lines written per unit of its quantity `Q`; the table grows to
+// the rows written.
+struct PerUnitLines {
+  ui::Grid& g;
+  const ModPubVar& p;
+  const ItemCosting& s;
+  double Q;
+
+  std::string PerUnit(double sum) const { return R2Text(sum / Q); }
+  void Put(int row, int c, const std::string& text) {
+    if (row >= g.Rows()) g.SetRows(row + 1);
+    g.SetTextMatrix(row, c, text);
+  }
+};
 
 }  // namespace report

@@ -192,6 +192,16 @@ std::vector<Caption> Captions(const ModPubVar& p) {
           {2, 19, 3, 0, "单 价"}};
 }
 
+// Writes one cell of the drawn table, spanning `rowSpan` rows and `colSpan`
+// columns when they are not 0.
+void Put(print::PrintDocument& d, int row, int col, const std::string& text, int rowSpan = 0,
+         int colSpan = 0) {
+  const print::CellRange cell = print::CellRange::Cell(row, col);
+  if (rowSpan) d.SetRowSpan(cell, rowSpan);
+  if (colSpan) d.SetColSpan(cell, colSpan);
+  d.SetCellText(cell, text);
+}
+
 // Amounts print in whole yuan; a zero of the report table stays as it was.
 std::string WholeYuan(const std::string& text) {
   const double v = vb::Val(text);
@@ -220,27 +230,21 @@ bool ylb3(frmdyyl& v) {
   s.failure = "预览表格03表时发生错误";
   s.headerSizeA4 = "7.5";
   s.header = [&p, kind6](print::PrintDocument& d, const ui::Grid&) {
-    for (const Caption& c : Captions(p)) {
-      const print::CellRange cell = print::CellRange::Cell(c.row, c.col);
-      if (c.rowSpan) d.SetRowSpan(cell, c.rowSpan);
-      if (c.colSpan) d.SetColSpan(cell, c.colSpan);
-      d.SetCellText(cell, c.text);
-    }
+    for (const Caption& c : Captions(p)) Put(d, c.row, c.col, c.text, c.rowSpan, c.colSpan);
     if (kind6) return;
     int number = 1;
     for (int c = 1; c <= 19; ++c)
-      if (c != 5 && c != 13) d.SetCellText(print::CellRange::Cell(5, c), std::to_string(number++));
+      if (c != 5 && c != 13) Put(d, 5, c, std::to_string(number++));
   };
   const bool cut = w.Check4.Value() == 1;
   const bool a4 = w.Option14.Value(), a3 = w.Option15.Value();
   s.bodyRow = [=](print::PrintDocument& d, const ui::Grid& g, int r, int t) {
-    for (int c = 4; c <= 17 && c < g.Cols(); ++c)
-      d.SetCellText(print::CellRange::Cell(t, c + 1), WholeYuan(g.TextMatrix(r, c)));
+    for (int c = 4; c <= 17 && c < g.Cols(); ++c) Put(d, t, c + 1, WholeYuan(g.TextMatrix(r, c)));
     if (g.Cols() < 2) return;
     const std::string name = g.TextMatrix(r, 1);
     if (vb::Len(name) <= 18) return;
     if (cut)
-      d.SetCellText(print::CellRange::Cell(t, 2), LeftBytes(name, 36));
+      Put(d, t, 2, LeftBytes(name, 36));
     else if (a4 || a3)
       d.SetCellFontSize(print::CellRange::Cell(t, 2), a4 ? 6 : 8);
   };

@@ -95,7 +95,6 @@ TEST_F(Cover, EachFormatPrintsItsLinesAsParagraphs) {
     w.Combo10.SetText("打印编制日期");
     for (int format = 0; format <= 4; ++format) {
       for (const bool a3 : {false, true}) {
-        if (a3 && format != 1 && format != 2) continue;
         w.Option15.SetValue(a3);
         w.Option14.SetValue(!a3);
         Choose(w, format);

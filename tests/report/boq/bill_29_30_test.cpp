@@ -1,9 +1,11 @@
 // 附09 专项暂定金额汇总表, 附10 计日工汇总表 and 附10-1 to 附10-3: the lists
-// of the project's other-cost settings as tables, and their sheets.
+// of the project's other-cost settings as tables, their sheets, and what
+// they show of a bill calculated by F5.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bill_fixture.h"
@@ -136,6 +138,43 @@ TEST_F(Bill29, LongDayworkListsGrowTheTableWithTheSubtotalLast) {
   EXPECT_EQ(DrawnTable().rows, 32);
   EXPECT_EQ(TableCell(31, 2), "工30");
   EXPECT_EQ(TableCell(32, 5), "30");
+}
+
+}  // namespace
+
+// ---- against F5 ----
+
+namespace {
+
+class Bill29Calculated : public billtest::CalculatedBill {
+ protected:
+  double SheetAmount(int rowId) {
+    const ui::Grid& s = sheet();
+    for (int r = 1; r < s.Rows(); ++r)
+      if (vb::Val(s.TextView(r, MainSheet::RowId)) == rowId)
+        return vb::Val(s.TextView(r, MainSheet::Amount));
+    ADD_FAILURE() << "no row " << rowId;
+    return 0;
+  }
+};
+
+TEST_F(Bill29Calculated, SummariesShowTheCalculatedProvisionalSumsAndDaywork) {
+  // 附09: its lines add to its total, the sheet's row 9.
+  Build(29);
+  const std::vector<std::string> amounts = Column(3);
+  ASSERT_GE(amounts.size(), 2u);
+  EXPECT_EQ(Column(2).back(), "合计");
+  double lines = 0;
+  for (size_t i = 0; i + 1 < amounts.size(); ++i) lines += vb::Val(amounts[i]);
+  EXPECT_NE(SheetAmount(9), 0);
+  EXPECT_EQ(vb::Val(amounts.back()), SheetAmount(9));
+  EXPECT_NEAR(lines, SheetAmount(9), 0.005);
+  // 附10: labour, materials, machines (rows 12 to 14), then their total (row 11).
+  Build(30);
+  for (auto [line, id] : {std::pair{2, 12}, std::pair{3, 13}, std::pair{4, 14}, std::pair{5, 11}})
+    EXPECT_EQ(vb::Val(Cell(line, 1)), SheetAmount(id)) << "RowId " << id;
+  EXPECT_NE(SheetAmount(11), 0);
+  EXPECT_NEAR(SheetAmount(12) + SheetAmount(13) + SheetAmount(14), SheetAmount(11), 0.005);
 }
 
 }  // namespace

@@ -10,12 +10,8 @@ namespace {
 
 constexpr const char* k03 = "附03  分项工程预算表（分项）";
 
-class Item23Test : public ItemReportTest {
+class Item23Test : public OpenedBillTest {
  protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
   static int QuotaRow(const ui::Grid& s, const std::string& entry) {
     for (int r = 1; r < s.Rows(); ++r)
       if (frmdywj::QuotaListEntry(s, r) == entry) return r;

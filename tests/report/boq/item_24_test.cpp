@@ -9,13 +9,7 @@ namespace {
 
 constexpr const char* k04 = "附04  原始数据核对表";
 
-class Item24Test : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class Item24Test : public OpenedBillTest {};
 
 // Multiplier notes, quantities with formulas and the unit-price rows.
 TEST_F(Item24Test, NotesOfTheRows) {

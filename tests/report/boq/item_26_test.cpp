@@ -10,13 +10,7 @@ namespace {
 
 constexpr const char* k06 = "附06  单价分析表（03表格式）";
 
-class Item26Test : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class Item26Test : public OpenedBillTest {};
 
 // Each quota line's 合计 is its sheet amount in whole yuan, its unit price
 // the sheet's; the total line adds the lines.

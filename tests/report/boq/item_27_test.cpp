@@ -11,13 +11,7 @@ namespace {
 
 constexpr const char* k07 = "附07  单价分析表（03表分项）";
 
-class Item27Test : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class Item27Test : public OpenedBillTest {};
 
 // Every line: the unit price is the sheet's, the amount that price times
 // the quantity in whole yuan (999 for a total of 1000 over 300, not 1000).

@@ -11,13 +11,7 @@ namespace {
 
 constexpr const char* k08 = "附08  单价分析表（08表合计）";
 
-class Item28Test : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class Item28Test : public OpenedBillTest {};
 
 // Row 1 and the last fee line are the item's amount as the sheet has it.
 TEST_F(Item28Test, EveryItemAgreesWithTheCalculation) {

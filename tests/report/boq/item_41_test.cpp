@@ -10,13 +10,7 @@ namespace {
 
 constexpr const char* k14 = "附14  单价分析表（01）";
 
-class Item41Test : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class Item41Test : public OpenedBillTest {};
 
 // Row 1 is the item's amount as the sheet has it and the fee block ends on
 // its unit price; "DJ" items are no items of this table.

@@ -14,12 +14,8 @@ namespace {
 
 constexpr const char* k15 = "附15  单价分析表（02）";
 
-class Item42Test : public ItemReportTest {
+class Item42Test : public OpenedBillTest {
  protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
   static void Variant(frmdywj& w, const char* text) {
     w.Combo1.SetText(text);
     w.Combo1_Click();

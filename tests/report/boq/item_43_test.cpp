@@ -13,13 +13,7 @@ namespace {
 
 constexpr const char* k16 = "附16  单价分析表（03）";
 
-class Item43Test : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class Item43Test : public OpenedBillTest {};
 
 // Row 1's amount is the unit price shown times the quantity, within half a
 // cent per quota row and per unit of the item of the sheet's amounts; 合计

@@ -95,3 +95,12 @@ class ItemReportTest : public AnalysisFixture {
 
   std::filesystem::path path_;
 };
+
+// The fixture bill opened and calculated before each test of a suite.
+class OpenedBillTest : public ItemReportTest {
+ protected:
+  void SetUp() override {
+    ItemReportTest::SetUp();
+    OpenBill();
+  }
+};

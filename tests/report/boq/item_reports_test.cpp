@@ -10,13 +10,7 @@
 
 namespace {
 
-class ItemReportsTest : public ItemReportTest {
- protected:
-  void SetUp() override {
-    ItemReportTest::SetUp();
-    OpenBill();
-  }
-};
+class ItemReportsTest : public OpenedBillTest {};
 
 TEST_F(ItemReportsTest, EveryNameIsRegistered) {
   const report::ReportProcedures& procs = app().ReportProcs();

@@ -8,6 +8,7 @@
 
 #include "common/mainsheet.h"
 #include "export_fixture.h"
+#include "report/boq/bill_31.h"
 #include "report/export/export_kit.h"
 
 namespace {
@@ -68,10 +69,7 @@ const std::vector<Shape> kAppendices = {
     {26, 14},
     {29, 4, {"清单编号", "项目号", "名    称", "估计金额（元）"}},
     {30, 2, {"名  称", "金额（元）"}},
-    {31,
-     11,
-     {"序号", "项  目", "临时设施费", "冬雨季施工增加费", "夜间施工增加费", "施工辅助费",
-      "特殊地区施工增加费", "Σ措施费合计", "间接费", "Σ间接费合计"}},
+    {31, 11, {report::bill::kFeeRateHeadings.begin(), report::bill::kFeeRateHeadings.end()}},
     {32,
      7,
      {"项目号", "项目说明", "工序(1)"},
@@ -234,17 +232,8 @@ TEST_F(SheetExports, TheConstructionCostHeaderCarriesTheRates) {
 // The headers a table prints stand over its own columns: 3-1表's nine
 // headings, and the rate tables' printed header over the table's headings.
 TEST_F(SheetExports, HeadersStandOverTheTablesOwnColumns) {
-  const std::vector<std::string> rates = {"序号",
-                                          "项  目",
-                                          "临时设施费",
-                                          "冬雨季施工增加费",
-                                          "夜间施工增加费",
-                                          "施工辅助费",
-                                          "特殊地区施工增加费",
-                                          "Σ措施费合计",
-                                          "间接费",
-                                          "Σ间接费合计",
-                                          ""};
+  const std::vector<std::string> rates(report::bill::kFeeRateHeadings.begin(),
+                                       report::bill::kFeeRateHeadings.end());
   WithWindow([&](frmdywj& w) {
     Fill(w, Table({Headings(9, {"序号", "工程分类名称"}), Headings(9)}, 9, 2), 9);
     xls::Workbook direct;

@@ -1,0 +1,89 @@
+// The resource tables that tally every quota row of the project (附21 主要
+// 材料需求数量及单价, 附22 主要工料机用量分析表, 附23 工料机用量费用汇总表),
+// built on a realistic budget of 20 000 quota rows after F5; the goal is at
+// most 200 ms of CPU a build.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "bench_goals.h"
+#include "platform/scripted_host.h"
+#include "program_home.h"
+#include "realistic_budget.h"
+#include "report/frmdywj.h"
+#include "report/report_procedures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kQuotaRows = 20000;
+
+fs::path Folder() {
+  static const fs::path folder = RunFolder("qelmo_analysis_reports_bench");
+  return folder;
+}
+
+struct Budget {
+  ui::ScriptedHost host;
+  std::unique_ptr<App> app;
+};
+
+// One calculated budget for every build; 附22 lists 乙类工 and a dozer.
+Budget& Calculated() {
+  static Budget b;
+  if (b.app) return b;
+  b.app = std::make_unique<App>(b.host);
+  App& app = *b.app;
+  realistic::OpenCalculated(app, b.host, Folder(), kQuotaRows);
+  app.pub.MainMaterialsList = "2";
+  app.pub.MainMachinesList = "1012";
+  return b;
+}
+
+void BuildReport(benchmark::State& state, int id, const char* builder, const char* what) {
+  Budget& b = Calculated();
+  App& app = *b.app;
+  app.pub.CurrentReportId = static_cast<int16_t>(id);
+  frmdywj& w = app.Frmdywj();
+  const auto* build = app.ReportProcs().FindBuilder(builder);
+  if (!build) {
+    state.SkipWithError("not registered");
+    return;
+  }
+  bool ok = true;
+  double cpu = 0;
+  for (auto _ : state) {
+    const double start = bench::CpuNow();
+    ok = (*build)(w) && ok;
+    cpu += bench::CpuNow() - start;
+  }
+  if (!ok || !b.host.Messages().empty()) state.SkipWithError("the build failed");
+  state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
+  bench::Goal(state, "cpu_ms", cpu / static_cast<double>(state.iterations()) * 1e3, 200,
+              std::string(what) + ", CPU ms, " + std::to_string(kQuotaRows) + " quota rows");
+}
+
+void BM_MainMaterials21(benchmark::State& state) {
+  BuildReport(state, 51, "xd51bg", "附21 build");
+}
+// The list of main resources and the first one's table.
+void BM_ResourceUsage22(benchmark::State& state) {
+  BuildReport(state, 52, "xd52bg", "附22 build");
+}
+void BM_ResourceSummary23(benchmark::State& state) {
+  BuildReport(state, 53, "xd53bg", "附23 build");
+}
+BENCHMARK(BM_MainMaterials21)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResourceUsage22)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResourceSummary23)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithGoals(argc, argv, Folder());
+}
