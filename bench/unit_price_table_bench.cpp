@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,14 +11,11 @@
 #include "app/app.h"
 #include "bench_goals.h"
 #include "platform/scripted_host.h"
-#include "platform/settings.h"
 #include "program_home.h"
-#include "quota/library_cache.h"
 #include "realistic_budget.h"
 #include "report/budget/unit_price_table.h"
 #include "report/frmdywj.h"
 #include "report/report_catalogue.h"
-#include "shell/frmzhuct.h"
 
 namespace {
 
@@ -29,7 +24,8 @@ using bench::CpuNow;
 using bench::Goal;
 
 fs::path Folder() {
-  return fs::temp_directory_path() / ("qelmo_unit_price_bench_" + std::to_string(::getpid()));
+  static const fs::path folder = RunFolder("qelmo_unit_price_bench");
+  return folder;
 }
 
 struct Budget {
@@ -41,18 +37,8 @@ struct Budget {
 Budget& Calculated() {
   static Budget b;
   if (b.app) return b;
-  const fs::path home = ProgramHomeCopy(Folder() / "home");
-  const fs::path path = realistic::Write(home / "示例文件夹" / "示例预算.qel", Folder(), 20000);
   b.app = std::make_unique<App>(b.host);
-  App& app = *b.app;
-  app.Libraries().SetFolder(home);
-  ApplyStartupDefaults(app.pub);
-  ResetProjectVariables(app.pub);
-  frmzhuct& main = app.Frmzhuct();
-  main.Settings = platform::SettingsStore(Folder() / "settings");
-  b.host.QueueOpenFile(path.string());
-  main.Subdkwj();
-  main.gcjs.UserClick();
+  realistic::OpenCalculated(*b.app, b.host, Folder(), 20000);
   return b;
 }
 
