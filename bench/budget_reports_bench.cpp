@@ -6,19 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/app.h"
 #include "bench_goals.h"
-#include "platform/scripted_host.h"
-#include "platform/settings.h"
-#include "program_home.h"
-#include "quota/library_cache.h"
-#include "realistic_budget.h"
+#include "calculated_budget.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
-#include "shell/frmzhuct.h"
 
 namespace {
 
@@ -29,33 +22,8 @@ fs::path Folder() {
   return folder;
 }
 
-struct Budget {
-  ui::ScriptedHost host;
-  std::unique_ptr<App> app;
-};
-
-// One calculated budget for every build.
-Budget& Calculated() {
-  static Budget b;
-  if (b.app) return b;
-  const fs::path folder = Folder();
-  const fs::path home = ProgramHomeCopy(folder / "home");
-  const fs::path path = realistic::Write(home / "示例文件夹" / "示例预算.qel", folder, 20000);
-  b.app = std::make_unique<App>(b.host);
-  App& app = *b.app;
-  app.Libraries().SetFolder(home);
-  ApplyStartupDefaults(app.pub);
-  ResetProjectVariables(app.pub);
-  frmzhuct& main = app.Frmzhuct();
-  main.Settings = platform::SettingsStore(folder / "settings");
-  b.host.QueueOpenFile(path.string());
-  main.Subdkwj();
-  main.gcjs.UserClick();
-  return b;
-}
-
 void BuildReport(benchmark::State& state, const char* builder, const std::string& goal) {
-  App& app = *Calculated().app;
+  App& app = *Calculated(Folder()).app;
   app.pub.ProjectKind = 1;
   frmdywj& w = app.Frmdywj();
   const auto* build = app.ReportProcs().FindBuilder(builder);

@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/budget/budget_tables.h"
+#include "report/budget/resource_tables.h"
 #include "report/budget/price_tables.h"
 #include "report/budget/unit_price_table.h"
 #include "report/report_procedures.h"
@@ -70,6 +71,7 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb8", ylb8);
   procs.SetBuilder("xd14bg", xd14bg);
   procs.SetLayout("ylb14", ylb14);
+  RegisterResourceReports(procs);
   RegisterPriceReports(procs);
   RegisterUnitPriceReports(procs);
 }

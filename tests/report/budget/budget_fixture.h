@@ -50,6 +50,15 @@ class BudgetReportTest : public HandBudgetFixture {
     w.Command3_Click();
     EXPECT_TRUE(ran);
   }
+  // A3, 表头阴影 in grey, 表头加粗 and table form 10 (lines of the body dropped).
+  void A3ShadedBoldForm10(frmdywj& w) {
+    w.Option15.SetValue(true);
+    w.Option15_Click();
+    host_.QueueColour(0xC0C0C0);
+    w.Check3.SetValue(1);
+    w.Check21.SetValue(1);
+    w.Combo5.SetListIndex(10);
+  }
   static std::string Table(frmdywj& w) { return ui::DumpGrid(w.VSFlexGrid1.grid); }
   static std::string Page(frmdyyl& v) { return print::Dump(v.vp.doc.Layout()); }
   // The drawn table of the sheet on view.
