@@ -729,4 +729,8 @@ void PriceUnitPriceRows(App& app) {
   }
 }
 
+void ApplyRowPrices(App& app, int r, std::vector<std::pair<long, double>>& saved) {
+  ApplyPriceOverrides(app, r, saved);
+}
+
 }  // namespace calc

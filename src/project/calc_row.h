@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 class App;
 
@@ -65,5 +67,9 @@ void CostingPass(App& app);
 void EvaluateUnitPriceFormulas(App& app);
 // Amount and unit price of every "DJ" level row; the rows under it are emptied.
 void PriceUnitPriceRows(App& app);
+
+// Puts row r's own prices in force as the costing does; `saved` gets the
+// prices they replace, to be written back in reverse order.
+void ApplyRowPrices(App& app, int r, std::vector<std::pair<long, double>>& saved);
 
 }  // namespace calc

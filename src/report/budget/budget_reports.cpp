@@ -6,6 +6,7 @@
 #include "report/budget/budget_tables.h"
 #include "report/budget/resource_tables.h"
 #include "report/budget/price_tables.h"
+#include "report/budget/unit_price_table.h"
 #include "report/report_procedures.h"
 
 namespace report {
@@ -72,6 +73,7 @@ void RegisterBudgetReports(ReportProcedures& procs) {
   procs.SetLayout("ylb14", ylb14);
   RegisterResourceReports(procs);
   RegisterPriceReports(procs);
+  RegisterUnitPriceReports(procs);
 }
 
 }  // namespace report

@@ -1,0 +1,348 @@
+// 12表's page writers: the item's resources by group or in code order, and
+// the fee block placed at the foot of the first or second printed sub-page.
+
+#include <string>
+#include <vector>
+
+#include "common/modpubvar.h"
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "project/calc_row.h"
+#include "report/budget/table12_page.h"
+#include "report/frmdywj.h"
+#include "report/report_kit.h"
+
+namespace report::unitprice {
+
+namespace {
+
+std::string Num(double x) {
+  return calc::NumberText(x);
+}
+std::string Cents(double x) {
+  return calc::NumberText(Round2(x));
+}
+// p percent of a, to the cent.
+double PercentOf(double a, double p) {
+  return vb::Int(a * p + 0.50001) / 100;
+}
+
+// A printed sub-page takes 34 rows from row 2: a block of b rows closes the
+// first or second sub-page when it fits there, else follows the last row.
+int PlaceBlock(ui::Grid& g, int r, int b) {
+  const int rows = r <= 36 - b ? 36 : r <= 70 - b ? 70 : r + b;
+  g.SetRows(rows);
+  return rows - b;
+}
+
+struct FeeLine {
+  const char* name;
+  const char* unit;
+  std::string base, rate, amount;
+};
+
+// The fee lines of the item from 措施费 down. `stage` adds the stage
+// factor line before the closing line; `closing` names that line. The
+// closing figure holds the added fee, as the sheet's amount does.
+std::vector<FeeLine> FeeLines(const Page& pg, bool stage, const char* closing) {
+  const ModPubVar& p = pg.p;
+  const double U = pg.units;
+  const bool unpriced = pg.mode == 6;
+  const double extra = unpriced ? p.RowResourceSums[38] : 0;
+  const double direct = unpriced ? p.RowCostDirectTotal : p.RowCostQuotaDirect;
+  const bool labourBase = pg.mode == 3 || pg.mode == 6 || pg.mode == 7;
+  const double t = p.RowCostIndirect + p.RowCostDirectTotal + p.RowCostProfit + extra +
+                   p.RowCostTax + p.RowCostAddedFee;
+  const double f = p.QuotaStageFactor;
+  std::vector<FeeLine> lines;
+  lines.push_back({"措 施 费", "%", Cents(p.RowCostQuotaBase / U), Num(p.RowFeeRates[1]),
+                   Cents(p.RowCostMeasures / U)});
+  lines.push_back({"间 接 费", "%",
+                   Cents((labourBase ? p.RowCostLabour : p.RowCostQuotaDirect) / U),
+                   Num(p.RowFeeRates[3]), Cents(p.RowCostIndirect / U)});
+  lines.push_back({"利    润", "%", Cents((p.RowCostIndirect + direct) / U), Num(p.RowFeeRates[5]),
+                   Cents(p.RowCostProfit / U)});
+  if (unpriced) lines.push_back({"未计价装置性材料费", "元", "", "", Cents(extra / U)});
+  lines.push_back({"税    金", "%",
+                   Cents((p.RowCostIndirect + direct + p.RowCostProfit + extra) / U),
+                   Num(p.RowFeeRates[6]), Cents(p.RowCostTax / U)});
+  if (stage)
+    lines.push_back({"定额阶段系数", "元", Num(f - 1), Cents(t / U), Cents(t * (f - 1) / U)});
+  lines.push_back({closing, "元", "", "", Cents(t * f / U)});
+  return lines;
+}
+
+// (二) for 措施费, then 二, 三 … down the block.
+void WriteFeeLines(ui::Grid& g, int s, const std::vector<FeeLine>& lines, bool numbered) {
+  static const char* const kNumbers[] = {"(二)", "二", "三", "四", "五", "六", "七"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int r = s + static_cast<int>(i);
+    const FeeLine& l = lines[i];
+    g.SetRowTexts(r, std::vector<std::string>{numbered ? kNumbers[i] : "", l.name, l.unit, l.base,
+                                              l.rate, l.amount});
+  }
+}
+
+enum class Label { Count, Code, Paren, None, Decimal };
+enum class Fees { Total, Stage, Analysis };
+
+struct Style {
+  Label label;
+  bool head;  // 一 直接费 and (一) 直接工程费 above the groups
+  const char* numbers[4];
+  const char* names[4];
+  bool gap;         // an empty row before every group after the first
+  bool otherGroup;  // 276 and 277 in a group of their own
+  Fees fees;
+};
+
+// The slot of the costing that holds a percentage code's surcharge.
+int PercentageSlot(int code) {
+  switch (code) {
+    case 9:
+      return 1;
+    case 274:
+      return 11;
+    case 502:
+      return 13;
+    case 9904:
+      return 20;
+    default:
+      return 0;
+  }
+}
+
+class GroupWriter {
+ public:
+  GroupWriter(Page& pg, const Style& s) : pg_(pg), g_(pg.g), p_(pg.p), s_(s) {}
+
+  void Run() {
+    const double U = pg_.units;
+    g_.SetRows(20);
+    if (s_.head) {
+      Row(2, "一", "直接费", Cents(p_.RowCostDirectTotal / U));
+      Row(3, "(一)", "直接工程费", Cents(p_.RowCostDirectWorks / U));
+      Row(4, s_.numbers[0], s_.names[0], Cents(p_.RowCostLabour / U));
+      r_ = 5;
+    } else {
+      Row(2, s_.numbers[0], s_.names[0], Cents(p_.RowCostLabour / U));
+      r_ = 3;
+    }
+    for (int c = 1; c <= 9; ++c) Resource(c, false);
+    Other(0);
+    Head(1, p_.RowCostMaterial);
+    for (int c = 10; c <= 999; ++c)
+      if (c != 276 && c != 277) Resource(c, false);
+    Other(1);
+    Head(2, s_.otherGroup ? p_.RowCostMachine - p_.RowCostCodes276And277 : p_.RowCostMachine);
+    for (int c = 1000; c <= 9999; ++c)
+      if (c != 9998) Resource(c, true);
+    Other(2);
+    if (s_.otherGroup) {
+      Head(3, p_.RowCostCodes276And277);
+      for (int c : {276, 277}) Resource(c, false);
+    } else {
+      for (int c : {276, 277}) Resource(c, true);
+    }
+    Closing();
+  }
+
+ private:
+  void Row(int r, const char* no, const char* name, const std::string& amount) {
+    g_.SetRowTexts(r, std::vector<std::string>{no, name, "元", "", "", amount});
+  }
+
+  void Head(int group, double amount) {
+    group_ = group;
+    n_ = 1;
+    g_.SetRows(r_ + 5);
+    if (s_.gap) ++r_;
+    Row(r_, s_.numbers[group], s_.names[group], Cents(amount / pg_.units));
+    ++r_;
+  }
+
+  std::string Number() const {
+    const std::string n = std::to_string(n_);
+    switch (s_.label) {
+      case Label::Count:
+        return n;
+      case Label::Paren:
+        return "(" + n + ")";
+      case Label::Decimal:
+        return group_ == 0 ? "(" + n + ")" : std::string(group_ == 1 ? "1.2." : "1.3.") + n;
+      default:
+        return "";
+    }
+  }
+
+  void Labels(int code) {
+    std::string name = p_.ResourceName[code];
+    if (s_.label == Label::Code) name = std::to_string(p_.ResourceExists[code]) + ")" + name;
+    g_.SetTextMatrix(r_, 0, Number());
+    g_.SetTextMatrix(r_, 1, name);
+    g_.SetTextMatrix(r_, 2, p_.ResourceUnit[code]);
+  }
+
+  void Resource(int code, bool machineRule) {
+    const double Q = pg_.q[code];
+    if (Q == 0) return;
+    const double price = p_.ResourceBudgetPrice[code];
+    const double x = Q / pg_.units;
+    Labels(code);
+    g_.SetTextMatrix(r_, 4, Num(price));
+    if (const int slot = PercentageSlot(code)) {
+      const std::string amount = Cents(p_.RowResourceSums[slot] / pg_.units);
+      g_.SetTextMatrix(r_, 5, amount);
+      g_.SetTextMatrix(r_, 3, Num(vb::Val(amount) * 100));
+    } else {
+      g_.SetTextMatrix(r_, 3, Cents(x));
+      g_.SetTextMatrix(r_, 5, Cents(x * price));
+    }
+    if (machineRule && Q < 0) {
+      g_.SetTextMatrix(r_, 4, "0");
+      g_.SetTextMatrix(r_, 5, "0");
+    }
+    ++r_;
+    ++n_;
+    g_.SetRows(r_ + 1);
+  }
+
+  // The other-cost line of a group: its percentage of the group's sum.
+  void Other(int group) {
+    const double percent = pg_.q[9998];
+    const double sum = p_.RowResourceSums[31 + group];
+    if (percent == 0 || sum == 0) return;
+    const double m = group == 0   ? p_.LabourMultiplier
+                     : group == 1 ? p_.MaterialMultiplier
+                                  : p_.MachineMultiplier;
+    Labels(9998);
+    const std::string rate = Num(percent / pg_.units);
+    g_.SetTextMatrix(r_, 4, rate);
+    g_.SetTextMatrix(r_, 3, Cents(m * sum));
+    g_.SetTextMatrix(r_, 5, Num(PercentOf(m * sum, vb::Val(rate))));
+    ++r_;
+    g_.SetRows(r_ + 1);
+    if (group == 2) ++n_;
+  }
+
+  void Closing() {
+    switch (s_.fees) {
+      case Fees::Total: {
+        const int s = PlaceBlock(g_, r_, 1);
+        g_.SetRowTexts(s, std::vector<std::string>{"", "合  计", "元", "", "",
+                                                   Cents(p_.RowCostQuotaBase / pg_.units)});
+        break;
+      }
+      case Fees::Stage:
+      case Fees::Analysis: {
+        const bool stage = s_.fees == Fees::Stage;
+        const auto lines = FeeLines(pg_, stage, stage ? "单价合价" : "综合单价");
+        WriteFeeLines(g_, PlaceBlock(g_, r_, static_cast<int>(lines.size())), lines, true);
+        break;
+      }
+    }
+  }
+
+  Page& pg_;
+  ui::Grid& g_;
+  ModPubVar& p_;
+  const Style& s_;
+  int r_ = 2, n_ = 1, group_ = 0;
+};
+
+const Style kDefault{Label::Count,
+                     false,
+                     {"(一)", "(二)", "(三)", ""},
+                     {"人工", "材料费", "机械使用费", ""},
+                     true,
+                     false,
+                     Fees::Total};
+Style Numbered(Label label) {
+  return {label, true,  {"1", "2", "3", ""}, {"人工", "材料费", "机械使用费", ""},
+          true,  false, Fees::Stage};
+}
+const Style kMixing{
+    Label::Paren, true, {"1", "2", "3", "4"}, {"人工", "材料费", "机械使用费", "其他费用"},
+    true,         true, Fees::Stage};
+const Style kAnalysis{
+    Label::Decimal, true,          {"1.1", "1.2", "1.3", ""}, {"人工", "材料", "机械", ""}, false,
+    false,          Fees::Analysis};
+
+void Write(Page& pg, const Style& s) {
+  GroupWriter(pg, s).Run();
+}
+
+}  // namespace
+
+void Xd12bg1mr(Page& pg) {
+  pg.g.SetRows(20);
+  pg.g.SetTextMatrix(0, 4, "单价");
+  pg.g.SetTextMatrix(0, 5, "小计");
+  Write(pg, kDefault);
+}
+
+void Xd12bg11(Page& pg) {
+  Write(pg, Numbered(Label::Code));
+}
+void Xd12bg12(Page& pg) {
+  Write(pg, Numbered(Label::Paren));
+}
+void Xd12bg13(Page& pg) {
+  Write(pg, Numbered(Label::None));
+}
+void Xd12bg15(Page& pg) {
+  Write(pg, kMixing);
+}
+
+void Xd12bg16(Page& pg) {
+  pg.w.Label2.SetCaption("单价分析表");
+  pg.w.Text7.SetText("单价分析表");
+  Write(pg, kAnalysis);
+}
+
+// Every resource in code order with its catalogue code; the percentage codes
+// priced on the sum they apply to.
+void Xd12bg14(Page& pg) {
+  ModPubVar& p = pg.p;
+  ui::Grid& g = pg.g;
+  const double U = pg.units;
+  const auto& R = p.RowResourceSums;
+  int r = 2;
+  for (int c = 1; c <= 10000; ++c) {
+    const double Q = pg.q[c];
+    if (Q == 0) continue;
+    const double x = Q / U;
+    const int k = p.ResourceExists[c];
+    std::string price, amount;
+    auto percentage = [&](double base) {
+      price = Cents(base);
+      amount = Num(PercentOf(base, x));
+    };
+    const bool percent = k == 9 || k == 274 || k == 502 || k == 9904 || k == 9998;
+    if (pg.mode == 7 && percent) {
+      percentage(R[37]);
+    } else if (k == 9) {
+      percentage(R[31]);
+    } else if (k == 274 || k == 502) {
+      percentage(R[32]);
+    } else if (k == 9904) {
+      percentage(R[33]);
+    } else if (k == 9998) {
+      price = Cents(p.MaterialMultiplier * R[32] + p.LabourMultiplier * R[31] +
+                    p.MachineMultiplier * R[33]);
+      amount = Cents(R[34]);
+    } else {
+      price = Num(p.ResourceBudgetPrice[c]);
+      amount = Cents(x * p.ResourceBudgetPrice[c]);
+    }
+    g.SetRowTexts(r, std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
+                                              p.ResourceUnit[c], Num(Round3(x)), price, amount});
+    ++r;
+    g.SetRows(r + 1);
+  }
+  std::vector<FeeLine> lines = FeeLines(pg, true, "单价合价");
+  lines.insert(lines.begin(), FeeLine{"直接工程费", "元", "", "", Cents(p.RowCostQuotaBase / U)});
+  WriteFeeLines(g, PlaceBlock(g, r, static_cast<int>(lines.size())), lines, false);
+}
+
+}  // namespace report::unitprice

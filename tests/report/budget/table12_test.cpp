@@ -1,0 +1,433 @@
+// 12表 建安工程单价表 on a small calculated budget (tests/data/budget/
+// unit_price.qel): the item list, the header record, the pages of the seven
+// variants, where the fee block falls, agreement with F5's amounts, the
+// project's prices after a failing page, and the printed sub-pages.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../analysis/analysis_fixture.h"
+#include "../../platform/golden.h"
+#include "../../project/hand_budget_fixture.h"
+#include "../report_window_steps.h"
+#include "common/mainsheet.h"
+#include "common/modpubvar.h"
+#include "platform/grid.h"
+#include "platform/grid_dump.h"
+#include "platform/print_document.h"
+#include "platform/vb.h"
+#include "report/budget/unit_price_table.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_kit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* k12 = "12表  建安工程单价表";
+
+class UnitPriceTableTest : public HandBudgetFixture {
+ protected:
+  void SetUp() override {
+    HandBudgetFixture::SetUp();
+    WriteHandLibrary();
+    // The hand library with the two codes the costing counts as machine cost.
+    Write("sysdata\\dhsjz\\dhmc.dpp",
+          {"1,甲类工,工日,30", "2,乙类工,工日,20", "6,机上人工,工日,25", "9,人工费,%,0",
+           "20,块石,m3,60", "30,砂,m3,50", "35,柴油,kg,5", "40,水泥,t,300", "186,水,m3,2",
+           "274,其他材料费,%,0", "276,场内运输费,元,1", "277,机械进出场费,元,1",
+           "502,装置性材料费,%,0", "600,M7.5砂浆,m3,130", "1010,挖掘机 1m3,台班,500",
+           "9904,其他机械费,%,0", "9998,其他费用,%,0"});
+    ASSERT_TRUE(Drglj(app()));
+    Open(fs::path(QELMO_TEST_DATA) / "budget" / "unit_price.qel");
+    Calculate();
+  }
+  void Calculate() {
+    main().Gcxmjs();
+    host_.ClearRecords();
+    app().pub.ProjectModified = false;
+  }
+  void WithWindow(const std::function<void(frmdywj&)>& steps) {
+    reporttest::WithReport(host_, app(), k12, steps);
+  }
+  // The page of the item whose row has `rowId`, in `variant`, as the lists
+  // choose it.
+  void Show(frmdywj& w, int rowId, int variant) {
+    w.Combo1.SetText(w.Combo1.List(variant));
+    w.Combo1_Click();
+    w.Combo9.SetText(report::UnitPriceEntry(sheet(), RowOf(rowId)));
+  }
+  static std::string Table(frmdywj& w) { return ui::DumpGrid(w.VSFlexGrid1.grid); }
+  static std::vector<std::string> RowTexts(frmdywj& w, int r) {
+    std::vector<std::string> t;
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    for (int c = 0; c < g.Cols(); ++c) t.push_back(g.TextMatrix(r, c));
+    return t;
+  }
+  // The last report row whose column 1 reads `name` after trimming; -1 when none.
+  static int RowNamed(frmdywj& w, const std::string& name) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    for (int r = g.Rows() - 1; r >= 2; --r)
+      if (vb::Trim(g.TextMatrix(r, 1)) == name) return r;
+    return -1;
+  }
+  // `n` more materials (codes 100 on, unpriced) in the row's composition;
+  // returns the composition it had.
+  std::string AddMaterials(int rowId, int n) {
+    const std::string data = Cell(RowOf(rowId), MainSheet::QuotaData);
+    std::string more = data.substr(0, data.rfind(",-1"));
+    for (int i = 0; i < n; ++i) more += "," + std::to_string(100 + i) + ",1";
+    sheet().SetTextMatrix(RowOf(rowId), MainSheet::QuotaData, more + ",-1");
+    return data;
+  }
+};
+
+// ---- item list and header record ----
+
+TEST_F(UnitPriceTableTest, ListsEachQuotaNumberAndUnitPriceOnce) {
+  WithWindow([&](frmdywj& w) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < w.Combo9.ListCount(); ++i) entries.push_back(w.Combo9.List(i));
+    // 10000 (a chapter's line) has none; 修坡 has two prices, so two entries.
+    const std::vector<std::string> expected{
+        "10001    人工挖土方    /99",      "20001    挖掘机挖石渣    /100",
+        "30001    浆砌块石    /102",       "40001    混凝土压顶    /103",
+        "10002    挖土方(乙类工)    /121", "10003    人工清理    /122",
+        "20002    机械运输    /123",       "70002    管道安装    /124",
+        "10011    修坡    /126",           "10011    修坡(高价)    /133",
+        "70001    水泵安装    /106"};
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(app().pub.ReportPaging[1], 11);
+    EXPECT_EQ(w.Text7.Text(), "建 筑 工 程 单 价 表");
+    EXPECT_EQ(w.Combo9.Text(), expected[0]);
+    EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(1, 1), "10001");
+  });
+  EXPECT_FALSE(app().pub.ProjectModified);
+}
+
+TEST_F(UnitPriceTableTest, HeaderRecordNamesEveryHeadingTheItemStandsUnder) {
+  struct Case {
+    int rowId, variant;
+    std::vector<std::string> row1;
+  };
+  const Case cases[] = {
+      // Under 节 1, again under 节 2 (past a note row) and twice under 节 3.
+      {126, 0, {"第一节", "10011", "修坡", "100m2", "", "节 1、节 2、节 3、节 3"}},
+      {121, 1, {"单价表项目", "10002", "挖土方(乙类工)", "100m3", "人工开挖", "目 4"}},
+      {121, 6, {"单价表项目", "10002", "挖土方(乙类工)", "100m3", "", "目 4", "人工开挖"}},
+  };
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.rowId);
+      Show(w, c.rowId, c.variant);
+      std::vector<std::string> row1 = RowTexts(w, 1);
+      if (c.variant == 6) {
+        // The unit price as F5 wrote it, and the item's unit.
+        EXPECT_EQ(row1[4], vb::Trim(Cell(RowOf(c.rowId), MainSheet::UnitPrice)) + "元/m3");
+        row1[4].clear();
+      }
+      EXPECT_EQ(row1, c.row1);
+    }
+  });
+}
+
+// No item: the frame with an empty row 1, as page 1 of 1.
+TEST_F(UnitPriceTableTest, WithoutItemsShowsTheEmptyFrame) {
+  for (int r = 1; r < sheet().Rows(); ++r)
+    if (vb::Val(Cell(r, MainSheet::QuotaNo)) >= 10000)
+      sheet().SetTextMatrix(r, MainSheet::QuotaNo, "");
+  WithWindow([&](frmdywj& w) {
+    EXPECT_EQ(w.Combo9.ListCount(), 0);
+    EXPECT_EQ(app().pub.ReportPaging[1], 1);
+    EXPECT_EQ(w.Label3.Caption(), "共 1 页");
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    EXPECT_EQ(g.Rows(), 11);
+    EXPECT_EQ(RowTexts(w, 1), std::vector<std::string>(6));
+    // A text naming no item gives the same.
+    w.Combo9.SetText("10001    人工挖土方    /999");
+    EXPECT_TRUE(w.ItemBuilt());
+    EXPECT_EQ(RowTexts(w, 1), std::vector<std::string>(6));
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// ---- pages ----
+
+TEST_F(UnitPriceTableTest, PagesOfTheSevenVariants) {
+  struct Case {
+    int rowId, variant;
+    double stageFactor;
+    const char* golden;
+  };
+  const Case cases[] = {
+      // Machines with a negative quantity, 276 and 277, 9904, 274 and 9998.
+      {123, 0, 1, "unit_price_machines_v0.txt"},
+      {123, 1, 1, "unit_price_machines_v1.txt"},
+      {123, 2, 1, "unit_price_machines_v2.txt"},
+      {123, 3, 1, "unit_price_machines_v3.txt"},
+      {123, 4, 1, "unit_price_machines_v4.txt"},
+      {123, 5, 1, "unit_price_machines_v5.txt"},
+      {123, 6, 1, "unit_price_machines_v6.txt"},
+      // Section multipliers 1.1, 1.2 and 0.9 on 9998's bases.
+      {99, 1, 1, "unit_price_multipliers_v1.txt"},
+      // Unpriced installation materials: the longer fee block.
+      {124, 1, 1, "unit_price_unpriced_v1.txt"},
+      {124, 4, 1, "unit_price_unpriced_v4.txt"},
+      {124, 6, 1, "unit_price_unpriced_v6.txt"},
+      // An equipment price: the percentage codes priced on it.
+      {106, 4, 1, "unit_price_equipment_v4.txt"},
+      {122, 1, 1.05, "unit_price_stage_v1.txt"},
+      {122, 6, 1.05, "unit_price_stage_v6.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    app().pub.QuotaStageFactor = c.stageFactor;
+    Calculate();
+    WithWindow([&](frmdywj& w) {
+      Show(w, c.rowId, c.variant);
+      EXPECT_TRUE(w.ItemBuilt());
+      ExpectGolden(c.golden, Table(w));
+    });
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// The figures people check by hand.
+TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
+  struct Case {
+    int rowId, variant;
+    const char* name;
+    std::vector<std::string> line;
+  };
+  const Case cases[] = {
+      // 1.234 工日 at the row's own price 50.5: the amount from the whole quantity.
+      {121, 0, "乙类工", {"1", "乙类工", "工日", "1.23", "50.5", "62.32"}},
+      // 2 % of a labour base of 150.00.
+      {122, 0, "其他费用", {"2", "其他费用", "%", "150", "2", "3"}},
+      // A negative machine keeps its quantity and loses price and amount.
+      {123, 1, "1010)挖掘机 1m3", {"", "1010)挖掘机 1m3", "台班", "-0.2", "", ""}},
+      {123, 2, "场内运输费", {"(4)", "场内运输费", "元", "3", "1", "3"}},
+      {123, 6, "机械进出场费", {"1.3.5", "机械进出场费", "元", "1.5", "1", "1.5"}},
+      // In code order, 276 stands among the materials by its own code.
+      {123, 4, "场内运输费", {"276", "场内运输费", "元", "3", "1", "3"}},
+      // Variant 5 gives 276 and 277 a group of their own.
+      {123, 5, "其他费用", {"4", "其他费用", "元", "", "", "4.5"}},
+  };
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.rowId) + " " + c.name);
+      Show(w, c.rowId, c.variant);
+      const int r = RowNamed(w, c.name);
+      ASSERT_GT(r, 1);
+      std::vector<std::string> line = RowTexts(w, r);
+      line.resize(6);
+      EXPECT_EQ(line, c.line);
+    }
+  });
+}
+
+// The fee block closes the sub-page on which the lines end: the first up to
+// its threshold, the second up to the next, else it follows the last line.
+TEST_F(UnitPriceTableTest, FeeBlockClosesTheFirstOrSecondSubPage) {
+  struct Case {
+    int rowId, variant, materials;
+    int rows, blockRow;
+    const char* first;  // column 1 of the block's first row
+  };
+  // 人工清理 has a labour line and its other-cost line; 管道安装 (unpriced
+  // materials) a labour line, two materials and a machine.
+  const Case cases[] = {
+      {122, 0, 26, 36, 35, "合  计"},     {122, 0, 27, 70, 69, "合  计"},
+      {122, 0, 60, 70, 69, "合  计"},     {122, 0, 61, 71, 70, "合  计"},
+      {122, 1, 19, 36, 30, "措 施 费"},   {122, 1, 20, 70, 64, "措 施 费"},
+      {122, 1, 53, 70, 64, "措 施 费"},   {122, 1, 54, 71, 65, "措 施 费"},
+      {124, 1, 16, 36, 29, "措 施 费"},   {124, 1, 17, 70, 63, "措 施 费"},
+      {122, 6, 22, 36, 31, "措 施 费"},   {122, 6, 23, 70, 65, "措 施 费"},
+      {124, 6, 19, 36, 30, "措 施 费"},   {124, 6, 20, 70, 64, "措 施 费"},
+      {122, 4, 25, 36, 29, "直接工程费"}, {122, 4, 26, 70, 63, "直接工程费"},
+      {124, 4, 56, 70, 62, "直接工程费"}, {124, 4, 57, 71, 63, "直接工程费"},
+  };
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.rowId) + " v" + std::to_string(c.variant) + " " +
+                   std::to_string(c.materials));
+      const std::string data = AddMaterials(c.rowId, c.materials);
+      Show(w, c.rowId, c.variant);
+      sheet().SetTextMatrix(RowOf(c.rowId), MainSheet::QuotaData, data);
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      EXPECT_EQ(g.Rows(), c.rows);
+      EXPECT_EQ(g.TextMatrix(c.blockRow, 1), c.first);
+      EXPECT_NE(g.TextMatrix(c.blockRow - 1, 1), c.first);
+    }
+  });
+}
+
+// ---- agreement with F5 ----
+
+// Each item's closing price (单价合价, 综合单价 in variant 6) is its sheet
+// amount per quota unit, to the cent, with or without an added fee and a
+// stage factor; the project stays as F5 left it.
+void ExpectClosingPricesAgree(ui::ScriptedHost& host, App& app,
+                              const std::function<void()>& calculate) {
+  struct Case {
+    double newFeeRate, stageFactor;
+  };
+  ui::Grid& sheet = app.MainSheet();
+  for (const Case& c : {Case{0, 1}, Case{2.5, 1}, Case{2.5, 1.05}}) {
+    app.pub.NewFeeRate = c.newFeeRate;
+    app.pub.QuotaStageFactor = c.stageFactor;
+    calculate();
+    const std::string before = ui::DumpGrid(sheet);
+    int checked = 0;
+    reporttest::WithReport(host, app, k12, [&](frmdywj& w) {
+      for (int variant : {1, 4, 5, 6}) {
+        w.Combo1.SetText(w.Combo1.List(variant));
+        w.Combo1_Click();
+        for (int i = 0; i < w.Combo9.ListCount(); ++i) {
+          const std::string entry = w.Combo9.List(i);
+          w.Combo9.SetText(entry);
+          int row = 0;
+          for (int r = 1; r < sheet.Rows() && row == 0; ++r)
+            if (report::UnitPriceEntry(sheet, r) == entry) row = r;
+          ASSERT_GT(row, 0) << entry;
+          SCOPED_TRACE(entry + " v" + std::to_string(variant) + " rate " +
+                       std::to_string(c.newFeeRate) + " factor " + std::to_string(c.stageFactor));
+          double qq = vb::Val(sheet.TextMatrix(row, MainSheet::QuotaQuantity));
+          if (qq == 0) qq = 100;
+          double units = vb::Val(sheet.TextMatrix(row, MainSheet::Quantity)) / qq;
+          if (units == 0) units = 1;
+          const ui::Grid& g = w.VSFlexGrid1.grid;
+          const std::string closing = variant == 6 ? "综合单价" : "单价合价";
+          int last = -1;
+          for (int r = 2; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1) == closing) last = r;
+          ASSERT_GT(last, 1);
+          // The sheet shows its amount in the project's decimals: that
+          // rounding, spread over the quota units, comes on top of the cent.
+          const int d = app.pub.AmountDecimals;
+          const double shown = d >= 0 && d <= 5 ? 0.5 * std::pow(10.0, -d) : 0;
+          EXPECT_NEAR(vb::Val(g.TextMatrix(last, 5)),
+                      vb::Val(sheet.TextMatrix(row, MainSheet::Amount)) / units,
+                      0.005 + shown / units + 1e-9);
+          ++checked;
+        }
+      }
+    });
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(ui::DumpGrid(sheet), before);
+    EXPECT_FALSE(app.pub.ProjectModified);
+  }
+}
+
+TEST_F(UnitPriceTableTest, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+  ExpectClosingPricesAgree(host_, app(), [&] { Calculate(); });
+}
+
+class HandBudgetUnitPrices : public HandBudgetFixture {};
+
+TEST_F(HandBudgetUnitPrices, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+  WriteHandLibrary();
+  ASSERT_TRUE(Drglj(app()));
+  Open(fs::path(QELMO_TEST_DATA) / "calc" / "hand_budget.qel");
+  ExpectClosingPricesAgree(host_, app(), [&] {
+    main().Gcxmjs();
+    host_.ClearRecords();
+    app().pub.ProjectModified = false;
+  });
+}
+
+class ExampleUnitPrices : public AnalysisFixture {};
+
+TEST_F(ExampleUnitPrices, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
+  OpenExample("示例预算.qel");
+  ExpectClosingPricesAgree(host_, app(), [&] {
+    main().Gcxmjs();
+    host_.ClearRecords();
+    app().pub.ProjectModified = false;
+  });
+}
+
+// ---- the project's prices ----
+
+// The row's own prices are in force only while its page is written, also
+// when the writer or the whole build fails on them.
+TEST_F(UnitPriceTableTest, PricesStayTheProjectsWhateverFails) {
+  struct Case {
+    const char* override;
+    bool built;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"2,50.5", true, nullptr},
+      {"20,1E308,2,77", true, nullptr},  // an amount out of range stops the writer
+      {"2,77,20000,5", false, "在写入数据时出错，请再试试。"},  // no such code
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.override);
+    const int row = RowOf(121);
+    sheet().SetTextMatrix(row, MainSheet::QuotaData, "10002,2,1.234,20,2,-1");
+    sheet().SetTextMatrix(row, MainSheet::BudgetPrice, c.override);
+    const auto& shared = app().pub.ResourceBudgetPrice;
+    const std::vector<double> prices(shared.begin(), shared.end());
+    host_.ClearRecords();
+    host_.AnswerUnqueuedWithFirstButton(true);
+    WithWindow([&](frmdywj& w) {
+      for (int variant = 0; variant <= 6; ++variant) {
+        Show(w, 121, variant);
+        EXPECT_EQ(w.ItemBuilt(), c.built);
+        EXPECT_EQ(std::vector<double>(shared.begin(), shared.end()), prices);
+      }
+    });
+    bool said = false;
+    for (const auto& m : host_.Messages()) said = said || (c.message && m.prompt == c.message);
+    EXPECT_EQ(said, c.message != nullptr);
+  }
+}
+
+// ---- printed sub-pages ----
+
+TEST_F(UnitPriceTableTest, SubPagesOfAnItem) {
+  struct Case {
+    int rowId, variant, materials;
+    std::vector<const char*> goldens;  // one per sub-page
+  };
+  const Case cases[] = {
+      {121, 0, 0, {"unit_price_page_v0.txt"}},
+      {124, 6, 0, {"unit_price_page_v6.txt"}},
+      // 70 rows: two sub-pages, the total closing the second.
+      {122, 0, 27, {"unit_price_70_rows_1.txt", "unit_price_70_rows_2.txt"}},
+      // 71 rows: the total alone on the third.
+      {122, 0, 61, {"", "", "unit_price_71_rows_3.txt"}},
+  };
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.goldens.back());
+      const std::string data = AddMaterials(c.rowId, c.materials);
+      Show(w, c.rowId, c.variant);
+      reporttest::InPreview(host_, w, [&](frmdyyl& v) {
+        ASSERT_TRUE(v.Drawn());
+        EXPECT_EQ(v.SubPageCount, static_cast<int>(c.goldens.size()));
+        for (size_t p = 0; p < c.goldens.size(); ++p) {
+          if (p > 0) {
+            ASSERT_TRUE(v.NextSubPage());
+          }
+          EXPECT_EQ(v.Command1.Enabled(), p + 1 < c.goldens.size());
+          EXPECT_EQ(v.Command2.Enabled(), p > 0);
+          if (*c.goldens[p]) {
+            ExpectGolden(c.goldens[p], print::Dump(v.vp.doc.Layout()));
+          }
+        }
+      });
+      sheet().SetTextMatrix(RowOf(c.rowId), MainSheet::QuotaData, data);
+    }
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+}  // namespace
