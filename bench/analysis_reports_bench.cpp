@@ -13,7 +13,7 @@
 #include "bench_goals.h"
 #include "platform/scripted_host.h"
 #include "program_home.h"
-#include "realistic_budget.h"
+#include "calculated_budget.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -28,25 +28,16 @@ fs::path Folder() {
   return folder;
 }
 
-struct Budget {
-  ui::ScriptedHost host;
-  std::unique_ptr<App> app;
-};
-
 // One calculated budget for every build; 附22 lists 乙类工 and a dozer.
-Budget& Calculated() {
-  static Budget b;
-  if (b.app) return b;
-  b.app = std::make_unique<App>(b.host);
-  App& app = *b.app;
-  realistic::OpenCalculated(app, b.host, Folder(), kQuotaRows);
-  app.pub.MainMaterialsList = "2";
-  app.pub.MainMachinesList = "1012";
+CalculatedBudget& Listed() {
+  CalculatedBudget& b = Calculated(Folder());
+  b.app->pub.MainMaterialsList = "2";
+  b.app->pub.MainMachinesList = "1012";
   return b;
 }
 
 void BuildReport(benchmark::State& state, int id, const char* builder, const char* what) {
-  Budget& b = Calculated();
+  CalculatedBudget& b = Listed();
   App& app = *b.app;
   app.pub.CurrentReportId = static_cast<int16_t>(id);
   frmdywj& w = app.Frmdywj();

@@ -20,6 +20,7 @@
 #include "platform/settings.h"
 #include "program_home.h"
 #include "project/project_file.h"
+#include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
 #include "shell/frmzhuct.h"
 
@@ -202,14 +203,16 @@ inline std::filesystem::path Write(const std::filesystem::path& example,
 
 // The budget of about `quotaRows` quota rows, written under `folder` from
 // the example of a program folder copied there, opened in `app` as the open
-// command does and calculated (F5).
+// command does and calculated (F5); with `catalogue` the resource
+// catalogue is loaded first, as the program does at start.
 inline void OpenCalculated(App& app, ui::ScriptedHost& host, const std::filesystem::path& folder,
-                           int quotaRows) {
+                           int quotaRows, bool catalogue = false) {
   const std::filesystem::path home = ProgramHomeCopy(folder / "home");
   const std::filesystem::path path = Write(home / "示例文件夹" / "示例预算.qel", folder, quotaRows);
   app.Libraries().SetFolder(home);
   ApplyStartupDefaults(app.pub);
   ResetProjectVariables(app.pub);
+  if (catalogue) Drglj(app);
   frmzhuct& main = app.Frmzhuct();
   main.Settings = platform::SettingsStore(folder / "settings");
   host.QueueOpenFile(path.string());

@@ -12,7 +12,7 @@
 #include "bench_goals.h"
 #include "platform/scripted_host.h"
 #include "program_home.h"
-#include "realistic_budget.h"
+#include "calculated_budget.h"
 #include "report/budget/unit_price_table.h"
 #include "report/frmdywj.h"
 #include "report/report_catalogue.h"
@@ -28,22 +28,8 @@ fs::path Folder() {
   return folder;
 }
 
-struct Budget {
-  ui::ScriptedHost host;
-  std::unique_ptr<App> app;
-};
-
-// One calculated budget for every build.
-Budget& Calculated() {
-  static Budget b;
-  if (b.app) return b;
-  b.app = std::make_unique<App>(b.host);
-  realistic::OpenCalculated(*b.app, b.host, Folder(), 20000);
-  return b;
-}
-
 void BM_ItemList(benchmark::State& state) {
-  App& app = *Calculated().app;
+  App& app = *Calculated(Folder()).app;
   size_t items = 0;
   double cpu = 0;
   for (auto _ : state) {
@@ -57,7 +43,7 @@ void BM_ItemList(benchmark::State& state) {
 }
 
 void BM_ChooseReport(benchmark::State& state) {
-  App& app = *Calculated().app;
+  App& app = *Calculated(Folder()).app;
   app.pub.ProjectKind = 1;
   app.pub.CurrentReportId = 12;
   frmdywj& w = app.Frmdywj();
