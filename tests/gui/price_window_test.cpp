@@ -54,7 +54,7 @@ TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
     frmysdj& f = app->Frmysdj();
     GridView* grid = v.GridOf(f.VSFlexGrid1);
     ASSERT_NE(grid, nullptr);
-    row = RowOf(f.MaterialPriceGrid(), 10);  // 块石
+    row = RowOf(f.MaterialPriceGrid(), 50);  // 块石
     ASSERT_GT(row, 0);
     ClickCell(grid, row, mat::BudgetPrice);
     // A point cannot start a price; a digit opens the editor.
@@ -81,7 +81,7 @@ TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
   });
-  EXPECT_DOUBLE_EQ(77.5, app->pub.ResourceBudgetPrice[10]);
+  EXPECT_DOUBLE_EQ(77.5, app->pub.ResourceBudgetPrice[50]);
   EXPECT_EQ(1, app->pub.ProjectModified);
   // F5 prices every machine as the window showed it.
   ASSERT_FALSE(machines.empty());
@@ -89,7 +89,7 @@ TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
   ASSERT_NE(calc, nullptr);
   calc->trigger();
   QApplication::processEvents();
-  EXPECT_DOUBLE_EQ(77.5, app->pub.ResourceBudgetPrice[10]);
+  EXPECT_DOUBLE_EQ(77.5, app->pub.ResourceBudgetPrice[50]);
   for (const auto& [code, price] : machines) {
     SCOPED_TRACE(code);
     EXPECT_DOUBLE_EQ(price, app->pub.ResourceBudgetPrice[code]);

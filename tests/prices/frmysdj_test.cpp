@@ -484,7 +484,7 @@ TEST_F(PriceWindowTest, ShippedReferencePricesAndTheNineMaterialMixWork) {
   app().Libraries().SetFolder(QELMO_BUILT_HOME);
   Resource(790, "C20混凝土", "m3", 0, 0);
   for (int c : {285, 350, 355, 370, 371, 80, 281, 283}) Resource(c, "材料", "kg", 0, 1);
-  Use({10, 790});
+  Use({50, 790});
   frmysdj& f = Open();
   auto& g4 = f.MixPriceGrid();
   ASSERT_EQ("790", g4.TextMatrix(1, mix::Code));
@@ -493,10 +493,10 @@ TEST_F(PriceWindowTest, ShippedReferencePricesAndTheNineMaterialMixWork) {
   host_.QueueAnswer(ui::MsgAnswer::Yes);
   f.Command5_Click();
   EXPECT_TRUE(host_.Messages().size() == 1) << host_.Messages().back().prompt;
-  EXPECT_DOUBLE_EQ(59.4, Price(10));
+  EXPECT_DOUBLE_EQ(59.4, Price(50));
   f.Command3_Click();
   EXPECT_EQ("790,C20混凝土 碎石二级配 掺粉煤灰 水泥32.5,285,251,350,.22,355,.22,370,.37,371,.56,"
-            "186,.165,281,52,80,1.2,283,.05,-1",
+            "186,.165,80,52,281,1.2,283,.05,-1",
             app().pub.MixComposition[790 - 550]);
 }
 

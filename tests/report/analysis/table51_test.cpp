@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "analysis_fixture.h"
+#include "platform/vb.h"
 
 namespace {
 
@@ -46,6 +50,61 @@ TEST_F(MainMaterials, LayoutDrawsThirtyOneRowsASheet) {
   EXPECT_EQ(TableText(v, 2, 1), "材料32");
   EXPECT_EQ(TableText(v, 12, 1), "材料42");
   EXPECT_EQ(TableText(v, 13, 1), "");
+}
+
+// The shipped library and example budget after F5: 附19 puts 粉煤灰 (80)
+// under 掺合料 and 减水剂 (281) under 外加剂, and each fixed row of 附21
+// reads the code the catalogue gives its material.
+class ShippedMaterials : public MainMaterials {
+ protected:
+  void OpenExample() {
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(QELMO_BUILT_HOME) / "sysdata", home_ / "sysdata",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(Drglj(app()));
+    app().pub.ProjectFilePath =
+        (fs::path(QELMO_BUILT_HOME) / "示例文件夹" / "示例预算.qel").string();
+    ASSERT_TRUE(main().Qddkwj());
+    main().Gcxmjs();
+  }
+};
+
+TEST_F(ShippedMaterials, ReportsFindTheirMaterialsAtTheirCodes) {
+  OpenExample();
+  ModPubVar& p = app().pub;
+  // 790 holds both: 粉煤灰 52 kg and 减水剂 1.2 kg a m3.
+  p.ResourceBudgetPrice[790] = 250;
+  p.ResourceUsed[790] = 790;
+  WithReport("附19  混凝土材料单价计算表", [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    const int r = RowOf(g, "C20混凝土 碎石二级配 掺粉煤灰 水泥32.5", 1);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(g.TextMatrix(r, 5), "52") << "掺合料";
+    EXPECT_EQ(g.TextMatrix(r, 8), "1.2") << "外加剂";
+  });
+  const struct {
+    const char* row;
+    int code;
+    const char* material;
+    bool used;  // by the example
+  } cases[] = {{"  钢管", 141, "钢管", false}, {"3、沥青", 103, "沥青", false},
+               {"  原木", 202, "原木", false}, {"  板枋材", 204, "板枋材", true},
+               {"  汽油", 165, "汽油", true},  {"  柴油", 278, "柴油", true},
+               {"8、块石", 50, "块石", true}};
+  WithReport(kTitle, [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.row);
+      EXPECT_NE(p.CatalogueName[c.code].find(c.material), std::string::npos)
+          << p.CatalogueName[c.code];
+      const int r = RowOf(g, c.row);
+      ASSERT_GT(r, 0);
+      // A material the example does not use has neither quantity nor price.
+      EXPECT_EQ(g.TextMatrix(r, 2).empty(), !c.used);
+      EXPECT_EQ(g.TextMatrix(r, 3), c.used ? vb::CStr(p.ResourceBudgetPrice[c.code]) : "");
+    }
+  });
+  EXPECT_EQ(p.CatalogueName[1319], "") << "生石灰's code stays free";
 }
 
 }  // namespace
