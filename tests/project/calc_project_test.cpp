@@ -133,10 +133,7 @@ TEST_F(CalcProjectTest, ExampleProjectsCalculateCleanly) {
 // user first sees are those F5 gives. An example (or a calculation rule)
 // changed without calculating and saving the example again fails here, with
 // the lines that F5 changes.
-// Both examples still differ from what F5 gives (the bill's 投标价 by far
-// more than rounding); they are shipped anew once that difference is
-// understood.
-TEST_F(CalcProjectTest, DISABLED_ExamplesAreShippedAsTheCalculationLeavesThem) {
+TEST_F(CalcProjectTest, ExamplesAreShippedAsTheCalculationLeavesThem) {
   fs::copy(fs::path(QELMO_BUILT_HOME) / "sysdata", home_ / "sysdata",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ASSERT_TRUE(Drglj(app()));

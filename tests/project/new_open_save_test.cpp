@@ -356,7 +356,7 @@ TEST_F(ShippedExamples, OpenAsTheKindTheyAre) {
     int kind;
     int rows;
   };
-  for (const Case& k : {Case{"示例预算.qel", 1, 63}, Case{"示例清单.qel", 3, 46}}) {
+  for (const Case& k : {Case{"示例预算.qel", 1, 67}, Case{"示例清单.qel", 3, 52}}) {
     SCOPED_TRACE(k.file);
     const fs::path shipped = fs::path(QELMO_BUILT_HOME) / "示例文件夹" / k.file;
     ASSERT_TRUE(fs::exists(shipped));
