@@ -191,9 +191,15 @@ class GroupWriter {
     Labels(code);
     g_.SetTextMatrix(r_, 4, Num(price));
     if (const int slot = PercentageSlot(code)) {
-      const std::string amount = Cents(p_.RowResourceSums[slot] / pg_.units);
-      g_.SetTextMatrix(r_, 5, amount);
-      g_.SetTextMatrix(r_, 3, Num(vb::Val(amount) * 100));
+      // What the costing adds: the percentage of the group's sum, or of the
+      // equipment price on rows priced on it, times the group's multiplier
+      // as the other lines carry it in their quantities.
+      const double percent = p_.RowResourceSums[slot];
+      const double base = Multiplier(group_) * (pg_.mode == 7 ? p_.RowResourceSums[37]
+                                                              : p_.RowResourceSums[31 + group_]);
+      g_.SetTextMatrix(r_, 3, Num(percent));
+      g_.SetTextMatrix(r_, 4, Cents(base));
+      g_.SetTextMatrix(r_, 5, Num(PercentOf(base, percent)));
     } else {
       g_.SetTextMatrix(r_, 3, Cents(x));
       g_.SetTextMatrix(r_, 5, Cents(x * price));
@@ -207,14 +213,18 @@ class GroupWriter {
     g_.SetRows(r_ + 1);
   }
 
+  double Multiplier(int group) const {
+    return group == 0   ? p_.LabourMultiplier
+           : group == 1 ? p_.MaterialMultiplier
+                        : p_.MachineMultiplier;
+  }
+
   // The other-cost line of a group: its percentage of the group's sum.
   void Other(int group) {
     const double percent = pg_.q[9998];
     const double sum = p_.RowResourceSums[31 + group];
     if (percent == 0 || sum == 0) return;
-    const double m = group == 0   ? p_.LabourMultiplier
-                     : group == 1 ? p_.MaterialMultiplier
-                                  : p_.MachineMultiplier;
+    const double m = Multiplier(group);
     Labels(9998);
     const std::string rate = Num(percent / pg_.units);
     g_.SetTextMatrix(r_, 4, rate);

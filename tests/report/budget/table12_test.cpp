@@ -204,6 +204,7 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
     int rowId, variant;
     const char* name;
     std::vector<std::string> line;
+    const char* group = nullptr;  // a heading whose lines, down to the next, add up to it
   };
   const Case cases[] = {
       // 1.234 工日 at the row's own price 50.5: the amount from the whole quantity.
@@ -218,6 +219,9 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
       {123, 4, "场内运输费", {"276", "场内运输费", "元", "3", "1", "3"}},
       // Variant 5 gives 276 and 277 a group of their own.
       {123, 5, "其他费用", {"4", "其他费用", "元", "", "", "4.5"}},
+      // 2 % of the machine sum 0.4 × 550 = 220 times its multiplier 0.9, as
+      // the costing adds it.
+      {100, 6, "其他机械费", {"1.3.2", "其他机械费", "%", "2", "198", "3.96"}, "机械"},
   };
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
@@ -228,6 +232,15 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
       std::vector<std::string> line = RowTexts(w, r);
       line.resize(6);
       EXPECT_EQ(line, c.line);
+      if (c.group) {
+        const ui::Grid& g = w.VSFlexGrid1.grid;
+        const int h = RowNamed(w, c.group);
+        ASSERT_GT(h, 1);
+        double sum = 0;
+        for (int i = h + 1; i < g.Rows() && !g.TextMatrix(i, 3).empty(); ++i)
+          sum += vb::Val(g.TextMatrix(i, 5));
+        EXPECT_NEAR(sum, vb::Val(g.TextMatrix(h, 5)), 1e-6);
+      }
     }
   });
 }
