@@ -10,8 +10,6 @@
 
 #include "bench_goals.h"
 #include "calculated_budget.h"
-#include "report/frmdywj.h"
-#include "report/report_procedures.h"
 
 namespace {
 
@@ -25,20 +23,7 @@ fs::path Folder() {
 void BuildReport(benchmark::State& state, const char* builder, const std::string& goal) {
   App& app = *Calculated(Folder()).app;
   app.pub.ProjectKind = 1;
-  frmdywj& w = app.Frmdywj();
-  const auto* build = app.ReportProcs().FindBuilder(builder);
-  if (!build) {
-    state.SkipWithError("not registered");
-    return;
-  }
-  bool ok = true;
-  const double ms = bench::MeanCpuMs(state, [&] { ok = (*build)(w) && ok; });
-  if (!ok) {
-    state.SkipWithError("the build failed");
-    return;
-  }
-  state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
-  bench::Goal(state, "cpu_ms", ms, 200, goal + ", 20 000 quota rows");
+  TimeReportBuild(state, app, builder, goal + ", 20 000 quota rows");
 }
 
 void BM_Table03(benchmark::State& state) {

@@ -5,9 +5,16 @@
 #include <filesystem>
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
+#include <string>
+
 #include "app/app.h"
+#include "bench_goals.h"
 #include "platform/scripted_host.h"
 #include "realistic_budget.h"
+#include "report/frmdywj.h"
+#include "report/report_procedures.h"
 
 struct CalculatedBudget {
   ui::ScriptedHost host;
@@ -22,4 +29,24 @@ inline CalculatedBudget& Calculated(const std::filesystem::path& folder, bool ca
   b.app = std::make_unique<App>(b.host);
   realistic::OpenCalculated(*b.app, b.host, folder, 20000, catalogue);
   return b;
+}
+
+// Runs the registered report builder `builder` of `app` in the timing loop
+// and sets the goal (200 ms of CPU a build) on its mean.
+inline void TimeReportBuild(benchmark::State& state, App& app, const char* builder,
+                            const std::string& goal) {
+  frmdywj& w = app.Frmdywj();
+  const auto* build = app.ReportProcs().FindBuilder(builder);
+  if (!build) {
+    state.SkipWithError("not registered");
+    return;
+  }
+  bool ok = true;
+  const double ms = bench::MeanCpuMs(state, [&] { ok = (*build)(w) && ok; });
+  if (!ok) {
+    state.SkipWithError("the build failed");
+    return;
+  }
+  state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
+  bench::Goal(state, "cpu_ms", ms, 200, goal);
 }

@@ -9,8 +9,6 @@
 
 #include "bench_goals.h"
 #include "calculated_budget.h"
-#include "report/frmdywj.h"
-#include "report/report_procedures.h"
 
 namespace {
 
@@ -20,18 +18,7 @@ std::filesystem::path Folder() {
 }
 
 void BuildReport(benchmark::State& state, const char* builder, const std::string& goal) {
-  App& app = *Calculated(Folder(), true).app;
-  frmdywj& w = app.Frmdywj();
-  const auto* build = app.ReportProcs().FindBuilder(builder);
-  if (!build) {
-    state.SkipWithError("not registered");
-    return;
-  }
-  bool ok = true;
-  const double ms = bench::MeanCpuMs(state, [&] { ok = (*build)(w) && ok; });
-  if (!ok) state.SkipWithError("the build failed");
-  state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
-  bench::Goal(state, "cpu_ms", ms, 200, goal);
+  TimeReportBuild(state, *Calculated(Folder(), true).app, builder, goal);
 }
 
 void BM_Table02(benchmark::State& state) {

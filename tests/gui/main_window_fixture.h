@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -21,6 +23,13 @@
 #include "shell/frmzhuct.h"
 
 namespace gui {
+
+// Clicks button `c` of `view` as the mouse would.
+inline void Click(FormView& view, const ui::Control& c) {
+  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
+  ASSERT_NE(button, nullptr) << c.Name();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
 
 class MainWindowFixture : public ::testing::Test {
  public:

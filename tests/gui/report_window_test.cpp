@@ -31,12 +31,6 @@ std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-void Click(FormView& view, const ui::Control& c) {
-  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
-  ASSERT_NE(button, nullptr) << c.Name();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
 class ReportWindowGui : public MainWindowFixture {};
 
 TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedOnSheetOne) {

@@ -21,12 +21,6 @@
 namespace gui {
 namespace {
 
-void Click(FormView& view, const ui::Control& c) {
-  auto* button = qobject_cast<QPushButton*>(view.WidgetOf(c));
-  ASSERT_NE(button, nullptr) << c.Name();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
 class UnitPriceGui : public MainWindowFixture {};
 
 TEST_F(UnitPriceGui, Variant5PreviewedPagedAndPrintedToPdf) {
