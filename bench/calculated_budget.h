@@ -2,11 +2,10 @@
 // A realistic budget of 20 000 quota rows, opened in a program of the
 // benchmark's own and calculated with F5 once, for the report builds.
 
-#include <filesystem>
-#include <memory>
-
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/app.h"
