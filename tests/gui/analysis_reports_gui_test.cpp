@@ -25,13 +25,6 @@
 namespace gui {
 namespace {
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class AnalysisReportsGui : public MainWindowFixture {};
 
 TEST_F(AnalysisReportsGui, ResourceSummaryPreviewedPagedAndPrintedToPdf) {
@@ -72,7 +65,7 @@ TEST_F(AnalysisReportsGui, ResourceSummaryPreviewedPagedAndPrintedToPdf) {
   dialogs.Verify();
   ASSERT_GE(sheets, 1);
   EXPECT_EQ(shownAfterNext, std::to_string(std::min(2, sheets)));
-  const std::string printed = Slurp(pdf);
+  const std::string printed = FileBytes(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(coversDrawn, std::vector<bool>(5, true));

@@ -9,11 +9,16 @@
 
 namespace gui {
 
-inline int PdfFilePages(const std::filesystem::path& p) {
+// The whole file, byte for byte.
+inline std::string FileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  const std::string pdf = s.str();
+  return s.str();
+}
+
+inline int PdfFilePages(const std::filesystem::path& p) {
+  const std::string pdf = FileBytes(p);
   int n = 0;
   for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
        at = pdf.find("/Type /Page", at + 1))

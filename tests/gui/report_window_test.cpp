@@ -24,13 +24,6 @@
 namespace gui {
 namespace {
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ReportWindowGui : public MainWindowFixture {};
 
 TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedOnSheetOne) {
@@ -66,11 +59,11 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
   entry->trigger();
   dialogs.Verify();
   EXPECT_EQ(sheetAfterNext, "2");
-  const std::string exported = Slurp(rtf);
+  const std::string exported = FileBytes(rtf);
   EXPECT_EQ(exported.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(exported.find("\\ansicpg936"), std::string::npos);
   EXPECT_NE(exported.find("4125"), std::string::npos) << "the sheet shown: row 33 is on sheet 2";
-  const std::string printed = Slurp(pdf);
+  const std::string printed = FileBytes(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfFilePages(pdf), 3);
   EXPECT_EQ(pagingAfterClose, 1);
@@ -120,7 +113,7 @@ TEST_F(ReportWindowGui, TheBudgetSummaryIsChosenPreviewedPagedAndPrintedToPdf) {
   });
   ASSERT_GT(sheets, 1);
   EXPECT_EQ(sheetAfterNext, "2");
-  const std::string printed = Slurp(pdf);
+  const std::string printed = FileBytes(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(app->pub.ProjectModified, modified);
@@ -143,7 +136,7 @@ TEST_F(ReportWindowGui, WithoutAPrinterPrintingAsksForAPdfAndSurvivesAFailedJob)
     Click(view, w.Command2);
   });
   EXPECT_FALSE(std::filesystem::exists(failed));
-  const std::string printed = Slurp(pdf);
+  const std::string printed = FileBytes(pdf);
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfFilePages(pdf), 3);
 }
