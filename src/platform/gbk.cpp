@@ -2,8 +2,12 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace gbk {
 namespace {
@@ -64,10 +68,121 @@ class Converter {
   double growth_;
 };
 
-Converter& Decoder() {
-  // GB18030 gives at most 3 UTF-8 bytes for 2 bytes, 4 for 4.
-  thread_local Converter c(kInnerCodec, kFileCodec, 1.5);
-  return c;
+// Decoding as Converter does, faster: runs of plain ASCII are copied eight
+// bytes at a time, and two-byte characters, the bulk of a Chinese text, come
+// from a table that iconv fills the first time each one is met. Everything
+// else (four-byte characters, bad bytes) goes to iconv a few bytes at a time,
+// so the result is iconv's to the byte.
+class Decoder {
+ public:
+  Decoder() : cd_(iconv_open(kInnerCodec, kFileCodec)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert ") + kFileCodec + " to " +
+                               kInnerCodec);
+    }
+  }
+  ~Decoder() { iconv_close(cd_); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  std::optional<std::string> Run(std::string_view in, std::string_view replacement) {
+    if (table_.empty()) table_.assign(kLeads * 256, kUnknown);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    // GB18030 gives at most 3 UTF-8 bytes for 2 bytes, 4 for 4; only bad
+    // bytes grow more, and each step first makes room for its own output.
+    std::string out(in.size() + in.size() / 2 + kStepRoom, '\0');
+    const char* p = in.data();
+    const char* const end = p + in.size();
+    std::size_t used = 0;
+    while (p < end) {
+      if (out.size() - used < kStepRoom) out.resize(out.size() * 2);
+      char* o = out.data() + used;
+      if (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if ((w & 0x8080808080808080ULL) == 0) {
+          std::memcpy(o, p, 8);
+          used += 8;
+          p += 8;
+          continue;
+        }
+      }
+      const auto lead = static_cast<unsigned char>(*p);
+      if (lead < 0x80) {
+        *o = *p++;
+        ++used;
+        continue;
+      }
+      if (end - p >= 2 && lead >= 0x81 && lead <= 0xFE) {
+        const auto trail = static_cast<unsigned char>(p[1]);
+        if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {
+          std::uint32_t& e = table_[(lead - 0x81) * 256 + trail];
+          if (e == kUnknown) e = Learn(p);
+          if (e != kSlow) {
+            const char bytes[4] = {static_cast<char>(e >> 8), static_cast<char>(e >> 16),
+                                   static_cast<char>(e >> 24), 0};
+            std::memcpy(o, bytes, 3);
+            used += e & 0xFF;
+            p += 2;
+            continue;
+          }
+        }
+      }
+      // A window of four bytes holds any whole character that starts here.
+      char* src = const_cast<char*>(p);
+      std::size_t srcLeft = std::min<std::size_t>(static_cast<std::size_t>(end - p), 4);
+      char* dst = o;
+      std::size_t dstLeft = out.size() - used;
+      const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      used = static_cast<std::size_t>(dst - out.data());
+      if (rc == static_cast<std::size_t>(-1)) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      if (src != p) {
+        p = src;
+        continue;
+      }
+      // A bad or cut-off sequence: replaced, and reading goes on at the next byte.
+      if (replacement.empty()) return std::nullopt;
+      if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
+      out.replace(used, replacement.size(), replacement);
+      used += replacement.size();
+      ++p;
+    }
+    out.resize(used);
+    return out;
+  }
+
+ private:
+  static constexpr std::size_t kLeads = 0xFE - 0x81 + 1;
+  static constexpr std::size_t kStepRoom = 16;
+  // A table entry: the UTF-8 length in the low byte, the bytes above it.
+  static constexpr std::uint32_t kUnknown = 0, kSlow = 0xFF;
+
+  std::uint32_t Learn(const char* pair) {
+    char* src = const_cast<char*>(pair);
+    std::size_t srcLeft = 2;
+    char utf8[8];
+    char* dst = utf8;
+    std::size_t dstLeft = sizeof utf8;
+    const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+    const auto n = static_cast<std::size_t>(dst - utf8);
+    if (rc == static_cast<std::size_t>(-1)) {
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      return kSlow;
+    }
+    if (srcLeft != 0 || n < 2 || n > 3) return kSlow;
+    std::uint32_t e = static_cast<std::uint32_t>(n);
+    for (std::size_t k = 0; k < n; ++k)
+      e |= static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * (k + 1));
+    return e;
+  }
+
+  iconv_t cd_;
+  std::vector<std::uint32_t> table_;  // by lead byte and trail byte
+};
+
+Decoder& TheDecoder() {
+  thread_local Decoder d;
+  return d;
 }
 
 Converter& Encoder() {
@@ -91,7 +206,7 @@ constexpr std::string_view kGbReplacement = "\x84\x31\xA4\x37";
 
 std::string ToUtf8(std::string_view gbkBytes) {
   if (IsAscii(gbkBytes)) return std::string(gbkBytes);
-  return *Decoder().Run(gbkBytes, kUtf8Replacement);
+  return *TheDecoder().Run(gbkBytes, kUtf8Replacement);
 }
 
 std::string FromUtf8(std::string_view utf8) {
@@ -101,7 +216,7 @@ std::string FromUtf8(std::string_view utf8) {
 
 std::optional<std::string> ToUtf8Strict(std::string_view gbkBytes) {
   if (IsAscii(gbkBytes)) return std::string(gbkBytes);
-  return Decoder().Run(gbkBytes, {});
+  return TheDecoder().Run(gbkBytes, {});
 }
 
 std::optional<std::string> FromUtf8Strict(std::string_view utf8) {

@@ -1,7 +1,10 @@
 #include "platform/gbk.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +36,62 @@ TEST(Gbk, ConvertsBothWays) {
     EXPECT_EQ(gbk::ToUtf8(p.gbk), p.utf8) << p.utf8;
     EXPECT_EQ(gbk::FromUtf8Strict(p.utf8), p.gbk) << p.utf8;
     EXPECT_EQ(gbk::ToUtf8Strict(p.gbk), p.utf8) << p.utf8;
+  }
+}
+
+// iconv's own reading of the whole text, bad bytes replaced one at a time
+// (empty `replacement`: nullopt at the first).
+std::optional<std::string> IconvReading(const std::string& in, std::string_view replacement) {
+  iconv_t cd = iconv_open("UTF-8", "GB18030");
+  std::string out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  char* dst = out.data();
+  size_t srcLeft = in.size(), dstLeft = out.size();
+  while (srcLeft > 0 && iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+    if (replacement.empty()) {
+      iconv_close(cd);
+      return std::nullopt;
+    }
+    std::memcpy(dst, replacement.data(), replacement.size());
+    dst += replacement.size();
+    dstLeft -= replacement.size();
+    ++src;
+    --srcLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+// The decoder takes shortcuts for ASCII runs and two-byte characters: every
+// byte pair, and four-byte characters and bad bytes at every offset of an
+// ASCII run, must read exactly as iconv reads them.
+TEST(Gbk, ReadsAsIconvDoes) {
+  std::vector<std::string> texts;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int trail = 0x20; trail <= 0xFF; ++trail) {
+      texts.push_back(std::string("a") + static_cast<char>(lead) + static_cast<char>(trail) + "|");
+    }
+  }
+  const std::string odd[] = {"\x81\x30\x81\x30",
+                             "\x95\x32\x82\x36",
+                             "\xD6\xD0",
+                             "\x81\x30\x81",
+                             "\x81\x30",
+                             "\xFF",
+                             "\x80",
+                             "\xD6"};
+  for (const std::string& o : odd) {
+    for (int ascii = 0; ascii <= 17; ++ascii) {
+      const std::string run(static_cast<std::size_t>(ascii), '7');
+      texts.push_back(run + o);
+      texts.push_back(run + o + "12345678" + o + "\xCD\xC1|");
+    }
+  }
+  for (const std::string& t : texts) {
+    EXPECT_EQ(gbk::ToUtf8(t), IconvReading(t, "\uFFFD")) << testing::PrintToString(t);
+    EXPECT_EQ(gbk::ToUtf8Strict(t), IconvReading(t, {})) << testing::PrintToString(t);
   }
 }
 
