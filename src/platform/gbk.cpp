@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -86,6 +87,7 @@ class Decoder {
   Decoder& operator=(const Decoder&) = delete;
 
   std::optional<std::string> Run(std::string_view in, std::string_view replacement) {
+    static_assert(std::endian::native == std::endian::little);
     if (table_.empty()) table_.assign(kLeads * 256, kUnknown);
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     // GB18030 gives at most 3 UTF-8 bytes for 2 bytes, 4 for 4; only bad
@@ -98,21 +100,23 @@ class Decoder {
       if (out.size() - used < kStepRoom) out.resize(out.size() * 2);
       char* o = out.data() + used;
       if (end - p >= 8) {
+        // The ASCII bytes before the first other one; all eight are copied,
+        // the room allows it.
         std::uint64_t w;
         std::memcpy(&w, p, 8);
-        if ((w & 0x8080808080808080ULL) == 0) {
-          std::memcpy(o, p, 8);
-          used += 8;
-          p += 8;
-          continue;
-        }
-      }
-      const auto lead = static_cast<unsigned char>(*p);
-      if (lead < 0x80) {
+        const std::uint64_t high = w & 0x8080808080808080ULL;
+        const auto ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        std::memcpy(o, p, 8);
+        used += ascii;
+        p += ascii;
+        if (ascii == 8) continue;
+        o += ascii;
+      } else if (static_cast<unsigned char>(*p) < 0x80) {
         *o = *p++;
         ++used;
         continue;
       }
+      const auto lead = static_cast<unsigned char>(*p);
       if (end - p >= 2 && lead >= 0x81 && lead <= 0xFE) {
         const auto trail = static_cast<unsigned char>(p[1]);
         if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {

@@ -242,13 +242,18 @@ void frmzhuct::RepairRowIds() {
     if (!id || *id < 1 || *id > kLargestRowId || v != static_cast<double>(*id)) return {};
     return id;
   };
+  // Each row's number is read once; 0 stands for none.
+  std::vector<long> ids(static_cast<size_t>(std::max(g.Rows(), 1)));
   long next = 80;
-  for (int r = 1; r < g.Rows(); ++r) next = std::max(next, valid(r).value_or(0));
+  for (int r = 1; r < g.Rows(); ++r) {
+    ids[static_cast<size_t>(r)] = valid(r).value_or(0);
+    next = std::max(next, ids[static_cast<size_t>(r)]);
+  }
   std::vector<bool> seen(kLargestRowId + 1);
   for (int r = 1; r < g.Rows(); ++r) {
-    const std::optional<long> id = valid(r);
-    if (id && !seen[static_cast<size_t>(*id)]) {
-      seen[static_cast<size_t>(*id)] = true;
+    const long id = ids[static_cast<size_t>(r)];
+    if (id > 0 && !seen[static_cast<size_t>(id)]) {
+      seen[static_cast<size_t>(id)] = true;
       continue;
     }
     if (next >= kLargestRowId) break;  // nothing left to give

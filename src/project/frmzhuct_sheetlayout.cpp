@@ -2,6 +2,9 @@
 // and the wording that differs between budgets and bills of quantities.
 
 #include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "common/mainsheet.h"
@@ -55,19 +58,27 @@ void WriteKindWording(frmzhuct& f, int kind) {
   }
 }
 
+// A freshly read sheet mostly has what this gives already: only what differs
+// is written, so that a long sheet is not rebuilt cell by cell.
 void AlignRows(App& app) {
   ui::Grid& g = app.MainSheet();
   const auto& p = app.pub;
   for (int r = 1; r < g.Rows(); ++r) {
-    g.SetTextMatrix(r, MainSheet::SerialNo, std::to_string(r));
+    char serial[16];
+    const auto written = std::to_chars(serial, serial + sizeof serial, r);
+    const std::string_view serialText(serial, static_cast<std::size_t>(written.ptr - serial));
+    if (g.TextView(r, MainSheet::SerialNo) != serialText)
+      g.SetTextMatrix(r, MainSheet::SerialNo, std::string(serialText));
     int align = -1;
     if (!g.TextView(r, MainSheet::PartNo).empty()) align = p.LevelAlign1;
     if (!g.TextView(r, MainSheet::ItemNo).empty()) align = p.LevelAlign2;
     if (!g.TextView(r, MainSheet::SectionNo).empty()) align = p.LevelAlign3;
     if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
-    if (align >= 0) g.SetCellAlignment(r, MainSheet::Name, align);
+    if (align >= 0 && g.CellOwnAlignment(r, MainSheet::Name) != align)
+      g.SetCellAlignment(r, MainSheet::Name, align);
     g.SetRowHeight(r, p.RowHeightSetting);
-    g.SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::None);
+    if (g.CellChecked(r, MainSheet::SectionNo) != ui::CellCheck::None)
+      g.SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::None);
   }
 }
 
