@@ -123,9 +123,9 @@ class Decoder {
           std::uint32_t& e = table_[(lead - 0x81) * 256 + trail];
           if (e == kUnknown) e = Learn(p);
           if (e != kSlow) {
-            const char bytes[4] = {static_cast<char>(e >> 8), static_cast<char>(e >> 16),
-                                   static_cast<char>(e >> 24), 0};
-            std::memcpy(o, bytes, 3);
+            // Four bytes stored at once (the room allows it); the length counts.
+            const std::uint32_t bytes = e >> 8;
+            std::memcpy(o, &bytes, 4);
             used += e & 0xFF;
             p += 2;
             continue;

@@ -15,6 +15,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/preset_rows.h"
+#include "project/project_file.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
 #include "shell/frmzhuct.h"
@@ -237,7 +238,7 @@ void frmzhuct::RepairRowIds() {
   // Identifiers are 16-bit: one beyond that (a damaged file's 1e300) is
   // replaced like a missing one and does not raise the next free number.
   auto valid = [&](int r) -> std::optional<long> {
-    const double v = vb::Val(g.TextView(r, MainSheet::RowId));
+    const double v = projectfile::CellValue(g.TextView(r, MainSheet::RowId));
     const std::optional<long> id = vb::ToInteger<long>(v);
     if (!id || *id < 1 || *id > kLargestRowId || v != static_cast<double>(*id)) return {};
     return id;

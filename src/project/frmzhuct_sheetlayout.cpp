@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/project_file.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -73,7 +74,7 @@ void AlignRows(App& app) {
     if (!g.TextView(r, MainSheet::PartNo).empty()) align = p.LevelAlign1;
     if (!g.TextView(r, MainSheet::ItemNo).empty()) align = p.LevelAlign2;
     if (!g.TextView(r, MainSheet::SectionNo).empty()) align = p.LevelAlign3;
-    if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
+    if (projectfile::CellValue(g.TextView(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
     if (align >= 0 && g.CellOwnAlignment(r, MainSheet::Name) != align)
       g.SetCellAlignment(r, MainSheet::Name, align);
     g.SetRowHeight(r, p.RowHeightSetting);

@@ -23,6 +23,7 @@
 #include "platform/host.h"
 #include "platform/result.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 
 namespace projectfile {
 
@@ -35,6 +36,18 @@ std::string PasswordCode(std::string_view password);
 
 // Whether a file's first line marks a project file.
 bool IsProjectFileHeader(std::string_view firstLine);
+
+// vb::Val of a sheet cell. Row ids and quota numbers are plain digits, read
+// here at once; any other text takes vb::Val's general reading.
+inline double CellValue(std::string_view text) {
+  if (text.empty() || text.size() > 9) return vb::Val(text);
+  std::uint32_t value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return vb::Val(text);
+    value = value * 10 + static_cast<std::uint32_t>(ch - '0');
+  }
+  return value;
+}
 
 struct WriteOptions {
   // The program's version in the trailer.

@@ -174,7 +174,7 @@ void ReadSheetLine(ReadContext& cx) {
   if (g.Rows() < r + 1) g.SetRows(std::max(r + 1, g.Rows() * 2));
   const int cols = g.Cols();
   auto& texts = cx.rowTexts;
-  texts.assign(static_cast<std::size_t>(cols), std::string_view());
+  texts.resize(static_cast<std::size_t>(cols));
   // Fields at "|"; a final "|" ends the last field and opens none, which
   // comes to the same as the empty field after it. Columns past the line's
   // fields are empty. The fields are views of the decoded text, copied once
@@ -201,9 +201,10 @@ void ReadSheetLine(ReadContext& cx) {
     if (data[i] == '|') bar(i);
   if (c < fields) {
     if (c == static_cast<std::size_t>(MainSheet::Name)) nameWritten = n > from;
-    texts[c] = FieldText(line.substr(from));
+    texts[c++] = FieldText(line.substr(from));
+    std::fill(texts.begin() + static_cast<std::ptrdiff_t>(c), texts.end(), std::string_view());
   }
-  const bool quotaRow = cols > MainSheet::QuotaNo && vb::Val(texts[MainSheet::QuotaNo]) >= 10000;
+  const bool quotaRow = cols > MainSheet::QuotaNo && CellValue(texts[MainSheet::QuotaNo]) >= 10000;
   if (quotaRow && nameWritten) {
     cx.indentedName.assign(cx.app.pub.QuotaNameIndent).append(texts[MainSheet::Name]);
     texts[MainSheet::Name] = cx.indentedName;

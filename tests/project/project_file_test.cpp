@@ -587,6 +587,17 @@ TEST(PasswordCode, CodesOfCharacters) {
     EXPECT_EQ(projectfile::PasswordCode(c.password), c.code) << c.password;
 }
 
+// Row ids and quota numbers are read without vb::Val when they are plain
+// digits: every other text must still read as vb::Val reads it.
+TEST(CellValue, ReadsAsValDoes) {
+  // clang-format off
+  const char* const texts[] = {"10001", "007", "0", "123456789", "1234567890", "", "1e3", "&H10",
+                               " 12 3", "1,5", "１２", "-", ".", "12.5", "-3", "+4", "12a", "a12",
+                               " 7", "7 ", "\t7", "99999999999999999999"};
+  // clang-format on
+  for (const char* t : texts) EXPECT_EQ(projectfile::CellValue(t), vb::Val(t)) << t;
+}
+
 // A file of the header, the given lines and the end marker.
 Lines FileOf(const Lines& body, const std::string& header = "设置密码||新版本2.0") {
   Lines lines = {"[1000 文件头]| ", header};
