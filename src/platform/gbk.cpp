@@ -91,14 +91,20 @@ class Decoder {
     if (table_.empty()) table_.assign(kLeads * 256, kUnknown);
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     // GB18030 gives at most 3 UTF-8 bytes for 2 bytes, 4 for 4; only bad
-    // bytes grow more, and each step first makes room for its own output.
-    std::string out(in.size() + in.size() / 2 + kStepRoom, '\0');
+    // bytes grow more. The text is decoded into a small buffer and appended
+    // from there, so that the result is never filled with zeros first.
+    std::string out;
+    out.reserve(in.size() + in.size() / 2 + 16);
+    char buffer[kBuffer + kStepRoom];
     const char* p = in.data();
     const char* const end = p + in.size();
-    std::size_t used = 0;
+    std::size_t used = 0;  // of the buffer
     while (p < end) {
-      if (out.size() - used < kStepRoom) out.resize(out.size() * 2);
-      char* o = out.data() + used;
+      if (used > kBuffer) {
+        out.append(buffer, used);
+        used = 0;
+      }
+      char* o = buffer + used;
       if (end - p >= 8) {
         // The ASCII bytes before the first other one; all eight are copied,
         // the room allows it.
@@ -136,9 +142,9 @@ class Decoder {
       char* src = const_cast<char*>(p);
       std::size_t srcLeft = std::min<std::size_t>(static_cast<std::size_t>(end - p), 4);
       char* dst = o;
-      std::size_t dstLeft = out.size() - used;
+      std::size_t dstLeft = sizeof buffer - used;
       const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-      used = static_cast<std::size_t>(dst - out.data());
+      used = static_cast<std::size_t>(dst - buffer);
       if (rc == static_cast<std::size_t>(-1)) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
       if (src != p) {
         p = src;
@@ -146,17 +152,19 @@ class Decoder {
       }
       // A bad or cut-off sequence: replaced, and reading goes on at the next byte.
       if (replacement.empty()) return std::nullopt;
-      if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
-      out.replace(used, replacement.size(), replacement);
-      used += replacement.size();
+      out.append(buffer, used);
+      out.append(replacement);
+      used = 0;
       ++p;
     }
-    out.resize(used);
+    out.append(buffer, used);
     return out;
   }
 
  private:
   static constexpr std::size_t kLeads = 0xFE - 0x81 + 1;
+  static constexpr std::size_t kBuffer = 4096;
+  // The most one step writes: eight ASCII bytes, then four of a character.
   static constexpr std::size_t kStepRoom = 16;
   // A table entry: the UTF-8 length in the low byte, the bytes above it.
   static constexpr std::uint32_t kUnknown = 0, kSlow = 0xFF;

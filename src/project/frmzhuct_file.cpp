@@ -36,6 +36,7 @@ bool frmzhuct::Subxwjgs() {
   // A save into this folder that was interrupted may have left its scratch file.
   textfile::RemoveStaleTempFiles(std::filesystem::u8path(OpenedPath).parent_path());
   projectfile::ReadResult r;
+  readRowIds_.clear();
   {
     FileBusy busy(*this);
     projectfile::ReadOptions o;
@@ -53,6 +54,7 @@ bool frmzhuct::Subxwjgs() {
   autosaveHeld_ = r.ok() && r.incomplete;
   if (r.ok()) {
     if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
+    readRowIds_ = std::move(r.rowIdValues);
     // A file without its end opens as far as it goes, with a word of
     // warning; no auto-save may write over the file while it is shown.
     FileBusy busy(*this);

@@ -235,10 +235,15 @@ void frmzhuct::Qdxjwj() {
 
 void frmzhuct::RepairRowIds() {
   ui::Grid& g = app.MainSheet();
+  // The ids the reader handed over stand for the rows they were read from.
+  const std::vector<double> read = std::move(readRowIds_);
+  readRowIds_.clear();
+  const bool handed = read.size() == static_cast<size_t>(g.Rows());
   // Identifiers are 16-bit: one beyond that (a damaged file's 1e300) is
   // replaced like a missing one and does not raise the next free number.
   auto valid = [&](int r) -> std::optional<long> {
-    const double v = projectfile::CellValue(g.TextView(r, MainSheet::RowId));
+    const double v = handed ? read[static_cast<size_t>(r)]
+                            : projectfile::CellValue(g.TextView(r, MainSheet::RowId));
     const std::optional<long> id = vb::ToInteger<long>(v);
     if (!id || *id < 1 || *id > kLargestRowId || v != static_cast<double>(*id)) return {};
     return id;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <system_error>
 
+#include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/gbk.h"
 #include "platform/grid.h"
@@ -448,13 +449,15 @@ int CountSheetLines(const detail::LineViews& lines) {
 
 ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOptions& options,
                          std::string_view path) {
-  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}};
+  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}, {}};
   auto& p = app.pub;
   UpdateBatch batch(app.MainSheet());
   Section current = Section::None;
   long lineNo = 0;
   bool ended = false;
   cx.sheetLines = CountSheetLines(lines);
+  cx.rowIdValues.reserve(static_cast<std::size_t>(cx.sheetLines) + 1);
+  cx.rowIdValues.push_back(0);  // row 0, the header
   try {
     for (std::string_view line : lines) {
       ++lineNo;
@@ -498,6 +501,9 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
   }
   ReadResult ok;
   ok.savedCurrentRow = cx.savedCurrentRow;
+  if (app.MainSheet().Cols() > MainSheet::RowId &&
+      cx.rowIdValues.size() == static_cast<std::size_t>(app.MainSheet().Rows()))
+    ok.rowIdValues = std::move(cx.rowIdValues);
   if (!ended) {
     ok.incomplete = true;
     // Read as it stands, but the user hears of it before a save writes the

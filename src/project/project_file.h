@@ -107,6 +107,10 @@ struct ReadResult {
   std::optional<int16_t> savedCurrentRow;
   // The file ended before its end marker: what was read is all there is.
   bool incomplete = false;
+  // The row id of every sheet row as read (CellValue of its text), by row
+  // with row 0 unused; empty when the sheet had no row id column. The opener
+  // checks the ids from here, without reading every row again.
+  std::vector<double> rowIdValues;
 
   bool ok() const { return status == ReadStatus::Ok; }
 };

@@ -145,6 +145,7 @@ struct ReadContext {
   int sheetLines = 0;                      // sheet lines the file holds, counted first
   std::vector<std::string_view> rowTexts;  // the sheet row being taken in
   std::string indentedName;                // a quota row's name with its indent
+  std::vector<double> rowIdValues;         // CellValue of each row's id, by row
 
   // Field k of the line as split (1-based).
   const std::string& Field(int k) const { return app.pub.LineFields[k]; }

@@ -164,7 +164,7 @@ void ReadFeeMethodLine(ReadContext& cx) {
 }
 
 void ReadSheetLine(ReadContext& cx) {
-  if (cx.version != "新版本2.0") {
+  if (std::string_view(cx.version) != std::string_view("新版本2.0")) {
     throw UnknownVersion("sheet rows under the version mark '" + cx.version + "'");
   }
   if (cx.sheetRow > kMostSheetRows) throw TooManyRows("sheet too long");
@@ -209,6 +209,7 @@ void ReadSheetLine(ReadContext& cx) {
     cx.indentedName.assign(cx.app.pub.QuotaNameIndent).append(texts[MainSheet::Name]);
     texts[MainSheet::Name] = cx.indentedName;
   }
+  cx.rowIdValues.push_back(cols > MainSheet::RowId ? CellValue(texts[MainSheet::RowId]) : 0);
   g.SetRowTexts(r, texts);
   ApplyLevel(cx.app, r, quotaRow);
   g.SetRowHeight(r, kReadRowHeight);

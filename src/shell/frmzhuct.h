@@ -733,4 +733,6 @@ class frmzhuct : public ui::Form {
   // After an incomplete file was opened, only a save the user asks for may
   // write the shorter project over it.
   bool autosaveHeld_ = false;
+  // The row ids the reader just read, for RepairRowIds (see ReadResult).
+  std::vector<double> readRowIds_;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/vb.h"
 #include "project/frmsrkl.h"
+#include "project/project_file.h"
 #include "project_fixture.h"
 
 namespace {
@@ -323,12 +324,23 @@ TEST_F(NewOpenSave, RowIdRepairGivesEveryRowAUsableUniqueIdentifier) {
       {{"2.5", "90"}, {"91", "90"}},
   };
   main();
+  const fs::path file = home_ / "项目文件夹" / "编号.qel";
   for (const Case& k : cases) {
-    sheet().SetRows(static_cast<int>(k.before.size()) + 1);
-    for (size_t i = 0; i < k.before.size(); ++i)
-      sheet().SetTextMatrix(static_cast<int>(i) + 1, RowId, k.before[i]);
-    main().RepairRowIds();
-    EXPECT_EQ(RowIds(), k.after);
+    // On the sheet as it stands, and on opening, where the reader hands over
+    // the ids it read.
+    for (const bool opened : {false, true}) {
+      sheet().SetRows(static_cast<int>(k.before.size()) + 1);
+      for (size_t i = 0; i < k.before.size(); ++i)
+        sheet().SetTextMatrix(static_cast<int>(i) + 1, RowId, k.before[i]);
+      if (opened) {
+        ASSERT_TRUE(projectfile::Write(app(), file));
+        app().pub.ProjectFilePath = file.string();
+        ASSERT_TRUE(main().Qddkwj());
+      } else {
+        main().RepairRowIds();
+      }
+      EXPECT_EQ(RowIds(), k.after) << (opened ? "opened" : "on the sheet");
+    }
   }
 }
 
