@@ -37,6 +37,7 @@ bool frmzhuct::Subxwjgs() {
   textfile::RemoveStaleTempFiles(std::filesystem::u8path(OpenedPath).parent_path());
   projectfile::ReadResult r;
   readRowIds_.clear();
+  settledRows_.clear();
   {
     FileBusy busy(*this);
     projectfile::ReadOptions o;
@@ -55,6 +56,8 @@ bool frmzhuct::Subxwjgs() {
   if (r.ok()) {
     if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
     readRowIds_ = std::move(r.rowIdValues);
+    settledRows_ = std::move(r.settledRows);
+    settledAligns_ = r.levelAligns;
     // A file without its end opens as far as it goes, with a word of
     // warning; no auto-save may write over the file while it is shown.
     FileBusy busy(*this);

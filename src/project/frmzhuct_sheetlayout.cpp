@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "common/mainsheet.h"
@@ -60,11 +61,14 @@ void WriteKindWording(frmzhuct& f, int kind) {
 }
 
 // A freshly read sheet mostly has what this gives already: only what differs
-// is written, so that a long sheet is not rebuilt cell by cell.
-void AlignRows(App& app) {
+// is written, so that a long sheet is not rebuilt cell by cell, and the rows
+// the reader marked `settled` (by row) are passed by.
+void AlignRows(App& app, const std::vector<bool>& settled) {
   ui::Grid& g = app.MainSheet();
   const auto& p = app.pub;
+  const bool passBy = settled.size() == static_cast<std::size_t>(g.Rows());
   for (int r = 1; r < g.Rows(); ++r) {
+    if (passBy && settled[static_cast<std::size_t>(r)]) continue;
     char serial[16];
     const auto written = std::to_chars(serial, serial + sizeof serial, r);
     const std::string_view serialText(serial, static_cast<std::size_t>(written.ptr - serial));
@@ -86,6 +90,15 @@ void AlignRows(App& app) {
 }  // namespace
 
 void frmzhuct::Qdsbgsz() {
+  // Rows the reader just left as this layout leaves them, while the height
+  // and the level alignments are still those it gave them.
+  std::vector<bool> settled = std::move(settledRows_);
+  settledRows_.clear();
+  const auto& p = app.pub;
+  if (p.RowHeightSetting != projectfile::kReadRowHeight ||
+      settledAligns_ !=
+          std::array<int16_t, 4>{p.LevelAlign1, p.LevelAlign2, p.LevelAlign3, p.LevelAlign4})
+    settled.clear();
   ui::Trap(app.host, "在设置表格格式时出错，请再试试。", [&] {
     const int kind = app.pub.ProjectKind;
     ui::Grid& g = app.MainSheet();
@@ -115,7 +128,7 @@ void frmzhuct::Qdsbgsz() {
 
     for (int c = 0; c <= MainSheet::Unit; ++c) g.SetColAlignment(c, ui::kAlignCenterCenter);
     g.SetCellAlignment(0, 0, 0, MainSheet::ColumnCount - 1, ui::kAlignCenterCenter);
-    AlignRows(app);
+    AlignRows(app, settled);
 
     if (kind == 1) StatusBar1.Panels(4).SetText("选定各项，再添加项目节");
     if (kind == 3) StatusBar1.Panels(4).SetText("选定章号，再添加节小节");

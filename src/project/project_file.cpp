@@ -449,7 +449,7 @@ int CountSheetLines(const detail::LineViews& lines) {
 
 ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOptions& options,
                          std::string_view path) {
-  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}, {}};
+  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}, {}, {}};
   auto& p = app.pub;
   UpdateBatch batch(app.MainSheet());
   Section current = Section::None;
@@ -458,6 +458,10 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
   cx.sheetLines = CountSheetLines(lines);
   cx.rowIdValues.reserve(static_cast<std::size_t>(cx.sheetLines) + 1);
   cx.rowIdValues.push_back(0);  // row 0, the header
+  cx.settledRows.reserve(static_cast<std::size_t>(cx.sheetLines) + 1);
+  cx.settledRows.push_back(false);
+  const std::array<int16_t, 4> aligns = {p.LevelAlign1, p.LevelAlign2, p.LevelAlign3,
+                                         p.LevelAlign4};
   try {
     for (std::string_view line : lines) {
       ++lineNo;
@@ -504,6 +508,14 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
   if (app.MainSheet().Cols() > MainSheet::RowId &&
       cx.rowIdValues.size() == static_cast<std::size_t>(app.MainSheet().Rows()))
     ok.rowIdValues = std::move(cx.rowIdValues);
+  // The rows were aligned with the alignments of the time.
+  if (aligns ==
+          std::array<int16_t, 4>{p.LevelAlign1, p.LevelAlign2, p.LevelAlign3, p.LevelAlign4} &&
+      app.MainSheet().Cols() > MainSheet::SerialNo &&
+      cx.settledRows.size() == static_cast<std::size_t>(app.MainSheet().Rows())) {
+    ok.settledRows = std::move(cx.settledRows);
+    ok.levelAligns = aligns;
+  }
   if (!ended) {
     ok.incomplete = true;
     // Read as it stands, but the user hears of it before a save writes the

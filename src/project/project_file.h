@@ -11,6 +11,7 @@
 // as "、"; and a text that begins its line with a section marker gets "［"
 // for that "[". A line is a marker only in the exact form the writer gives it.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -80,6 +81,9 @@ struct ReadOptions {
   CategoryShown showCategory;
 };
 
+// The height the reader gives every sheet row.
+inline constexpr int kReadRowHeight = 300;
+
 // The most sheet rows a file may hold (the reader's row counter was a 16-bit
 // number): the sheet never grows past it, so every saved project opens.
 inline constexpr int kMostSheetRows = 32765;
@@ -111,6 +115,12 @@ struct ReadResult {
   // with row 0 unused; empty when the sheet had no row id column. The opener
   // checks the ids from here, without reading every row again.
   std::vector<double> rowIdValues;
+  // Per sheet row (row 0 unused): whether the reader left it as the sheet's
+  // layout leaves it, so that the layout after opening may pass it by: a
+  // row without formats before, its serial number its row number, its name
+  // aligned by its level with `levelAligns`, kReadRowHeight high.
+  std::vector<bool> settledRows;
+  std::array<int16_t, 4> levelAligns{};
 
   bool ok() const { return status == ReadStatus::Ok; }
 };

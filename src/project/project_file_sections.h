@@ -146,6 +146,7 @@ struct ReadContext {
   std::vector<std::string_view> rowTexts;  // the sheet row being taken in
   std::string indentedName;                // a quota row's name with its indent
   std::vector<double> rowIdValues;         // CellValue of each row's id, by row
+  std::vector<bool> settledRows;           // see ReadResult, by row
 
   // Field k of the line as split (1-based).
   const std::string& Field(int k) const { return app.pub.LineFields[k]; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,8 +16,6 @@
 
 namespace projectfile::detail {
 namespace {
-
-constexpr int kReadRowHeight = 300;
 
 std::string Int(long v) {
   return std::to_string(v);
@@ -49,6 +48,13 @@ std::uint64_t BarBytes(const char* p) {
   const std::uint64_t x = w ^ kBars;  // a bar becomes zero
   // Exact per byte, unlike the shorter test for any zero byte.
   return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Whether a text is the decimal form of n.
+bool IsNumber(std::string_view text, int n) {
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, n);
+  return text == std::string_view(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 // A field as written: without blanks around it.
@@ -210,9 +216,12 @@ void ReadSheetLine(ReadContext& cx) {
     texts[MainSheet::Name] = cx.indentedName;
   }
   cx.rowIdValues.push_back(cols > MainSheet::RowId ? CellValue(texts[MainSheet::RowId]) : 0);
+  const bool fresh = !g.RowHasFormats(r);
   g.SetRowTexts(r, texts);
   ApplyLevel(cx.app, r, quotaRow);
   g.SetRowHeight(r, kReadRowHeight);
+  cx.settledRows.push_back(fresh && cols > MainSheet::SerialNo &&
+                           IsNumber(texts[MainSheet::SerialNo], r));
   ++cx.sheetRow;
 }
 

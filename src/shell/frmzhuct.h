@@ -4,6 +4,7 @@
 // functions in their own marked section below and define them in their own
 // source files.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -733,6 +734,10 @@ class frmzhuct : public ui::Form {
   // After an incomplete file was opened, only a save the user asks for may
   // write the shorter project over it.
   bool autosaveHeld_ = false;
-  // The row ids the reader just read, for RepairRowIds (see ReadResult).
+  // The row ids the reader just read, for RepairRowIds, and the rows it
+  // left as Qdsbgsz leaves them, with the level alignments of the time (see
+  // projectfile::ReadResult).
   std::vector<double> readRowIds_;
+  std::vector<bool> settledRows_;
+  std::array<int16_t, 4> settledAligns_{};
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -341,6 +343,64 @@ TEST_F(NewOpenSave, RowIdRepairGivesEveryRowAUsableUniqueIdentifier) {
       }
       EXPECT_EQ(RowIds(), k.after) << (opened ? "opened" : "on the sheet");
     }
+  }
+}
+
+// The layout after opening passes by the rows the reader left as it leaves
+// them: it must leave every row as a full pass over the sheet does.
+TEST_F(NewOpenSave, OpenedSheetIsLaidOutAsAFullPassLaysItOut) {
+  auto& p = app().pub;
+  const std::string path = SavedBudget("版式.qel");
+  // Serial numbers out of step with the rows, as another program may leave them.
+  sheet().SetTextMatrix(4, MainSheet::SerialNo, "40");
+  sheet().SetTextMatrix(6, MainSheet::SerialNo, "");
+  ASSERT_TRUE(main().bcdhk());
+  const auto layout = [&] {
+    std::vector<std::string> rows;
+    for (int r = 1; r < sheet().Rows(); ++r) {
+      rows.push_back(
+          Cell(r, MainSheet::SerialNo) + " " + std::to_string(sheet().CellOwnAlignment(r, Name)) +
+          " " + std::to_string(sheet().RowHeight(r)) + " " +
+          std::to_string(static_cast<int>(sheet().CellChecked(r, MainSheet::SectionNo))));
+    }
+    return rows;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> beforeOpen, beforeLayout;
+  };
+  const Case cases[] = {
+      {"as saved", [] {}, [] {}},
+      {"checked cells in the sheet it opens into",
+       [&] {
+         for (int r = 1; r < sheet().Rows(); ++r)
+           sheet().SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::Checked);
+       },
+       [] {}},
+      {"a row height of the user's", [] {}, [&] { p.RowHeightSetting = 400; }},
+      {"level alignments of the user's", [] {},
+       [&] { p.LevelAlign1 = p.LevelAlign2 = p.LevelAlign3 = p.LevelAlign4 = ui::kAlignLeftTop; }},
+  };
+  const auto height = p.RowHeightSetting;
+  const std::array<int16_t, 4> aligns = {p.LevelAlign1, p.LevelAlign2, p.LevelAlign3,
+                                         p.LevelAlign4};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    main().EmptySheet();  // as the open command does
+    k.beforeOpen();
+    p.ProjectFilePath = path;
+    ASSERT_TRUE(main().Qddkwj());
+    k.beforeLayout();
+    main().Qdsbgsz();
+    const std::vector<std::string> opened = layout();
+    main().Qdsbgsz();
+    EXPECT_EQ(opened, layout());
+    EXPECT_EQ(opened[3].substr(0, 2), "4 ");
+    p.RowHeightSetting = height;
+    p.LevelAlign1 = aligns[0];
+    p.LevelAlign2 = aligns[1];
+    p.LevelAlign3 = aligns[2];
+    p.LevelAlign4 = aligns[3];
   }
 }
 
