@@ -1,6 +1,8 @@
 // The last pass over the sheet: unit prices from amounts, zero cells
 // emptied, money columns rendered with the project's decimals.
 
+#include <cmath>
+
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
@@ -30,7 +32,7 @@ void CheckEquipmentPrice(const ui::Grid& g, int r, RunFigures& fig) {
 // then both rendered with the project's decimals. Each step reads the text
 // of the step before, as the cells would give it; the cells are written
 // once, or as far as the steps got when one of them fails.
-void FormatRow(App& app, int r) {
+void FormatRowByTexts(App& app, int r) {
   ui::Grid& g = app.MainSheet();
   const ModPubVar& p = app.pub;
   std::string amount(g.TextView(r, MainSheet::Amount));
@@ -53,13 +55,49 @@ void FormatRow(App& app, int r) {
   write();
 }
 
+// The rendering patterns of one pass ("###0.00"); empty when the project's
+// decimals leave the texts as they are.
+struct MoneyPatterns {
+  std::string amount, unit;
+};
+
+// A unit price whose number text is a plain decimal, which reads back as
+// the same 15 digits: rendering the value gives what rendering its text would.
+bool PlainNumberText(double v) {
+  const double a = std::fabs(v);
+  return a == 0 || (a >= 1e-4 && a < 9e14);
+}
+
+// FormatRowByTexts with each cell read once as a number and rendered from
+// it, for rows whose figures render without fail; the others go the long way.
+void FormatRow(App& app, int r, const MoneyPatterns& patterns) {
+  ui::Grid& g = app.MainSheet();
+  if (patterns.amount.empty() || patterns.unit.empty()) return FormatRowByTexts(app, r);
+  const double a = Num(g, r, MainSheet::Amount);
+  const double q = Num(g, r, MainSheet::Quantity);
+  const double mark = Num(g, r, MainSheet::AdjustState);
+  double u = 0;
+  if (mark != 8001 && mark != 8002 && q != 0) {
+    u = a / q;
+    if (!PlainNumberText(u)) return FormatRowByTexts(app, r);
+  } else {
+    u = Num(g, r, MainSheet::UnitPrice);
+  }
+  if (!std::isfinite(a) || !std::isfinite(u)) return FormatRowByTexts(app, r);
+  const std::string amount = a == 0 ? std::string() : vb::Format(a, patterns.amount);
+  const std::string unit = u == 0 ? std::string() : vb::Format(u, patterns.unit);
+  g.SetRowCells(r, {{MainSheet::Amount, amount}, {MainSheet::UnitPrice, unit}});
+}
+
 }  // namespace
 
 void FormatSheetNumbers(App& app, RunFigures& fig) {
   ui::Grid& g = app.MainSheet();
   const ModPubVar& p = app.pub;
+  const MoneyPatterns patterns{DecimalsPattern(p.AmountDecimals, 5),
+                               DecimalsPattern(p.UnitPriceDecimals, 7)};
   for (int r = 1; r < g.Rows(); ++r) {
-    FormatRow(app, r);
+    FormatRow(app, r, patterns);
     AddToReportTotal(app, r);
     CheckEquipmentPrice(g, r, fig);
   }

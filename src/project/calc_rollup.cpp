@@ -75,10 +75,14 @@ long RoundedRowId(std::string_view text) {
   return vb::ToInteger<long>(std::nearbyint(vb::Val(text))).value_or(0);
 }
 
+std::string DecimalsPattern(int n, int maxDecimals) {
+  if (n < 0 || n > maxDecimals) return {};
+  return n > 0 ? "###0." + std::string(static_cast<size_t>(n), '0') : "###0";
+}
+
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals) {
-  if (n < 0 || n > maxDecimals || text.empty()) return text;
-  std::string pattern = "###0";
-  if (n > 0) pattern += '.' + std::string(static_cast<size_t>(n), '0');
+  const std::string pattern = DecimalsPattern(n, maxDecimals);
+  if (pattern.empty() || text.empty()) return text;
   return vb::Format(vb::Val(text), pattern);
 }
 

@@ -69,6 +69,8 @@ long RoundedRowId(std::string_view text);
 // A money cell rendered with n decimals (the "###0.00" patterns); an empty
 // cell stays empty, n outside 0..maxDecimals leaves the text as it is.
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals);
+// The "###0.00" pattern of n decimals; empty when n is outside 0..maxDecimals.
+std::string DecimalsPattern(int n, int maxDecimals);
 // Report figures: to whole fen, to whole yuan, and the bill's whole-yuan
 // rounding with its own constant.
 double RoundToFen(double value);
