@@ -70,12 +70,12 @@ bool PlainNumberText(double v) {
 
 // FormatRowByTexts with each cell read once as a number and rendered from
 // it, for rows whose figures render without fail; the others go the long way.
-void FormatRow(App& app, int r, const MoneyPatterns& patterns) {
+void FormatRow(App& app, int r, const RowFacts& facts, const MoneyPatterns& patterns) {
   ui::Grid& g = app.MainSheet();
   if (patterns.amount.empty() || patterns.unit.empty()) return FormatRowByTexts(app, r);
   const double a = Num(g, r, MainSheet::Amount);
   const double q = Num(g, r, MainSheet::Quantity);
-  const double mark = Num(g, r, MainSheet::AdjustState);
+  const double mark = facts.adjust;
   double u = 0;
   if (mark != 8001 && mark != 8002 && q != 0) {
     u = a / q;
@@ -92,12 +92,16 @@ void FormatRow(App& app, int r, const MoneyPatterns& patterns) {
 }  // namespace
 
 void FormatSheetNumbers(App& app, RunFigures& fig) {
+  FormatSheetNumbers(app, fig, ReadRowFacts(app.MainSheet()));
+}
+
+void FormatSheetNumbers(App& app, RunFigures& fig, const SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   const ModPubVar& p = app.pub;
   const MoneyPatterns patterns{DecimalsPattern(p.AmountDecimals, 5),
                                DecimalsPattern(p.UnitPriceDecimals, 7)};
   for (int r = 1; r < g.Rows(); ++r) {
-    FormatRow(app, r, patterns);
+    FormatRow(app, r, rows[static_cast<size_t>(r)], patterns);
     AddToReportTotal(app, r);
     CheckEquipmentPrice(g, r, fig);
   }
