@@ -26,9 +26,6 @@ std::string_view Cell(const ui::Grid& g, int r, int c) {
 double Num(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
-void SetAmount(ui::Grid& g, int r, double v) {
-  g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(v));
-}
 
 const RowFacts& At(const SheetFacts& rows, int r) {
   return rows[static_cast<size_t>(r)];
@@ -80,13 +77,13 @@ const TotalsDef* FindTotals(long rowId) {
   return nullptr;
 }
 
-double SumItem(const ui::Grid& g, const SheetFacts& rows, int i, const ItemDef& d) {
+double SumItem(const SheetFacts& rows, int i, const ItemDef& d) {
   double sum = 0;
-  for (int j = i + 1; j < g.Rows(); ++j) {
+  for (int j = i + 1; j < static_cast<int>(rows.size()); ++j) {
     const RowFacts& f = At(rows, j);
     if (f.rowId == d.stop || f.rowId < d.limit) break;
     const bool counts = IsPricedRow(f) || (d.part == kOtherCost && IsOtherCostRow(f));
-    if (counts) sum += Num(g, j, MainSheet::Amount);
+    if (counts) sum += f.amount;
   }
   return sum;
 }
@@ -128,7 +125,7 @@ double RateAmount(const ui::Grid& g, int r, double rate, double base) {
 
 // The other-cost rows under the five items of part three, from the row
 // after the first item down to the part's totals row.
-std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, const SheetFacts& rows,
+std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, SheetFacts& rows,
                                                   int firstItemRow) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
@@ -145,16 +142,18 @@ std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, const
       modpubvar::SplitQuotaLine(app);
       const double kind = vb::Val(p.LineFields[1]);
       if (kind == 1) {
-        SetAmount(g, j, RateAmount(g, j, vb::Val(p.LineFields[2]), p.PartOneItemAmounts[9]));
+        WriteAmount(g, rows, j,
+                    RateAmount(g, j, vb::Val(p.LineFields[2]), p.PartOneItemAmounts[9]));
       } else if (kind == 2) {
-        SetAmount(g, j, vb::Val(p.LineFields[2]));
+        WriteAmount(g, rows, j, vb::Val(p.LineFields[2]));
       } else if (kind == 6) {
-        if (PriceByFormula(app, ev, j, setting) && NamesPartThreeItems(setting)) {
-          formulas.push_back({j, slot, setting});
-        }
+        const bool priced = PriceByFormula(app, ev, j, setting);
+        RereadAmount(g, rows, j);
+        if (priced && NamesPartThreeItems(setting)) formulas.push_back({j, slot, setting});
       }
     } else if (mark == 9) {
       PriceByList(app, j, setting);
+      RereadAmount(g, rows, j);
     }
     if (f.rowId == 18) break;
   }
@@ -164,7 +163,7 @@ std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, const
 // The part-three items once more, after formulas that name them have been
 // priced with their values. A formula does not see its own item or the
 // part's total (they would include the formula itself): those read 0.
-void SettlePartThreeFormulas(App& app, Evaluator& ev, const SheetFacts& rows,
+void SettlePartThreeFormulas(App& app, Evaluator& ev, SheetFacts& rows,
                              const std::vector<ItemFormula>& formulas,
                              const std::vector<int>& itemRows, int totalsRow) {
   ui::Grid& g = app.MainSheet();
@@ -178,6 +177,7 @@ void SettlePartThreeFormulas(App& app, Evaluator& ev, const SheetFacts& rows,
       slots[9] = 0;
       const std::string before(Cell(g, f.row, MainSheet::Amount));
       PriceByFormula(app, ev, f.row, f.setting);
+      RereadAmount(g, rows, f.row);
       slots[f.slot] = own;
       slots[9] = total;
       if (Cell(g, f.row, MainSheet::Amount) != before) changed = true;
@@ -185,21 +185,22 @@ void SettlePartThreeFormulas(App& app, Evaluator& ev, const SheetFacts& rows,
     if (!changed) return;
     for (int i : itemRows) {
       const ItemDef& d = *FindItem(RoundedRowId(At(rows, i).rowId));
-      slots[d.slot] = SumItem(g, rows, i, d);
-      SetAmount(g, i, slots[d.slot]);
+      slots[d.slot] = SumItem(rows, i, d);
+      WriteAmount(g, rows, i, slots[d.slot]);
     }
     slots[9] = SumSlots(slots, 5);
-    if (totalsRow > 0) SetAmount(g, totalsRow, slots[9]);
+    if (totalsRow > 0) WriteAmount(g, rows, totalsRow, slots[9]);
   }
 }
 
 }  // namespace
 
 void ComputeBudgetItemAmounts(App& app, Evaluator& ev) {
-  ComputeBudgetItemAmounts(app, ev, ReadRowFacts(app.MainSheet()));
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  ComputeBudgetItemAmounts(app, ev, rows);
 }
 
-void ComputeBudgetItemAmounts(App& app, Evaluator& ev, const SheetFacts& rows) {
+void ComputeBudgetItemAmounts(App& app, Evaluator& ev, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
   for (int part : {kPartOne, kEquipment, kOtherCost}) {
@@ -208,7 +209,7 @@ void ComputeBudgetItemAmounts(App& app, Evaluator& ev, const SheetFacts& rows) {
   // [08] is complete before any formula reads it.
   p.WorksCostInclUnitPriceRows = 0;
   for (int i = 1; i < g.Rows(); ++i) {
-    if (IsPricedRow(At(rows, i))) p.WorksCostInclUnitPriceRows += Num(g, i, MainSheet::Amount);
+    if (IsPricedRow(At(rows, i))) p.WorksCostInclUnitPriceRows += At(rows, i).amount;
   }
 
   std::vector<ItemFormula> formulas;
@@ -220,13 +221,13 @@ void ComputeBudgetItemAmounts(App& app, Evaluator& ev, const SheetFacts& rows) {
       if (r == 93) formulas = PricePartThreeOtherCosts(app, ev, rows, i);
       if (d->part == kOtherCost) partThreeItemRows.push_back(i);
       Slots& s = PartSlots(p, d->part);
-      s[d->slot] = SumItem(g, rows, i, *d);
-      SetAmount(g, i, s[d->slot]);
+      s[d->slot] = SumItem(rows, i, *d);
+      WriteAmount(g, rows, i, s[d->slot]);
     }
     if (const TotalsDef* t = FindTotals(r)) {
       Slots& s = PartSlots(p, t->part);
       s[9] = SumSlots(s, t->items);
-      SetAmount(g, i, s[9]);
+      WriteAmount(g, rows, i, s[9]);
       if (t->part == kOtherCost) partThreeTotalsRow = i;
     }
   }
@@ -249,7 +250,7 @@ bool IsCountedRow(const RowFacts& f) {
   return f.unitPrice || IsOtherCostRow(f) || f.quotaNo > 10000;
 }
 
-void SumItemsAfterPartThreePass(ui::Grid& g, const SheetFacts& rows, int pass) {
+void SumItemsAfterPartThreePass(ui::Grid& g, SheetFacts& rows, int pass) {
   const int last = g.Rows() - 1;
   auto isItem = [&](int r) { return pass == 1 ? At(rows, r).partText : At(rows, r).itemText; };
   auto endsBefore = [&](int j) {
@@ -265,12 +266,12 @@ void SumItemsAfterPartThreePass(ui::Grid& g, const SheetFacts& rows, int pass) {
     if (active && isItem(i) && At(rows, i).adjust == 0 && !At(rows, i).unitPrice) {
       for (int j = i + 1; j <= last; ++j) {
         if (endsBefore(j)) {
-          SetAmount(g, i, sum);
+          WriteAmount(g, rows, i, sum);
           sum = 0;
           k = j - 1;
           break;
         }
-        if (IsCountedRow(At(rows, j))) sum += Num(g, j, MainSheet::Amount);
+        if (IsCountedRow(At(rows, j))) sum += At(rows, j).amount;
       }
     }
     const double rid = At(rows, k).rowId;
@@ -283,10 +284,11 @@ void SumItemsAfterPartThreePass(ui::Grid& g, const SheetFacts& rows, int pass) {
 }  // namespace
 
 void SumItemsAfterPartThree(App& app) {
-  SumItemsAfterPartThree(app, ReadRowFacts(app.MainSheet()));
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  SumItemsAfterPartThree(app, rows);
 }
 
-void SumItemsAfterPartThree(App& app, const SheetFacts& rows) {
+void SumItemsAfterPartThree(App& app, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   SumItemsAfterPartThreePass(g, rows, 1);
   SumItemsAfterPartThreePass(g, rows, 2);
@@ -295,10 +297,11 @@ void SumItemsAfterPartThree(App& app, const SheetFacts& rows) {
 // ---- Part four and total investment ----
 
 void PricePartFour(App& app, Evaluator& ev) {
-  PricePartFour(app, ev, ReadRowFacts(app.MainSheet()));
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  PricePartFour(app, ev, rows);
 }
 
-void PricePartFour(App& app, Evaluator& ev, const SheetFacts& rows) {
+void PricePartFour(App& app, Evaluator& ev, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
   const double S = p.EquipmentItemAmounts[9] + p.PartOneItemAmounts[9] + p.OtherCostItemAmounts[9];
@@ -326,14 +329,18 @@ void PricePartFour(App& app, Evaluator& ev, const SheetFacts& rows) {
         } else {
           amount = base * rate / 100;
         }
-        SetAmount(g, i, amount);
+        WriteAmount(g, rows, i, amount);
       } else if (kind == 2) {
-        SetAmount(g, i, rate);
+        WriteAmount(g, rows, i, rate);
       } else if (kind == 6) {
         PriceByFormula(app, ev, i, setting);
+        RereadAmount(g, rows, i);
       }
     }
-    if (mark == 9 && r >= 21 && r <= 23) PriceByList(app, i, setting);
+    if (mark == 9 && r >= 21 && r <= 23) {
+      PriceByList(app, i, setting);
+      RereadAmount(g, rows, i);
+    }
     if (r >= 1 && r <= 30) preset[r] = Num(g, i, MainSheet::Amount);
   }
 
@@ -341,10 +348,10 @@ void PricePartFour(App& app, Evaluator& ev, const SheetFacts& rows) {
   const double full = S + preset[21] + preset[22] + preset[23];
   for (int i = 1; i < g.Rows(); ++i) {
     const long r = RoundedRowId(At(rows, i).rowId);
-    if (r == 19) SetAmount(g, i, S);
-    if (r == 20) SetAmount(g, i, preset[22] + preset[21]);
-    if (r == 24) SetAmount(g, i, finalRow ? S : full);
-    if (r == 25 && finalRow) SetAmount(g, i, full);
+    if (r == 19) WriteAmount(g, rows, i, S);
+    if (r == 20) WriteAmount(g, rows, i, preset[22] + preset[21]);
+    if (r == 24) WriteAmount(g, rows, i, finalRow ? S : full);
+    if (r == 25 && finalRow) WriteAmount(g, rows, i, full);
   }
 }
 

@@ -195,14 +195,17 @@ struct LevelRules {
   }
 };
 
-// The amount goes into the cell and, as read back from it, into the facts.
+}  // namespace
+
 void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value) {
   const std::string text = CellNumberText(value);
   g.SetTextMatrix(r, MainSheet::Amount, text);
   rows[static_cast<size_t>(r)].amount = vb::Val(text);
 }
 
-}  // namespace
+void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r) {
+  rows[static_cast<size_t>(r)].amount = Num(g, r, MainSheet::Amount);
+}
 
 void RollUpLevel(App& app, int level) {
   SheetFacts rows = ReadRowFacts(app.MainSheet());

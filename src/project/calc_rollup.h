@@ -36,7 +36,7 @@ struct RunFigures {
 
 // What the passes ask of a row, read once per run: the passes write only
 // the money columns, so the other cells hold still. `amount` follows the
-// roll-ups' own writes.
+// writes of the passes up to part four (WriteAmount, RereadAmount).
 struct RowFacts {
   double rowId = 0, quotaNo = 0, adjust = 0, amount = 0;
   bool unitPrice = false;                                        // adjust state "DJ"
@@ -47,6 +47,10 @@ struct RowFacts {
 };
 using SheetFacts = std::vector<RowFacts>;  // by row; row 0 is the heading
 SheetFacts ReadRowFacts(const ui::Grid& g);
+// The amount goes into the cell and, as read back from it, into the facts.
+void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value);
+// Row r's amount after a step that wrote the cell on its own.
+void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r);
 
 // ---- Roll-ups and insurance ----
 void RollUpLevel(App& app, int level);  // 3, 2 or 1
@@ -59,11 +63,11 @@ void FinishFreeTable(App& app);
 // Item and totals rows of parts one to three, with the part-three other
 // costs; fills the item arrays and fee code [08].
 void ComputeBudgetItemAmounts(App& app, Evaluator& ev);
-void ComputeBudgetItemAmounts(App& app, Evaluator& ev, const SheetFacts& rows);
+void ComputeBudgetItemAmounts(App& app, Evaluator& ev, SheetFacts& rows);
 void SumItemsAfterPartThree(App& app);
-void SumItemsAfterPartThree(App& app, const SheetFacts& rows);
+void SumItemsAfterPartThree(App& app, SheetFacts& rows);
 void PricePartFour(App& app, Evaluator& ev);
-void PricePartFour(App& app, Evaluator& ev, const SheetFacts& rows);
+void PricePartFour(App& app, Evaluator& ev, SheetFacts& rows);
 
 // ---- Bills of quantities ----
 // Sets SheetBillTotal and SheetTenderPrice (0 when not computed).
