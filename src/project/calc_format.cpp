@@ -1,6 +1,7 @@
 // The last pass over the sheet: unit prices from amounts, zero cells
 // emptied, money columns rendered with the project's decimals.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.h"
@@ -59,7 +60,47 @@ void FormatRowByTexts(App& app, int r) {
 // decimals leave the texts as they are.
 struct MoneyPatterns {
   std::string amount, unit;
+  int amountDecimals, unitDecimals;
 };
+
+// A plain decimal of at most 15 digits and no more decimals than shown
+// reads back as the same digits, so it renders by padding its own text;
+// empty for any other text, which the number's rendering handles.
+std::string PaddedDecimal(std::string_view text, int decimals) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const size_t point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digitsOnly = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (fraction.size() > static_cast<size_t>(decimals) || !digitsOnly(whole) ||
+      !digitsOnly(fraction))
+    return {};
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+  const size_t digits =
+      whole.empty() ? fraction.size() - std::min(fraction.find_first_not_of('0'), fraction.size())
+                    : whole.size() + fraction.size();
+  if (digits == 0 || digits > 15) return {};
+  std::string out;
+  if (negative) out += '-';
+  out += whole.empty() ? std::string_view("0") : whole;
+  if (decimals > 0) {
+    out += '.';
+    out += fraction;
+    out.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+  }
+  return out;
+}
+
+std::string Rendered(double value, std::string_view text, const std::string& pattern,
+                     int decimals) {
+  if (value == 0) return {};
+  std::string padded = PaddedDecimal(text, decimals);
+  return padded.empty() ? vb::Format(value, pattern) : padded;
+}
 
 // A unit price whose number text is a plain decimal, which reads back as
 // the same 15 digits: rendering the value gives what rendering its text would.
@@ -77,15 +118,22 @@ void FormatRow(App& app, int r, const RowFacts& facts, const MoneyPatterns& patt
   const double q = Num(g, r, MainSheet::Quantity);
   const double mark = facts.adjust;
   double u = 0;
-  if (mark != 8001 && mark != 8002 && q != 0) {
+  const bool unitOfCell = mark == 8001 || mark == 8002 || q == 0;
+  if (!unitOfCell) {
     u = a / q;
     if (!PlainNumberText(u)) return FormatRowByTexts(app, r);
   } else {
     u = Num(g, r, MainSheet::UnitPrice);
   }
   if (!std::isfinite(a) || !std::isfinite(u)) return FormatRowByTexts(app, r);
-  const std::string amount = a == 0 ? std::string() : vb::Format(a, patterns.amount);
-  const std::string unit = u == 0 ? std::string() : vb::Format(u, patterns.unit);
+  const std::string amount =
+      Rendered(a, g.TextView(r, MainSheet::Amount), patterns.amount, patterns.amountDecimals);
+  std::string unit;
+  if (unitOfCell) {
+    unit = Rendered(u, g.TextView(r, MainSheet::UnitPrice), patterns.unit, patterns.unitDecimals);
+  } else if (u != 0) {
+    unit = vb::Format(u, patterns.unit);
+  }
   g.SetRowCells(r, {{MainSheet::Amount, amount}, {MainSheet::UnitPrice, unit}});
 }
 
@@ -99,7 +147,8 @@ void FormatSheetNumbers(App& app, RunFigures& fig, const SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   const ModPubVar& p = app.pub;
   const MoneyPatterns patterns{DecimalsPattern(p.AmountDecimals, 5),
-                               DecimalsPattern(p.UnitPriceDecimals, 7)};
+                               DecimalsPattern(p.UnitPriceDecimals, 7), p.AmountDecimals,
+                               p.UnitPriceDecimals};
   for (int r = 1; r < g.Rows(); ++r) {
     FormatRow(app, r, rows[static_cast<size_t>(r)], patterns);
     AddToReportTotal(app, r);

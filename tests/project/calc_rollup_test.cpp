@@ -234,6 +234,12 @@ const FormatCase kFormatCases[] = {
     {"odd number texts read as the sheet reads them", "1e3", " 2 ", "", "", 2, 2, "1000.00",
      "500.00"},
     {"odd kept unit price", "&H10", "", "", " 12 3", 2, 2, "16.00", "123.00"},
+    {"decimals shown as typed, padded", "007.5", "", "", "-.5", 2, 3, "7.50", "-0.500"},
+    {"no decimals to show", "12.", "", "", "3", 0, 0, "12", "3"},
+    {"more decimals than shown are rounded", "2.345", "", "", "0.0005", 2, 3, "2.35", "0.001"},
+    {"16 digits are taken to 15", "1234567890123456", "", "", "", 2, 2, "1234567890123460.00", ""},
+    {"zero with decimals is emptied", "0.000", "", "", "-0", 2, 2, "", ""},
+    {"signs and blanks are read, not copied", "+5", "", "", "1 0", 2, 2, "5.00", "10.00"},
     {"unit price overflowing the number text", "1E+300", "1E-300", "", "5", 2, 2, "1E+300", "5",
      true},
 };
