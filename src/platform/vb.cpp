@@ -438,8 +438,9 @@ std::optional<std::string> FormatPlainFast(double value, const NumberPattern& p)
   const double f = std::frexp(a, &ex);
   const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
   const int k = kDigits - 1 - e;
-  unsigned __int128 n = m;
-  for (int i = 0; i < k; ++i) n *= 5;
+  std::uint64_t pow5 = 1;  // 5^14 fits in 64 bits
+  for (int i = 0; i < k; ++i) pow5 *= 5;
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * pow5;
   const int shift = 53 - k - ex;
   if (shift < 1 || shift > 120) return std::nullopt;
   const unsigned __int128 one = 1;
