@@ -95,6 +95,7 @@ std::string PaddedDecimal(std::string_view text, int decimals) {
   return out;
 }
 
+// A money cell's value with its text as rendered; a zero empties it.
 std::string Rendered(double value, std::string_view text, const std::string& pattern,
                      int decimals) {
   if (value == 0) return {};
@@ -104,7 +105,7 @@ std::string Rendered(double value, std::string_view text, const std::string& pat
 
 // A unit price whose number text is a plain decimal, which reads back as
 // the same 15 digits: rendering the value gives what rendering its text would.
-bool PlainNumberText(double v) {
+bool UnitTextIsPlain(double v) {
   const double a = std::fabs(v);
   return a == 0 || (a >= 1e-4 && a < 9e14);
 }
@@ -121,7 +122,7 @@ void FormatRow(App& app, int r, const RowFacts& facts, const MoneyPatterns& patt
   const bool unitOfCell = mark == 8001 || mark == 8002 || q == 0;
   if (!unitOfCell) {
     u = a / q;
-    if (!PlainNumberText(u)) return FormatRowByTexts(app, r);
+    if (!UnitTextIsPlain(u)) return FormatRowByTexts(app, r);
   } else {
     u = Num(g, r, MainSheet::UnitPrice);
   }
