@@ -1,5 +1,6 @@
 #include "common/splitters.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,14 +36,11 @@ inline std::size_t SeparatorAt(std::string_view s, std::size_t i, Separators sep
   return 0;
 }
 
-// Clears slots 1..cleared, then stores at most `most` fields from slot 1.
+// Puts at most `most` fields of src into out[1..] and returns how many.
 // A separator that is the last character stays in the last field: old files
 // rely on a trailing "|" reading back as a field of its own.
-template <int Hi>
-void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Separators seps,
-                 int cleared, int most) {
-  for (int k = 1; k <= cleared; ++k) target[k].clear();
-  if (src.empty()) return;
+int SplitViews(std::string_view src, std::string_view* out, Separators seps, int most) {
+  if (src.empty()) return 0;
   const std::size_t n = src.size();
   std::size_t p = 0;
   int k = 1;
@@ -50,13 +48,12 @@ void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Se
     // One byte, one search: the project file's lines are long.
     for (std::size_t i = src.find('|'); i != std::string_view::npos; i = src.find('|', p)) {
       if (i + 1 == n) break;
-      target[k].assign(src.data() + p, i - p);
-      ++k;
+      out[k] = src.substr(p, i - p);
       p = i + 1;
-      if (k > most) return;
+      if (++k > most) return most;
     }
-    target[k].assign(src.data() + p, n - p);
-    return;
+    out[k] = src.substr(p);
+    return k;
   }
   for (std::size_t i = 0; i < n;) {
     const std::size_t len = SeparatorAt(src, i, seps);
@@ -65,12 +62,22 @@ void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Se
       continue;
     }
     if (i + len == n) break;
-    target[k].assign(src.data() + p, i - p);
-    ++k;
+    out[k] = src.substr(p, i - p);
     p = i = i + len;
-    if (k > most) return;
+    if (++k > most) return most;
   }
-  target[k].assign(src.data() + p, n - p);
+  out[k] = src.substr(p);
+  return k;
+}
+
+// Clears slots 1..cleared, then stores at most `most` fields from slot 1.
+template <int Hi>
+void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Separators seps,
+                 int cleared, int most) {
+  std::array<std::string_view, Hi + 1> views;
+  const int count = SplitViews(src, views.data(), seps, most);
+  for (int k = 1; k <= count; ++k) target[k].assign(views[static_cast<std::size_t>(k)]);
+  for (int k = count + 1; k <= cleared; ++k) target[k].clear();
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -186,6 +193,10 @@ void SplitMultiplierLine(App& app) {
   auto& p = app.pub;
   Run(app, kMessage,
       [&] { SplitFields(p.MultiplierLine, p.MultiplierFields, Separators::Commas, 6, 6); });
+}
+
+void LineFieldViews::Split(std::string_view line) {
+  count_ = SplitViews(line, &fields_[0], Separators::Commas, 200);
 }
 
 }  // namespace modpubvar

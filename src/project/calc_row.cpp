@@ -58,7 +58,7 @@ void ClearResults(ModPubVar& p) {
   for (int i = 1; i <= 50; ++i) p.RowResourceSums[i] = 0;
 }
 
-void ReadRates(App& app, int r) {
+void ReadRates(App& app, int r, CompositionFields& fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   p.RowFeeRates[1] = Cell(g, r, MainSheet::MeasureRate);
@@ -68,6 +68,7 @@ void ReadRates(App& app, int r) {
   p.RowFeeRates[5] = p.ProfitRate;
   p.RowFeeRates[6] = p.TaxRate;
   if (Cell(g, r, MainSheet::SixFees) != 222) return;
+  fields.Store();
   p.CurrentLine = g.TextMatrix(r, MainSheet::SixFees);
   modpubvar::SplitLine20(app);
   for (int i = 1; i <= 6; ++i) {
@@ -75,13 +76,12 @@ void ReadRates(App& app, int r) {
   }
 }
 
-}  // namespace
-
-RowInputs ReadInstallKind(App& app, int r) {
+RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   RowInputs in;
   if (Cell(g, r, MainSheet::FeeCategory) != 7) return in;
+  if (fields) fields->Store();
   in.kind = InstallKind::Installation;
   p.CurrentLine = p.FeeCategoryRateLines[7];
   modpubvar::SplitLine20(app);
@@ -100,15 +100,15 @@ RowInputs ReadInstallKind(App& app, int r) {
   return in;
 }
 
-namespace {
-
 // Prices valid for this row only; `saved` gets the prices they replace.
-void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved) {
+void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved,
+                         CompositionFields* fields) {
   auto& p = app.pub;
   const std::string_view text = app.MainSheet().TextView(r, MainSheet::BudgetPrice);
   if (text.empty()) return;
   p.CurrentLine = text;
   modpubvar::SplitLine200(app);
+  if (fields) fields->Drop();
   for (int i = 1; i <= 199; i += 2) {
     const long code = vb::CLng(vb::Val(p.LineFields[i]));
     if (code == 0) {
@@ -151,14 +151,12 @@ void ApplyCode(ModPubVar& p, int c, double x, Parts& parts) {
   }
 }
 
-Parts WalkComposition(App& app, int r) {
+Parts WalkComposition(App& app, int r, CompositionFields& fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   Parts parts;
-  p.CurrentLine = g.TextMatrix(r, MainSheet::QuotaData);
-  modpubvar::SplitLine200(app);
+  const modpubvar::LineFieldViews& f = fields.Split(r);
   const int start = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
-  auto& f = p.LineFields;
   for (int k = start; k <= 200; k += 2) {
     if (f[1].empty() && f[2].empty() && f[3].empty() && f[4].empty()) break;
     const int c = vb::CInt16(vb::Val(f[k]));
@@ -377,13 +375,13 @@ double QuotaQuantity(App& app, int r) {
   return 100;
 }
 
-void CostRow(App& app, std::vector<std::pair<long, double>>& saved) {
+void CostRow(App& app, std::vector<std::pair<long, double>>& saved, CompositionFields& fields) {
   auto& p = app.pub;
   const int r = p.CostingRow;
   const auto& g = app.MainSheet();
-  ReadRates(app, r);
-  const RowInputs in = ReadInstallKind(app, r);
-  ApplyPriceOverrides(app, r, saved);
+  ReadRates(app, r, fields);
+  const RowInputs in = ReadInstallKind(app, r, &fields);
+  ApplyPriceOverrides(app, r, saved, &fields);
   if (p.LabourMultiplier == 0) p.LabourMultiplier = 1;
   if (p.MaterialMultiplier == 0) p.MaterialMultiplier = 1;
   if (p.MachineMultiplier == 0) p.MachineMultiplier = 1;
@@ -391,7 +389,7 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved) {
   double q = Cell(g, r, MainSheet::Quantity);
   if (q == 0) q = kZeroQuantity;
 
-  Parts x = WalkComposition(app, r);
+  Parts x = WalkComposition(app, r, fields);
   p.RowResourceSums[31] = x.labour;
   p.RowResourceSums[32] = x.material;
   p.RowResourceSums[33] = x.machine;
@@ -420,6 +418,10 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved) {
 
 }  // namespace
 
+RowInputs ReadInstallKind(App& app, int r) {
+  return ReadInstallKind(app, r, nullptr);
+}
+
 bool IsIndexFault(const std::exception& e) {
   return std::string_view(e.what()).starts_with("下标越界");
 }
@@ -447,13 +449,15 @@ double RoundPriceToCents(double value) {
   return vb::Int(value * 100 + 0.50001) / 100;
 }
 
-bool Gcjafjs(App& app) {
+namespace {
+
+bool CostQuotaRow(App& app, CompositionFields& fields) {
   auto& p = app.pub;
   std::vector<std::pair<long, double>> saved;
   ClearResults(p);
   bool ok = true;
   try {
-    CostRow(app, saved);
+    CostRow(app, saved, fields);
   } catch (const ui::ScriptError&) {
     throw;
   } catch (const std::exception&) {
@@ -475,6 +479,35 @@ bool Gcjafjs(App& app) {
                     ui::MsgIcon::Information, "问题提示");
   }
   return false;
+}
+
+}  // namespace
+
+bool Gcjafjs(App& app) {
+  CompositionFields fields(app);
+  return CostQuotaRow(app, fields);
+}
+
+CompositionFields::~CompositionFields() {
+  try {
+    Store();
+  } catch (...) {
+    // Only scratch fields are lost; the failure on its way matters more.
+  }
+}
+
+const modpubvar::LineFieldViews& CompositionFields::Split(int r) {
+  row_ = r;
+  views_.Split(app_.MainSheet().TextView(r, MainSheet::QuotaData));
+  return views_;
+}
+
+void CompositionFields::Store() {
+  if (row_ < 0) return;
+  auto& p = app_.pub;
+  p.CurrentLine = app_.MainSheet().TextView(row_, MainSheet::QuotaData);
+  row_ = -1;
+  modpubvar::SplitLine200(app_);
 }
 
 // ---- costing pass ----
@@ -610,6 +643,7 @@ void CostingPass(App& app) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   auto& form = app.Frmzhuct();
+  CompositionFields fields(app);
   ClearTotals(p);
   p.CalcInfoText.clear();
   form.UnadjustedMixList.clear();
@@ -627,7 +661,7 @@ void CostingPass(App& app) {
     }
     if (quotaNo == 10000) continue;
     form.UnadjustedMixCode = 0;
-    Gcjafjs(app);
+    CostQuotaRow(app, fields);
     AddRowToTotals(p);
     RowAmount amount(app, r);
     if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||
@@ -730,7 +764,7 @@ void PriceUnitPriceRows(App& app) {
 }
 
 void ApplyRowPrices(App& app, int r, std::vector<std::pair<long, double>>& saved) {
-  ApplyPriceOverrides(app, r, saved);
+  ApplyPriceOverrides(app, r, saved, nullptr);
 }
 
 }  // namespace calc

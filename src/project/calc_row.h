@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/splitters.h"
+
 class App;
 
 namespace calc {
@@ -67,6 +69,29 @@ void CostingPass(App& app);
 void EvaluateUnitPriceFormulas(App& app);
 // Amount and unit price of every "DJ" level row; the rows under it are emptied.
 void PriceUnitPriceRows(App& app);
+
+// The quota compositions a pass reads, split in place without copies.
+// CurrentLine and LineFields get the last one split when Store is called or
+// the object goes, so that they are left as if each had been split there.
+class CompositionFields {
+ public:
+  explicit CompositionFields(App& app) : app_(app) {}
+  ~CompositionFields();
+  CompositionFields(const CompositionFields&) = delete;
+  CompositionFields& operator=(const CompositionFields&) = delete;
+
+  // Row r's composition; valid until the next Split or a change to the row.
+  const modpubvar::LineFieldViews& Split(int r);
+  // Before anything that splits into LineFields without clearing all of them.
+  void Store();
+  // After a split that clears them all: the last composition no longer shows.
+  void Drop() { row_ = -1; }
+
+ private:
+  App& app_;
+  int row_ = -1;
+  modpubvar::LineFieldViews views_;
+};
 
 // Puts row r's own prices in force as the costing does; `saved` gets the
 // prices they replace, to be written back in reverse order.
