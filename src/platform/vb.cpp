@@ -471,25 +471,24 @@ namespace {
 // convert where they stand, with no copy whatever the text's length.
 std::optional<double> PlainDecimal(std::string_view s) {
   const bool negative = s[0] == '-';
-  size_t i = negative ? 1 : 0;
-  bool point = false;
-  int digits = 0, fraction = 0;
+  const char* const begin = s.data();
+  const char* const end = begin + s.size();
+  const char* at = begin + (negative ? 1 : 0);
+  // Past 19 digits the mantissa wraps; it is then not used.
   uint64_t mantissa = 0;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      ++digits;
-      if (point) ++fraction;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  const auto digitsFrom = [&](const char* from) {
+    while (at != end && IsDigit(*at)) mantissa = mantissa * 10 + static_cast<uint64_t>(*at++ - '0');
+    return at - from;
+  };
+  long digits = digitsFrom(at), fraction = 0;
+  if (at != end && *at == '.') {
+    ++at;
+    fraction = digitsFrom(at);
+    digits += fraction;
   }
   if (digits == 0) return std::nullopt;
-  if (i < s.size()) {
-    const char c = s[i];
+  if (at != end) {
+    const char c = *at;
     // Blanks may carry on the number, a letter may start an exponent.
     if (IsValBlank(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
   }
@@ -502,6 +501,7 @@ std::optional<double> PlainDecimal(std::string_view s) {
     const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction];
     return negative ? -v : v;
   }
+  const size_t i = static_cast<size_t>(at - begin);
   double v = 0;
   const auto res = std::from_chars(s.data(), s.data() + i, v);
   if (res.ec != std::errc() || res.ptr != s.data() + i) return std::nullopt;
