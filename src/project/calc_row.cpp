@@ -43,6 +43,10 @@ bool FilledTrimmed(const ui::Grid& g, int r, int c) {
   return !vb::TrimView(g.TextView(r, c)).empty();
 }
 
+bool IsUnitPriceRow(const ui::Grid& g, int r) {
+  return vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ";
+}
+
 // The parts of a row as the composition walk and the percentages build them.
 struct Parts {
   double labour = 0, material = 0, machine = 0, codes276 = 0;
@@ -571,7 +575,10 @@ void AppendListEntry(std::string& list, int& counter, const char* header, const 
 // at the end, or as far as the steps got when one of them fails.
 class RowAmount {
  public:
-  RowAmount(App& app, int r) : app_(app), r_(r), q_(Cell(app.MainSheet(), r, MainSheet::Quantity)) {
+  // With `written`, the row's old amount and unit price still stand: both
+  // cells are written, the ones not reached emptied, and *written is set.
+  RowAmount(App& app, int r, bool* written)
+      : app_(app), r_(r), q_(Cell(app.MainSheet(), r, MainSheet::Quantity)), written_(written) {
     Step([&] {
       const auto& p = app_.pub;
       amount_ = NumberText(p.RowCostTotal);
@@ -624,6 +631,12 @@ class RowAmount {
 
   void Write() {
     ui::Grid& g = app_.MainSheet();
+    if (written_) {
+      g.SetRowCells(r_, {{MainSheet::Amount, hasAmount_ ? amount_ : std::string_view()},
+                         {MainSheet::UnitPrice, hasUnit_ ? unit_ : std::string_view()}});
+      *written_ = true;
+      return;
+    }
     if (hasAmount_ && hasUnit_)
       g.SetRowCells(r_, {{MainSheet::Amount, amount_}, {MainSheet::UnitPrice, unit_}});
     else if (hasAmount_)
@@ -633,13 +646,26 @@ class RowAmount {
   App& app_;
   int r_;
   double q_;
+  bool* written_;
   std::string amount_, unit_;
   bool hasAmount_ = false, hasUnit_ = false;
 };
 
 }  // namespace
 
-void CostingPass(App& app) {
+bool CostingWritesAmounts(const ui::Grid& g, int r) {
+  const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
+  return quotaNo >= 10000 && quotaNo != 10000 && !IsUnitPriceRow(g, r);
+}
+
+void EmptyCostedAmounts(ui::Grid& g, int first, int last) {
+  for (int r = std::max(first, 1); r <= std::min(last, g.Rows() - 1); ++r) {
+    if (CostingWritesAmounts(g, r))
+      g.SetRowCells(r, {{MainSheet::Amount, {}}, {MainSheet::UnitPrice, {}}});
+  }
+}
+
+void CostingPass(App& app, bool amountsStand) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   auto& form = app.Frmzhuct();
@@ -649,32 +675,41 @@ void CostingPass(App& app) {
   form.UnadjustedMixList.clear();
   int priceCounter = 1, mixCounter = 1;
   p.LabourMultiplier = p.MaterialMultiplier = p.MachineMultiplier = 1;
-  for (int r = 1; r <= g.Rows() - 1; ++r) {
-    p.CostingRow = vb::CInt16(r);
-    const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
-    if (quotaNo < 10000) {
-      if (FilledTrimmed(g, r, MainSheet::PartNo) || FilledTrimmed(g, r, MainSheet::ItemNo) ||
-          FilledTrimmed(g, r, MainSheet::SectionNo)) {
-        SetSectionMultipliers(app, r);
+  int r = 1;
+  bool written = false;
+  try {
+    for (; r <= g.Rows() - 1; ++r) {
+      written = false;
+      p.CostingRow = vb::CInt16(r);
+      const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
+      if (quotaNo < 10000) {
+        if (FilledTrimmed(g, r, MainSheet::PartNo) || FilledTrimmed(g, r, MainSheet::ItemNo) ||
+            FilledTrimmed(g, r, MainSheet::SectionNo)) {
+          SetSectionMultipliers(app, r);
+        }
+        continue;
       }
-      continue;
+      if (quotaNo == 10000) continue;
+      form.UnadjustedMixCode = 0;
+      CostQuotaRow(app, fields);
+      AddRowToTotals(p);
+      RowAmount amount(app, r, amountsStand && !IsUnitPriceRow(g, r) ? &written : nullptr);
+      if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||
+          p.RowCostDirectWorks > 1.5 * p.RowCostQuotaBase) {
+        AppendListEntry(p.CalcInfoText, priceCounter,
+                        " 一）、基价与直接费相差1.5倍以上，请检查以下各行定额：",
+                        TrimmedCell(g, r, MainSheet::Name), r);
+      }
+      if (form.UnadjustedMixCode == 173 || form.UnadjustedMixCode == 301) {
+        AppendListEntry(form.UnadjustedMixList, mixCounter, " 二）、未对混凝土砂浆调整的行：",
+                        TrimmedCell(g, r, MainSheet::Name), r);
+      }
+      amount.Finish();
     }
-    if (quotaNo == 10000) continue;
-    form.UnadjustedMixCode = 0;
-    CostQuotaRow(app, fields);
-    AddRowToTotals(p);
-    RowAmount amount(app, r);
-    if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||
-        p.RowCostDirectWorks > 1.5 * p.RowCostQuotaBase) {
-      AppendListEntry(p.CalcInfoText, priceCounter,
-                      " 一）、基价与直接费相差1.5倍以上，请检查以下各行定额：",
-                      TrimmedCell(g, r, MainSheet::Name), r);
-    }
-    if (form.UnadjustedMixCode == 173 || form.UnadjustedMixCode == 301) {
-      AppendListEntry(form.UnadjustedMixList, mixCounter, " 二）、未对混凝土砂浆调整的行：",
-                      TrimmedCell(g, r, MainSheet::Name), r);
-    }
-    amount.Finish();
+  } catch (...) {
+    // The rows not reached show no amounts, as when they had been emptied first.
+    if (amountsStand) EmptyCostedAmounts(g, written ? r + 1 : r, g.Rows() - 1);
+    throw;
   }
   p.CostingRow = static_cast<int16_t>(std::min(g.Rows(), 32767));
   p.WorksCostOnQuotaDirect =
@@ -700,10 +735,6 @@ void SetRowSectionMultipliers(App& app, int r) {
 // ---- unit-price-times-quantity rows ----
 
 namespace {
-
-bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ";
-}
 
 bool Filled(const ui::Grid& g, int r, int c) {
   return !g.TextView(r, c).empty();

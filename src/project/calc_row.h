@@ -12,6 +12,9 @@
 #include "common/splitters.h"
 
 class App;
+namespace ui {
+class Grid;
+}
 
 namespace calc {
 
@@ -61,9 +64,17 @@ struct RowInputs {
 // Reads the installation kind of row r; uses the shared line splitter.
 RowInputs ReadInstallKind(App& app, int r);
 
+// Whether the costing pass writes row r's amount and unit price over what
+// stands there: a quota row that is no "DJ" row.
+bool CostingWritesAmounts(const ui::Grid& g, int r);
+// Empties amount and unit price of those rows from `first` to `last`.
+void EmptyCostedAmounts(ui::Grid& g, int first, int last);
+
 // Costs every quota row, writes amount and unit price, sums the project
-// totals and lists the suspicious rows. Leaves CostingRow at Rows.
-void CostingPass(App& app);
+// totals and lists the suspicious rows. Leaves CostingRow at Rows. With
+// `amountsStand`, the rows' old amounts were left in place for it to
+// overwrite: what it does not write, even on a failure, it empties.
+void CostingPass(App& app, bool amountsStand = false);
 
 // Unit-price formulas of the "DJ" rows into their unit prices.
 void EvaluateUnitPriceFormulas(App& app);

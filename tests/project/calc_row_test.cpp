@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/vb.h"
+#include "project/calc_driver.h"
 #include "project/calc_fees.h"
 #include "project/calc_row.h"
 #include "project_fixture.h"
@@ -506,6 +508,72 @@ TEST_F(CalcRowTest, PassSkipsQuota10000AndSumsTheTotals) {
   ExpectClose(p.WorksCostOnQuotaDirect, p.WorksCostExclUnitPriceRows, "[07]");
   EXPECT_EQ(sheet().Rows(), p.CostingRow);
   EXPECT_TRUE(p.CalcInfoText.empty());
+}
+
+// F5 leaves the old amounts of the rows the costing writes for it to
+// overwrite: the sheet must end as when the first pass empties them, also
+// when either pass stops at a row (the rows it did not reach show none).
+TEST_F(CalcRowTest, CostedRowsEndAsIfTheirAmountsHadBeenEmptiedFirst) {
+  SetPrice(10, 100);
+  struct Case {
+    const char* name;
+    const char* failingQuantity;  // of the third quota row
+    const char* unitPriceRowQuantity;
+  };
+  const Case cases[] = {
+      {"every row costed", "4", "2"},
+      {"the costing stops at an amount beyond the range of numbers", "1E308", "2"},
+      {"the first pass stops at a unit-price row", "4", "1E300"},
+  };
+  const auto run = [&](const Case& c, bool leave) {
+    sheet().SetRows(1);
+    const auto stale = [&](int r) {
+      for (int col : {MainSheet::Amount, MainSheet::UnitPrice, MainSheet::EstimateAmount})
+        sheet().SetTextMatrix(r, col, "9");
+    };
+    AddRow({{MainSheet::ItemNo, "1"}, {MainSheet::QuotaQuantity, "2"}});
+    stale(AddQuota("10001,10,1,-1", "3"));
+    stale(AddRow({{MainSheet::Quantity, "2"},
+                  {MainSheet::QuotaNo, "10002"},
+                  {MainSheet::AdjustState, "DJ"},
+                  {MainSheet::QuotaSource, "50"},
+                  {MainSheet::QuotaQuantity, "10"},
+                  {MainSheet::QuotaData, "10002,10,1,-1"}}));
+    stale(AddQuota("10001,10,1.5,-1", c.failingQuantity));
+    stale(AddRow({{MainSheet::Quantity, c.unitPriceRowQuantity},
+                  {MainSheet::AdjustState, "DJ"},
+                  {MainSheet::QuotaSource, "1E300"}}));
+    stale(AddQuota("10001,10,2,-1", "5"));
+    try {
+      calc::FirstPass(app(), leave);
+      calc::CostingPass(app(), leave);
+    } catch (const std::exception&) {
+    }
+    std::vector<std::string> cells;
+    for (int r = 1; r < sheet().Rows(); ++r) {
+      for (int col = 0; col < MainSheet::ColumnCount; ++col)
+        cells.push_back(sheet().TextMatrix(r, col));
+    }
+    return cells;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c, false), run(c, true));
+  }
+}
+
+// The costing reads compositions in place, yet leaves the line fields as
+// splitting the last one would.
+TEST_F(CalcRowTest, ThePassLeavesTheLastCompositionInTheLineFields) {
+  SetPrice(10, 100);
+  AddQuota("10001,10,1,-1");
+  const int last = AddQuota("10001,10,1.5,11,2,-1");
+  AddRow({{MainSheet::ItemNo, "2"}});
+  calc::CostingPass(app());
+  const auto& p = app().pub;
+  EXPECT_EQ(Cell(last, MainSheet::QuotaData), p.CurrentLine);
+  const std::vector<std::string> fields = {"10001", "10", "1.5", "11", "2", "-1", ""};
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(fields[k - 1], p.LineFields[k]) << "field " << k;
 }
 
 TEST_F(CalcRowTest, ProblemListsNameTheRows) {
