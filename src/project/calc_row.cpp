@@ -159,14 +159,14 @@ Parts WalkComposition(App& app, int r, CompositionFields& fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   Parts parts;
-  const modpubvar::LineFieldViews& f = fields.Split(r);
+  const CompositionNumbers& f = fields.Read(r);
   const int start = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
   for (int k = start; k <= 200; k += 2) {
-    if (f[1].empty() && f[2].empty() && f[3].empty() && f[4].empty()) break;
-    const int c = vb::CInt16(vb::Val(f[k]));
+    if (f.Empty(1) && f.Empty(2) && f.Empty(3) && f.Empty(4)) break;
+    const int c = vb::CInt16(f[k]);
     if (c < 0) break;
     // A composition without its closing negative code runs past field 200.
-    const double x = vb::Val(f[k + 1]);
+    const double x = f[k + 1];
     ApplyCode(p, c, x, parts);
     NoteUnmixed(app, c, x);
   }
@@ -500,10 +500,27 @@ CompositionFields::~CompositionFields() {
   }
 }
 
-const modpubvar::LineFieldViews& CompositionFields::Split(int r) {
+CompositionNumbers::CompositionNumbers(const modpubvar::LineFieldViews& fields) {
+  for (int k = 1; k <= 4; ++k) empty_ |= fields[k].empty() ? 1u << (k - 1) : 0u;
+  int count = 200;
+  while (count > 0 && fields[count].empty()) --count;
+  values_.resize(static_cast<std::size_t>(count) + 1);
+  for (int k = 1; k <= count; ++k) values_[static_cast<std::size_t>(k)] = vb::Val(fields[k]);
+}
+
+double CompositionNumbers::operator[](long k) const {
+  if (k < 0 || k > 200) throw vb::RuntimeError("下标越界: " + std::to_string(k));
+  return k < static_cast<long>(values_.size()) ? values_[static_cast<std::size_t>(k)] : 0;
+}
+
+const CompositionNumbers& CompositionFields::Read(int r) {
   row_ = r;
-  views_.Split(app_.MainSheet().TextView(r, MainSheet::QuotaData));
-  return views_;
+  const std::string_view text = app_.MainSheet().TextView(r, MainSheet::QuotaData);
+  if (const auto it = read_.find(text); it != read_.end()) return it->second;
+  // Bounded, for sheets whose rows all differ.
+  if (read_.size() >= 4096) read_.clear();
+  views_.Split(text);
+  return read_.emplace(std::string(text), CompositionNumbers(views_)).first->second;
 }
 
 void CompositionFields::Store() {

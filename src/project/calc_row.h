@@ -5,7 +5,10 @@
 // makes the same 15-digit round trip that users check against.
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,8 +84,23 @@ void EvaluateUnitPriceFormulas(App& app);
 // Amount and unit price of every "DJ" level row; the rows under it are emptied.
 void PriceUnitPriceRows(App& app);
 
-// The quota compositions a pass reads, split in place without copies.
-// CurrentLine and LineFields get the last one split when Store is called or
+// The numbers of a quota composition's fields as SplitLine200 and Val give
+// them: 0 past the last field; an index outside 0..200 fails as LineFields'.
+class CompositionNumbers {
+ public:
+  explicit CompositionNumbers(const modpubvar::LineFieldViews& fields);
+  double operator[](long k) const;
+  // Whether field k (1 to 4) is empty.
+  bool Empty(int k) const { return (empty_ >> (k - 1) & 1) != 0; }
+
+ private:
+  std::vector<double> values_;
+  unsigned empty_ = 0;
+};
+
+// The quota compositions a pass reads, split in place without copies, each
+// distinct text once: rows of the same quota share their composition.
+// CurrentLine and LineFields get the last one read when Store is called or
 // the object goes, so that they are left as if each had been split there.
 class CompositionFields {
  public:
@@ -91,17 +109,23 @@ class CompositionFields {
   CompositionFields(const CompositionFields&) = delete;
   CompositionFields& operator=(const CompositionFields&) = delete;
 
-  // Row r's composition; valid until the next Split or a change to the row.
-  const modpubvar::LineFieldViews& Split(int r);
+  // Row r's composition; valid until the next Read.
+  const CompositionNumbers& Read(int r);
   // Before anything that splits into LineFields without clearing all of them.
   void Store();
   // After a split that clears them all: the last composition no longer shows.
   void Drop() { row_ = -1; }
 
  private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   App& app_;
   int row_ = -1;
   modpubvar::LineFieldViews views_;
+  std::unordered_map<std::string, CompositionNumbers, TextHash, std::equal_to<>> read_;
 };
 
 // Puts row r's own prices in force as the costing does; `saved` gets the

@@ -47,12 +47,12 @@ bool IsMarked(const ModPubVar& p, long c) {
 
 // Marks the pairs of a composition from field `start` on, up to the first
 // negative code; a pair of quantity 0 marks nothing.
-void MarkComposition(ModPubVar& p, const modpubvar::LineFieldViews& f, int start) {
+void MarkComposition(ModPubVar& p, const CompositionNumbers& f, int start) {
   const int last = start == 1 ? 199 : 200;
   for (int k = start; k <= last; k += 2) {
-    const double code = vb::Val(f[k]);
+    const double code = f[k];
     if (code < 0) break;
-    if (vb::Val(f[k + 1]) != 0) Mark(p, code);
+    if (f[k + 1] != 0) Mark(p, code);
   }
 }
 
@@ -102,9 +102,9 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields
     LoadComposition(app, r);
   }
   if (adjusted > 0) {
-    MarkComposition(p, fields.Split(r), 1);
+    MarkComposition(p, fields.Read(r), 1);
   } else if (adjusted == 0 && !g.TextView(r, MainSheet::QuotaData).empty()) {
-    MarkComposition(p, fields.Split(r), 2);
+    MarkComposition(p, fields.Read(r), 2);
   }
 }
 

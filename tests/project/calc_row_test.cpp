@@ -562,6 +562,31 @@ TEST_F(CalcRowTest, CostedRowsEndAsIfTheirAmountsHadBeenEmptiedFirst) {
   }
 }
 
+// Rows of one quota share their composition's reading: each row still
+// starts where its own adjust state says and fails where its text fails.
+TEST_F(CalcRowTest, RowsSharingACompositionCostAndFailAlike) {
+  SetPrice(1, 50);
+  SetPrice(10, 100);
+  std::string unterminated = "10001";
+  for (int i = 0; i < 100; ++i) unterminated += ",10,1";
+  const int plain = AddQuota("1,10,1,-1");
+  const int adjusted = AddQuota("1,10,1,-1");
+  sheet().SetTextMatrix(adjusted, MainSheet::AdjustState, "1");
+  const int broken = AddQuota(unterminated);
+  const int again = AddQuota(unterminated);
+  calc::CostingPass(app());
+  // From field 2: 1 of code 10 at 100. From field 1: labour (code 1 at 50)
+  // 10, then -1 from the pair (1, -1).
+  EXPECT_EQ("100", Cell(plain, MainSheet::Amount));
+  EXPECT_EQ("450", Cell(adjusted, MainSheet::Amount));
+  ASSERT_EQ(2u, host_.Messages().size());
+  for (int i : {0, 1}) {
+    EXPECT_EQ("在计算以下定额号时出错\r\n \r\n  测试定额    10001    第 " +
+                  std::to_string(i == 0 ? broken : again) + " 行",
+              host_.Messages()[static_cast<size_t>(i)].prompt);
+  }
+}
+
 // The costing reads compositions in place, yet leaves the line fields as
 // splitting the last one would.
 TEST_F(CalcRowTest, ThePassLeavesTheLastCompositionInTheLineFields) {
