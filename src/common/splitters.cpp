@@ -1,6 +1,5 @@
 #include "common/splitters.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,10 +35,12 @@ inline std::size_t SeparatorAt(std::string_view s, std::size_t i, Separators sep
   return 0;
 }
 
-// Puts at most `most` fields of src into out[1..] and returns how many.
-// A separator that is the last character stays in the last field: old files
-// rely on a trailing "|" reading back as a field of its own.
-int SplitViews(std::string_view src, std::string_view* out, Separators seps, int most) {
+// Hands at most `most` fields of src to put(k, field), k from 1, and
+// returns how many. A separator that is the last character stays in the
+// last field: old files rely on a trailing "|" reading back as a field of
+// its own.
+template <class Put>
+int SplitViews(std::string_view src, Separators seps, int most, Put put) {
   if (src.empty()) return 0;
   const std::size_t n = src.size();
   std::size_t p = 0;
@@ -48,11 +49,11 @@ int SplitViews(std::string_view src, std::string_view* out, Separators seps, int
     // One byte, one search: the project file's lines are long.
     for (std::size_t i = src.find('|'); i != std::string_view::npos; i = src.find('|', p)) {
       if (i + 1 == n) break;
-      out[k] = src.substr(p, i - p);
+      put(k, src.substr(p, i - p));
       p = i + 1;
       if (++k > most) return most;
     }
-    out[k] = src.substr(p);
+    put(k, src.substr(p));
     return k;
   }
   for (std::size_t i = 0; i < n;) {
@@ -62,11 +63,11 @@ int SplitViews(std::string_view src, std::string_view* out, Separators seps, int
       continue;
     }
     if (i + len == n) break;
-    out[k] = src.substr(p, i - p);
+    put(k, src.substr(p, i - p));
     p = i = i + len;
     if (++k > most) return most;
   }
-  out[k] = src.substr(p);
+  put(k, src.substr(p));
   return k;
 }
 
@@ -74,9 +75,8 @@ int SplitViews(std::string_view src, std::string_view* out, Separators seps, int
 template <int Hi>
 void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Separators seps,
                  int cleared, int most) {
-  std::array<std::string_view, Hi + 1> views;
-  const int count = SplitViews(src, views.data(), seps, most);
-  for (int k = 1; k <= count; ++k) target[k].assign(views[static_cast<std::size_t>(k)]);
+  const int count =
+      SplitViews(src, seps, most, [&](int k, std::string_view field) { target[k].assign(field); });
   for (int k = count + 1; k <= cleared; ++k) target[k].clear();
 }
 
@@ -196,7 +196,8 @@ void SplitMultiplierLine(App& app) {
 }
 
 void LineFieldViews::Split(std::string_view line) {
-  count_ = SplitViews(line, &fields_[0], Separators::Commas, 200);
+  count_ = SplitViews(line, Separators::Commas, 200,
+                      [&](int k, std::string_view field) { fields_[k] = field; });
 }
 
 }  // namespace modpubvar

@@ -85,21 +85,25 @@ RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields) {
   const auto& g = app.MainSheet();
   RowInputs in;
   if (Cell(g, r, MainSheet::FeeCategory) != 7) return in;
-  if (fields) fields->Store();
   in.kind = InstallKind::Installation;
-  p.CurrentLine = p.FeeCategoryRateLines[7];
-  modpubvar::SplitLine20(app);
-  in.m7 = vb::Val(p.LineFields[1]);
+  // Field k of a line split by `split`.
+  const auto field = [&](void (*split)(App&), std::string_view line, int k) -> std::string_view {
+    if (fields) return fields->SplitAfter(split, line)[k];
+    p.CurrentLine = line;
+    split(app);
+    return p.LineFields[k];
+  };
+  in.m7 = vb::Val(field(modpubvar::SplitLine20, p.FeeCategoryRateLines[7], 1));
   const double mark = Cell(g, r, MainSheet::Equipment);
   if (mark != 88 && mark != 99) return in;
-  p.CurrentLine = TrimmedCell(g, r, MainSheet::Equipment);
-  modpubvar::SplitLine50(app);
+  const double value =
+      vb::Val(field(modpubvar::SplitLine50, vb::TrimView(g.TextView(r, MainSheet::Equipment)), 2));
   if (mark == 88) {
     in.kind = InstallKind::Unpriced;
-    in.t = vb::Val(p.LineFields[2]);
+    in.t = value;
   } else {
     in.kind = InstallKind::Equipment;
-    in.u = vb::Val(p.LineFields[2]);
+    in.u = value;
   }
   return in;
 }
@@ -515,6 +519,7 @@ double CompositionNumbers::operator[](long k) const {
 
 const CompositionNumbers& CompositionFields::Read(int r) {
   row_ = r;
+  later_.clear();
   const std::string_view text = app_.MainSheet().TextView(r, MainSheet::QuotaData);
   if (const auto it = read_.find(text); it != read_.end()) return it->second;
   // Bounded, for sheets whose rows all differ.
@@ -523,12 +528,31 @@ const CompositionNumbers& CompositionFields::Read(int r) {
   return read_.emplace(std::string(text), CompositionNumbers(views_)).first->second;
 }
 
+const modpubvar::LineFieldViews& CompositionFields::SplitAfter(void (*split)(App&),
+                                                               std::string_view line) {
+  if (row_ < 0) {
+    auto& p = app_.pub;
+    p.CurrentLine = line;
+    split(app_);
+    laterViews_.Split(p.CurrentLine);
+  } else {
+    later_.emplace_back(split, std::string(line));
+    laterViews_.Split(later_.back().second);
+  }
+  return laterViews_;
+}
+
 void CompositionFields::Store() {
   if (row_ < 0) return;
   auto& p = app_.pub;
   p.CurrentLine = app_.MainSheet().TextView(row_, MainSheet::QuotaData);
   row_ = -1;
   modpubvar::SplitLine200(app_);
+  for (const auto& [split, line] : later_) {
+    p.CurrentLine = line;
+    split(app_);
+  }
+  later_.clear();
 }
 
 // ---- costing pass ----

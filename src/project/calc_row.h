@@ -111,10 +111,17 @@ class CompositionFields {
 
   // Row r's composition; valid until the next Read.
   const CompositionNumbers& Read(int r);
+  // The fields of `line` as the comma splitter `split` stores them (the
+  // first ones, which do not depend on how many it keeps). After a
+  // composition, the split itself waits for Store; valid until the next call.
+  const modpubvar::LineFieldViews& SplitAfter(void (*split)(App&), std::string_view line);
   // Before anything that splits into LineFields without clearing all of them.
   void Store();
   // After a split that clears them all: the last composition no longer shows.
-  void Drop() { row_ = -1; }
+  void Drop() {
+    row_ = -1;
+    later_.clear();
+  }
 
  private:
   struct TextHash {
@@ -124,7 +131,8 @@ class CompositionFields {
 
   App& app_;
   int row_ = -1;
-  modpubvar::LineFieldViews views_;
+  std::vector<std::pair<void (*)(App&), std::string>> later_;
+  modpubvar::LineFieldViews views_, laterViews_;
   std::unordered_map<std::string, CompositionNumbers, TextHash, std::equal_to<>> read_;
 };
 

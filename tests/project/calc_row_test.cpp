@@ -587,18 +587,46 @@ TEST_F(CalcRowTest, RowsSharingACompositionCostAndFailAlike) {
   }
 }
 
-// The costing reads compositions in place, yet leaves the line fields as
-// splitting the last one would.
-TEST_F(CalcRowTest, ThePassLeavesTheLastCompositionInTheLineFields) {
-  SetPrice(10, 100);
-  AddQuota("10001,10,1,-1");
-  const int last = AddQuota("10001,10,1.5,11,2,-1");
-  AddRow({{MainSheet::ItemNo, "2"}});
-  calc::CostingPass(app());
-  const auto& p = app().pub;
-  EXPECT_EQ(Cell(last, MainSheet::QuotaData), p.CurrentLine);
-  const std::vector<std::string> fields = {"10001", "10", "1.5", "11", "2", "-1", ""};
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(fields[k - 1], p.LineFields[k]) << "field " << k;
+// The pass reads compositions and installation lines in place, yet costs
+// each row as costing it alone does, and leaves the line fields as
+// splitting the last composition would.
+TEST_F(CalcRowTest, ThePassCostsAsEachRowAloneAndLeavesTheLastComposition) {
+  SetPrice(1, 30);
+  SetPrice(10, 70);
+  app().pub.FeeCategoryRateLines[7] = "1.5,2,3";
+  app().pub.AmountFromRoundedPrice = 0;
+  struct Case {
+    const char* name;
+    const char* lastEquipment;
+  };
+  const Case cases[] = {{"an ordinary row last", nullptr},
+                        {"an equipment row last", "99,20000,某设备"},
+                        {"unpriced materials last", "88,500"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet().SetRows(1);
+    const int first = AddQuota("10001,1,10,10,10,-1", "10", "7  安装工程");
+    sheet().SetTextMatrix(first, MainSheet::Equipment, "88,300");
+    AddQuota("10001,1,10,-1");
+    const int last = c.lastEquipment ? AddQuota("10001,9,5,1,2,10,3,-1", "10", "7  安装工程")
+                                     : AddQuota("10001,10,1.5,11,2,-1");
+    if (c.lastEquipment) sheet().SetTextMatrix(last, MainSheet::Equipment, c.lastEquipment);
+    AddRow({{MainSheet::ItemNo, "2"}});
+    calc::CostingPass(app());
+    auto& p = app().pub;
+    EXPECT_EQ(Cell(last, MainSheet::QuotaData), p.CurrentLine);
+    const auto afterPass = p.LineFields;
+    for (int k = 1; k <= 200; ++k) p.LineFields[k] = "stale";
+    modpubvar::SplitLine200(app());
+    for (int k = 1; k <= 200; ++k) EXPECT_EQ(p.LineFields[k], afterPass[k]) << "field " << k;
+    std::vector<std::string> amounts;
+    for (int r = first; r <= last; ++r) amounts.push_back(Cell(r, MainSheet::Amount));
+    for (int r = first; r <= last; ++r) {
+      Cost(r);
+      EXPECT_EQ(calc::NumberText(p.RowCostTotal), amounts[static_cast<size_t>(r - first)])
+          << "row " << r;
+    }
+  }
 }
 
 TEST_F(CalcRowTest, ProblemListsNameTheRows) {
