@@ -161,40 +161,116 @@ class PackedTexts {
     wide_ = wide;
   }
 
-  // Cell c becomes `text`, the others are moved over as they are; false
-  // when the block must be built anew instead (none yet, an empty row, or
-  // offsets of another width).
-  bool Replace(std::size_t c, std::size_t n, std::string_view text) {
-    if (!block_ || wide_) return false;
-    const std::size_t begin = c == 0 ? 0 : End(c - 1), end = End(c), total = End(n - 1);
-    const std::size_t newTotal = total - (end - begin) + text.size();
-    if (newTotal == 0 || newTotal > UINT16_MAX) return false;
-    auto block = std::make_unique_for_overwrite<char[]>(n * 2 + newTotal);
-    std::memcpy(block.get(), block_.get(), c * 2);
-    for (std::size_t k = c; k < n; ++k) {
-      const auto e = static_cast<std::uint16_t>(End(k) - end + begin + text.size());
-      std::memcpy(block.get() + k * 2, &e, 2);
-    }
-    char* bytes = block.get() + n * 2;
-    const char* old = block_.get() + n * 2;
-    std::memcpy(bytes, old, begin);
-    if (!text.empty()) std::memcpy(bytes + begin, text.data(), text.size());
-    std::memcpy(bytes + begin + text.size(), old + end, total - end);
-    block_ = std::move(block);
-    return true;
-  }
+  // One changed cell: its column and new text.
+  struct Change {
+    std::size_t col;
+    std::string_view text;
+  };
+  static constexpr std::size_t kMaxChanges = 8;
 
-  // Overwrites cell c in place when the new text has the old one's length.
-  bool ReplaceSameSize(std::size_t c, std::size_t n, std::string_view text) {
-    if (!block_ || text.empty()) return false;
-    const std::size_t begin = c == 0 ? 0 : End(c - 1);
-    if (End(c) - begin != text.size()) return false;
-    std::memcpy(block_.get() + n * Width() + begin, text.data(), text.size());
+  // Cells changes[0..m) (ascending, distinct columns, at most kMaxChanges)
+  // take their new texts and the others keep theirs; the texts may be the
+  // row's own. A row that does not grow is rewritten where it stands, as when
+  // a pass rounds its figures; a longer one is copied once into a new block.
+  // False when Assign must do it instead (no block yet, the row empties, or
+  // its offsets change width).
+  bool Splice(std::size_t n, const Change* changes, std::size_t m) {
+    if (!block_ || m == 0 || m > kMaxChanges) return false;
+    const std::size_t total = End(n - 1);
+    // Old bounds of the changed cells, taken before any offset moves.
+    std::array<std::size_t, kMaxChanges> begins, ends;
+    std::size_t newTotal = total;
+    for (std::size_t i = 0; i < m; ++i) {
+      const std::size_t c = changes[i].col;
+      begins[i] = c == 0 ? 0 : End(c - 1);
+      ends[i] = End(c);
+      newTotal = newTotal - (ends[i] - begins[i]) + changes[i].text.size();
+    }
+    if (newTotal == 0 || (newTotal > UINT16_MAX) != wide_) return false;
+    const std::size_t w = Width();
+    char* block = block_.get();
+    std::unique_ptr<char[]> grown;
+    if (newTotal > total) {
+      grown = std::make_unique_for_overwrite<char[]>(n * w + newTotal);
+      block = grown.get();
+      std::memcpy(block, block_.get(), changes[0].col * w);
+    }
+    // Offsets from the first changed cell on shift by the size changes so far.
+    std::ptrdiff_t shift = 0;
+    std::size_t next = 0;
+    for (std::size_t k = changes[0].col; k < n; ++k) {
+      if (next < m && changes[next].col == k) {
+        shift += static_cast<std::ptrdiff_t>(changes[next].text.size()) -
+                 static_cast<std::ptrdiff_t>(ends[next] - begins[next]);
+        ++next;
+      }
+      SetEnd(block, k, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(End(k)) + shift));
+    }
+    const char* old = block_.get() + n * w;
+    char* bytes = block + n * w;
+    // The untouched cells move in runs: run i follows changed cell i.
+    std::array<std::ptrdiff_t, kMaxChanges> shifts;
+    shift = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      shift += static_cast<std::ptrdiff_t>(changes[i].text.size()) -
+               static_cast<std::ptrdiff_t>(ends[i] - begins[i]);
+      shifts[i] = shift;
+    }
+    const auto runEnd = [&](std::size_t i) { return i + 1 < m ? begins[i + 1] : total; };
+    const auto moveRun = [&](std::size_t i) {
+      const std::size_t from = ends[i], size = runEnd(i) - from;
+      if (size > 0)
+        std::memmove(bytes + static_cast<std::ptrdiff_t>(from) + shifts[i], old + from, size);
+    };
+    if (grown) {
+      std::memcpy(bytes, old, begins[0]);
+      for (std::size_t i = 0; i < m; ++i) {
+        const std::string_view t = changes[i].text;
+        if (!t.empty())
+          std::memcpy(bytes + static_cast<std::ptrdiff_t>(begins[i]) + (i ? shifts[i - 1] : 0),
+                      t.data(), t.size());
+        moveRun(i);
+      }
+      block_ = std::move(grown);
+      return true;
+    }
+    // In place the new texts are kept aside first, as they may lie in the
+    // block; runs moving left go first from the left, then those moving
+    // right from the right, so that no run overwrites one still to move.
+    std::size_t aside = 0;
+    for (std::size_t i = 0; i < m; ++i) aside += changes[i].text.size();
+    std::array<char, 256> onStack;
+    std::unique_ptr<char[]> onHeap;
+    char* copy = onStack.data();
+    if (aside > onStack.size()) {
+      onHeap = std::make_unique_for_overwrite<char[]>(aside);
+      copy = onHeap.get();
+    }
+    for (std::size_t i = 0, at = 0; i < m; at += changes[i].text.size(), ++i)
+      if (!changes[i].text.empty())
+        std::memcpy(copy + at, changes[i].text.data(), changes[i].text.size());
+    for (std::size_t i = 0; i < m; ++i)
+      if (shifts[i] < 0) moveRun(i);
+    for (std::size_t i = m; i-- > 0;)
+      if (shifts[i] > 0) moveRun(i);
+    for (std::size_t i = 0, at = 0; i < m; at += changes[i].text.size(), ++i)
+      if (!changes[i].text.empty())
+        std::memcpy(bytes + static_cast<std::ptrdiff_t>(begins[i]) + (i ? shifts[i - 1] : 0),
+                    copy + at, changes[i].text.size());
     return true;
   }
 
  private:
   std::size_t Width() const { return wide_ ? 4 : 2; }
+  void SetEnd(char* block, std::size_t c, std::size_t end) const {
+    if (wide_) {
+      const auto e = static_cast<std::uint32_t>(end);
+      std::memcpy(block + c * 4, &e, 4);
+    } else {
+      const auto e = static_cast<std::uint16_t>(end);
+      std::memcpy(block + c * 2, &e, 2);
+    }
+  }
   std::size_t End(std::size_t c) const {
     if (wide_) {
       std::uint32_t e;
@@ -499,7 +575,8 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
   PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size(), at = static_cast<size_t>(c);
   if (cells.Get(at, n) == text) return;
-  if (!cells.ReplaceSameSize(at, n, text) && !cells.Replace(at, n, text))
+  const PackedTexts::Change change{at, text};
+  if (!cells.Splice(n, &change, 1))
     cells.Assign(n, [&](size_t k) { return k == at ? std::string_view(text) : cells.Get(k, n); });
   NotifyCells(r, c, r, c);
 }
@@ -509,20 +586,42 @@ void Grid::SetRowCells(int r, std::span<const CellText> cells) {
   for (const CellText& cell : cells) CheckCol(cell.col);
   PackedTexts& texts = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size();
-  int first = -1, last = -1;
-  for (const CellText& cell : cells) {
-    if (texts.Get(static_cast<size_t>(cell.col), n) == cell.text) continue;
-    first = first < 0 ? cell.col : std::min(first, cell.col);
-    last = std::max(last, cell.col);
+  // The cells that change, by column; a later entry for the same cell wins,
+  // as a later write would.
+  std::array<PackedTexts::Change, PackedTexts::kMaxChanges> changes;
+  size_t m = 0;
+  bool few = true;
+  for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+    const auto col = static_cast<size_t>(it->col);
+    bool later = false;
+    for (auto next = cells.rbegin(); next != it && !later; ++next) later = next->col == it->col;
+    if (later || texts.Get(col, n) == it->text) continue;
+    if (m == changes.size()) {
+      few = false;
+      break;
+    }
+    size_t at = m++;
+    for (; at > 0 && changes[at - 1].col > col; --at) changes[at] = changes[at - 1];
+    changes[at] = {col, it->text};
   }
-  if (first < 0) return;
-  // A later entry for the same cell wins, as a later write would.
-  texts.Assign(n, [&](size_t k) {
-    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-      if (static_cast<size_t>(it->col) == k) return it->text;
-    return texts.Get(k, n);
-  });
-  NotifyCells(r, first, r, last);
+  if (few && m == 0) return;
+  if (!few || !texts.Splice(n, changes.data(), m)) {
+    texts.Assign(n, [&](size_t k) {
+      for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (static_cast<size_t>(it->col) == k) return it->text;
+      return texts.Get(k, n);
+    });
+  }
+  if (few) {
+    NotifyCells(r, static_cast<int>(changes[0].col), r, static_cast<int>(changes[m - 1].col));
+  } else {
+    int first = -1, last = -1;
+    for (const CellText& cell : cells) {
+      first = first < 0 ? cell.col : std::min(first, cell.col);
+      last = std::max(last, cell.col);
+    }
+    NotifyCells(r, first, r, last);
+  }
 }
 
 void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {

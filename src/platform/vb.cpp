@@ -4,8 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -409,7 +410,84 @@ void IncrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// FormatNumber of a value from 1 up to 1E14 on a pattern of digits only
+// (no grouping, percent or literals), in whole-number arithmetic: most
+// cells a pass renders are such. The value's 15 digits are its exact binary
+// value scaled and rounded half to even, as the number text rounds them;
+// the pattern's decimals then round half away from zero. Empty when the
+// value or the pattern is another case.
+std::optional<std::string> FormatPlainFast(double value, const NumberPattern& p) {
+  constexpr int kDigits = 15;
+  const double a = std::fabs(value);
+  if (!(a >= 1 && a < 1e14) || p.grouped || p.percent > 0 || !p.prefix.empty() ||
+      !p.suffix.empty() || p.fracTotal > 7 || p.intZeros > 20)
+    return std::nullopt;
+  static constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+    std::array<std::uint64_t, 20> t{};
+    std::uint64_t v = 1;
+    for (auto& x : t) {
+      x = v;
+      v *= 10;
+    }
+    return t;
+  }();
+  int e = 0;  // a lies in [10^e, 10^(e+1))
+  while (e < 13 && a >= static_cast<double>(kPow10[static_cast<size_t>(e + 1)])) ++e;
+  // a = m * 2^(ex-53); a * 10^k = m * 5^k * 2^(k+ex-53), exact in 128 bits.
+  int ex = 0;
+  const double f = std::frexp(a, &ex);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  const int k = kDigits - 1 - e;
+  std::uint64_t pow5 = 1;  // 5^14 fits in 64 bits
+  for (int i = 0; i < k; ++i) pow5 *= 5;
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * pow5;
+  const int shift = 53 - k - ex;
+  if (shift < 1 || shift > 120) return std::nullopt;
+  const unsigned __int128 one = 1;
+  const unsigned __int128 rest = n & ((one << shift) - 1), half = one << (shift - 1);
+  auto digits = static_cast<std::uint64_t>(n >> shift);
+  if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+  // digits * 10^(e-14), to fracTotal decimals: drop 14-e-fracTotal digits.
+  const int drop = kDigits - 1 - e - p.fracTotal;
+  if (drop < -4) return std::nullopt;  // past 64 bits
+  std::uint64_t scaled = digits;       // the value in units of 10^-fracTotal
+  if (drop > 0) {
+    const std::uint64_t unit = kPow10[static_cast<size_t>(drop)];
+    scaled = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+  } else {
+    scaled = digits * kPow10[static_cast<size_t>(-drop)];
+  }
+  const std::uint64_t fracUnit = kPow10[static_cast<size_t>(p.fracTotal)];
+  std::array<char, 64> buf;
+  char* out = buf.data();
+  if (value < 0 && scaled != 0) *out++ = '-';
+  const std::uint64_t whole = scaled / fracUnit;
+  char* wholeStart = out;
+  if (whole != 0) out = std::to_chars(out, buf.data() + buf.size(), whole).ptr;
+  const long wholeLen = out - wholeStart;
+  if (wholeLen < p.intZeros) {
+    const long pad = p.intZeros - wholeLen;
+    std::memmove(wholeStart + pad, wholeStart, static_cast<size_t>(wholeLen));
+    std::fill(wholeStart, wholeStart + pad, '0');
+    out += pad;
+  }
+  if (p.point) *out++ = '.';
+  std::uint64_t fraction = scaled % fracUnit;
+  int fracLen = p.fracTotal;
+  while (fracLen > p.fracRequired && fraction % 10 == 0) {
+    fraction /= 10;
+    --fracLen;
+  }
+  for (int i = fracLen; i-- > 0;) {
+    out[i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  out += fracLen;
+  return std::string(buf.data(), out);
+}
+
 std::string FormatNumber(double value, const NumberPattern& p) {
+  if (std::optional<std::string> fast = FormatPlainFast(value, p)) return *std::move(fast);
   for (int k = 0; k < p.percent; ++k) value *= 100;
   // Rounded to 15 digits first, as the number text is: 2.675 is stored just
   // below 2.675, yet shows "2.68" with two decimals.

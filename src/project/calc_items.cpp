@@ -26,19 +26,15 @@ std::string_view Cell(const ui::Grid& g, int r, int c) {
 double Num(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
-void SetAmount(ui::Grid& g, int r, double v) {
-  g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(v));
-}
 
-bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return vb::TrimView(Cell(g, r, MainSheet::AdjustState)) == "DJ";
+const RowFacts& At(const SheetFacts& rows, int r) {
+  return rows[static_cast<size_t>(r)];
 }
-bool IsPricedRow(const ui::Grid& g, int r) {
-  return Num(g, r, MainSheet::QuotaNo) > 10000 || IsUnitPriceRow(g, r);
+bool IsPricedRow(const RowFacts& f) {
+  return f.quotaNo > 10000 || f.unitPrice;
 }
-bool IsOtherCostRow(const ui::Grid& g, int r) {
-  const double v = Num(g, r, MainSheet::AdjustState);
-  return v == 8 || v == 9;
+bool IsOtherCostRow(const RowFacts& f) {
+  return f.adjust == 8 || f.adjust == 9;
 }
 
 enum PartIndex { kPartOne, kEquipment, kOtherCost };
@@ -81,13 +77,13 @@ const TotalsDef* FindTotals(long rowId) {
   return nullptr;
 }
 
-double SumItem(const ui::Grid& g, int i, const ItemDef& d) {
+double SumItem(const SheetFacts& rows, int i, const ItemDef& d) {
   double sum = 0;
-  for (int j = i + 1; j < g.Rows(); ++j) {
-    const double rid = Num(g, j, MainSheet::RowId);
-    if (rid == d.stop || rid < d.limit) break;
-    const bool counts = IsPricedRow(g, j) || (d.part == kOtherCost && IsOtherCostRow(g, j));
-    if (counts) sum += Num(g, j, MainSheet::Amount);
+  for (int j = i + 1; j < static_cast<int>(rows.size()); ++j) {
+    const RowFacts& f = At(rows, j);
+    if (f.rowId == d.stop || f.rowId < d.limit) break;
+    const bool counts = IsPricedRow(f) || (d.part == kOtherCost && IsOtherCostRow(f));
+    if (counts) sum += f.amount;
   }
   return sum;
 }
@@ -129,33 +125,37 @@ double RateAmount(const ui::Grid& g, int r, double rate, double base) {
 
 // The other-cost rows under the five items of part three, from the row
 // after the first item down to the part's totals row.
-std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, int firstItemRow) {
+std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, SheetFacts& rows,
+                                                  int firstItemRow) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
   std::vector<ItemFormula> formulas;
   int slot = 1;
   for (int j = firstItemRow + 1; j < g.Rows(); ++j) {
-    const ItemDef* item = FindItem(RoundedRowId(Cell(g, j, MainSheet::RowId)));
+    const RowFacts& f = At(rows, j);
+    const ItemDef* item = FindItem(RoundedRowId(f.rowId));
     if (item && item->part == kOtherCost) slot = item->slot;
-    const double mark = Num(g, j, MainSheet::AdjustState);
-    const std::string setting(Cell(g, j, MainSheet::QuotaData));
+    const double mark = f.adjust;
+    const std::string setting(mark == 8 || mark == 9 ? Cell(g, j, MainSheet::QuotaData) : "");
     if (mark == 8) {
       p.CurrentLine = setting;
       modpubvar::SplitQuotaLine(app);
       const double kind = vb::Val(p.LineFields[1]);
       if (kind == 1) {
-        SetAmount(g, j, RateAmount(g, j, vb::Val(p.LineFields[2]), p.PartOneItemAmounts[9]));
+        WriteAmount(g, rows, j,
+                    RateAmount(g, j, vb::Val(p.LineFields[2]), p.PartOneItemAmounts[9]));
       } else if (kind == 2) {
-        SetAmount(g, j, vb::Val(p.LineFields[2]));
+        WriteAmount(g, rows, j, vb::Val(p.LineFields[2]));
       } else if (kind == 6) {
-        if (PriceByFormula(app, ev, j, setting) && NamesPartThreeItems(setting)) {
-          formulas.push_back({j, slot, setting});
-        }
+        const bool priced = PriceByFormula(app, ev, j, setting);
+        RereadAmount(g, rows, j);
+        if (priced && NamesPartThreeItems(setting)) formulas.push_back({j, slot, setting});
       }
     } else if (mark == 9) {
       PriceByList(app, j, setting);
+      RereadAmount(g, rows, j);
     }
-    if (Num(g, j, MainSheet::RowId) == 18) break;
+    if (f.rowId == 18) break;
   }
   return formulas;
 }
@@ -163,7 +163,8 @@ std::vector<ItemFormula> PricePartThreeOtherCosts(App& app, Evaluator& ev, int f
 // The part-three items once more, after formulas that name them have been
 // priced with their values. A formula does not see its own item or the
 // part's total (they would include the formula itself): those read 0.
-void SettlePartThreeFormulas(App& app, Evaluator& ev, const std::vector<ItemFormula>& formulas,
+void SettlePartThreeFormulas(App& app, Evaluator& ev, SheetFacts& rows,
+                             const std::vector<ItemFormula>& formulas,
                              const std::vector<int>& itemRows, int totalsRow) {
   ui::Grid& g = app.MainSheet();
   Slots& slots = app.pub.OtherCostItemAmounts;
@@ -176,24 +177,30 @@ void SettlePartThreeFormulas(App& app, Evaluator& ev, const std::vector<ItemForm
       slots[9] = 0;
       const std::string before(Cell(g, f.row, MainSheet::Amount));
       PriceByFormula(app, ev, f.row, f.setting);
+      RereadAmount(g, rows, f.row);
       slots[f.slot] = own;
       slots[9] = total;
       if (Cell(g, f.row, MainSheet::Amount) != before) changed = true;
     }
     if (!changed) return;
     for (int i : itemRows) {
-      const ItemDef& d = *FindItem(RoundedRowId(Cell(g, i, MainSheet::RowId)));
-      slots[d.slot] = SumItem(g, i, d);
-      SetAmount(g, i, slots[d.slot]);
+      const ItemDef& d = *FindItem(RoundedRowId(At(rows, i).rowId));
+      slots[d.slot] = SumItem(rows, i, d);
+      WriteAmount(g, rows, i, slots[d.slot]);
     }
     slots[9] = SumSlots(slots, 5);
-    if (totalsRow > 0) SetAmount(g, totalsRow, slots[9]);
+    if (totalsRow > 0) WriteAmount(g, rows, totalsRow, slots[9]);
   }
 }
 
 }  // namespace
 
 void ComputeBudgetItemAmounts(App& app, Evaluator& ev) {
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  ComputeBudgetItemAmounts(app, ev, rows);
+}
+
+void ComputeBudgetItemAmounts(App& app, Evaluator& ev, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
   for (int part : {kPartOne, kEquipment, kOtherCost}) {
@@ -202,25 +209,25 @@ void ComputeBudgetItemAmounts(App& app, Evaluator& ev) {
   // [08] is complete before any formula reads it.
   p.WorksCostInclUnitPriceRows = 0;
   for (int i = 1; i < g.Rows(); ++i) {
-    if (IsPricedRow(g, i)) p.WorksCostInclUnitPriceRows += Num(g, i, MainSheet::Amount);
+    if (IsPricedRow(At(rows, i))) p.WorksCostInclUnitPriceRows += At(rows, i).amount;
   }
 
   std::vector<ItemFormula> formulas;
   std::vector<int> partThreeItemRows;
   int partThreeTotalsRow = 0;
   for (int i = 1; i < g.Rows(); ++i) {
-    const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
+    const long r = RoundedRowId(At(rows, i).rowId);
     if (const ItemDef* d = FindItem(r)) {
-      if (r == 93) formulas = PricePartThreeOtherCosts(app, ev, i);
+      if (r == 93) formulas = PricePartThreeOtherCosts(app, ev, rows, i);
       if (d->part == kOtherCost) partThreeItemRows.push_back(i);
       Slots& s = PartSlots(p, d->part);
-      s[d->slot] = SumItem(g, i, *d);
-      SetAmount(g, i, s[d->slot]);
+      s[d->slot] = SumItem(rows, i, *d);
+      WriteAmount(g, rows, i, s[d->slot]);
     }
     if (const TotalsDef* t = FindTotals(r)) {
       Slots& s = PartSlots(p, t->part);
       s[9] = SumSlots(s, t->items);
-      SetAmount(g, i, s[9]);
+      WriteAmount(g, rows, i, s[9]);
       if (t->part == kOtherCost) partThreeTotalsRow = i;
     }
   }
@@ -228,53 +235,46 @@ void ComputeBudgetItemAmounts(App& app, Evaluator& ev) {
     Slots& s = PartSlots(p, t.part);
     s[9] = SumSlots(s, t.items);
   }
-  SettlePartThreeFormulas(app, ev, formulas, partThreeItemRows, partThreeTotalsRow);
+  SettlePartThreeFormulas(app, ev, rows, formulas, partThreeItemRows, partThreeTotalsRow);
 }
 
 // ---- Items after part three ----
 
 namespace {
 
-bool Trimmed(const ui::Grid& g, int r, int c) {
-  return !vb::TrimView(Cell(g, r, c)).empty();
+bool IsEmptyRow(const RowFacts& f) {
+  return !f.partText && !f.itemText && !f.sectionText && f.quotaNo == 0;
 }
 
-bool IsEmptyRow(const ui::Grid& g, int r) {
-  return !Trimmed(g, r, MainSheet::PartNo) && !Trimmed(g, r, MainSheet::ItemNo) &&
-         !Trimmed(g, r, MainSheet::SectionNo) && Num(g, r, MainSheet::QuotaNo) == 0;
+bool IsCountedRow(const RowFacts& f) {
+  return f.unitPrice || IsOtherCostRow(f) || f.quotaNo > 10000;
 }
 
-bool IsCountedRow(const ui::Grid& g, int r) {
-  return IsUnitPriceRow(g, r) || IsOtherCostRow(g, r) || Num(g, r, MainSheet::QuotaNo) > 10000;
-}
-
-void SumItemsAfterPartThreePass(ui::Grid& g, int pass) {
+void SumItemsAfterPartThreePass(ui::Grid& g, SheetFacts& rows, int pass) {
   const int last = g.Rows() - 1;
-  auto isItem = [&](int r) {
-    return Trimmed(g, r, pass == 1 ? MainSheet::PartNo : MainSheet::ItemNo);
-  };
+  auto isItem = [&](int r) { return pass == 1 ? At(rows, r).partText : At(rows, r).itemText; };
   auto endsBefore = [&](int j) {
-    const bool level =
-        Trimmed(g, j, MainSheet::PartNo) || (pass == 2 && Trimmed(g, j, MainSheet::ItemNo));
-    return level || IsEmptyRow(g, j) || j == last;
+    const RowFacts& f = At(rows, j);
+    const bool level = f.partText || (pass == 2 && f.itemText);
+    return level || IsEmptyRow(f) || j == last;
   };
   bool active = false;
   double sum = 0;
   int i = 1;
   while (i <= last) {
     int k = i;
-    if (active && isItem(i) && Num(g, i, MainSheet::AdjustState) == 0 && !IsUnitPriceRow(g, i)) {
+    if (active && isItem(i) && At(rows, i).adjust == 0 && !At(rows, i).unitPrice) {
       for (int j = i + 1; j <= last; ++j) {
         if (endsBefore(j)) {
-          SetAmount(g, i, sum);
+          WriteAmount(g, rows, i, sum);
           sum = 0;
           k = j - 1;
           break;
         }
-        if (IsCountedRow(g, j)) sum += Num(g, j, MainSheet::Amount);
+        if (IsCountedRow(At(rows, j))) sum += At(rows, j).amount;
       }
     }
-    const double rid = Num(g, k, MainSheet::RowId);
+    const double rid = At(rows, k).rowId;
     if (rid == 97) active = true;
     if (rid == 21) break;
     i = k + 1;
@@ -284,23 +284,34 @@ void SumItemsAfterPartThreePass(ui::Grid& g, int pass) {
 }  // namespace
 
 void SumItemsAfterPartThree(App& app) {
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  SumItemsAfterPartThree(app, rows);
+}
+
+void SumItemsAfterPartThree(App& app, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
-  SumItemsAfterPartThreePass(g, 1);
-  SumItemsAfterPartThreePass(g, 2);
+  SumItemsAfterPartThreePass(g, rows, 1);
+  SumItemsAfterPartThreePass(g, rows, 2);
 }
 
 // ---- Part four and total investment ----
 
 void PricePartFour(App& app, Evaluator& ev) {
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  PricePartFour(app, ev, rows);
+}
+
+void PricePartFour(App& app, Evaluator& ev, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
   const double S = p.EquipmentItemAmounts[9] + p.PartOneItemAmounts[9] + p.OtherCostItemAmounts[9];
   vb::Array<double, 0, 35> preset;
 
   for (int i = 1; i < g.Rows(); ++i) {
-    const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
-    const double mark = Num(g, i, MainSheet::AdjustState);
-    const std::string setting(Cell(g, i, MainSheet::QuotaData));
+    const long r = RoundedRowId(At(rows, i).rowId);
+    const double mark = At(rows, i).adjust;
+    const bool priced = (mark == 8 || mark == 9) && r >= 21 && r <= 23;
+    const std::string setting(priced ? Cell(g, i, MainSheet::QuotaData) : "");
     if (mark == 8 && r >= 21 && r <= 23) {
       p.CurrentLine = setting;
       modpubvar::SplitQuotaLine(app);
@@ -318,25 +329,29 @@ void PricePartFour(App& app, Evaluator& ev) {
         } else {
           amount = base * rate / 100;
         }
-        SetAmount(g, i, amount);
+        WriteAmount(g, rows, i, amount);
       } else if (kind == 2) {
-        SetAmount(g, i, rate);
+        WriteAmount(g, rows, i, rate);
       } else if (kind == 6) {
         PriceByFormula(app, ev, i, setting);
+        RereadAmount(g, rows, i);
       }
     }
-    if (mark == 9 && r >= 21 && r <= 23) PriceByList(app, i, setting);
+    if (mark == 9 && r >= 21 && r <= 23) {
+      PriceByList(app, i, setting);
+      RereadAmount(g, rows, i);
+    }
     if (r >= 1 && r <= 30) preset[r] = Num(g, i, MainSheet::Amount);
   }
 
-  const bool finalRow = g.Rows() > 1 && Num(g, g.Rows() - 1, MainSheet::RowId) == 25;
+  const bool finalRow = g.Rows() > 1 && At(rows, g.Rows() - 1).rowId == 25;
   const double full = S + preset[21] + preset[22] + preset[23];
   for (int i = 1; i < g.Rows(); ++i) {
-    const long r = RoundedRowId(Cell(g, i, MainSheet::RowId));
-    if (r == 19) SetAmount(g, i, S);
-    if (r == 20) SetAmount(g, i, preset[22] + preset[21]);
-    if (r == 24) SetAmount(g, i, finalRow ? S : full);
-    if (r == 25 && finalRow) SetAmount(g, i, full);
+    const long r = RoundedRowId(At(rows, i).rowId);
+    if (r == 19) WriteAmount(g, rows, i, S);
+    if (r == 20) WriteAmount(g, rows, i, preset[22] + preset[21]);
+    if (r == 24) WriteAmount(g, rows, i, finalRow ? S : full);
+    if (r == 25 && finalRow) WriteAmount(g, rows, i, full);
   }
 }
 

@@ -23,17 +23,12 @@ std::string Figure(double value) {
   return vb::CStr(value);
 }
 
-bool ListedAmountRow(const ui::Grid& g, int r) {
-  if (!g.TextView(r, MainSheet::PartNo).empty()) return true;
-  return g.TextView(r, MainSheet::ItemNo).empty() &&
-         g.TextView(r, MainSheet::SectionNo).empty() && Num(g, r, MainSheet::QuotaNo) < 10000;
+bool ListedAmountRow(const RowFacts& f) {
+  return f.part || (!f.item && !f.section && f.quotaNo < 10000);
 }
 
-bool LooksEmpty(const ui::Grid& g, int r) {
-  return Num(g, r, MainSheet::RowId) > 98 && vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() &&
-         vb::Trim(g.TextView(r, MainSheet::ItemNo)).empty() &&
-         vb::Trim(g.TextView(r, MainSheet::SectionNo)).empty() &&
-         Num(g, r, MainSheet::QuotaNo) == 0;
+bool LooksEmpty(const RowFacts& f) {
+  return f.rowId > 98 && !f.partText && !f.itemText && !f.sectionText && f.quotaNo == 0;
 }
 
 std::string FeeLines(const ModPubVar& p) {
@@ -69,6 +64,11 @@ std::string FeeLines(const ModPubVar& p) {
 }  // namespace
 
 void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList) {
+  WriteCalcReport(app, fig, mixList, ReadRowFacts(app.MainSheet()));
+}
+
+void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList,
+                     const SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
   const bool bill = p.ProjectKind == 3;
@@ -83,13 +83,14 @@ void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList) {
   fig.ReportBillTotal = p.ReportTotal;
   std::string emptyRows;
   for (int r = 1; r < g.Rows(); ++r) {
-    if ((p.ProjectKind == 1 || bill) && ListedAmountRow(g, r)) {
+    const RowFacts& f = rows[static_cast<size_t>(r)];
+    if ((p.ProjectKind == 1 || bill) && ListedAmountRow(f)) {
       text += kCrLf + std::string("  ") + g.TextMatrix(r, MainSheet::PartNo) + "    " +
               g.TextMatrix(r, MainSheet::Name) + "＝" + Figure(Num(g, r, MainSheet::Amount));
       p.CalcInfoText = text;  // only when it grew: a copy per row is quadratic
     }
     if (bill) AddInsuranceToBillTotal(app, r, fig);
-    if (LooksEmpty(g, r)) {
+    if (LooksEmpty(f)) {
       if (!emptyRows.empty()) emptyRows += kCrLf;
       emptyRows += "  第" + std::to_string(r) + "行";
     }

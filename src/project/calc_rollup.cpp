@@ -28,13 +28,6 @@ double Num(const ui::Grid& g, int r, int c) {
 bool IsUnitPriceRow(const ui::Grid& g, int r) {
   return vb::TrimView(Cell(g, r, MainSheet::AdjustState)) == "DJ";
 }
-bool IsInsuranceRow(const ui::Grid& g, int r) {
-  const double v = Num(g, r, MainSheet::AdjustState);
-  return v == 8001 || v == 8002;
-}
-bool Filled(const ui::Grid& g, int r, int c) {
-  return !Cell(g, r, c).empty();
-}
 
 }  // namespace
 
@@ -43,23 +36,27 @@ void RunProjectPasses(App& app) {
   Evaluator ev(p.EvalResultText);
   calc::RunFigures fig;
 
-  calc::RollUpLevel(app, 3);
-  calc::PriceInsuranceItems(app);
-  calc::RollUpLevel(app, 2);
-  calc::RollUpLevel(app, 1);
-  if (p.ProjectKind == 3 && p.ProjectSubKind == 88) calc::FinishFreeTable(app);
+  calc::SheetFacts rows = calc::ReadRowFacts(app.MainSheet());
+  calc::RollUpLevel(app, 3, rows);
+  calc::PriceInsuranceItems(app, rows);
+  calc::RollUpLevel(app, 2, rows);
+  calc::RollUpLevel(app, 1, rows);
+  if (p.ProjectKind == 3 && p.ProjectSubKind == 88) {
+    calc::FinishFreeTable(app);
+    rows = calc::ReadRowFacts(app.MainSheet());  // it may change the rows
+  }
   if (p.ProjectKind == 1) {
-    calc::ComputeBudgetItemAmounts(app, ev);
-    calc::SumItemsAfterPartThree(app);
-    calc::PricePartFour(app, ev);
+    calc::ComputeBudgetItemAmounts(app, ev, rows);
+    calc::SumItemsAfterPartThree(app, rows);
+    calc::PricePartFour(app, ev, rows);
   }
   calc::ComputeBillSummaryRows(app, ev, fig);
 
   p.ReportTotal = 0;
   fig.MissingEquipmentPriceList = " 三）、未设置设备原价的行有：";
   fig.EquipmentCounter = 1;
-  calc::FormatSheetNumbers(app, fig);
-  calc::WriteCalcReport(app, fig, app.Frmzhuct().UnadjustedMixList);
+  calc::FormatSheetNumbers(app, fig, rows);
+  calc::WriteCalcReport(app, fig, app.Frmzhuct().UnadjustedMixList, rows);
 }
 
 namespace calc {
@@ -71,14 +68,43 @@ std::string CellNumberText(double value) {
 }
 
 long RoundedRowId(std::string_view text) {
+  return RoundedRowId(vb::Val(text));
+}
+long RoundedRowId(double value) {
   // No row has the identifier 0.
-  return vb::ToInteger<long>(std::nearbyint(vb::Val(text))).value_or(0);
+  return vb::ToInteger<long>(std::nearbyint(value)).value_or(0);
+}
+
+SheetFacts ReadRowFacts(const ui::Grid& g) {
+  SheetFacts rows(static_cast<size_t>(g.Rows()));
+  for (int r = 0; r < g.Rows(); ++r) {
+    RowFacts& f = rows[static_cast<size_t>(r)];
+    f.rowId = Num(g, r, MainSheet::RowId);
+    f.quotaNo = Num(g, r, MainSheet::QuotaNo);
+    f.adjust = Num(g, r, MainSheet::AdjustState);
+    f.amount = Num(g, r, MainSheet::Amount);
+    f.unitPrice = IsUnitPriceRow(g, r);
+    const std::string_view part = Cell(g, r, MainSheet::PartNo),
+                           item = Cell(g, r, MainSheet::ItemNo),
+                           section = Cell(g, r, MainSheet::SectionNo);
+    f.part = !part.empty();
+    f.item = !item.empty();
+    f.section = !section.empty();
+    f.partText = !vb::TrimView(part).empty();
+    f.itemText = !vb::TrimView(item).empty();
+    f.sectionText = !vb::TrimView(section).empty();
+  }
+  return rows;
+}
+
+std::string DecimalsPattern(int n, int maxDecimals) {
+  if (n < 0 || n > maxDecimals) return {};
+  return n > 0 ? "###0." + std::string(static_cast<size_t>(n), '0') : "###0";
 }
 
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals) {
-  if (n < 0 || n > maxDecimals || text.empty()) return text;
-  std::string pattern = "###0";
-  if (n > 0) pattern += '.' + std::string(static_cast<size_t>(n), '0');
+  const std::string pattern = DecimalsPattern(n, maxDecimals);
+  if (pattern.empty() || text.empty()) return text;
   return vb::Format(vb::Val(text), pattern);
 }
 
@@ -135,65 +161,75 @@ namespace {
 struct LevelRules {
   int level;
   bool bill;
-  bool presetStop(const ui::Grid& g, int r) const {
-    return !bill && Num(g, r, MainSheet::RowId) <= 97;
-  }
-  bool head(const ui::Grid& g, int r) const {
+  bool presetStop(const RowFacts& f) const { return !bill && f.rowId <= 97; }
+  bool head(const RowFacts& f) const {
     switch (level) {
       case 3:
-        return Filled(g, r, MainSheet::SectionNo) && !IsUnitPriceRow(g, r) &&
-               !(bill && IsInsuranceRow(g, r));
+        return f.section && !f.unitPrice && !(bill && f.insurance());
       case 2:
-        return Filled(g, r, MainSheet::ItemNo) && !IsUnitPriceRow(g, r);
+        return f.item && !f.unitPrice;
       default:
-        return Filled(g, r, MainSheet::PartNo) && !IsUnitPriceRow(g, r);
+        return f.part && !f.unitPrice;
     }
   }
-  bool counted(const ui::Grid& g, int r) const {
-    const bool leaf = MainSheet::IsQuotaRow(g, r) || IsUnitPriceRow(g, r) || IsInsuranceRow(g, r);
+  bool counted(const RowFacts& f) const {
+    const bool leaf = f.quota() || f.unitPrice || f.insurance();
     switch (level) {
       case 3:
-        return MainSheet::IsQuotaRow(g, r);
+        return f.quota();
       case 2:
-        return !Filled(g, r, MainSheet::PartNo) && !Filled(g, r, MainSheet::ItemNo) && leaf;
+        return !f.part && !f.item && leaf;
       default:
-        return !Filled(g, r, MainSheet::PartNo) && leaf;
+        return !f.part && leaf;
     }
   }
-  bool ends(const ui::Grid& g, int r) const {
-    const bool l1 = Filled(g, r, MainSheet::PartNo);
-    const bool l2 = Filled(g, r, MainSheet::ItemNo);
-    const bool l3 = Filled(g, r, MainSheet::SectionNo);
+  bool ends(const RowFacts& f) const {
     switch (level) {
       case 3:
-        return l1 || l2 || l3 || presetStop(g, r);
+        return f.part || f.item || f.section || presetStop(f);
       case 2:
-        return l1 || l2 || presetStop(g, r);
+        return f.part || f.item || presetStop(f);
       default:
-        return l1 || presetStop(g, r);
+        return f.part || presetStop(f);
     }
   }
 };
 
 }  // namespace
 
+void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value) {
+  const std::string text = CellNumberText(value);
+  g.SetTextMatrix(r, MainSheet::Amount, text);
+  rows[static_cast<size_t>(r)].amount = vb::Val(text);
+}
+
+void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r) {
+  rows[static_cast<size_t>(r)].amount = Num(g, r, MainSheet::Amount);
+}
+
 void RollUpLevel(App& app, int level) {
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  RollUpLevel(app, level, rows);
+}
+
+void RollUpLevel(App& app, int level, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   const LevelRules rules{level, app.pub.ProjectKind == 3};
   const int last = g.Rows() - 1;
+  const auto at = [&](int r) -> const RowFacts& { return rows[static_cast<size_t>(r)]; };
   int r = 1;
   while (r <= last) {
-    if (!rules.head(g, r) || r == last) {
+    if (!rules.head(at(r)) || r == last) {
       ++r;
       continue;
     }
     double sum = 0;
     int j = r + 1;
     for (; j <= last; ++j) {
-      if (rules.counted(g, j)) sum += Num(g, j, MainSheet::Amount);
-      if (rules.ends(g, j) || j == last) break;
+      if (rules.counted(at(j))) sum += at(j).amount;
+      if (rules.ends(at(j)) || j == last) break;
     }
-    g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(sum));
+    WriteAmount(g, rows, r, sum);
     r = j;  // the row that ended the block may head the next one
   }
 }
@@ -201,25 +237,28 @@ void RollUpLevel(App& app, int level) {
 // ---- Insurance items ----
 
 void PriceInsuranceItems(App& app) {
+  SheetFacts rows = ReadRowFacts(app.MainSheet());
+  PriceInsuranceItems(app, rows);
+}
+
+void PriceInsuranceItems(App& app, SheetFacts& rows) {
   if (app.pub.ProjectKind != 3) return;
   ui::Grid& g = app.MainSheet();
   double works = 0;
   for (int r = 1; r < g.Rows(); ++r) {
-    if (MainSheet::IsQuotaRow(g, r) || IsUnitPriceRow(g, r)) works += Num(g, r, MainSheet::Amount);
+    const RowFacts& f = rows[static_cast<size_t>(r)];
+    if (f.quota() || f.unitPrice) works += f.amount;
   }
   for (int r = 1; r < g.Rows(); ++r) {
-    const double mark = Num(g, r, MainSheet::AdjustState);
-    if (mark == 8001) {
-      g.SetTextMatrix(r, MainSheet::Amount,
-                      CellNumberText(Num(g, r, MainSheet::Quantity) * works / 1000));
-    }
+    const double mark = rows[static_cast<size_t>(r)].adjust;
+    if (mark == 8001) WriteAmount(g, rows, r, Num(g, r, MainSheet::Quantity) * works / 1000);
     if (mark == 8002) {
       const std::string s(Cell(g, r, MainSheet::Quantity));
       const long k = s.empty() ? 0 : vb::InStr(s, "×");
       if (k > 0) {
         const double insured = vb::Val(vb::Left(s, k - 1));
         const double rate = vb::Val(vb::Mid(s, k + 1));
-        g.SetTextMatrix(r, MainSheet::Amount, CellNumberText(insured * rate / 1000));
+        WriteAmount(g, rows, r, insured * rate / 1000);
       }
     }
   }

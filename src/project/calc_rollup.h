@@ -8,9 +8,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class App;
 class Evaluator;
+namespace ui {
+class Grid;
+}
 
 // Steps 6 to 12 of one calculation, in their order: roll-ups, free table,
 // budget items and part four, bill summary rows, number formatting and the
@@ -30,17 +34,40 @@ struct RunFigures {
   int EquipmentCounter = 1;
 };
 
+// What the passes ask of a row, read once per run: the passes write only
+// the money columns, so the other cells hold still. `amount` follows the
+// writes of the passes up to part four (WriteAmount, RereadAmount).
+struct RowFacts {
+  double rowId = 0, quotaNo = 0, adjust = 0, amount = 0;
+  bool unitPrice = false;                                        // adjust state "DJ"
+  bool part = false, item = false, section = false;              // level cells not empty
+  bool partText = false, itemText = false, sectionText = false;  // not blank either
+  bool quota() const { return quotaNo >= 10000; }
+  bool insurance() const { return adjust == 8001 || adjust == 8002; }
+};
+using SheetFacts = std::vector<RowFacts>;  // by row; row 0 is the heading
+SheetFacts ReadRowFacts(const ui::Grid& g);
+// The amount goes into the cell and, as read back from it, into the facts.
+void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value);
+// Row r's amount after a step that wrote the cell on its own.
+void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r);
+
 // ---- Roll-ups and insurance ----
 void RollUpLevel(App& app, int level);  // 3, 2 or 1
+void RollUpLevel(App& app, int level, SheetFacts& rows);
 void PriceInsuranceItems(App& app);
+void PriceInsuranceItems(App& app, SheetFacts& rows);
 void FinishFreeTable(App& app);
 
 // ---- Budget projects ----
 // Item and totals rows of parts one to three, with the part-three other
 // costs; fills the item arrays and fee code [08].
 void ComputeBudgetItemAmounts(App& app, Evaluator& ev);
+void ComputeBudgetItemAmounts(App& app, Evaluator& ev, SheetFacts& rows);
 void SumItemsAfterPartThree(App& app);
+void SumItemsAfterPartThree(App& app, SheetFacts& rows);
 void PricePartFour(App& app, Evaluator& ev);
+void PricePartFour(App& app, Evaluator& ev, SheetFacts& rows);
 
 // ---- Bills of quantities ----
 // Sets SheetBillTotal and SheetTenderPrice (0 when not computed).
@@ -58,17 +85,22 @@ void CloseBillFigures(App& app, RunFigures& fig);
 // Renders the money columns; in a bill also adds up ReportTotal, and in
 // every project lists the installation rows without an equipment price.
 void FormatSheetNumbers(App& app, RunFigures& fig);
+void FormatSheetNumbers(App& app, RunFigures& fig, const SheetFacts& rows);
 // `mixList` is the costing pass's list of rows with unadjusted mixes.
 void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList);
+void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList, const SheetFacts& rows);
 
 // ---- Building blocks, shared by the passes ----
 // How the calculation writes an unrounded amount into a cell.
 std::string CellNumberText(double value);
 // Row identifiers rounded to a whole number, halves to even.
 long RoundedRowId(std::string_view text);
+long RoundedRowId(double value);
 // A money cell rendered with n decimals (the "###0.00" patterns); an empty
 // cell stays empty, n outside 0..maxDecimals leaves the text as it is.
 std::string RenderDecimals(const std::string& text, int n, int maxDecimals);
+// The "###0.00" pattern of n decimals; empty when n is outside 0..maxDecimals.
+std::string DecimalsPattern(int n, int maxDecimals);
 // Report figures: to whole fen, to whole yuan, and the bill's whole-yuan
 // rounding with its own constant.
 double RoundToFen(double value);

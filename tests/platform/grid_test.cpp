@@ -254,6 +254,27 @@ TEST(GridCells, EachCellKeepsItsTextWhateverItsNeighboursDo) {
          g.SetRowCells(1, {{2, g.TextView(1, 0)}, {3, "尾"}, {1, "x"}, {1, "y"}});
        },
        {"kept", "y", "kept", "尾"}},
+      {"one cell longer, two shorter, the row no longer",
+       [](ui::Grid& g) { g.SetRowCells(1, {{3, ""}, {0, "k"}, {1, "xyzxy"}}); },
+       {"k", "xyzxy", "kept", ""}},
+      {"cells swapped within the row's own texts, the row shorter",
+       [](ui::Grid& g) {
+         g.SetRowCells(1, {{0, g.TextView(1, 2)}, {1, "xy"}, {2, g.TextView(1, 0)}});
+       },
+       {"kept", "xy", "k", ""}},
+      {"several cells growing into a new block",
+       [](ui::Grid& g) { g.SetRowCells(1, {{2, "长长长长"}, {0, "甲乙"}}); },
+       {"甲乙", "xy", "长长长长", ""}},
+      {"several cells of a row past 64 KiB",
+       [&](ui::Grid& g) {
+         g.SetTextMatrix(1, 3, huge);
+         g.SetRowCells(1, {{0, "x"}, {2, "长"}});
+         g.SetRowCells(1, {{3, huge + "h"}, {2, "长"}});
+       },
+       {"x", "xy", "长", huge + "h"}},
+      {"several cells back below 64 KiB",
+       [](ui::Grid& g) { g.SetRowCells(1, {{3, "y"}, {1, "b"}}); },
+       {"x", "b", "长", "y"}},
       {"emptied cell by cell",
        [](ui::Grid& g) {
          for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, "");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calc_sheet_fixture.h"
+#include "platform/vbarray.h"
 #include "project/calc_rollup.h"
 #include "shell/frmzhuct.h"
 
@@ -207,6 +208,7 @@ struct FormatCase {
   std::string amount, quantity, adjust, unitPriceBefore;
   int amountDecimals, unitPriceDecimals;
   std::string amountAfter, unitPriceAfter;
+  bool fails = false;  // the run stops at this row, its cells as they were
 };
 
 const FormatCase kFormatCases[] = {
@@ -224,6 +226,22 @@ const FormatCase kFormatCases[] = {
     {"halves away from zero, positive", "2.5", "", "", "", 0, 2, "3", ""},
     {"negative decimals leave the text", "2.5", "", "", "", -1, 2, "2.5", ""},
     {"text without number is emptied", "abc", "", "", "", 2, 2, "", ""},
+    {"huge unit price from its exponent text", "1E+20", "1", "", "", 2, 2,
+     "100000000000000000000.00", "100000000000000000000.00"},
+    {"tiny unit price shows zeros", "0.00003", "1", "", "", 2, 2, "0.00", "0.00"},
+    {"unit price rounded from its 15 digits", "2.01", "2", "", "", 2, 2, "2.01", "1.01"},
+    {"negative amount and unit price", "-7", "2", "", "", 2, 2, "-7.00", "-3.50"},
+    {"odd number texts read as the sheet reads them", "1e3", " 2 ", "", "", 2, 2, "1000.00",
+     "500.00"},
+    {"odd kept unit price", "&H10", "", "", " 12 3", 2, 2, "16.00", "123.00"},
+    {"decimals shown as typed, padded", "007.5", "", "", "-.5", 2, 3, "7.50", "-0.500"},
+    {"no decimals to show", "12.", "", "", "3", 0, 0, "12", "3"},
+    {"more decimals than shown are rounded", "2.345", "", "", "0.0005", 2, 3, "2.35", "0.001"},
+    {"16 digits are taken to 15", "1234567890123456", "", "", "", 2, 2, "1234567890123460.00", ""},
+    {"zero with decimals is emptied", "0.000", "", "", "-0", 2, 2, "", ""},
+    {"signs and blanks are read, not copied", "+5", "", "", "1 0", 2, 2, "5.00", "10.00"},
+    {"unit price overflowing the number text", "1E+300", "1E-300", "", "5", 2, 2, "1E+300", "5",
+     true},
 };
 
 class Formatting : public CalcSheetFixture, public ::testing::WithParamInterface<FormatCase> {};
@@ -237,11 +255,15 @@ TEST_P(Formatting, MoneyColumns) {
   sheet().SetTextMatrix(r, MainSheet::UnitPrice, c.unitPriceBefore);
   Add({"", "", "", "last", "", "", "201", "", ""});
   calc::RunFigures fig;
-  calc::FormatSheetNumbers(app(), fig);
+  if (c.fails) {
+    EXPECT_THROW(calc::FormatSheetNumbers(app(), fig), vb::RuntimeError) << c.label;
+  } else {
+    calc::FormatSheetNumbers(app(), fig);
+    EXPECT_EQ(sheet().ColWidth(MainSheet::Amount), 1200);
+    EXPECT_EQ(sheet().ColWidth(MainSheet::UnitPrice), 1100);
+  }
   EXPECT_EQ(Amount(r), c.amountAfter) << c.label;
   EXPECT_EQ(Cell(r, MainSheet::UnitPrice), c.unitPriceAfter) << c.label;
-  EXPECT_EQ(sheet().ColWidth(MainSheet::Amount), 1200);
-  EXPECT_EQ(sheet().ColWidth(MainSheet::UnitPrice), 1100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Formatting, ::testing::ValuesIn(kFormatCases));
