@@ -565,10 +565,15 @@ std::optional<double> PlainDecimal(std::string_view s) {
     digits += fraction;
   }
   if (digits == 0) return std::nullopt;
-  if (at != end) {
-    const char c = *at;
-    // Blanks may carry on the number, a letter may start an exponent.
-    if (IsValBlank(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
+  // Blanks may carry on the number ("1 000"), a letter may start an
+  // exponent; blanks before anything else ("1  土方工程") end it.
+  const char* next = at;
+  while (next != end && IsValBlank(*next)) ++next;
+  if (next != end) {
+    const char c = *next;
+    if (IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      if (next != at || c != '.') return std::nullopt;
+    }
   }
   // Both operands exact, so the one division rounds as the decimal text
   // would: the same double as the full conversion, in a fraction of its time.

@@ -163,6 +163,21 @@ TEST(VbVal, PlainDecimalsReadAsTheCorrectlyRoundedDouble) {
   }
 }
 
+// Blanks after a number end it only when no digit, point or exponent
+// follows them: fee categories such as "1  土方工程" read as their number.
+TEST(VbVal, BlanksAfterANumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1  土方工程", 1}, {"7 安装工程", 7}, {"12.5 abc", 12.5}, {"12.5  ", 12.5}, {"-2 \t元", -2},
+      {"3 ,4", 3},        {"1 .5", 1.5},     {"1. 5", 1.5},      {"12 e3", 12000}, {"12 D1", 120},
+      {"2 0 1", 201},     {"1.5 .3", 1.5},   {"1.5.3 x", 1.5},   {"4\r\n", 4},     {"4 \n5", 45},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vb::Val(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(VbCDbl, AcceptsOnlyAWholeNumber) {
   struct Case {
     const char* text;
