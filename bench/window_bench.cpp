@@ -15,8 +15,9 @@
 // than the wall clock (shown beside it). The window's time includes the
 // events that follow the command (painting), as the person waits for them.
 // Goals, each with a "_met" counter and a table at the end:
-//   <op>_window_over_model  at most 2 for every batch command
-//   to_tree_ms at 30 000    at most 300 ms
+//   <op>_window_over_model  at most 2 for every batch command (f5, fill,
+//                           paste, delete); the others print it plainly
+//   to_tree_ms, to_sheet_ms at 30 000   at most 300 ms
 //   <op>_exponent           growth from 10 000 to 30 000 rows, at most 1.1
 //   open_over_decode        the whole open path ÷ iconv decode, at most 2.5
 //   window_mem_over_file    the window's heap for the project ÷ the file, at most 3
@@ -129,8 +130,11 @@ struct Session {
   gui::FormView* view() {
     return window ? static_cast<gui::QtHost&>(*host).ViewOf(main()) : nullptr;
   }
+  // Events posted while the posted ones run (a repaint asked for while
+  // painting) wait for the next round: a few rounds see them through.
   void Settle() {
-    if (window) QApplication::processEvents();
+    if (window)
+      for (int round = 0; round < 4; ++round) QApplication::processEvents();
   }
   // Chooses a menu entry or presses a toolbar button as the person does:
   // its action in the window, its click on the model.
@@ -174,7 +178,7 @@ std::string Lines(int n, const std::function<std::string(int)>& value) {
 
 struct Op {
   const char* name;
-  bool batch;                             // judged against the model
+  bool batch;                             // a batch command: judged against the model
   std::function<void(Session&)> prepare;  // untimed
   std::function<void(Session&)> run;
   // What the command must have done; empty when it did (untimed).
@@ -209,14 +213,14 @@ const std::vector<Op>& Ops(int quotaRows) {
                     ? ""
                     : "the budget did not open";
        }},
-      {"to_tree", true, [](Session& s) { s.main().cdszbghh.SetChecked(true); },
+      {"to_tree", false, [](Session& s) { s.main().cdszbghh.SetChecked(true); },
        [](Session& s) { s.Choose(s.main().cdszbghh); },
        [](Session& s) {
          return s.main().TreeView4.Visible() && s.main().TreeView4.Count() == s.sheet().Rows()
                     ? ""
                     : "no project tree";
        }},
-      {"to_sheet", true, nullptr, [](Session& s) { s.Choose(s.main().cdszbghh); },
+      {"to_sheet", false, nullptr, [](Session& s) { s.Choose(s.main().cdszbghh); },
        [](Session& s) { return s.main().VSFlexGrid1.Visible() ? "" : "no sheet"; }},
       {"f5", true, nullptr, [](Session& s) { s.Choose(s.main().gcjs); },
        [](Session& s) {
@@ -336,10 +340,15 @@ void BM_Window(benchmark::State& state) {
     if (op.batch)
       Goal(state, name + "_window_over_model", w / m, 2,
            name + " window ÷ model, " + std::to_string(quotaRows) + " quota rows");
+    else
+      state.counters[name + "_window_over_model"] = w / m;
   }
-  const double toTree = Median(measured["to_tree"][true][quotaRows].cpu) * 1e3;
+  // The tree switch is judged by the wait, both ways: the model of the
+  // sheet's side does next to nothing, so a ratio would say little.
   if (quotaRows == 30000)
-    Goal(state, "to_tree_ms_30k", toTree, 300, "Ctrl+K to the tree in the window, ms, 30000 rows");
+    for (const char* way : {"to_tree", "to_sheet"})
+      Goal(state, std::string(way) + "_ms_30k", Median(measured[way][true][quotaRows].cpu) * 1e3,
+           300, std::string("Ctrl+K ") + way + " in the window, ms, 30000 rows");
   const double d = Median(decode);
   Goal(state, "open_over_decode", Median(measured["open"][false][quotaRows].cpu) / d, 2.5,
        "open path ÷ iconv decode, " + std::to_string(quotaRows) + " quota rows");

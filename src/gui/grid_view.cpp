@@ -1,9 +1,9 @@
 #include "gui/grid_view.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +11,7 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <tuple>
 
 #include "gui/convert.h"
 #include "gui/grid_fixed_cells.h"
@@ -271,7 +272,7 @@ void GridModel::Reset() {
   endResetModel();
 }
 
-void GridModel::CellsChanged(int r1, int c1, int r2, int c2) {
+void GridModel::HeadersChanged(int r1, int c1, int r2, int c2) {
   if (!grid_) return;
   const int fr = grid_->FixedRows(), fc = grid_->FixedCols();
   if (r1 < fr && columnCount() > 0)
@@ -280,6 +281,11 @@ void GridModel::CellsChanged(int r1, int c1, int r2, int c2) {
   if (c1 < fc && rowCount() > 0)
     emit headerDataChanged(Qt::Vertical, std::max(0, TableRow(r1)),
                            std::max(0, std::min(rowCount() - 1, TableRow(r2))));
+}
+
+void GridModel::CellsChanged(int r1, int c1, int r2, int c2) {
+  if (!grid_) return;
+  HeadersChanged(r1, c1, r2, c2);
   const int top = std::max(0, TableRow(r1)), bottom = std::min(rowCount() - 1, TableRow(r2));
   const int left = std::max(0, TableCol(c1)), right = std::min(columnCount() - 1, TableCol(c2));
   if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
@@ -379,7 +385,7 @@ void GridView::Release() {
   if (h.layout) {
     RefreshLayout();
   } else if (h.cells.row1 >= 0) {
-    CellsChanged(h.cells.row1, h.cells.col1, h.cells.row2, h.cells.col2);
+    ReleaseCells(h);
   }
   if (!h.steps.empty() && isVisible()) {
     // The cursor's moves scrolled it into view one by one, and the grid's
@@ -399,7 +405,76 @@ void GridView::Release() {
   }
   if (h.current && !h.layout) SyncCurrent();
   if (h.edit && !h.layout) EditStateChanged();
-  viewport()->update();
+  // The table lays out rows that came or went when it next paints, and the
+  // layout asks for a second paint: lay out now, paint once.
+  executeDelayedItemsLayout();
+  // Texts alone repaint their own cells (ReleaseCells); a moved cursor
+  // may have moved the selection anywhere, and frozen cells stand elsewhere.
+  if (h.layout || h.current || h.scroll || h.edit || !h.steps.empty() || FrozenRowsShown() > 0 ||
+      FrozenColsShown() > 0)
+    viewport()->update();
+}
+
+void GridView::HoldCells(int r1, int c1, int r2, int c2) {
+  Held& h = held_;
+  ui::CellRange& d = h.cells;
+  if (d.row1 < 0) {
+    d = {r1, c1, r2, c2};
+  } else {
+    d = {std::min(d.row1, r1), std::min(d.col1, c1), std::max(d.row2, r2), std::max(d.col2, c2)};
+  }
+  if (h.coarse) return;
+  // A change of many rows at once is kept whole rather than row by row.
+  constexpr int kRowByRow = 64;
+  constexpr size_t kWholeRanges = 32;
+  if (!grid_ || r1 < 0 || r1 > r2 || c1 > c2) {
+    h.coarse = true;
+  } else if (r2 - r1 >= kRowByRow) {
+    h.wide.push_back({r1, c1, r2, c2});
+    h.coarse = h.wide.size() > kWholeRanges;
+  } else {
+    if (h.rowCols.size() <= static_cast<size_t>(r2))
+      h.rowCols.resize(std::max(static_cast<size_t>(r2) + 1, static_cast<size_t>(grid_->Rows())),
+                       {-1, -1});
+    for (int r = r1; r <= r2; ++r) {
+      auto& [first, last] = h.rowCols[static_cast<size_t>(r)];
+      first = first < 0 ? c1 : std::min(first, c1);
+      last = std::max(last, c2);
+    }
+  }
+}
+
+void GridView::ReleaseCells(const Held& h) {
+  const ui::CellRange& all = h.cells;
+  if (h.coarse) return CellsChanged(all.row1, all.col1, all.row2, all.col2);
+  model_->HeadersChanged(all.row1, all.col1, all.row2, all.col2);
+  // Cells out of view are drawn when they come into view: only those in
+  // view (the frozen rows among them) are told, one row at a time.
+  const int rows = model_->rowCount(), cols = model_->columnCount();
+  int first = rowAt(0), last = rowAt(viewport()->height() - 1);
+  if (first < 0) first = 0;
+  if (last < 0) last = rows - 1;
+  auto tell = [&](int row) {
+    const int r = model_->GridRow(row);
+    int c1 = -1, c2 = -1;
+    if (static_cast<size_t>(r) < h.rowCols.size())
+      std::tie(c1, c2) = h.rowCols[static_cast<size_t>(r)];
+    for (const ui::CellRange& w : h.wide)
+      if (r >= w.row1 && r <= w.row2) {
+        c1 = c1 < 0 ? w.col1 : std::min(c1, w.col1);
+        c2 = std::max(c2, w.col2);
+      }
+    if (c1 < 0) return;
+    const int left = std::max(0, model_->TableCol(c1)),
+              right = std::min(cols - 1, model_->TableCol(c2));
+    if (left <= right)
+      emit model_->dataChanged(model_->index(row, left), model_->index(row, right));
+  };
+  for (int row = 0; row < std::min(FrozenRowsShown(), first); ++row) tell(row);
+  for (int row = first; row <= last && row < rows; ++row) tell(row);
+  if (!grid_) return;
+  if (ui::TextsMayChangeSpans(*grid_, all.row1, all.col1, all.row2, all.col2)) SyncSpans();
+  if (all.row1 < grid_->FixedRows() || all.col1 < grid_->FixedCols()) UpdateFixedCells();
 }
 
 // Where the top row of the view stands after table row `row` was scrolled
@@ -650,15 +725,7 @@ void GridView::SyncRowHeights(int from, int to) {
 }
 
 void GridView::CellsChanged(int r1, int c1, int r2, int c2) {
-  if (held_.on) {
-    ui::CellRange& d = held_.cells;
-    if (d.row1 < 0) {
-      d = {r1, c1, r2, c2};
-    } else {
-      d = {std::min(d.row1, r1), std::min(d.col1, c1), std::max(d.row2, r2), std::max(d.col2, c2)};
-    }
-    return;
-  }
+  if (held_.on) return HoldCells(r1, c1, r2, c2);
   model_->CellsChanged(r1, c1, r2, c2);
   if (!grid_) return;
   if (ui::TextsMayChangeSpans(*grid_, r1, c1, r2, c2)) SyncSpans();

@@ -44,6 +44,8 @@ class GridModel : public QAbstractTableModel {
   // The model changed already; these tell the views afterwards.
   void Reset();
   void CellsChanged(int r1, int c1, int r2, int c2);
+  // The headers' part of CellsChanged: the fixed cells among those.
+  void HeadersChanged(int r1, int c1, int r2, int c2);
   void RowsInserted(int at, int count);
   void RowsRemoved(int at, int count);
   // Shows nothing from now on; the grid may already be gone.
@@ -175,6 +177,12 @@ class GridView : public QTableView, public ui::GridObserver {
     bool layout = false;  // rows came or went, or anything CellsChanged does not cover
     ui::CellRange cells;  // changed texts and formats; row1 -1: none
     bool current = false, scroll = false, edit = false;
+    // The changed columns (first, last) of each grid row, and the changes
+    // over many rows whole, so that only the changed cells are drawn again;
+    // too many of those and `cells` stands for them all.
+    std::vector<std::pair<int, int>> rowCols;
+    std::vector<ui::CellRange> wide;
+    bool coarse = false;
     int startTop = 0;  // the first table row shown when the hold began
     // The cursor's rows (grid rows) and the scrolls the grid asked for, in
     // their order: each would have scrolled the view.
@@ -185,6 +193,10 @@ class GridView : public QTableView, public ui::GridObserver {
     std::vector<Step> steps;
   } held_;
   int EnsureRowVisible(int top, int tableRow) const;
+  void HoldCells(int r1, int c1, int r2, int c2);
+  // Tells the table of the cells changed while held: those in view cell by
+  // cell, the headers and merges as CellsChanged does.
+  void ReleaseCells(const Held& h);
 };
 
 }  // namespace gui

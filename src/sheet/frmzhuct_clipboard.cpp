@@ -187,16 +187,20 @@ void frmzhuct::niant_Click() {
       if (SelectionTop < SelectionBottom)
         values.assign(static_cast<size_t>(SelectionBottom - SelectionTop + 1), values.front());
     }
-    // One refresh of the formulas once every value is in.
+    // One refresh of the formulas once every value is in, and one row
+    // information for the row the paste ends on.
     struct Refresh {
       frmzhuct& form;
       bool& written;
       ~Refresh() {
         --form.FormulaRefreshHeld;
+        --form.RowInformationHeld;
         if (written) ui::Quietly([&] { form.Subsxjss(); });
       }
     } refresh{*this, written};
     ++FormulaRefreshHeld;
+    ++RowInformationHeld;
+    RowInformationSkipped = false;
     for (size_t i = 0; i < values.size(); ++i) {
       const int r = top + static_cast<int>(i);
       if (r >= g.Rows()) break;
@@ -207,7 +211,13 @@ void frmzhuct::niant_Click() {
   });
   if (written) {
     p.ProjectModified = 1;
-    ui::Quietly([&] { g.SetRowCol(top, c); });
+    ui::Quietly([&] {
+      g.SetRowCol(top, c);
+      if (RowInformationSkipped) {
+        FillRowDataWindow();
+        ShowRowInformation();
+      }
+    });
     // The information box stays the paste's buffer; the cursor's moves
     // through the written cells described their rows there.
     Text1.SetText(text);

@@ -87,6 +87,12 @@ bool MayFill(const App& app, const ui::Grid& g, int r, int c) {
                               preset::RowIdValue(g.TextMatrix(r, MainSheet::RowId)));
 }
 
+bool HasForeColor(const ui::Grid& g, int r, long colour) {
+  for (int c = 0; c < g.Cols(); ++c)
+    if (g.CellForeColor(r, c) != colour) return false;
+  return true;
+}
+
 void ShowLevel(const App& app, ui::Grid& g, int r) {
   const auto& p = app.pub;
   const struct {
@@ -95,10 +101,13 @@ void ShowLevel(const App& app, ui::Grid& g, int r) {
   } levels[] = {{MainSheet::PartNo, p.LevelAlign1, p.LevelColour1},
                 {MainSheet::ItemNo, p.LevelAlign2, p.LevelColour2},
                 {MainSheet::SectionNo, p.LevelAlign3, p.LevelColour3}};
+  // Looks a row already has are not set again: the window would draw the
+  // whole row anew for each.
   for (const auto& level : levels) {
     if (g.TextMatrix(r, level.col).empty()) continue;
-    g.SetCellAlignment(r, MainSheet::Name, level.align);
-    g.SetCellForeColor(r, 0, r, g.Cols() - 1, level.colour);
+    if (g.CellOwnAlignment(r, MainSheet::Name) != level.align)
+      g.SetCellAlignment(r, MainSheet::Name, level.align);
+    if (!HasForeColor(g, r, level.colour)) g.SetCellForeColor(r, 0, r, g.Cols() - 1, level.colour);
   }
 }
 

@@ -253,8 +253,12 @@ void frmzhuct::Bg1yd() {
     if (k == 3 && dataRows == 14) panel(4).SetText("选定章号，再添加节小节");
     if (s == 88) setRowStructure(true);
 
-    FillRowDataWindow();
-    ShowRowInformation();
+    if (RowInformationHeld > 0) {
+      RowInformationSkipped = true;
+    } else {
+      FillRowDataWindow();
+      ShowRowInformation();
+    }
 
     if (vb::Trim(panel(1).Text()) == "状态" && p.ProjectModified == 1) panel(1).SetText("修改");
   });

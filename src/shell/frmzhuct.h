@@ -559,6 +559,10 @@ class frmzhuct : public ui::Form {
   // Above 0 while a command commits many cells and refreshes the formulas
   // once at its end.
   int FormulaRefreshHeld = 0;
+  // Above 0 while a command moves the cursor row after row: the side panel's
+  // row information waits for the row it ends on (Skipped: some waited).
+  int RowInformationHeld = 0;
+  bool RowInformationSkipped = false;
   void Command3_Click();
   void Command4_Click();
   void Command5_Click();

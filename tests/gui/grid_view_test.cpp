@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -407,9 +408,15 @@ TEST(GridView, FixedCellsShowTheirMergedAreasAsOneCell) {
   EXPECT_FALSE(view.grab().isNull());  // headers and corner paint
 }
 
+// What the window holds on the screen, not a fresh drawing of it.
+QImage OnScreen(QWidget& w) {
+  return w.screen()->grabWindow(w.winId()).toImage();
+}
+
 // A view held through a batch of changes keeps the rows it knows until it is
 // released, draws safely meanwhile, and then ends as a view that followed
-// every change: texts, rows, current cell, top row.
+// every change: texts, rows, current cell, top row, and on the screen what a
+// fresh drawing shows.
 TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
   struct Case {
     const char* what;
@@ -430,6 +437,18 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
            g.RemoveItem(150);
            g.SetRowCol(150, 3);
          }
+       }},
+      {"a column filled down in view and below it, whole rows coloured, the cursor kept",
+       [](ui::Grid& g) {
+         for (int r = 30; r < 260; ++r) {
+           g.SetTextMatrix(r, 6, std::to_string(r));
+           if (r % 7 == 0) g.SetCellForeColor(r, 0, r, g.Cols() - 1, 0x0000ff);
+         }
+       }},
+      {"a few cells in view",
+       [](ui::Grid& g) {
+         g.SetTextMatrix(33, 3, "甲");
+         g.SetCellBackColor(36, 9, 36, 9, 0x00ff00);
        }},
       {"rows inserted, a row hidden, the top row set",
        [](ui::Grid& g) {
@@ -470,6 +489,7 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
         EXPECT_EQ(held.Shown(r, 6), followed.Shown(r, 6)) << r;
       }
     EXPECT_EQ(held.view->isRowHidden(24), followed.view->isRowHidden(24));
+    EXPECT_TRUE(OnScreen(*held.view) == held.view->grab().toImage()) << "the screen lags behind";
   }
 }
 

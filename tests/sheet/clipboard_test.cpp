@@ -57,6 +57,20 @@ TEST_F(Clipboard, PastedLinesFillTheColumnDownFromTheCurrentCell) {
   }
 }
 
+// The cursor passes every pasted row and comes back to the first: the row
+// data window describes that row, with what was pasted into it.
+TEST_F(Clipboard, TheRowDataWindowDescribesTheRowThePasteEndsOn) {
+  NewProject(1);
+  const std::vector<int> rows = Rows(3);
+  Set(rows[0], Name, "甲");
+  Set(rows[2], Name, "丙");
+  Paste(rows[0], Unit, "m\r\nkg\r\nt");
+  EXPECT_EQ(sheet().Row(), rows[0]);
+  const ui::Grid& data = main().VSFlexGrid2.grid;
+  EXPECT_EQ(data.TextMatrix(1, 1), "甲");
+  EXPECT_EQ(data.TextMatrix(3, 1), "m");
+}
+
 TEST_F(Clipboard, OneValueFillsTheSelectedRowsFromTheCursorDown) {
   const std::vector<int> rows = Rows(8);
   // Dragged from row 1 to row 4 of them, then from row 4 up to row 1.
