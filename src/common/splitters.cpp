@@ -35,14 +35,13 @@ inline std::size_t SeparatorAt(std::string_view s, std::size_t i, Separators sep
   return 0;
 }
 
-// Clears slots 1..cleared, then stores at most `most` fields from slot 1.
-// A separator that is the last character stays in the last field: old files
-// rely on a trailing "|" reading back as a field of its own.
-template <int Hi>
-void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Separators seps,
-                 int cleared, int most) {
-  for (int k = 1; k <= cleared; ++k) target[k].clear();
-  if (src.empty()) return;
+// Hands at most `most` fields of src to put(k, field), k from 1, and
+// returns how many. A separator that is the last character stays in the
+// last field: old files rely on a trailing "|" reading back as a field of
+// its own.
+template <class Put>
+int SplitViews(std::string_view src, Separators seps, int most, Put put) {
+  if (src.empty()) return 0;
   const std::size_t n = src.size();
   std::size_t p = 0;
   int k = 1;
@@ -50,13 +49,12 @@ void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Se
     // One byte, one search: the project file's lines are long.
     for (std::size_t i = src.find('|'); i != std::string_view::npos; i = src.find('|', p)) {
       if (i + 1 == n) break;
-      target[k].assign(src.data() + p, i - p);
-      ++k;
+      put(k, src.substr(p, i - p));
       p = i + 1;
-      if (k > most) return;
+      if (++k > most) return most;
     }
-    target[k].assign(src.data() + p, n - p);
-    return;
+    put(k, src.substr(p));
+    return k;
   }
   for (std::size_t i = 0; i < n;) {
     const std::size_t len = SeparatorAt(src, i, seps);
@@ -65,12 +63,21 @@ void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Se
       continue;
     }
     if (i + len == n) break;
-    target[k].assign(src.data() + p, i - p);
-    ++k;
+    put(k, src.substr(p, i - p));
     p = i = i + len;
-    if (k > most) return;
+    if (++k > most) return most;
   }
-  target[k].assign(src.data() + p, n - p);
+  put(k, src.substr(p));
+  return k;
+}
+
+// Clears slots 1..cleared, then stores at most `most` fields from slot 1.
+template <int Hi>
+void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Separators seps,
+                 int cleared, int most) {
+  const int count =
+      SplitViews(src, seps, most, [&](int k, std::string_view field) { target[k].assign(field); });
+  for (int k = count + 1; k <= cleared; ++k) target[k].clear();
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -186,6 +193,11 @@ void SplitMultiplierLine(App& app) {
   auto& p = app.pub;
   Run(app, kMessage,
       [&] { SplitFields(p.MultiplierLine, p.MultiplierFields, Separators::Commas, 6, 6); });
+}
+
+void LineFieldViews::Split(std::string_view line) {
+  count_ = SplitViews(line, Separators::Commas, 200,
+                      [&](int k, std::string_view field) { fields_[k] = field; });
 }
 
 }  // namespace modpubvar

@@ -4,7 +4,10 @@
 // splitter's source variable, calls it and reads the fields from slot 1 on.
 // Each shows its own message on a failure and never throws.
 
+#include <string_view>
+
 #include "app/app.h"
+#include "platform/vbarray.h"
 
 namespace modpubvar {
 
@@ -28,5 +31,24 @@ void SplitFileLine35(App& app);   // up to 35 fields at "|"
 void SplitBillItemName(App& app);
 // MultiplierLine -> MultiplierFields, up to 6 fields.
 void SplitMultiplierLine(App& app);
+
+// The fields SplitLine200 would store, read in place without a copy: a
+// pass over many lines reads them so, splitting each into the same object.
+// Valid while the line's text is; an index outside 0..200 fails as
+// LineFields' does.
+class LineFieldViews {
+ public:
+  LineFieldViews() = default;
+  explicit LineFieldViews(std::string_view line) { Split(line); }
+  void Split(std::string_view line);
+  std::string_view operator[](long k) const {
+    const std::string_view field = fields_[k];
+    return k <= count_ ? field : std::string_view();
+  }
+
+ private:
+  vb::Array<std::string_view, 0, 200> fields_;
+  int count_ = 0;
+};
 
 }  // namespace modpubvar

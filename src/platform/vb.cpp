@@ -548,24 +548,43 @@ namespace {
 // the text's end or by a character that cannot go on with a number: those
 // convert where they stand, with no copy whatever the text's length.
 std::optional<double> PlainDecimal(std::string_view s) {
-  size_t i = s[0] == '-' ? 1 : 0;
-  bool digits = false, point = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
+  const bool negative = s[0] == '-';
+  const char* const begin = s.data();
+  const char* const end = begin + s.size();
+  const char* at = begin + (negative ? 1 : 0);
+  // Past 19 digits the mantissa wraps; it is then not used.
+  uint64_t mantissa = 0;
+  const auto digitsFrom = [&](const char* from) {
+    while (at != end && IsDigit(*at)) mantissa = mantissa * 10 + static_cast<uint64_t>(*at++ - '0');
+    return at - from;
+  };
+  long digits = digitsFrom(at), fraction = 0;
+  if (at != end && *at == '.') {
+    ++at;
+    fraction = digitsFrom(at);
+    digits += fraction;
+  }
+  if (digits == 0) return std::nullopt;
+  // Blanks may carry on the number ("1 000"), a letter may start an
+  // exponent; blanks before anything else ("1  土方工程") end it.
+  const char* next = at;
+  while (next != end && IsValBlank(*next)) ++next;
+  if (next != end) {
+    const char c = *next;
+    if (IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      if (next != at || c != '.') return std::nullopt;
     }
   }
-  if (!digits) return std::nullopt;
-  if (i < s.size()) {
-    const char c = s[i];
-    // Blanks may carry on the number, a letter may start an exponent.
-    if (IsValBlank(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
+  // Both operands exact, so the one division rounds as the decimal text
+  // would: the same double as the full conversion, in a fraction of its time.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits <= 19 && mantissa <= (uint64_t{1} << 53) && fraction <= 22) {
+    const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    return negative ? -v : v;
   }
+  const size_t i = static_cast<size_t>(at - begin);
   double v = 0;
   const auto res = std::from_chars(s.data(), s.data() + i, v);
   if (res.ec != std::errc() || res.ptr != s.data() + i) return std::nullopt;

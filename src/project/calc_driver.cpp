@@ -132,27 +132,40 @@ void CheckScreeningAndPrices(App& app) {
   if (answer == ui::MsgAnswer::No) ysdjh_Click(app);
 }
 
-void FirstPass(App& app) {
+void FirstPass(App& app, bool leaveCostedAmounts) {
   auto& g = app.MainSheet();
-  for (int r = 1; r <= g.Rows() - 1; ++r) {
-    g.SetRowCells(
-        r, {{MainSheet::Amount, {}}, {MainSheet::UnitPrice, {}}, {MainSheet::EstimateAmount, {}}});
-    if (vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ") {
-      if (Cell(g, r, MainSheet::Substitution) == 1) PriceUnitPriceSetting(app, r);
-      g.SetTextMatrix(
-          r, MainSheet::Amount,
-          NumberText(Cell(g, r, MainSheet::Quantity) * Cell(g, r, MainSheet::QuotaSource)));
-      g.SetTextMatrix(r, MainSheet::UnitPrice, g.TextMatrix(r, MainSheet::QuotaSource));
-    }
-    if (Cell(g, r, MainSheet::QuotaNo) < 10000) {
-      const std::string_view source = vb::TrimView(g.TextView(r, MainSheet::QuotaSource));
-      const bool noLevel = vb::TrimView(g.TextView(r, MainSheet::PartNo)).empty() &&
-                           vb::TrimView(g.TextView(r, MainSheet::ItemNo)).empty() &&
-                           vb::TrimView(g.TextView(r, MainSheet::SectionNo)).empty();
-      if (source == "预算" || source == "补充" || source == "企业" || noLevel) {
-        g.SetTextMatrix(r, MainSheet::QuotaQuantity, "");
+  int r = 1;
+  try {
+    for (; r <= g.Rows() - 1; ++r) {
+      // A costed row's amounts are written once, by the costing.
+      if (leaveCostedAmounts && CostingWritesAmounts(g, r)) {
+        g.SetTextMatrix(r, MainSheet::EstimateAmount, "");
+        continue;
+      }
+      g.SetRowCells(
+          r,
+          {{MainSheet::Amount, {}}, {MainSheet::UnitPrice, {}}, {MainSheet::EstimateAmount, {}}});
+      if (vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ") {
+        if (Cell(g, r, MainSheet::Substitution) == 1) PriceUnitPriceSetting(app, r);
+        g.SetTextMatrix(
+            r, MainSheet::Amount,
+            NumberText(Cell(g, r, MainSheet::Quantity) * Cell(g, r, MainSheet::QuotaSource)));
+        g.SetTextMatrix(r, MainSheet::UnitPrice, g.TextMatrix(r, MainSheet::QuotaSource));
+      }
+      if (Cell(g, r, MainSheet::QuotaNo) < 10000) {
+        const std::string_view source = vb::TrimView(g.TextView(r, MainSheet::QuotaSource));
+        const bool noLevel = vb::TrimView(g.TextView(r, MainSheet::PartNo)).empty() &&
+                             vb::TrimView(g.TextView(r, MainSheet::ItemNo)).empty() &&
+                             vb::TrimView(g.TextView(r, MainSheet::SectionNo)).empty();
+        if (source == "预算" || source == "补充" || source == "企业" || noLevel) {
+          g.SetTextMatrix(r, MainSheet::QuotaQuantity, "");
+        }
       }
     }
+  } catch (...) {
+    // As if the rows before had been emptied.
+    if (leaveCostedAmounts) EmptyCostedAmounts(g, 1, r);
+    throw;
   }
 }
 
@@ -165,9 +178,9 @@ bool Gcxmjs(App& app) {
     CheckScreeningAndPrices(app);
     ShowStatus(app, "计算", "计算建安费");
     phase = Phase::FirstPass;
-    FirstPass(app);
+    FirstPass(app, true);
     phase = Phase::Costing;
-    CostingPass(app);
+    CostingPass(app, true);
     phase = Phase::UnitPriceRows;
     EvaluateUnitPriceFormulas(app);
     PriceUnitPriceRows(app);

@@ -30,8 +30,9 @@ std::string MissingPriceQuestion(const UnpricedResources& unpriced);
 void CheckScreeningAndPrices(App& app);
 
 // Step 3: empties the amounts, prices the unit-price rows from their
-// settings and clears stale quota quantities.
-void FirstPass(App& app);
+// settings and clears stale quota quantities. With `leaveCostedAmounts`, the
+// rows whose amounts CostingPass(app, true) writes keep theirs for it.
+void FirstPass(App& app, bool leaveCostedAmounts = false);
 
 // The whole run. A failure stops it with a message; the status bar then
 // says that the calculation did not finish, and the result is false.

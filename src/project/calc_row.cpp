@@ -43,6 +43,10 @@ bool FilledTrimmed(const ui::Grid& g, int r, int c) {
   return !vb::TrimView(g.TextView(r, c)).empty();
 }
 
+bool IsUnitPriceRow(const ui::Grid& g, int r) {
+  return vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ";
+}
+
 // The parts of a row as the composition walk and the percentages build them.
 struct Parts {
   double labour = 0, material = 0, machine = 0, codes276 = 0;
@@ -58,7 +62,7 @@ void ClearResults(ModPubVar& p) {
   for (int i = 1; i <= 50; ++i) p.RowResourceSums[i] = 0;
 }
 
-void ReadRates(App& app, int r) {
+void ReadRates(App& app, int r, CompositionFields& fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   p.RowFeeRates[1] = Cell(g, r, MainSheet::MeasureRate);
@@ -68,6 +72,7 @@ void ReadRates(App& app, int r) {
   p.RowFeeRates[5] = p.ProfitRate;
   p.RowFeeRates[6] = p.TaxRate;
   if (Cell(g, r, MainSheet::SixFees) != 222) return;
+  fields.Store();
   p.CurrentLine = g.TextMatrix(r, MainSheet::SixFees);
   modpubvar::SplitLine20(app);
   for (int i = 1; i <= 6; ++i) {
@@ -75,40 +80,43 @@ void ReadRates(App& app, int r) {
   }
 }
 
-}  // namespace
-
-RowInputs ReadInstallKind(App& app, int r) {
+RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   RowInputs in;
   if (Cell(g, r, MainSheet::FeeCategory) != 7) return in;
   in.kind = InstallKind::Installation;
-  p.CurrentLine = p.FeeCategoryRateLines[7];
-  modpubvar::SplitLine20(app);
-  in.m7 = vb::Val(p.LineFields[1]);
+  // Field k of a line split by `split`.
+  const auto field = [&](void (*split)(App&), std::string_view line, int k) -> std::string_view {
+    if (fields) return fields->SplitAfter(split, line)[k];
+    p.CurrentLine = line;
+    split(app);
+    return p.LineFields[k];
+  };
+  in.m7 = vb::Val(field(modpubvar::SplitLine20, p.FeeCategoryRateLines[7], 1));
   const double mark = Cell(g, r, MainSheet::Equipment);
   if (mark != 88 && mark != 99) return in;
-  p.CurrentLine = TrimmedCell(g, r, MainSheet::Equipment);
-  modpubvar::SplitLine50(app);
+  const double value =
+      vb::Val(field(modpubvar::SplitLine50, vb::TrimView(g.TextView(r, MainSheet::Equipment)), 2));
   if (mark == 88) {
     in.kind = InstallKind::Unpriced;
-    in.t = vb::Val(p.LineFields[2]);
+    in.t = value;
   } else {
     in.kind = InstallKind::Equipment;
-    in.u = vb::Val(p.LineFields[2]);
+    in.u = value;
   }
   return in;
 }
 
-namespace {
-
 // Prices valid for this row only; `saved` gets the prices they replace.
-void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved) {
+void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved,
+                         CompositionFields* fields) {
   auto& p = app.pub;
   const std::string_view text = app.MainSheet().TextView(r, MainSheet::BudgetPrice);
   if (text.empty()) return;
   p.CurrentLine = text;
   modpubvar::SplitLine200(app);
+  if (fields) fields->Drop();
   for (int i = 1; i <= 199; i += 2) {
     const long code = vb::CLng(vb::Val(p.LineFields[i]));
     if (code == 0) {
@@ -151,20 +159,18 @@ void ApplyCode(ModPubVar& p, int c, double x, Parts& parts) {
   }
 }
 
-Parts WalkComposition(App& app, int r) {
+Parts WalkComposition(App& app, int r, CompositionFields& fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   Parts parts;
-  p.CurrentLine = g.TextMatrix(r, MainSheet::QuotaData);
-  modpubvar::SplitLine200(app);
+  const CompositionNumbers& f = fields.Read(r);
   const int start = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
-  auto& f = p.LineFields;
   for (int k = start; k <= 200; k += 2) {
-    if (f[1].empty() && f[2].empty() && f[3].empty() && f[4].empty()) break;
-    const int c = vb::CInt16(vb::Val(f[k]));
+    if (f.Empty(1) && f.Empty(2) && f.Empty(3) && f.Empty(4)) break;
+    const int c = vb::CInt16(f[k]);
     if (c < 0) break;
     // A composition without its closing negative code runs past field 200.
-    const double x = vb::Val(f[k + 1]);
+    const double x = f[k + 1];
     ApplyCode(p, c, x, parts);
     NoteUnmixed(app, c, x);
   }
@@ -377,13 +383,13 @@ double QuotaQuantity(App& app, int r) {
   return 100;
 }
 
-void CostRow(App& app, std::vector<std::pair<long, double>>& saved) {
+void CostRow(App& app, std::vector<std::pair<long, double>>& saved, CompositionFields& fields) {
   auto& p = app.pub;
   const int r = p.CostingRow;
   const auto& g = app.MainSheet();
-  ReadRates(app, r);
-  const RowInputs in = ReadInstallKind(app, r);
-  ApplyPriceOverrides(app, r, saved);
+  ReadRates(app, r, fields);
+  const RowInputs in = ReadInstallKind(app, r, &fields);
+  ApplyPriceOverrides(app, r, saved, &fields);
   if (p.LabourMultiplier == 0) p.LabourMultiplier = 1;
   if (p.MaterialMultiplier == 0) p.MaterialMultiplier = 1;
   if (p.MachineMultiplier == 0) p.MachineMultiplier = 1;
@@ -391,7 +397,7 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved) {
   double q = Cell(g, r, MainSheet::Quantity);
   if (q == 0) q = kZeroQuantity;
 
-  Parts x = WalkComposition(app, r);
+  Parts x = WalkComposition(app, r, fields);
   p.RowResourceSums[31] = x.labour;
   p.RowResourceSums[32] = x.material;
   p.RowResourceSums[33] = x.machine;
@@ -420,6 +426,10 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved) {
 
 }  // namespace
 
+RowInputs ReadInstallKind(App& app, int r) {
+  return ReadInstallKind(app, r, nullptr);
+}
+
 bool IsIndexFault(const std::exception& e) {
   return std::string_view(e.what()).starts_with("下标越界");
 }
@@ -447,13 +457,15 @@ double RoundPriceToCents(double value) {
   return vb::Int(value * 100 + 0.50001) / 100;
 }
 
-bool Gcjafjs(App& app) {
+namespace {
+
+bool CostQuotaRow(App& app, CompositionFields& fields) {
   auto& p = app.pub;
   std::vector<std::pair<long, double>> saved;
   ClearResults(p);
   bool ok = true;
   try {
-    CostRow(app, saved);
+    CostRow(app, saved, fields);
   } catch (const ui::ScriptError&) {
     throw;
   } catch (const std::exception&) {
@@ -475,6 +487,72 @@ bool Gcjafjs(App& app) {
                     ui::MsgIcon::Information, "问题提示");
   }
   return false;
+}
+
+}  // namespace
+
+bool Gcjafjs(App& app) {
+  CompositionFields fields(app);
+  return CostQuotaRow(app, fields);
+}
+
+CompositionFields::~CompositionFields() {
+  try {
+    Store();
+  } catch (...) {
+    // Only scratch fields are lost; the failure on its way matters more.
+  }
+}
+
+CompositionNumbers::CompositionNumbers(const modpubvar::LineFieldViews& fields) {
+  for (int k = 1; k <= 4; ++k) empty_ |= fields[k].empty() ? 1u << (k - 1) : 0u;
+  int count = 200;
+  while (count > 0 && fields[count].empty()) --count;
+  values_.resize(static_cast<std::size_t>(count) + 1);
+  for (int k = 1; k <= count; ++k) values_[static_cast<std::size_t>(k)] = vb::Val(fields[k]);
+}
+
+double CompositionNumbers::operator[](long k) const {
+  if (k < 0 || k > 200) throw vb::RuntimeError("下标越界: " + std::to_string(k));
+  return k < static_cast<long>(values_.size()) ? values_[static_cast<std::size_t>(k)] : 0;
+}
+
+const CompositionNumbers& CompositionFields::Read(int r) {
+  row_ = r;
+  later_.clear();
+  const std::string_view text = app_.MainSheet().TextView(r, MainSheet::QuotaData);
+  if (const auto it = read_.find(text); it != read_.end()) return it->second;
+  // Bounded, for sheets whose rows all differ.
+  if (read_.size() >= 4096) read_.clear();
+  views_.Split(text);
+  return read_.emplace(std::string(text), CompositionNumbers(views_)).first->second;
+}
+
+const modpubvar::LineFieldViews& CompositionFields::SplitAfter(void (*split)(App&),
+                                                               std::string_view line) {
+  if (row_ < 0) {
+    auto& p = app_.pub;
+    p.CurrentLine = line;
+    split(app_);
+    laterViews_.Split(p.CurrentLine);
+  } else {
+    later_.emplace_back(split, std::string(line));
+    laterViews_.Split(later_.back().second);
+  }
+  return laterViews_;
+}
+
+void CompositionFields::Store() {
+  if (row_ < 0) return;
+  auto& p = app_.pub;
+  p.CurrentLine = app_.MainSheet().TextView(row_, MainSheet::QuotaData);
+  row_ = -1;
+  modpubvar::SplitLine200(app_);
+  for (const auto& [split, line] : later_) {
+    p.CurrentLine = line;
+    split(app_);
+  }
+  later_.clear();
 }
 
 // ---- costing pass ----
@@ -538,7 +616,10 @@ void AppendListEntry(std::string& list, int& counter, const char* header, const 
 // at the end, or as far as the steps got when one of them fails.
 class RowAmount {
  public:
-  RowAmount(App& app, int r) : app_(app), r_(r), q_(Cell(app.MainSheet(), r, MainSheet::Quantity)) {
+  // With `written`, the row's old amount and unit price still stand: both
+  // cells are written, the ones not reached emptied, and *written is set.
+  RowAmount(App& app, int r, bool* written)
+      : app_(app), r_(r), q_(Cell(app.MainSheet(), r, MainSheet::Quantity)), written_(written) {
     Step([&] {
       const auto& p = app_.pub;
       amount_ = NumberText(p.RowCostTotal);
@@ -591,6 +672,12 @@ class RowAmount {
 
   void Write() {
     ui::Grid& g = app_.MainSheet();
+    if (written_) {
+      g.SetRowCells(r_, {{MainSheet::Amount, hasAmount_ ? amount_ : std::string_view()},
+                         {MainSheet::UnitPrice, hasUnit_ ? unit_ : std::string_view()}});
+      *written_ = true;
+      return;
+    }
     if (hasAmount_ && hasUnit_)
       g.SetRowCells(r_, {{MainSheet::Amount, amount_}, {MainSheet::UnitPrice, unit_}});
     else if (hasAmount_)
@@ -600,47 +687,70 @@ class RowAmount {
   App& app_;
   int r_;
   double q_;
+  bool* written_;
   std::string amount_, unit_;
   bool hasAmount_ = false, hasUnit_ = false;
 };
 
 }  // namespace
 
-void CostingPass(App& app) {
+bool CostingWritesAmounts(const ui::Grid& g, int r) {
+  const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
+  return quotaNo >= 10000 && quotaNo != 10000 && !IsUnitPriceRow(g, r);
+}
+
+void EmptyCostedAmounts(ui::Grid& g, int first, int last) {
+  for (int r = std::max(first, 1); r <= std::min(last, g.Rows() - 1); ++r) {
+    if (CostingWritesAmounts(g, r))
+      g.SetRowCells(r, {{MainSheet::Amount, {}}, {MainSheet::UnitPrice, {}}});
+  }
+}
+
+void CostingPass(App& app, bool amountsStand) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   auto& form = app.Frmzhuct();
+  CompositionFields fields(app);
   ClearTotals(p);
   p.CalcInfoText.clear();
   form.UnadjustedMixList.clear();
   int priceCounter = 1, mixCounter = 1;
   p.LabourMultiplier = p.MaterialMultiplier = p.MachineMultiplier = 1;
-  for (int r = 1; r <= g.Rows() - 1; ++r) {
-    p.CostingRow = vb::CInt16(r);
-    const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
-    if (quotaNo < 10000) {
-      if (FilledTrimmed(g, r, MainSheet::PartNo) || FilledTrimmed(g, r, MainSheet::ItemNo) ||
-          FilledTrimmed(g, r, MainSheet::SectionNo)) {
-        SetSectionMultipliers(app, r);
+  int r = 1;
+  bool written = false;
+  try {
+    for (; r <= g.Rows() - 1; ++r) {
+      written = false;
+      p.CostingRow = vb::CInt16(r);
+      const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
+      if (quotaNo < 10000) {
+        if (FilledTrimmed(g, r, MainSheet::PartNo) || FilledTrimmed(g, r, MainSheet::ItemNo) ||
+            FilledTrimmed(g, r, MainSheet::SectionNo)) {
+          SetSectionMultipliers(app, r);
+        }
+        continue;
       }
-      continue;
+      if (quotaNo == 10000) continue;
+      form.UnadjustedMixCode = 0;
+      CostQuotaRow(app, fields);
+      AddRowToTotals(p);
+      RowAmount amount(app, r, amountsStand && !IsUnitPriceRow(g, r) ? &written : nullptr);
+      if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||
+          p.RowCostDirectWorks > 1.5 * p.RowCostQuotaBase) {
+        AppendListEntry(p.CalcInfoText, priceCounter,
+                        " 一）、基价与直接费相差1.5倍以上，请检查以下各行定额：",
+                        TrimmedCell(g, r, MainSheet::Name), r);
+      }
+      if (form.UnadjustedMixCode == 173 || form.UnadjustedMixCode == 301) {
+        AppendListEntry(form.UnadjustedMixList, mixCounter, " 二）、未对混凝土砂浆调整的行：",
+                        TrimmedCell(g, r, MainSheet::Name), r);
+      }
+      amount.Finish();
     }
-    if (quotaNo == 10000) continue;
-    form.UnadjustedMixCode = 0;
-    Gcjafjs(app);
-    AddRowToTotals(p);
-    RowAmount amount(app, r);
-    if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||
-        p.RowCostDirectWorks > 1.5 * p.RowCostQuotaBase) {
-      AppendListEntry(p.CalcInfoText, priceCounter,
-                      " 一）、基价与直接费相差1.5倍以上，请检查以下各行定额：",
-                      TrimmedCell(g, r, MainSheet::Name), r);
-    }
-    if (form.UnadjustedMixCode == 173 || form.UnadjustedMixCode == 301) {
-      AppendListEntry(form.UnadjustedMixList, mixCounter, " 二）、未对混凝土砂浆调整的行：",
-                      TrimmedCell(g, r, MainSheet::Name), r);
-    }
-    amount.Finish();
+  } catch (...) {
+    // The rows not reached show no amounts, as when they had been emptied first.
+    if (amountsStand) EmptyCostedAmounts(g, written ? r + 1 : r, g.Rows() - 1);
+    throw;
   }
   p.CostingRow = static_cast<int16_t>(std::min(g.Rows(), 32767));
   p.WorksCostOnQuotaDirect =
@@ -666,10 +776,6 @@ void SetRowSectionMultipliers(App& app, int r) {
 // ---- unit-price-times-quantity rows ----
 
 namespace {
-
-bool IsUnitPriceRow(const ui::Grid& g, int r) {
-  return vb::TrimView(g.TextView(r, MainSheet::AdjustState)) == "DJ";
-}
 
 bool Filled(const ui::Grid& g, int r, int c) {
   return !g.TextView(r, c).empty();
@@ -730,7 +836,7 @@ void PriceUnitPriceRows(App& app) {
 }
 
 void ApplyRowPrices(App& app, int r, std::vector<std::pair<long, double>>& saved) {
-  ApplyPriceOverrides(app, r, saved);
+  ApplyPriceOverrides(app, r, saved, nullptr);
 }
 
 }  // namespace calc

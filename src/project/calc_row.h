@@ -5,11 +5,19 @@
 // makes the same 15-digit round trip that users check against.
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "common/splitters.h"
+
 class App;
+namespace ui {
+class Grid;
+}
 
 namespace calc {
 
@@ -59,14 +67,74 @@ struct RowInputs {
 // Reads the installation kind of row r; uses the shared line splitter.
 RowInputs ReadInstallKind(App& app, int r);
 
+// Whether the costing pass writes row r's amount and unit price over what
+// stands there: a quota row that is no "DJ" row.
+bool CostingWritesAmounts(const ui::Grid& g, int r);
+// Empties amount and unit price of those rows from `first` to `last`.
+void EmptyCostedAmounts(ui::Grid& g, int first, int last);
+
 // Costs every quota row, writes amount and unit price, sums the project
-// totals and lists the suspicious rows. Leaves CostingRow at Rows.
-void CostingPass(App& app);
+// totals and lists the suspicious rows. Leaves CostingRow at Rows. With
+// `amountsStand`, the rows' old amounts were left in place for it to
+// overwrite: what it does not write, even on a failure, it empties.
+void CostingPass(App& app, bool amountsStand = false);
 
 // Unit-price formulas of the "DJ" rows into their unit prices.
 void EvaluateUnitPriceFormulas(App& app);
 // Amount and unit price of every "DJ" level row; the rows under it are emptied.
 void PriceUnitPriceRows(App& app);
+
+// The numbers of a quota composition's fields as SplitLine200 and Val give
+// them: 0 past the last field; an index outside 0..200 fails as LineFields'.
+class CompositionNumbers {
+ public:
+  explicit CompositionNumbers(const modpubvar::LineFieldViews& fields);
+  double operator[](long k) const;
+  // Whether field k (1 to 4) is empty.
+  bool Empty(int k) const { return (empty_ >> (k - 1) & 1) != 0; }
+
+ private:
+  std::vector<double> values_;
+  unsigned empty_ = 0;
+};
+
+// The quota compositions a pass reads, split in place without copies, each
+// distinct text once: rows of the same quota share their composition.
+// CurrentLine and LineFields get the last one read when Store is called or
+// the object goes, so that they are left as if each had been split there.
+class CompositionFields {
+ public:
+  explicit CompositionFields(App& app) : app_(app) {}
+  ~CompositionFields();
+  CompositionFields(const CompositionFields&) = delete;
+  CompositionFields& operator=(const CompositionFields&) = delete;
+
+  // Row r's composition; valid until the next Read.
+  const CompositionNumbers& Read(int r);
+  // The fields of `line` as the comma splitter `split` stores them (the
+  // first ones, which do not depend on how many it keeps). After a
+  // composition, the split itself waits for Store; valid until the next call.
+  const modpubvar::LineFieldViews& SplitAfter(void (*split)(App&), std::string_view line);
+  // Before anything that splits into LineFields without clearing all of them.
+  void Store();
+  // After a split that clears them all: the last composition no longer shows.
+  void Drop() {
+    row_ = -1;
+    later_.clear();
+  }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  App& app_;
+  int row_ = -1;
+  std::vector<std::pair<void (*)(App&), std::string>> later_;
+  modpubvar::LineFieldViews views_, laterViews_;
+  std::unordered_map<std::string, CompositionNumbers, TextHash, std::equal_to<>> read_;
+};
 
 // Puts row r's own prices in force as the costing does; `saved` gets the
 // prices they replace, to be written back in reverse order.

@@ -47,15 +47,12 @@ bool IsMarked(const ModPubVar& p, long c) {
 
 // Marks the pairs of a composition from field `start` on, up to the first
 // negative code; a pair of quantity 0 marks nothing.
-void MarkComposition(App& app, std::string_view text, int start) {
-  auto& p = app.pub;
-  p.CurrentLine = text;
-  modpubvar::SplitLine200(app);
+void MarkComposition(ModPubVar& p, const CompositionNumbers& f, int start) {
   const int last = start == 1 ? 199 : 200;
   for (int k = start; k <= last; k += 2) {
-    const double code = vb::Val(p.LineFields[k]);
+    const double code = f[k];
     if (code < 0) break;
-    if (vb::Val(p.LineFields[k + 1]) != 0) Mark(p, code);
+    if (f[k + 1] != 0) Mark(p, code);
   }
 }
 
@@ -81,7 +78,7 @@ void LoadComposition(App& app, int r) {
 // The three rate texts of each fee category, as the pass writes them.
 using RateTexts = std::map<int, std::array<std::string, 3>>;
 
-void ScreenQuotaRow(App& app, int r, RateTexts& rates) {
+void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   const double category = Cell(g, r, MainSheet::FeeCategory);
@@ -100,12 +97,14 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates) {
                       {MainSheet::IndirectRate, indirect}});
   }
   const double adjusted = Cell(g, r, MainSheet::AdjustState);
-  if (g.TextView(r, MainSheet::QuotaData).empty() && adjusted == 0) LoadComposition(app, r);
-  const std::string_view data = g.TextView(r, MainSheet::QuotaData);
+  if (g.TextView(r, MainSheet::QuotaData).empty() && adjusted == 0) {
+    fields.Store();
+    LoadComposition(app, r);
+  }
   if (adjusted > 0) {
-    MarkComposition(app, data, 1);
-  } else if (adjusted == 0 && !data.empty()) {
-    MarkComposition(app, data, 2);
+    MarkComposition(p, fields.Read(r), 1);
+  } else if (adjusted == 0 && !g.TextView(r, MainSheet::QuotaData).empty()) {
+    MarkComposition(p, fields.Read(r), 2);
   }
 }
 
@@ -265,11 +264,12 @@ void ScreenQuotaRows(App& app) {
     form.ProgressBar1.SetVisible(true);
   }
   RateTexts rates;
+  CompositionFields fields(app);
   for (int r = 1; r <= last; ++r) {
     form.ProgressBar1.SetValue(r);
     if (Cell(g, r, MainSheet::QuotaNo) < 10000) continue;
     try {
-      ScreenQuotaRow(app, r, rates);
+      ScreenQuotaRow(app, r, rates, fields);
     } catch (const QuotaRowFault&) {
       throw;
     } catch (const std::exception& e) {

@@ -181,4 +181,36 @@ TEST_F(LineSplitters, BillItemNameSplitsAtBlanks) {
   for (const Case& c : cases) Check(c);
 }
 
+// A pass reads compositions in place: the same fields as the split that
+// stores them, and the same failure past the last slot.
+TEST_F(LineSplitters, FieldViewsMatchTheSplitIntoLineFields) {
+  const std::string lines[] = {
+      "",
+      "17003,1,0.1,2,2.3,1012,0.38,9904,5,-1,366.69",
+      "a,,b",
+      ",a",
+      "a，b,c",
+      "a,b,",
+      ",",
+      "，",
+      "┊,丨，｜",
+      Joined(1, 199, ",") + ",",
+      Joined(1, 200, ","),
+      Joined(1, 260, "，"),
+  };
+  const std::string longer = Joined(1, 200, ",");
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line.substr(0, 40));
+    for (int k = 0; k <= 200; ++k) app->pub.LineFields[k] = Stale(k);
+    app->pub.CurrentLine = line;
+    modpubvar::SplitLine200(*app);
+    modpubvar::LineFieldViews views;
+    views.Split(longer);  // a longer line before leaves nothing behind
+    views.Split(line);
+    for (int k = 1; k <= 200; ++k) EXPECT_EQ(views[k], app->pub.LineFields[k]) << "slot " << k;
+    EXPECT_THROW(views[201], vb::RuntimeError);
+    EXPECT_THROW(views[-1], vb::RuntimeError);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -123,6 +125,57 @@ TEST(VbVal, PlainDecimalEdges) {
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << '"' << c.text.substr(0, 16) << '"';
   }
+}
+
+// Short plain decimals take a quicker reading than long ones; both must
+// give the correctly rounded double, bit for bit, on either side of where
+// the quicker one gives up (19 digits, 2^53, 22 decimals).
+TEST(VbVal, PlainDecimalsReadAsTheCorrectlyRoundedDouble) {
+  const char* const texts[] = {
+      "0",
+      "-0",
+      "-0.0",
+      "0.1",
+      "0.3",
+      "2.675",
+      "-12.5",
+      "56287.53",
+      "1234567.89",
+      "0.000001",
+      "9007199254740992",  // 2^53
+      "9007199254740993",  // 2^53 + 1: not a double
+      "900719925474099.3",
+      "9007199254740993.5",
+      "1234567890123456789",        // 19 digits
+      "12345678901234567891",       // 20 digits
+      "0.0000000000000000000001",   // 22 decimals
+      "0.00000000000000000000001",  // 23 decimals
+      "1.7976931348623157",
+      "4503599627370495.5",
+      "0000000000000000000012.5",
+      "99999999999999999999.99",
+  };
+  for (const char* text : texts) {
+    const double expected = std::strtod(text, nullptr);
+    const double got = vb::Val(text);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << '"' << text << '"';
+    EXPECT_EQ(vb::Val(std::string(text) + ",5"), expected) << '"' << text << "\",5";
+  }
+}
+
+// Blanks after a number end it only when no digit, point or exponent
+// follows them: fee categories such as "1  土方工程" read as their number.
+TEST(VbVal, BlanksAfterANumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1  土方工程", 1}, {"7 安装工程", 7}, {"12.5 abc", 12.5}, {"12.5  ", 12.5}, {"-2 \t元", -2},
+      {"3 ,4", 3},        {"1 .5", 1.5},     {"1. 5", 1.5},      {"12 e3", 12000}, {"12 D1", 120},
+      {"2 0 1", 201},     {"1.5 .3", 1.5},   {"1.5.3 x", 1.5},   {"4\r\n", 4},     {"4 \n5", 45},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vb::Val(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(VbCDbl, AcceptsOnlyAWholeNumber) {

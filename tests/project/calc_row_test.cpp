@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/vb.h"
+#include "project/calc_driver.h"
 #include "project/calc_fees.h"
 #include "project/calc_row.h"
 #include "project_fixture.h"
@@ -506,6 +508,125 @@ TEST_F(CalcRowTest, PassSkipsQuota10000AndSumsTheTotals) {
   ExpectClose(p.WorksCostOnQuotaDirect, p.WorksCostExclUnitPriceRows, "[07]");
   EXPECT_EQ(sheet().Rows(), p.CostingRow);
   EXPECT_TRUE(p.CalcInfoText.empty());
+}
+
+// F5 leaves the old amounts of the rows the costing writes for it to
+// overwrite: the sheet must end as when the first pass empties them, also
+// when either pass stops at a row (the rows it did not reach show none).
+TEST_F(CalcRowTest, CostedRowsEndAsIfTheirAmountsHadBeenEmptiedFirst) {
+  SetPrice(10, 100);
+  struct Case {
+    const char* name;
+    const char* failingQuantity;  // of the third quota row
+    const char* unitPriceRowQuantity;
+  };
+  const Case cases[] = {
+      {"every row costed", "4", "2"},
+      {"the costing stops at an amount beyond the range of numbers", "1E308", "2"},
+      {"the first pass stops at a unit-price row", "4", "1E300"},
+  };
+  const auto run = [&](const Case& c, bool leave) {
+    sheet().SetRows(1);
+    const auto stale = [&](int r) {
+      for (int col : {MainSheet::Amount, MainSheet::UnitPrice, MainSheet::EstimateAmount})
+        sheet().SetTextMatrix(r, col, "9");
+    };
+    AddRow({{MainSheet::ItemNo, "1"}, {MainSheet::QuotaQuantity, "2"}});
+    stale(AddQuota("10001,10,1,-1", "3"));
+    stale(AddRow({{MainSheet::Quantity, "2"},
+                  {MainSheet::QuotaNo, "10002"},
+                  {MainSheet::AdjustState, "DJ"},
+                  {MainSheet::QuotaSource, "50"},
+                  {MainSheet::QuotaQuantity, "10"},
+                  {MainSheet::QuotaData, "10002,10,1,-1"}}));
+    stale(AddQuota("10001,10,1.5,-1", c.failingQuantity));
+    stale(AddRow({{MainSheet::Quantity, c.unitPriceRowQuantity},
+                  {MainSheet::AdjustState, "DJ"},
+                  {MainSheet::QuotaSource, "1E300"}}));
+    stale(AddQuota("10001,10,2,-1", "5"));
+    try {
+      calc::FirstPass(app(), leave);
+      calc::CostingPass(app(), leave);
+    } catch (const std::exception&) {
+    }
+    std::vector<std::string> cells;
+    for (int r = 1; r < sheet().Rows(); ++r) {
+      for (int col = 0; col < MainSheet::ColumnCount; ++col)
+        cells.push_back(sheet().TextMatrix(r, col));
+    }
+    return cells;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c, false), run(c, true));
+  }
+}
+
+// Rows of one quota share their composition's reading: each row still
+// starts where its own adjust state says and fails where its text fails.
+TEST_F(CalcRowTest, RowsSharingACompositionCostAndFailAlike) {
+  SetPrice(1, 50);
+  SetPrice(10, 100);
+  std::string unterminated = "10001";
+  for (int i = 0; i < 100; ++i) unterminated += ",10,1";
+  const int plain = AddQuota("1,10,1,-1");
+  const int adjusted = AddQuota("1,10,1,-1");
+  sheet().SetTextMatrix(adjusted, MainSheet::AdjustState, "1");
+  const int broken = AddQuota(unterminated);
+  const int again = AddQuota(unterminated);
+  calc::CostingPass(app());
+  // From field 2: 1 of code 10 at 100. From field 1: labour (code 1 at 50)
+  // 10, then -1 from the pair (1, -1).
+  EXPECT_EQ("100", Cell(plain, MainSheet::Amount));
+  EXPECT_EQ("450", Cell(adjusted, MainSheet::Amount));
+  ASSERT_EQ(2u, host_.Messages().size());
+  for (int i : {0, 1}) {
+    EXPECT_EQ("在计算以下定额号时出错\r\n \r\n  测试定额    10001    第 " +
+                  std::to_string(i == 0 ? broken : again) + " 行",
+              host_.Messages()[static_cast<size_t>(i)].prompt);
+  }
+}
+
+// The pass reads compositions and installation lines in place, yet costs
+// each row as costing it alone does, and leaves the line fields as
+// splitting the last composition would.
+TEST_F(CalcRowTest, ThePassCostsAsEachRowAloneAndLeavesTheLastComposition) {
+  SetPrice(1, 30);
+  SetPrice(10, 70);
+  app().pub.FeeCategoryRateLines[7] = "1.5,2,3";
+  app().pub.AmountFromRoundedPrice = 0;
+  struct Case {
+    const char* name;
+    const char* lastEquipment;
+  };
+  const Case cases[] = {{"an ordinary row last", nullptr},
+                        {"an equipment row last", "99,20000,某设备"},
+                        {"unpriced materials last", "88,500"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet().SetRows(1);
+    const int first = AddQuota("10001,1,10,10,10,-1", "10", "7  安装工程");
+    sheet().SetTextMatrix(first, MainSheet::Equipment, "88,300");
+    AddQuota("10001,1,10,-1");
+    const int last = c.lastEquipment ? AddQuota("10001,9,5,1,2,10,3,-1", "10", "7  安装工程")
+                                     : AddQuota("10001,10,1.5,11,2,-1");
+    if (c.lastEquipment) sheet().SetTextMatrix(last, MainSheet::Equipment, c.lastEquipment);
+    AddRow({{MainSheet::ItemNo, "2"}});
+    calc::CostingPass(app());
+    auto& p = app().pub;
+    EXPECT_EQ(Cell(last, MainSheet::QuotaData), p.CurrentLine);
+    const auto afterPass = p.LineFields;
+    for (int k = 1; k <= 200; ++k) p.LineFields[k] = "stale";
+    modpubvar::SplitLine200(app());
+    for (int k = 1; k <= 200; ++k) EXPECT_EQ(p.LineFields[k], afterPass[k]) << "field " << k;
+    std::vector<std::string> amounts;
+    for (int r = first; r <= last; ++r) amounts.push_back(Cell(r, MainSheet::Amount));
+    for (int r = first; r <= last; ++r) {
+      Cost(r);
+      EXPECT_EQ(calc::NumberText(p.RowCostTotal), amounts[static_cast<size_t>(r - first)])
+          << "row " << r;
+    }
+  }
 }
 
 TEST_F(CalcRowTest, ProblemListsNameTheRows) {
