@@ -119,17 +119,23 @@ class PackedTexts {
   void Assign(std::size_t n, Text text) {
     // Each text is asked for once: finding an old cell costs two offsets.
     constexpr std::size_t kOnStack = 64;
-    std::array<std::string_view, kOnStack> onStack;
-    std::vector<std::string_view> onHeap;
-    std::string_view* views = onStack.data();
+    // Left unset: zeroing it would cost more than a short row's copy.
+    struct Piece {
+      const char* data;
+      std::size_t size;
+    };
+    std::array<Piece, kOnStack> onStack;
+    std::vector<Piece> onHeap;
+    Piece* views = onStack.data();
     if (n > kOnStack) {
       onHeap.resize(n);
       views = onHeap.data();
     }
     std::size_t total = 0;
     for (std::size_t c = 0; c < n; ++c) {
-      views[c] = text(c);
-      total += views[c].size();
+      const std::string_view t = text(c);
+      views[c] = {t.data(), t.size()};
+      total += t.size();
     }
     if (total == 0) {
       block_.reset();
@@ -141,7 +147,7 @@ class PackedTexts {
     char* bytes = block.get() + n * width;
     std::size_t end = 0;
     for (std::size_t c = 0; c < n; ++c) {
-      const std::string_view t = views[c];
+      const std::string_view t(views[c].data, views[c].size);
       // Most cells are a few bytes: a call per cell would cost more.
       if (t.size() <= 8) {
         for (std::size_t k = 0; k < t.size(); ++k) bytes[end + k] = t[k];
