@@ -11,9 +11,9 @@
 
 #include "app/app.h"
 #include "bench_goals.h"
+#include "calculated_budget.h"
 #include "platform/scripted_host.h"
 #include "program_home.h"
-#include "calculated_budget.h"
 #include "report/frmdywj.h"
 #include "report/report_procedures.h"
 
@@ -38,25 +38,10 @@ CalculatedBudget& Listed() {
 
 void BuildReport(benchmark::State& state, int id, const char* builder, const char* what) {
   CalculatedBudget& b = Listed();
-  App& app = *b.app;
-  app.pub.CurrentReportId = static_cast<int16_t>(id);
-  frmdywj& w = app.Frmdywj();
-  const auto* build = app.ReportProcs().FindBuilder(builder);
-  if (!build) {
-    state.SkipWithError("not registered");
-    return;
-  }
-  bool ok = true;
-  double cpu = 0;
-  for (auto _ : state) {
-    const double start = bench::CpuNow();
-    ok = (*build)(w) && ok;
-    cpu += bench::CpuNow() - start;
-  }
-  if (!ok || !b.host.Messages().empty()) state.SkipWithError("the build failed");
-  state.counters["rows"] = w.VSFlexGrid1.grid.Rows();
-  bench::Goal(state, "cpu_ms", cpu / static_cast<double>(state.iterations()) * 1e3, 200,
-              std::string(what) + ", CPU ms, " + std::to_string(kQuotaRows) + " quota rows");
+  b.app->pub.CurrentReportId = static_cast<int16_t>(id);
+  TimeReportBuild(state, *b.app, builder,
+                  std::string(what) + ", CPU ms, " + std::to_string(kQuotaRows) + " quota rows");
+  if (!b.host.Messages().empty()) state.SkipWithError("the build failed");
 }
 
 void BM_MainMaterials21(benchmark::State& state) {
