@@ -864,12 +864,27 @@ void Grid::EditFormats(int r1, int c1, int r2, int c2, F change, bool sameForEve
   NotifyCells(r1, c1, r2, c2);
 }
 
+template <class Reads>
+bool Grid::EveryFormat(int r1, int c1, int r2, int c2, Reads reads) const {
+  CheckCell(r1, c1);
+  CheckCell(r2, c2);
+  if (r1 > r2) std::swap(r1, r2);
+  if (c1 > c2) std::swap(c1, c2);
+  for (int r = r1; r <= r2; ++r)
+    for (int c = c1; c <= c2; ++c)
+      if (!reads(FindFormat(r, c))) return false;
+  return true;
+}
+
 long Grid::CellForeColor(int r, int c) const {
   const CellFormat* f = FindFormat(r, c);
   return f ? f->fore : 0;
 }
 
 void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, long color) {
+  if (EveryFormat(r1, c1, r2, c2,
+                  [color](const CellFormat* f) { return (f ? f->fore : 0) == color; }))
+    return;
   EditFormats(
       r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.fore = color; }, true);
 }
@@ -880,6 +895,9 @@ long Grid::CellBackColor(int r, int c) const {
 }
 
 void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, long color) {
+  if (EveryFormat(r1, c1, r2, c2,
+                  [color](const CellFormat* f) { return (f ? f->back : 0) == color; }))
+    return;
   EditFormats(
       r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.back = color; }, true);
 }
@@ -896,6 +914,10 @@ int Grid::CellOwnAlignment(int r, int c) const {
 
 void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
   CheckAlignment(alignment);
+  if (EveryFormat(r1, c1, r2, c2, [alignment](const CellFormat* f) {
+        return (f ? f->alignment : -1) == alignment;
+      }))
+    return;
   EditFormats(
       r1, c1, r2, c2, [alignment](CellFormat& f, int, int) { f.alignment = alignment; }, true);
 }
@@ -926,6 +948,8 @@ bool Grid::CellBold(int r, int c) const {
 }
 
 void Grid::SetCellBold(int r1, int c1, int r2, int c2, bool on) {
+  if (EveryFormat(r1, c1, r2, c2, [on](const CellFormat* f) { return (f && f->bold) == on; }))
+    return;
   EditFormats(
       r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.bold = on; }, true);
 }
@@ -936,6 +960,8 @@ bool Grid::CellItalic(int r, int c) const {
 }
 
 void Grid::SetCellItalic(int r1, int c1, int r2, int c2, bool on) {
+  if (EveryFormat(r1, c1, r2, c2, [on](const CellFormat* f) { return (f && f->italic) == on; }))
+    return;
   EditFormats(
       r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.italic = on; }, true);
 }
@@ -946,6 +972,8 @@ bool Grid::CellUnderline(int r, int c) const {
 }
 
 void Grid::SetCellUnderline(int r1, int c1, int r2, int c2, bool on) {
+  if (EveryFormat(r1, c1, r2, c2, [on](const CellFormat* f) { return (f && f->underline) == on; }))
+    return;
   EditFormats(
       r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.underline = on; }, true);
 }

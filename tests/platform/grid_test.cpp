@@ -981,4 +981,39 @@ TEST(GridObserver, ChangesAreReportedAndBatchesCoalesce) {
   EXPECT_TRUE(view.calls.empty());
 }
 
+// Looks set to what every cell of the range shows already change nothing and
+// ask no view to draw; a bad range is refused all the same.
+TEST(GridObserver, LooksEveryCellHasAlreadyAreNoChange) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::Grid&, int r1, int c1, int r2, int c2)> set;
+  } cases[] = {
+      {"fore colour",
+       [](ui::Grid& g, int a, int b, int c, int d) { g.SetCellForeColor(a, b, c, d, 0xff); }},
+      {"back colour",
+       [](ui::Grid& g, int a, int b, int c, int d) { g.SetCellBackColor(a, b, c, d, 0xff00); }},
+      {"alignment", [](ui::Grid& g, int a, int b, int c,
+                       int d) { g.SetCellAlignment(a, b, c, d, ui::kAlignRightCenter); }},
+      {"bold", [](ui::Grid& g, int a, int b, int c, int d) { g.SetCellBold(a, b, c, d, true); }},
+      {"italic",
+       [](ui::Grid& g, int a, int b, int c, int d) { g.SetCellItalic(a, b, c, d, true); }},
+      {"underline",
+       [](ui::Grid& g, int a, int b, int c, int d) { g.SetCellUnderline(a, b, c, d, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder view;
+    ui::Grid g;
+    g.SetCols(4);
+    g.SetRows(4);
+    g.SetObserver(&view);
+    c.set(g, 1, 1, 2, 2);
+    c.set(g, 1, 1, 2, 2);  // again: every cell has it
+    c.set(g, 2, 2, 2, 2);  // a part of it
+    c.set(g, 1, 0, 1, 2);  // partly new
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cells 1,1-2,2", "cells 1,0-1,2"}));
+    EXPECT_THROW(c.set(g, 1, 1, 9, 2), vb::RuntimeError);
+  }
+}
+
 }  // namespace
