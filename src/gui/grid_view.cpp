@@ -373,6 +373,7 @@ void GridView::Hold() {
   held_.on = true;
   held_.cells.row1 = -1;
   held_.startTop = std::max(0, rowAt(0));
+  held_.startSelection = grid_->GetSelection();
   model_->Freeze(true);
 }
 
@@ -382,11 +383,7 @@ void GridView::Release() {
   held_ = {};
   model_->Freeze(false);
   if (!grid_) return;
-  if (h.layout) {
-    RefreshLayout();
-  } else if (h.cells.row1 >= 0) {
-    ReleaseCells(h);
-  }
+  if (h.layout) RefreshLayout();
   if (!h.steps.empty() && isVisible()) {
     // The cursor's moves scrolled it into view one by one, and the grid's
     // scrolls set the top: the same steps, counted, end where they would have.
@@ -403,16 +400,39 @@ void GridView::Release() {
   } else if (h.scroll) {
     SyncScroll();
   }
+  // Told after the scroll, which moved what was drawn already: only the
+  // changed cells in view are drawn again.
+  if (!h.layout && h.cells.row1 >= 0 && grid_) ReleaseCells(h);
+  if (!grid_) return;
   if (h.current && !h.layout) SyncCurrent();
   if (h.edit && !h.layout) EditStateChanged();
   // The table lays out rows that came or went when it next paints, and the
   // layout asks for a second paint: lay out now, paint once.
   executeDelayedItemsLayout();
-  // Texts alone repaint their own cells (ReleaseCells); a moved cursor
-  // may have moved the selection anywhere, and frozen cells stand elsewhere.
-  if (h.layout || h.current || h.scroll || h.edit || !h.steps.empty() || FrozenRowsShown() > 0 ||
-      FrozenColsShown() > 0)
+  // A moved cursor redraws the rows of the selection it left and of the one
+  // it made; a list box's rows may have been chosen anywhere, and frozen
+  // cells stand elsewhere.
+  if (h.layout || h.edit || FrozenRowsShown() > 0 || FrozenColsShown() > 0 ||
+      ((h.current || h.scroll) && grid_->GetSelectionMode() == ui::SelectionMode::ListBox)) {
     viewport()->update();
+  } else if (h.current || h.scroll || !h.steps.empty()) {
+    const ui::CellRange now = grid_->GetSelection();
+    if (h.startSelection.row1 >= 0) UpdateRows(h.startSelection.row1, h.startSelection.row2);
+    if (now.row1 >= 0) UpdateRows(now.row1, now.row2);
+  }
+}
+
+void GridView::UpdateRows(int r1, int r2) {
+  const int rows = model_->rowCount();
+  int first = std::max(rowAt(0), 0), last = rowAt(viewport()->height() - 1);
+  if (last < 0) last = rows - 1;
+  int t1 = std::max(model_->TableRow(std::min(r1, r2)), first);
+  int t2 = std::min(model_->TableRow(std::max(r1, r2)), last);
+  while (t1 <= t2 && isRowHidden(t1)) ++t1;
+  while (t2 >= t1 && isRowHidden(t2)) --t2;
+  if (t1 > t2) return;
+  const int top = rowViewportPosition(t1);
+  viewport()->update(0, top, viewport()->width(), rowViewportPosition(t2) + rowHeight(t2) - top);
 }
 
 void GridView::HoldCells(int r1, int c1, int r2, int c2) {
@@ -447,7 +467,6 @@ void GridView::HoldCells(int r1, int c1, int r2, int c2) {
 void GridView::ReleaseCells(const Held& h) {
   const ui::CellRange& all = h.cells;
   if (h.coarse) return CellsChanged(all.row1, all.col1, all.row2, all.col2);
-  model_->HeadersChanged(all.row1, all.col1, all.row2, all.col2);
   // Cells out of view are drawn when they come into view: only those in
   // view (the frozen rows among them) are told, one row at a time.
   const int rows = model_->rowCount(), cols = model_->columnCount();
@@ -467,13 +486,19 @@ void GridView::ReleaseCells(const Held& h) {
     if (c1 < 0) return;
     const int left = std::max(0, model_->TableCol(c1)),
               right = std::min(cols - 1, model_->TableCol(c2));
-    if (left <= right)
-      emit model_->dataChanged(model_->index(row, left), model_->index(row, right));
+    // One cell at a time: the table draws a range of several again whole.
+    for (int col = left; col <= right; ++col)
+      if (!isColumnHidden(col)) {
+        const QModelIndex cell = model_->index(row, col);
+        emit model_->dataChanged(cell, cell);
+      }
   };
   for (int row = 0; row < std::min(FrozenRowsShown(), first); ++row) tell(row);
   for (int row = first; row <= last && row < rows; ++row) tell(row);
   if (!grid_) return;
   if (ui::TextsMayChangeSpans(*grid_, all.row1, all.col1, all.row2, all.col2)) SyncSpans();
+  // The headers keep their sizes: drawn again, never laid out again, which
+  // a change of the model's header data would ask of the whole table.
   if (all.row1 < grid_->FixedRows() || all.col1 < grid_->FixedCols()) UpdateFixedCells();
 }
 

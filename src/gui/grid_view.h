@@ -157,7 +157,7 @@ class GridView : public QTableView, public ui::GridObserver {
   GridModel* model_;
   QLineEdit* editor_;
   QCompleter* comboList_ = nullptr;  // the editor's drop-down, made when first needed
-  std::vector<int> heights_;  // pixel height per table row as the header has it (0 hidden)
+  std::vector<int> heights_;         // pixel height per table row as the header has it (0 hidden)
   int defaultHeight_ = 0;
   int syncing_ = 0;
   // Merged cells of the grid's merge settings (grid_merge.h): those of the
@@ -183,7 +183,8 @@ class GridView : public QTableView, public ui::GridObserver {
     std::vector<std::pair<int, int>> rowCols;
     std::vector<ui::CellRange> wide;
     bool coarse = false;
-    int startTop = 0;  // the first table row shown when the hold began
+    int startTop = 0;              // the first table row shown when the hold began
+    ui::CellRange startSelection;  // the grid's selection when the hold began
     // The cursor's rows (grid rows) and the scrolls the grid asked for, in
     // their order: each would have scrolled the view.
     struct Step {
@@ -197,6 +198,8 @@ class GridView : public QTableView, public ui::GridObserver {
   // Tells the table of the cells changed while held: those in view cell by
   // cell, the headers and merges as CellsChanged does.
   void ReleaseCells(const Held& h);
+  // Draws again the rows in view between grid rows r1 and r2, whole.
+  void UpdateRows(int r1, int r2);
 };
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -421,6 +422,7 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
   struct Case {
     const char* what;
     std::function<void(ui::Grid&)> batch;
+    std::function<void(ui::Grid&)> before = nullptr;  // on both, before the hold
   } cases[] = {
       {"the cursor down many rows and back, writing as a paste does",
        [](ui::Grid& g) {
@@ -450,6 +452,17 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
          g.SetTextMatrix(33, 3, "甲");
          g.SetCellBackColor(36, 9, 36, 9, 0x00ff00);
        }},
+      {"a block selected before, the cursor moved off it and a cell written",
+       [](ui::Grid& g) {
+         g.SetRowCol(46, 3);
+         g.SetTextMatrix(47, 3, "乙");
+       },
+       [](ui::Grid& g) { g.Select(41, 2, 44, 8); }},
+      {"a block selected by the batch, header cells coloured",
+       [](ui::Grid& g) {
+         g.SetCellBackColor(0, 6, 0, 6, 0x80ffff);
+         g.Select(42, 4, 45, 9);
+       }},
       {"rows inserted, a row hidden, the top row set",
        [](ui::Grid& g) {
          for (int i = 0; i < 30; ++i) g.AddItem("新\t行", 20);
@@ -463,6 +476,7 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
     Sheet followed(300), held(300);
     for (Sheet* s : {&followed, &held}) {
       s->grid.SetRowCol(40, 6);
+      if (c.before) c.before(s->grid);
       QApplication::processEvents();
     }
     held.view->Hold();
@@ -491,6 +505,38 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
     EXPECT_EQ(held.view->isRowHidden(24), followed.view->isRowHidden(24));
     EXPECT_TRUE(OnScreen(*held.view) == held.view->grab().toImage()) << "the screen lags behind";
   }
+}
+
+// A held view draws again what changed in view and no more: the cells
+// written and the rows of the cursor, not every cell of the table.
+TEST(GridView, AHeldViewDrawsOnlyWhatChanged) {
+  Sheet s(300);
+  s.grid.SetRowCol(5, 6);
+  QApplication::processEvents();
+  struct Painted : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } painted;
+  s.view->viewport()->installEventFilter(&painted);
+  s.view->Hold();
+  for (int r = 5; r < 180; ++r) {
+    s.grid.SetRowCol(r, 6);
+    s.grid.SetTextMatrix(r, 6, "粘贴" + std::to_string(r));
+  }
+  s.grid.SetRowCol(5, 6);
+  s.view->Release();
+  QApplication::processEvents();
+  auto* m = s.view->gridModel();
+  auto rect = [&](int r, int c) {
+    return s.view->visualRect(m->index(m->TableRow(r), m->TableCol(c)));
+  };
+  EXPECT_TRUE(painted.region.contains(rect(12, 6)));
+  EXPECT_TRUE(painted.region.contains(rect(5, 2)));  // the cursor's row
+  EXPECT_FALSE(painted.region.intersects(rect(12, 2))) << "the whole table was drawn again";
+  EXPECT_TRUE(OnScreen(*s.view) == s.view->grab().toImage()) << "the screen lags behind";
 }
 
 }  // namespace
