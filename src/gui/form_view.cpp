@@ -217,6 +217,7 @@ void FormView::ControlDestroyed(ui::Control& c) {
   std::erase_if(pending_, [&](const auto& change) { return change.first == &c; });
   for (auto seen = pendingSeen_.begin(); seen != pendingSeen_.end();)
     seen = seen->first == &c ? pendingSeen_.erase(seen) : std::next(seen);
+  unshownText_.remove(&c);
   auto it = entries_.find(&c);
   if (it == entries_.end()) return;
   // Only the address is left: the control's kind and members are gone, and
@@ -344,6 +345,7 @@ void FormView::RemoveEntry(ui::Control* c) {
   auto it = entries_.find(c);
   if (it == entries_.end()) return;
   if (it->second.grid) it->second.grid->Detach();
+  unshownText_.remove(c);
   if (QWidget* w = it->second.widget.data()) {
     ForgetWidgetsOf(c);
     w->hide();
@@ -771,6 +773,13 @@ bool FormView::RouteEvent(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn:
       if (!syncing_ && c->CanFocus() && form_->ActiveControl() != c) c->SetFocus();
+      return false;
+    case QEvent::Show:
+      if (unshownText_.contains(c) && watched == WidgetOf(*c)) {
+        ++syncing_;
+        ApplyKind(*c, *static_cast<QWidget*>(watched), ui::Property::Text);
+        --syncing_;
+      }
       return false;
     default:
       return false;

@@ -168,6 +168,9 @@ class FormView : public QObject, public ui::ControlObserver {
   // Changes heard while held, each once, in the order first heard.
   std::vector<std::pair<ui::Control*, ui::Property>> pending_;
   QSet<QPair<const void*, int>> pendingSeen_;
+  // Multi-line boxes out of sight whose text waits until they are shown:
+  // a long text costs its whole document every time it is set.
+  QSet<const ui::Control*> unshownText_;
   bool menuRebuildPending_ = false;
   bool shownOnce_ = false;
 };

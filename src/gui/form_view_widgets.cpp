@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,6 +21,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -326,9 +326,14 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
         if (p == P::Selection || p == P::Text)
           e->setSelection(static_cast<int>(m.SelStart()), static_cast<int>(m.SelLength()));
       } else if (auto* t = qobject_cast<QPlainTextEdit*>(&w)) {
-        if (p == P::Text && t->toPlainText() != Q(m.Text())) t->setPlainText(Q(m.Text()));
+        if (p == P::Text && !t->isVisible()) {
+          unshownText_.insert(&c);
+        } else if (p == P::Text) {
+          unshownText_.remove(&c);
+          if (t->toPlainText() != Q(m.Text())) t->setPlainText(Q(m.Text()));
+        }
         // The caret follows the model: a code put in by a command is typed after.
-        if (p == P::Selection || p == P::Text) {
+        if ((p == P::Selection || p == P::Text) && !unshownText_.contains(&c)) {
           QTextCursor cursor = t->textCursor();
           const int length = static_cast<int>(t->toPlainText().size());
           const int start = std::min(static_cast<int>(m.SelStart()), length);
@@ -498,8 +503,10 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
           self->RebuildTree(*tree, *widget);
           --self->syncing_;
         };
-        if (auto* own = dynamic_cast<TreeWidget*>(&w)) own->Rebuild(rebuild);
-        else rebuild();
+        if (auto* own = dynamic_cast<TreeWidget*>(&w))
+          own->Rebuild(rebuild);
+        else
+          rebuild();
       }
       break;
     case K::Toolbar:
@@ -682,8 +689,10 @@ void FormView::ConnectUser(ui::Control& c, QWidget& w) {
         ui::Node* n = nodeOf(item);
         if (!n || n->Expanded() == item->isExpanded()) return;
         auto answer = [&] { Guard([&] { m->ToggleNode(*n); }); };
-        if (auto* own = dynamic_cast<TreeWidget*>(t)) own->AnswerQt(answer);
-        else answer();
+        if (auto* own = dynamic_cast<TreeWidget*>(t))
+          own->AnswerQt(answer);
+        else
+          answer();
       };
       if (auto* own = dynamic_cast<TreeWidget*>(t))
         own->keyboardMoved = [=, this](QTreeWidgetItem* item) {

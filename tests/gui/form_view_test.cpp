@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -271,10 +272,13 @@ class TabForm : public ui::Form {
     SSTab1.SetTabCaption(1, "高级");
     Label1.Move(200, 500, 1500, 300);
     Label2.Move(200, 500, 1500, 300);
+    Text1.Move(200, 900, 3000, 1500);
+    Text1.SetMultiLine(true);
   }
   ui::TabStrip SSTab1{*this, "SSTab1", 2};
   ui::Label Label1{SSTab1.Page(0), "Label1"};
   ui::Label Label2{SSTab1.Page(1), "Label2"};
+  ui::TextBox Text1{SSTab1.Page(1), "Text1"};
 };
 
 TEST(FormView, ClickingATabShowsItsPageThroughTheModel) {
@@ -297,6 +301,35 @@ TEST(FormView, ClickingATabShowsItsPageThroughTheModel) {
   // The label sits where it would on the strip itself.
   EXPECT_EQ(view.WidgetOf(form.Label2)->mapTo(view.WidgetOf(form.SSTab1), QPoint(0, 0)),
             QPoint(ToPixels(200), ToPixels(500)));
+}
+
+// A box on a page out of sight takes the model's text, caret included, when
+// its page is shown; in sight it follows at once.
+TEST(FormView, AMultiLineBoxOutOfSightShowsItsTextWhenItsPageIs) {
+  ui::ScriptedHost host;
+  TabForm form;
+  host.Load(form);
+  FormView view(form);
+  form.MarkShown(true, false);
+  auto* box = qobject_cast<QPlainTextEdit*>(view.WidgetOf(form.Text1));
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->isVisible());
+  std::string lines;
+  for (int i = 0; i < 50; ++i) lines += "第" + std::to_string(i) + "行\r\n";
+  form.Text1.SetText(lines);
+  form.Text1.SetSelStart(4);
+  form.SSTab1.SetTab(1);
+  ASSERT_TRUE(box->isVisible());
+  QPlainTextEdit same;
+  same.setPlainText(Q(lines));
+  EXPECT_EQ(box->toPlainText(), same.toPlainText());
+  EXPECT_EQ(box->textCursor().position(), 4);
+  form.Text1.SetText("看得见");
+  EXPECT_EQ(S(box->toPlainText()), "看得见");
+  // Typed by the person, the text reaches the model as before.
+  box->selectAll();
+  QTest::keyClicks(box, "ab");
+  EXPECT_EQ(form.Text1.Text(), "ab");
 }
 
 TEST(FormView, ControlsLoadedAfterwardsAppearOnSync) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -237,6 +238,11 @@ TEST_P(CalculationInWindow, FillsTheAmountsAndTheReport) {
   }
   const std::string report = main().Text1.Text();
   EXPECT_NE(report.find("各种费用统计"), std::string::npos) << report;
+  // The person reads it on the data tab of the side panel.
+  auto* tabs = view_->WidgetOf(main().SSTab1)->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+  QApplication::processEvents();
   QWidget* box = view_->WidgetOf(main().Text1);
   ASSERT_NE(box, nullptr);
   QString shown;
