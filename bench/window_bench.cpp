@@ -355,7 +355,7 @@ void BM_Window(benchmark::State& state) {
   state.counters["open_window_over_decode"] = Median(measured["open"][true][quotaRows].cpu) / d;
   state.counters["file_MB"] = static_cast<double>(fs::file_size(Budget(quotaRows))) / 1e6;
 }
-BENCHMARK(BM_Window)->Arg(10000)->Arg(20000)->Arg(30000)->Iterations(3)->Unit(
+BENCHMARK(BM_Window)->Arg(10000)->Arg(20000)->Arg(30000)->Iterations(5)->Unit(
     benchmark::kMillisecond);
 
 // Growth from 10 000 to 30 000 rows: t30 / t10 = 3^exponent (linear: 1).
