@@ -870,9 +870,19 @@ bool Grid::EveryFormat(int r1, int c1, int r2, int c2, Reads reads) const {
   CheckCell(r2, c2);
   if (r1 > r2) std::swap(r1, r2);
   if (c1 > c2) std::swap(c1, c2);
-  for (int r = r1; r <= r2; ++r)
-    for (int c = c1; c <= c2; ++c)
-      if (!reads(FindFormat(r, c))) return false;
+  // A cell without a format of its own shows the row's looks: each row is
+  // read in its own formats and, when some cell has none, in its looks.
+  const auto width = static_cast<std::size_t>(c2 - c1 + 1);
+  for (int r = r1; r <= r2; ++r) {
+    const RowData& row = *rows_[static_cast<size_t>(r)];
+    std::size_t own = 0;
+    for (const CellFormat& f : row.formats) {
+      if (f.col < c1 || f.col > c2) continue;
+      if (!reads(&f)) return false;
+      ++own;
+    }
+    if (own < width && !reads(row.rowLooks.get())) return false;
+  }
   return true;
 }
 

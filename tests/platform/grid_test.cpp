@@ -1016,4 +1016,24 @@ TEST(GridObserver, LooksEveryCellHasAlreadyAreNoChange) {
   }
 }
 
+// A whole row's looks stand for every cell without a format of its own.
+TEST(GridObserver, AWholeRowsLooksCountForItsPlainCells) {
+  Recorder view;
+  ui::Grid g;
+  g.SetCols(4);
+  g.SetRows(3);
+  g.SetObserver(&view);
+  g.SetCellForeColor(1, 0, 1, 3, 0xff);
+  g.SetCellBold(1, 2, 1, 2, true);       // a format of its own, same colour
+  g.SetCellForeColor(1, 0, 1, 3, 0xff);  // nothing new
+  g.SetCellForeColor(1, 1, 1, 2, 0xff);  // nothing new either
+  g.SetCellForeColor(1, 3, 1, 3, 0xff00);
+  g.SetCellForeColor(1, 0, 1, 3, 0xff);  // cell 3 differs
+  g.SetCellForeColor(2, 0, 2, 3, 0);     // plain already
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"cells 1,0-1,3", "cells 1,2-1,2", "cells 1,3-1,3",
+                                                  "cells 1,0-1,3"}));
+  EXPECT_EQ(g.CellForeColor(1, 3), 0xff);
+  EXPECT_TRUE(g.CellBold(1, 2));
+}
+
 }  // namespace
