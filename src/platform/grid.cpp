@@ -661,6 +661,9 @@ int Grid::ColWidth(int c) const {
 void Grid::SetColWidth(int c, int twips) {
   CheckCol(c);
   CheckSize(twips);
+  // Number formatting sets the widths at every calculation; the same width
+  // again must not cost the views a new layout.
+  if (cols_[static_cast<size_t>(c)].width == twips) return;
   cols_[static_cast<size_t>(c)].width = twips;
   NotifyLayout();
 }

@@ -979,6 +979,10 @@ TEST(GridObserver, ChangesAreReportedAndBatchesCoalesce) {
   g.BeginUpdate();
   g.EndUpdate();  // nothing changed, nothing to redraw
   EXPECT_TRUE(view.calls.empty());
+  g.SetColWidth(1, g.ColWidth(1));  // the same width: no new layout
+  EXPECT_TRUE(view.calls.empty());
+  g.SetColWidth(1, g.ColWidth(1) + 15);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"layout"}));
 }
 
 // Looks set to what every cell of the range shows already change nothing and
