@@ -409,30 +409,35 @@ void GridView::Release() {
   // The table lays out rows that came or went when it next paints, and the
   // layout asks for a second paint: lay out now, paint once.
   executeDelayedItemsLayout();
-  // A moved cursor redraws the rows of the selection it left and of the one
-  // it made; a list box's rows may have been chosen anywhere, and frozen
-  // cells stand elsewhere.
+  // A moved cursor redraws the selection it left and the one it made (the
+  // focus frame is the table's own); a list box's rows may have been chosen
+  // anywhere, and frozen cells stand elsewhere.
   if (h.layout || h.edit || FrozenRowsShown() > 0 || FrozenColsShown() > 0 ||
       ((h.current || h.scroll) && grid_->GetSelectionMode() == ui::SelectionMode::ListBox)) {
     viewport()->update();
   } else if (h.current || h.scroll || !h.steps.empty()) {
     const ui::CellRange now = grid_->GetSelection();
-    if (h.startSelection.row1 >= 0) UpdateRows(h.startSelection.row1, h.startSelection.row2);
-    if (now.row1 >= 0) UpdateRows(now.row1, now.row2);
+    if (h.startSelection.row1 >= 0) UpdateBlock(h.startSelection);
+    if (now.row1 >= 0) UpdateBlock(now);
   }
 }
 
-void GridView::UpdateRows(int r1, int r2) {
-  const int rows = model_->rowCount();
+void GridView::UpdateBlock(const ui::CellRange& block) {
+  const int rows = model_->rowCount(), cols = model_->columnCount();
   int first = std::max(rowAt(0), 0), last = rowAt(viewport()->height() - 1);
   if (last < 0) last = rows - 1;
-  int t1 = std::max(model_->TableRow(std::min(r1, r2)), first);
-  int t2 = std::min(model_->TableRow(std::max(r1, r2)), last);
+  int t1 = std::max(model_->TableRow(std::min(block.row1, block.row2)), first);
+  int t2 = std::min(model_->TableRow(std::max(block.row1, block.row2)), last);
   while (t1 <= t2 && isRowHidden(t1)) ++t1;
   while (t2 >= t1 && isRowHidden(t2)) --t2;
-  if (t1 > t2) return;
-  const int top = rowViewportPosition(t1);
-  viewport()->update(0, top, viewport()->width(), rowViewportPosition(t2) + rowHeight(t2) - top);
+  int l = std::max(model_->TableCol(std::min(block.col1, block.col2)), 0);
+  int r = std::min(model_->TableCol(std::max(block.col1, block.col2)), cols - 1);
+  while (l <= r && isColumnHidden(l)) ++l;
+  while (r >= l && isColumnHidden(r)) --r;
+  if (t1 > t2 || l > r) return;
+  const int top = rowViewportPosition(t1), left = columnViewportPosition(l);
+  viewport()->update(left, top, columnViewportPosition(r) + columnWidth(r) - left,
+                     rowViewportPosition(t2) + rowHeight(t2) - top);
 }
 
 void GridView::HoldCells(int r1, int c1, int r2, int c2) {

@@ -198,8 +198,8 @@ class GridView : public QTableView, public ui::GridObserver {
   // Tells the table of the cells changed while held: those in view cell by
   // cell, the headers and merges as CellsChanged does.
   void ReleaseCells(const Held& h);
-  // Draws again the rows in view between grid rows r1 and r2, whole.
-  void UpdateRows(int r1, int r2);
+  // Draws again the cells in view of a block of grid cells.
+  void UpdateBlock(const ui::CellRange& block);
 };
 
 }  // namespace gui

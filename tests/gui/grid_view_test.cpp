@@ -508,7 +508,7 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
 }
 
 // A held view draws again what changed in view and no more: the cells
-// written and the rows of the cursor, not every cell of the table.
+// written and the selection, not every cell of the table.
 TEST(GridView, AHeldViewDrawsOnlyWhatChanged) {
   Sheet s(300);
   s.grid.SetRowCol(5, 6);
@@ -527,6 +527,7 @@ TEST(GridView, AHeldViewDrawsOnlyWhatChanged) {
     s.grid.SetTextMatrix(r, 6, "粘贴" + std::to_string(r));
   }
   s.grid.SetRowCol(5, 6);
+  s.grid.Select(5, 6, 179, 6);  // as a paste leaves what it wrote
   s.view->Release();
   QApplication::processEvents();
   auto* m = s.view->gridModel();
@@ -534,8 +535,9 @@ TEST(GridView, AHeldViewDrawsOnlyWhatChanged) {
     return s.view->visualRect(m->index(m->TableRow(r), m->TableCol(c)));
   };
   EXPECT_TRUE(painted.region.contains(rect(12, 6)));
-  EXPECT_TRUE(painted.region.contains(rect(5, 2)));  // the cursor's row
+  EXPECT_TRUE(painted.region.contains(rect(5, 6)));  // the cursor
   EXPECT_FALSE(painted.region.intersects(rect(12, 2))) << "the whole table was drawn again";
+  EXPECT_FALSE(painted.region.intersects(rect(5, 2))) << "the selection's rows were drawn whole";
   EXPECT_TRUE(OnScreen(*s.view) == s.view->grab().toImage()) << "the screen lags behind";
 }
 
