@@ -1,6 +1,7 @@
 #include "gui/grid_view.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <algorithm>
 #include <tuple>
 
@@ -121,7 +123,7 @@ class CellDelegate : public QStyledItemDelegate {
                   back.isValid() ? back.value<QColor>() : option.palette.color(QPalette::Base));
       opt.rect.setLeft(opt.rect.left() + OutlineIndent(*g, r));
     }
-    QStyledItemDelegate::paint(p, opt, index);
+    PaintItem(p, opt, index);
     if (outline) PaintOutline(*p, option, *g, r);
     const QRect rect = option.rect;
     if (!g->CellPicture(r, c).empty()) {
@@ -144,6 +146,61 @@ class CellDelegate : public QStyledItemDelegate {
       if (edges & ui::kBorderBottom) p->drawLine(rect.bottomLeft(), rect.bottomRight());
       p->restore();
     }
+  }
+
+  // The style lays a cell's text out three times (its size, its elision and
+  // its drawing). A text of one line that fits, in a cell with no box, icon,
+  // focus frame or editor, is laid out once here and drawn where the style
+  // would draw it; the style still draws all else.
+  void PaintItem(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    using F = QStyleOptionViewItem;
+    const bool plain =
+        GridView::LayOutCellTextOnce &&
+        (opt.features & (F::HasDisplay | F::HasCheckIndicator | F::HasDecoration | F::WrapText)) ==
+            F::HasDisplay &&
+        !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) &&
+        opt.showDecorationSelected &&
+        (opt.decorationPosition == F::Left || opt.decorationPosition == F::Right) &&
+        !opt.text.isEmpty() && !opt.text.contains(QChar::LineSeparator);
+    if (!plain) return style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool oneLine = false;
+    if (line.isValid()) {
+      line.setLineWidth(textRect.width());
+      line.setPosition(QPointF(0, 0));
+      oneLine = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    if (!oneLine || line.naturalTextWidth() > textRect.width())
+      return style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+    const int top = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment,
+                                        layout.boundingRect().size().toSize(), textRect)
+                        .top();
+    const bool selected = opt.state & QStyle::State_Selected;
+    QPalette::ColorGroup group =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+      group = QPalette::Inactive;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+    p->save();
+    p->setClipRect(opt.rect);
+    p->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(p, QPointF(textRect.x(), top));
+    p->restore();
   }
 
  private:

@@ -70,6 +70,10 @@ class GridView : public QTableView, public ui::GridObserver {
   GridView(ui::Grid& grid, QWidget* parent = nullptr, ui::GridControl* control = nullptr);
   ~GridView() override;
 
+  // Cells of one line of text lay it out once, not as the style does: the
+  // same pixels, which tests compare with this off.
+  static inline bool LayOutCellTextOnce = true;
+
   ui::Grid* grid() const { return grid_; }
   GridModel* gridModel() const { return model_; }
   // The fixed cells' sizes as the headers draw them (0: hidden), and the

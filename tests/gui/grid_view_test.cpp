@@ -52,6 +52,42 @@ struct Sheet {
   QLineEdit* Editor() const { return view->Editor(); }
 };
 
+// Texts laid out once draw the same pixels as the style's own drawing, in
+// every alignment, font, colour, height and state a cell can have; texts that
+// do not fit or have several lines take the style's way.
+TEST(GridView, CellTextsLaidOutOnceLookAsTheStyleDrawsThem) {
+  Sheet s(16);
+  ui::Grid& g = s.grid;
+  for (int a = 0; a <= 9; ++a) g.SetCellAlignment(1 + a, 1, 1 + a, 30, a);
+  g.SetRowHeight(2, 150);   // lower than the text
+  g.SetRowHeight(3, 900);   // much higher
+  g.SetCellBold(4, 2, true);
+  g.SetCellItalic(4, 3, true);
+  g.SetCellUnderline(4, 4, true);
+  g.SetCellFontSize(5, 2, 18);
+  g.SetCellFontName(5, 3, "宋体");
+  g.SetCellForeColor(6, 2, 6, 5, 0x0000ff);
+  g.SetCellBackColor(6, 4, 7, 6, 0x80ffff);
+  g.SetTextMatrix(7, 2, "土方开挖 人工挖一般土方 三类土 深度2米以内 运距20米");  // elided
+  g.SetTextMatrix(7, 3, "上\n下");
+  g.SetTextMatrix(7, 4, "");
+  g.SetTextMatrix(8, 2, "1,234,567.89");
+  g.SetTextMatrix(8, 3, "  前后空格  ");
+  g.SetColWidth(9, 120);    // narrower than its text
+  g.SetRowCol(9, 5);        // the focus frame
+  g.Select(9, 5, 12, 8);    // a selected block
+  QApplication::processEvents();
+  GridView::LayOutCellTextOnce = false;
+  const QImage style = s.view->grab().toImage();
+  GridView::LayOutCellTextOnce = true;
+  const QImage once = s.view->grab().toImage();
+  ASSERT_EQ(style.size(), once.size());
+  int differ = 0;
+  for (int y = 0; y < style.height(); ++y)
+    for (int x = 0; x < style.width(); ++x) differ += style.pixel(x, y) != once.pixel(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(GridView, ShowsTextsHeadersAndHidesZeroWidthColumns) {
   Sheet s;
   s.grid.SetColWidth(7, 0);
