@@ -487,8 +487,12 @@ void GridView::UpdateBlock(const ui::CellRange& block) {
   int t2 = std::min(model_->TableRow(std::max(block.row1, block.row2)), last);
   while (t1 <= t2 && isRowHidden(t1)) ++t1;
   while (t2 >= t1 && isRowHidden(t2)) --t2;
-  int l = std::max(model_->TableCol(std::min(block.col1, block.col2)), 0);
-  int r = std::min(model_->TableCol(std::max(block.col1, block.col2)), cols - 1);
+  // A merged cell takes the looks of its first cell across all its columns:
+  // with merges in the body, the rows are drawn whole.
+  int l = bodySpans_.empty() ? std::max(model_->TableCol(std::min(block.col1, block.col2)), 0) : 0;
+  int r = bodySpans_.empty()
+              ? std::min(model_->TableCol(std::max(block.col1, block.col2)), cols - 1)
+              : cols - 1;
   while (l <= r && isColumnHidden(l)) ++l;
   while (r >= l && isColumnHidden(r)) --r;
   if (t1 > t2 || l > r) return;

@@ -499,6 +499,13 @@ TEST(GridView, AHeldViewCatchesUpOnceAndEndsWhereAFollowingViewEnds) {
          g.SetCellBackColor(0, 6, 0, 6, 0x80ffff);
          g.Select(42, 4, 45, 9);
        }},
+      {"a block selected over part of a merged row",
+       [](ui::Grid& g) { g.Select(45, 3, 42, 2); },
+       [](ui::Grid& g) {
+         g.SetMergeCells(1);
+         g.SetMergeRow(43, true);
+         for (int c = 2; c <= 9; ++c) g.SetTextMatrix(43, c, "合并");
+       }},
       {"rows inserted, a row hidden, the top row set",
        [](ui::Grid& g) {
          for (int i = 0; i < 30; ++i) g.AddItem("新\t行", 20);
