@@ -459,7 +459,8 @@ void GridView::Release() {
   }
   // Told after the scroll, which moved what was drawn already: only the
   // changed cells in view are drawn again.
-  if (!h.layout && h.cells.row1 >= 0 && grid_) ReleaseCells(h);
+  if (!grid_) return;
+  if (!h.layout && h.cells.row1 >= 0) ReleaseCells(h);
   if (!grid_) return;
   if (h.current && !h.layout) SyncCurrent();
   if (h.edit && !h.layout) EditStateChanged();
@@ -479,10 +480,14 @@ void GridView::Release() {
   }
 }
 
+std::pair<int, int> GridView::RowsInView() const {
+  const int last = rowAt(viewport()->height() - 1);
+  return {std::max(rowAt(0), 0), last < 0 ? model_->rowCount() - 1 : last};
+}
+
 void GridView::UpdateBlock(const ui::CellRange& block) {
-  const int rows = model_->rowCount(), cols = model_->columnCount();
-  int first = std::max(rowAt(0), 0), last = rowAt(viewport()->height() - 1);
-  if (last < 0) last = rows - 1;
+  const int cols = model_->columnCount();
+  const auto [first, last] = RowsInView();
   int t1 = std::max(model_->TableRow(std::min(block.row1, block.row2)), first);
   int t2 = std::min(model_->TableRow(std::max(block.row1, block.row2)), last);
   while (t1 <= t2 && isRowHidden(t1)) ++t1;
@@ -536,9 +541,7 @@ void GridView::ReleaseCells(const Held& h) {
   // Cells out of view are drawn when they come into view: only those in
   // view (the frozen rows among them) are told, one row at a time.
   const int rows = model_->rowCount(), cols = model_->columnCount();
-  int first = rowAt(0), last = rowAt(viewport()->height() - 1);
-  if (first < 0) first = 0;
-  if (last < 0) last = rows - 1;
+  const auto [first, last] = RowsInView();
   auto tell = [&](int row) {
     const int r = model_->GridRow(row);
     int c1 = -1, c2 = -1;
@@ -1249,11 +1252,10 @@ QRect GridView::CellRect(int row, int col) const {
 void GridView::PaintFrozen(QPainter& p) {
   const int fr = FrozenRowsShown(), fc = FrozenColsShown();
   if (fr == 0 && fc == 0) return;
-  const int lastRow = rowAt(viewport()->height() - 1) < 0 ? model_->rowCount() - 1
-                                                          : rowAt(viewport()->height() - 1);
+  const auto [firstRow, lastRow] = RowsInView();
   const int lastCol = columnAt(viewport()->width() - 1) < 0 ? model_->columnCount() - 1
                                                             : columnAt(viewport()->width() - 1);
-  const int firstRow = std::max(0, rowAt(0)), firstCol = std::max(0, columnAt(0));
+  const int firstCol = std::max(0, columnAt(0));
   const QColor lines =
       grid_->GridColor() ? ToQColor(grid_->GridColor()) : palette().color(QPalette::Mid);
   auto paintCell = [&](int row, int col) {

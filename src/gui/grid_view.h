@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/grid.h"
@@ -202,6 +203,8 @@ class GridView : public QTableView, public ui::GridObserver {
   // Tells the table of the cells changed while held: those in view cell by
   // cell, the headers and merges as CellsChanged does.
   void ReleaseCells(const Held& h);
+  // The first and last table rows in view, whole or in part.
+  std::pair<int, int> RowsInView() const;
   // Draws again the cells in view of a block of grid cells.
   void UpdateBlock(const ui::CellRange& block);
 };

@@ -867,26 +867,34 @@ void Grid::EditFormats(int r1, int c1, int r2, int c2, F change, bool sameForEve
   NotifyCells(r1, c1, r2, c2);
 }
 
-template <class Reads>
-bool Grid::EveryFormat(int r1, int c1, int r2, int c2, Reads reads) const {
+template <class T>
+void Grid::SetLook(int r1, int c1, int r2, int c2, T CellFormat::*look, T value) {
   CheckCell(r1, c1);
   CheckCell(r2, c2);
-  if (r1 > r2) std::swap(r1, r2);
-  if (c1 > c2) std::swap(c1, c2);
-  // A cell without a format of its own shows the row's looks: each row is
-  // read in its own formats and, when some cell has none, in its looks.
-  const auto width = static_cast<std::size_t>(c2 - c1 + 1);
-  for (int r = r1; r <= r2; ++r) {
-    const RowData& row = *rows_[static_cast<size_t>(r)];
-    std::size_t own = 0;
-    for (const CellFormat& f : row.formats) {
-      if (f.col < c1 || f.col > c2) continue;
-      if (!reads(&f)) return false;
-      ++own;
+  static const CellFormat plain;  // what a cell without looks of its own shows
+  auto shows = [&](const CellFormat* f) { return (f ? f->*look : plain.*look) == value; };
+  // A look every cell shows already alters nothing, and no view draws those
+  // cells again for it. A cell without a format of its own shows the row's
+  // looks: each row is read in its own formats and, when some cell has none,
+  // in its looks.
+  auto everyCellShows = [&] {
+    const int left = std::min(c1, c2), right = std::max(c1, c2);
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) {
+      const RowData& row = *rows_[static_cast<size_t>(r)];
+      std::size_t own = 0;
+      for (const CellFormat& f : row.formats) {
+        if (f.col < left || f.col > right) continue;
+        if (!shows(&f)) return false;
+        ++own;
+      }
+      if (own < width && !shows(row.rowLooks.get())) return false;
     }
-    if (own < width && !reads(row.rowLooks.get())) return false;
-  }
-  return true;
+    return true;
+  };
+  if (everyCellShows()) return;
+  EditFormats(
+      r1, c1, r2, c2, [look, value](CellFormat& f, int, int) { f.*look = value; }, true);
 }
 
 long Grid::CellForeColor(int r, int c) const {
@@ -895,11 +903,7 @@ long Grid::CellForeColor(int r, int c) const {
 }
 
 void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, long color) {
-  if (EveryFormat(r1, c1, r2, c2,
-                  [color](const CellFormat* f) { return (f ? f->fore : 0) == color; }))
-    return;
-  EditFormats(
-      r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.fore = color; }, true);
+  SetLook(r1, c1, r2, c2, &CellFormat::fore, color);
 }
 
 long Grid::CellBackColor(int r, int c) const {
@@ -908,11 +912,7 @@ long Grid::CellBackColor(int r, int c) const {
 }
 
 void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, long color) {
-  if (EveryFormat(r1, c1, r2, c2,
-                  [color](const CellFormat* f) { return (f ? f->back : 0) == color; }))
-    return;
-  EditFormats(
-      r1, c1, r2, c2, [color](CellFormat& f, int, int) { f.back = color; }, true);
+  SetLook(r1, c1, r2, c2, &CellFormat::back, color);
 }
 
 int Grid::CellAlignment(int r, int c) const {
@@ -927,12 +927,7 @@ int Grid::CellOwnAlignment(int r, int c) const {
 
 void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
   CheckAlignment(alignment);
-  if (EveryFormat(r1, c1, r2, c2, [alignment](const CellFormat* f) {
-        return (f ? f->alignment : -1) == alignment;
-      }))
-    return;
-  EditFormats(
-      r1, c1, r2, c2, [alignment](CellFormat& f, int, int) { f.alignment = alignment; }, true);
+  SetLook(r1, c1, r2, c2, &CellFormat::alignment, alignment);
 }
 
 void Grid::SetRowForeColorAndCellAlignment(int r, long color, int c, int alignment) {
@@ -961,10 +956,7 @@ bool Grid::CellBold(int r, int c) const {
 }
 
 void Grid::SetCellBold(int r1, int c1, int r2, int c2, bool on) {
-  if (EveryFormat(r1, c1, r2, c2, [on](const CellFormat* f) { return (f && f->bold) == on; }))
-    return;
-  EditFormats(
-      r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.bold = on; }, true);
+  SetLook(r1, c1, r2, c2, &CellFormat::bold, on);
 }
 
 bool Grid::CellItalic(int r, int c) const {
@@ -973,10 +965,7 @@ bool Grid::CellItalic(int r, int c) const {
 }
 
 void Grid::SetCellItalic(int r1, int c1, int r2, int c2, bool on) {
-  if (EveryFormat(r1, c1, r2, c2, [on](const CellFormat* f) { return (f && f->italic) == on; }))
-    return;
-  EditFormats(
-      r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.italic = on; }, true);
+  SetLook(r1, c1, r2, c2, &CellFormat::italic, on);
 }
 
 bool Grid::CellUnderline(int r, int c) const {
@@ -985,10 +974,7 @@ bool Grid::CellUnderline(int r, int c) const {
 }
 
 void Grid::SetCellUnderline(int r1, int c1, int r2, int c2, bool on) {
-  if (EveryFormat(r1, c1, r2, c2, [on](const CellFormat* f) { return (f && f->underline) == on; }))
-    return;
-  EditFormats(
-      r1, c1, r2, c2, [on](CellFormat& f, int, int) { f.underline = on; }, true);
+  SetLook(r1, c1, r2, c2, &CellFormat::underline, on);
 }
 
 std::string Grid::CellFontName(int r, int c) const {

@@ -393,11 +393,9 @@ class Grid {
   // may take it as the row's looks.
   template <class F>
   void EditFormats(int r1, int c1, int r2, int c2, F change, bool sameForEveryCell = false);
-  // Whether `reads` holds for the format of every cell of the range (null: a
-  // cell without looks of its own). A change every cell shows already alters
-  // nothing, and no view draws those cells again for it.
-  template <class Reads>
-  bool EveryFormat(int r1, int c1, int r2, int c2, Reads reads) const;
+  // Sets one look of every cell of the range, unless every cell shows it already.
+  template <class T>
+  void SetLook(int r1, int c1, int r2, int c2, T CellFormat::*look, T value);
   static void TidyRow(RowData& row);
   void ClearCells(ClearArea area, bool texts, bool formats, bool data);
 
