@@ -465,8 +465,9 @@ void GridView::Release() {
   if (h.current && !h.layout) SyncCurrent();
   if (h.edit && !h.layout) EditStateChanged();
   // The table lays out rows that came or went when it next paints, and the
-  // layout asks for a second paint: lay out now, paint once.
-  executeDelayedItemsLayout();
+  // layout asks for a second paint: lay out now, paint once. A hidden table
+  // lays out when it is shown.
+  if (isVisible()) executeDelayedItemsLayout();
   // A moved cursor redraws the selection it left and the one it made (the
   // focus frame is the table's own); a list box's rows may have been chosen
   // anywhere, and frozen cells stand elsewhere.

@@ -584,5 +584,26 @@ TEST(GridView, AHeldViewDrawsOnlyWhatChanged) {
   EXPECT_TRUE(OnScreen(*s.view) == s.view->grab().toImage()) << "the screen lags behind";
 }
 
+// A hidden view lays out what came while it was held when it is shown, not
+// at every batch that passes it by.
+TEST(GridView, AHiddenHeldViewLaysOutWhenItIsShown) {
+  Sheet s(5);
+  s.view->hide();
+  s.view->Hold();
+  s.grid.SetRows(200);
+  for (int r = 5; r < 200; ++r) s.grid.SetTextMatrix(r, 3, "新" + std::to_string(r));
+  s.view->Release();
+  s.view->show();
+  QApplication::processEvents();
+  EXPECT_EQ(s.view->model()->rowCount(), 199);
+  EXPECT_GT(s.view->verticalScrollBar()->maximum(), 0);
+  s.grid.SetTopRow(150);
+  QApplication::processEvents();
+  auto* m = s.view->gridModel();
+  EXPECT_TRUE(s.view->viewport()->rect().intersects(
+      s.view->visualRect(m->index(m->TableRow(150), m->TableCol(3)))));
+  EXPECT_TRUE(OnScreen(*s.view) == s.view->grab().toImage()) << "the screen lags behind";
+}
+
 }  // namespace
 }  // namespace gui
