@@ -162,8 +162,7 @@ FormView::~FormView() {
 void FormView::Hold() {
   if (held_ || !form_) return;
   held_ = true;
-  for (auto& [c, entry] : entries_)
-    if (entry.grid) entry.grid->Hold();
+  for (GridView* grid : grids_) grid->Hold();
 }
 
 void FormView::Release() {
@@ -183,8 +182,7 @@ void FormView::Release() {
     PropertyChanged(*c, p);
   }
   // Geometry first: a grid scrolls its cursor's path into the size it has now.
-  for (auto& [c, entry] : entries_)
-    if (entry.grid) entry.grid->Release();
+  for (size_t i = 0; i < grids_.size(); ++i) grids_[i]->Release();
   Sync();
 }
 
@@ -200,6 +198,7 @@ void FormView::Detach() {
   pending_.clear();
   pendingSeen_.clear();
   entries_.clear();
+  grids_.clear();
   owners_.clear();
 }
 
@@ -208,6 +207,7 @@ void FormView::ControlDestroyed(ui::Control& c) {
   if (&c == form_) {
     // Its controls went before it and took their entries with them.
     entries_.clear();
+    grids_.clear();
     owners_.clear();
     mouseOwners_.clear();
     Detach();
@@ -223,6 +223,7 @@ void FormView::ControlDestroyed(ui::Control& c) {
   // Only the address is left: the control's kind and members are gone, and
   // its grid told its own view already.
   QPointer<QWidget> w = it->second.widget;
+  std::erase(grids_, it->second.grid);
   entries_.erase(it);
   ForgetWidgetsOf(&c);
   for (auto m = menuActions_.begin(); m != menuActions_.end();) {
@@ -318,6 +319,7 @@ void FormView::AddControl(ui::Control& c) {
   if (!w) return;
   entry.widget = w;
   entry.grid = qobject_cast<GridView*>(w);
+  if (entry.grid) grids_.push_back(entry.grid);
   w->setObjectName(Q(c.Name()));
   ++syncing_;
   ApplyAll(c);
@@ -345,6 +347,7 @@ void FormView::RemoveEntry(ui::Control* c) {
   auto it = entries_.find(c);
   if (it == entries_.end()) return;
   if (it->second.grid) it->second.grid->Detach();
+  std::erase(grids_, it->second.grid);
   unshownText_.remove(c);
   if (QWidget* w = it->second.widget.data()) {
     ForgetWidgetsOf(c);

@@ -147,6 +147,7 @@ class FormView : public QObject, public ui::ControlObserver {
   QMenuBar* menuBar_ = nullptr;
   bool mainWindow_ = false;
   std::unordered_map<ui::Control*, Entry> entries_;
+  std::vector<GridView*> grids_;  // those of entries_, held and released at every batch
   QHash<QObject*, ui::Control*> owners_;  // widgets (and their parts) to controls
   // Widgets whose mouse events are a control's (a list's viewport, a tab
   // strip's tabs and pages, the client area for the form).
