@@ -1,6 +1,7 @@
 // The clipboard commands of the sheet (copy, cut, paste, clear) and the
 // selection with its sum. They work on one column: the current cell's.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,17 @@ bool HasQuotaLibrary(const ui::Grid& g, int r) {
 // read as those that use CR LF.
 std::vector<std::string> ClipboardValues(const std::string& text) {
   std::vector<std::string> values;
-  std::string piece;
-  const std::string all = vb::Replace(text, "\r\n", "\n") + "\n";
-  for (char ch : all) {
-    if (ch != '\n') {
-      piece += ch;
-      continue;
-    }
-    values.push_back(vb::Trim(piece));
-    piece.clear();
+  // A paste of thousands of lines must not move its values at every growth.
+  values.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    size_t stop = end == std::string::npos ? text.size() : end;
+    if (end != std::string::npos && stop > start && text[stop - 1] == '\r') --stop;
+    values.push_back(vb::Trim(text.substr(start, stop - start)));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
-  if (!values.empty() && values.back().empty()) values.pop_back();
+  if (values.back().empty()) values.pop_back();
   return values;
 }
 
