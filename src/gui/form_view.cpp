@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "gui/convert.h"
@@ -373,9 +374,14 @@ void FormView::Watch(QWidget& w, ui::Control& c) {
 void FormView::Sync() {
   if (!form_) return;
   const auto& all = form_->Controls();
+  // Mostly nothing came or went, and then the entries are the controls.
+  if (entries_.size() == all.size() &&
+      std::all_of(all.begin(), all.end(), [&](ui::Control* c) { return entries_.count(c) > 0; }))
+    return SyncFocus();
+  const std::unordered_set<const ui::Control*> present(all.begin(), all.end());
   std::vector<ui::Control*> gone;
   for (auto& [c, entry] : entries_)
-    if (std::find(all.begin(), all.end(), c) == all.end()) gone.push_back(c);
+    if (!present.count(c)) gone.push_back(c);
   bool menusChanged = false;
   for (ui::Control* c : gone) {
     menusChanged = menusChanged || menuActions_.contains(static_cast<ui::Menu*>(c));
