@@ -124,6 +124,7 @@ struct Session {
   ~Session() {
     app.reset();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   frmzhuct& main() { return app->Frmzhuct(); }
   ui::Grid& sheet() { return app->MainSheet(); }
@@ -132,9 +133,13 @@ struct Session {
   }
   // Events posted while the posted ones run (a repaint asked for while
   // painting) wait for the next round: a few rounds see them through.
+  // Widgets let go (`deleteLater`) go at the program's next turn of its event
+  // loop; outside a loop Qt keeps them, and every later round walks past them
+  // all, so here they go as the loop would take them.
   void Settle() {
-    if (window)
-      for (int round = 0; round < 4; ++round) QApplication::processEvents();
+    if (!window) return;
+    for (int round = 0; round < 4; ++round) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // Chooses a menu entry or presses a toolbar button as the person does:
   // its action in the window, its click on the model.
@@ -355,7 +360,7 @@ void BM_Window(benchmark::State& state) {
   state.counters["open_window_over_decode"] = Median(measured["open"][true][quotaRows].cpu) / d;
   state.counters["file_MB"] = static_cast<double>(fs::file_size(Budget(quotaRows))) / 1e6;
 }
-BENCHMARK(BM_Window)->Arg(10000)->Arg(20000)->Arg(30000)->Iterations(5)->Unit(
+BENCHMARK(BM_Window)->Arg(10000)->Arg(20000)->Arg(30000)->Iterations(9)->Unit(
     benchmark::kMillisecond);
 
 // Growth from 10 000 to 30 000 rows: t30 / t10 = 3^exponent (linear: 1).
