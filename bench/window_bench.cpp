@@ -293,6 +293,17 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// A command follows the person's pause, in which the window painted and other
+// programs ran: it starts with cold caches, in the window and in the model
+// alike. Left warm, the model would work on the cells its preparation had
+// just touched, while the window's painting had pushed them out, and the
+// ratio would weigh the caches rather than the window's work.
+void ColdCaches() {
+  static std::vector<char> other(std::size_t{64} << 20);
+  for (std::size_t i = 0; i < other.size(); i += 64) ++other[i];
+  benchmark::DoNotOptimize(other.data());
+}
+
 double DecodeCpu(const fs::path& path) {
   const double start = CpuNow();
   const std::string in = ReadAll(path);
@@ -317,6 +328,7 @@ void BM_Window(benchmark::State& state) {
       for (const Op& op : ops) {
         if (op.prepare) op.prepare(s);
         s.Settle();
+        ColdCaches();
         const double cpu = CpuNow(), wall = WallNow();
         op.run(s);
         s.Settle();
@@ -332,6 +344,7 @@ void BM_Window(benchmark::State& state) {
         }
       }
     }
+    ColdCaches();
     decode.push_back(DecodeCpu(Budget(quotaRows)));
   }
   for (const Op& op : ops) {
