@@ -461,7 +461,6 @@ void GridView::Release() {
   // changed cells in view are drawn again.
   if (!grid_) return;
   if (!h.layout && h.cells.row1 >= 0) ReleaseCells(h);
-  if (!grid_) return;
   if (h.current && !h.layout) SyncCurrent();
   if (h.edit && !h.layout) EditStateChanged();
   // The table lays out rows that came or went when it next paints, and the

@@ -1,14 +1,15 @@
 // The clipboard commands of the sheet (copy, cut, paste, clear) and the
 // selection with its sum. They work on one column: the current cell's.
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "sheet/cell_rules.h"
@@ -24,21 +25,14 @@ bool HasQuotaLibrary(const ui::Grid& g, int r) {
 }
 
 // The values of a clipboard text: one a line, trimmed; a line break at the
-// end gives no empty last value. Programs that end lines with LF alone are
-// read as those that use CR LF.
+// end gives no empty last value. Lines end as in every text the program
+// reads: CR LF, LF alone (Linux programs) or CR alone.
 std::vector<std::string> ClipboardValues(const std::string& text) {
+  const std::vector<std::string_view> lines = textfile::SplitLineViews(text);
   std::vector<std::string> values;
-  // A paste of thousands of lines must not move its values at every growth.
-  values.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  for (size_t start = 0;;) {
-    const size_t end = text.find('\n', start);
-    size_t stop = end == std::string::npos ? text.size() : end;
-    if (end != std::string::npos && stop > start && text[stop - 1] == '\r') --stop;
-    values.push_back(vb::Trim(text.substr(start, stop - start)));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  if (values.back().empty()) values.pop_back();
+  values.reserve(lines.size());
+  for (std::string_view line : lines) values.push_back(vb::Trim(line));
+  if (!values.empty() && values.back().empty()) values.pop_back();
   return values;
 }
 

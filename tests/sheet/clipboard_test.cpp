@@ -37,6 +37,7 @@ TEST_F(Clipboard, PastedLinesFillTheColumnDownFromTheCurrentCell) {
   } cases[] = {
       {"CR LF", "a\r\nb\r\nc", {"a", "b", "c", "old", "old"}},
       {"LF alone, as Linux programs end lines", "a\nb\n", {"a", "b", "old", "old", "old"}},
+      {"CR alone, as old programs end lines", "a\rb\r", {"a", "b", "old", "old", "old"}},
       {"an empty middle line", "x\r\n\r\ny", {"x", "", "y", "old", "old"}},
       {"a final line break", " x \r\n", {"x", "old", "old", "old", "old"}},
       {"blanks only", "   ", {"old", "old", "old", "old", "old"}},
