@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "gui/convert.h"
+#include "platform/to_integer.h"
 
 namespace gui {
 
@@ -19,7 +20,7 @@ constexpr double kCellPadding = 30;  // twips inside a cell's edges
 QFont FontOf(const print::FontStyle& f) {
   QFont font(Q(f.name));
   // The painter counts twips: a point is 20 of them.
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20))));
+  font.setPixelSize(std::max(1, vb::RoundToInteger<int>(f.size * 20).value_or(1)));
   font.setBold(f.bold);
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
@@ -90,9 +91,9 @@ QPageLayout PageLayoutOf(const print::Page& page) {
   const double w = landscape ? page.height : page.width;
   const double h = landscape ? page.width : page.height;
   // Twips are 1/20 point; the two papers of the reports keep their names.
-  QPageSize size = std::lround(w) == print::kA4Width && std::lround(h) == print::kA4Height
+  QPageSize size = std::round(w) == print::kA4Width && std::round(h) == print::kA4Height
                        ? QPageSize(QPageSize::A4)
-                   : std::lround(w) == print::kA3Width && std::lround(h) == print::kA3Height
+                   : std::round(w) == print::kA3Width && std::round(h) == print::kA3Height
                        ? QPageSize(QPageSize::A3)
                        : QPageSize(QSizeF(w / 20.0, h / 20.0), QPageSize::Point, QString(),
                                    QPageSize::ExactMatch);

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/print_document.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace print {
@@ -15,12 +16,12 @@ namespace print {
 namespace {
 
 long Tw(double v) {
-  return std::lround(v);
+  return vb::RoundToInteger<long>(v).value_or(0);
 }
 
 // Half-points, as RTF sizes fonts.
 long HalfPoints(double points) {
-  return std::max(1L, std::lround(points * 2));
+  return std::max(1L, vb::RoundToInteger<long>(points * 2).value_or(1));
 }
 
 class RtfWriter {

@@ -1,3 +1,4 @@
+#include "platform/to_integer.h"
 #include "platform/workbook.h"
 
 #include <algorithm>
@@ -402,7 +403,7 @@ void Worksheet::Merge(Rect area) {
 namespace {
 
 void Apply(CellStyle& s, Attr attr, double number, const std::string& text) {
-  int code = static_cast<int>(number);
+  int code = vb::ToIntegerOr<int>(number, 0);
   switch (attr) {
     case Attr::HAlign:
       s.hAlign = code;

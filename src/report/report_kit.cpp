@@ -1,3 +1,4 @@
+#include "platform/to_integer.h"
 #include "report/report_kit.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ int ItemSheet(const ui::ComboBox& list) {
 void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRange& header) {
   if (w.Check3.Value() == 1)
     doc.SetCellBackColour(header,
-                          static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+                          vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
   if (w.Check21.Value() == 1) doc.SetCellFontBold(header, true);
 }
 

@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/item_costing.h"
@@ -70,7 +71,8 @@ void Notes(App& app, ui::Grid& g, int i) {
   if (vb::Val(s.TextView(i, MainSheet::RowId)) < 4 || (stateValue != 8 && stateValue != 9)) return;
   g.SetTextMatrix(i, 9, "已设置");
   const std::string setting = s.TextMatrix(i, MainSheet::QuotaData);
-  switch (static_cast<int>(vb::Val(setting))) {
+  // A mode no number of ours names leaves the column as it was.
+  switch (vb::ToIntegerOr<int>(vb::Val(setting), 0)) {
     case 1:
       g.SetTextMatrix(i, 8, setting);
       break;
@@ -126,7 +128,7 @@ bool xd24bg(frmdywj& w) {
       if (i > 0) Notes(app, g, i);
     }
     for (int i = 0; i < g.Rows(); ++i) g.SetTextMatrix(i, 6, QuantityCell(g.TextMatrix(i, 6)));
-    w.WritePageCaptions(1, static_cast<int>(vb::Int((g.Rows() - 2) / 30.0)) + 1);
+    w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 30.0), 0) + 1);
     return true;
   } catch (const ui::ScriptError&) {
     throw;
