@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "gui/convert.h"
+#include "platform/printable_text.h"
 #include "platform/to_integer.h"
 
 namespace gui {
@@ -43,7 +44,7 @@ void PaintLine(QPainter& p, const print::PlacedLine& line) {
     for (const print::PlacedRun& r : part.runs) {
       QFont font = FontOf(r.font);
       p.setFont(font);
-      p.drawText(QPointF(x, baseline), Q(r.text));
+      p.drawText(QPointF(x, baseline), Q(platform::PrintableText(r.text)));
       x += QFontMetricsF(font, p.device()).horizontalAdvance(Q(r.text));
     }
   }
@@ -62,7 +63,7 @@ void PaintCell(QPainter& p, const print::PlacedCell& c) {
                       : c.align == print::Align::Centre ? Qt::AlignHCenter
                                                         : Qt::AlignRight;
     option.setAlignment(h | Qt::AlignVCenter);
-    QString text = Q(c.text);
+    QString text = Q(platform::PrintableText(c.text));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     p.drawText(box.adjusted(kCellPadding, 0, -kCellPadding, 0), text, option);

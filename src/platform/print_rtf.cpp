@@ -7,6 +7,7 @@
 
 #include "platform/gbk.h"
 #include "platform/print_document.h"
+#include "platform/printable_text.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
@@ -98,7 +99,7 @@ class RtfWriter {
   // Text for RTF; `unicode` adds \uN before the GBK bytes of each character.
   static std::string Escape(const std::string& text, bool unicode) {
     std::string out;
-    for (char32_t ch : vb::ToChars(text)) {
+    for (char32_t ch : vb::ToChars(platform::PrintableText(text))) {
       if (ch == '\\' || ch == '{' || ch == '}') {
         out += '\\';
         out += static_cast<char>(ch);

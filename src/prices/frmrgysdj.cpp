@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "prices/frmrgysdj.h"
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"

@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "project/frmdkxmmk.h"
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmsrkl.h"

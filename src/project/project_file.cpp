@@ -1,7 +1,6 @@
 // The project file container: header, markers, trailer, the writer's stages
 // and the reader's section state machine.
 
-#include "platform/to_integer.h"
 #include "project/project_file.h"
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "common/splitters.h"
 #include "platform/gbk.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/project_file_sections.h"
 

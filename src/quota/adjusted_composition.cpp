@@ -1,10 +1,10 @@
-#include "platform/to_integer.h"
 #include "quota/adjusted_composition.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "common/modpubvar.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace quota::adjust {

@@ -1,6 +1,6 @@
-#include "platform/to_integer.h"
 #include "quota/adjustment_buildup.h"
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace quota::adjust {

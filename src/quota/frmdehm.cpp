@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "quota/frmdehm.h"
 
 #include <vector>
@@ -6,6 +5,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/frmdetz.h"

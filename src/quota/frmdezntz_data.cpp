@@ -1,10 +1,10 @@
-#include "platform/to_integer.h"
 #include "quota/frmdezntz_data.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/modpubvar.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "quota/adjustment_encoding.h"
 #include "quota/number_text.h"

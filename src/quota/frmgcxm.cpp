@@ -1,7 +1,6 @@
 // The quota browser: loading, layout and navigation by library, chapter,
 // section and quota.
 
-#include "platform/to_integer.h"
 #include "quota/frmgcxm.h"
 
 #include <array>
@@ -13,6 +12,7 @@
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/number_text.h"

@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "report/frmdyyl.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "app/app.h"
 #include "platform/host.h"
 #include "platform/print_rtf.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"

@@ -1,10 +1,10 @@
-#include "platform/to_integer.h"
 #include "report/page_furniture.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/gbk.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {

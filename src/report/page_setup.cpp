@@ -1,8 +1,8 @@
-#include "platform/to_integer.h"
 #include "report/page_setup.h"
 
 #include <stdexcept>
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {

@@ -1,10 +1,10 @@
-#include "platform/to_integer.h"
 #include "report/report_catalogue.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {

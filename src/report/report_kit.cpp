@@ -1,4 +1,4 @@
-#include "platform/to_integer.h"
+#include "platform/typed_number.h"
 #include "report/report_kit.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "platform/gbk.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
@@ -17,6 +18,10 @@
 #include "shell/frmzhuct.h"
 
 namespace report {
+
+std::string QuantityShown(std::string_view text) {
+  return vb::UntypableNumber(text) ? std::string() : std::string(text);
+}
 
 namespace {
 

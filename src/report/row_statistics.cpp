@@ -1,6 +1,6 @@
-#include "platform/to_integer.h"
 #include "report/row_statistics.h"
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {

@@ -1,10 +1,10 @@
-#include "platform/to_integer.h"
 #include "shell/frmFlexNote.h"
 
 #include <algorithm>
 
 #include "app/app.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 

@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "shell/frmcolor.h"
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmzhuct.h"

@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "shell/frmjsq.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"

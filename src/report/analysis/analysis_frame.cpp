@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "report/analysis/analysis_frame.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"

@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "report/boq/bill_25.h"
 
 #include <array>
@@ -8,6 +7,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/bill_layout_frame.h"

@@ -44,7 +44,7 @@ std::string MultiplierNote(App& app, const std::string& record) {
 
 // A unit-price-times-quantity row in either kind of project.
 void UnitPriceRow(ui::Grid& g, const ui::Grid& s, int i) {
-  g.SetTextMatrix(i, 6, s.TextMatrix(i, MainSheet::Quantity));
+  g.SetTextMatrix(i, 6, QuantityShown(s.TextView(i, MainSheet::Quantity)));
   g.SetTextMatrix(i, 8, "单价[" + vb::Trim(s.TextView(i, MainSheet::QuotaSource)) + "]");
   g.SetTextMatrix(i, 9, "数量×单价");
 }
@@ -121,10 +121,11 @@ bool xd24bg(frmdywj& w) {
     for (int i = 0; i < s.Rows(); ++i) {
       g.SetRowHeight(i, i == 0 ? 400 : 300);
       for (int c = 0; c < 10; ++c) g.SetTextMatrix(i, c, s.TextMatrix(i, kSource[c]));
+      if (i > 0) g.SetTextMatrix(i, 6, QuantityShown(s.TextView(i, MainSheet::Quantity)));
       g.SetTextMatrix(i, 3, vb::Trim(g.TextView(i, 3)));
       const std::string formula = vb::Trim(s.TextView(i, MainSheet::QuantityFormula));
       if (i > 0 && !formula.empty())
-        g.SetTextMatrix(i, 6, s.TextMatrix(i, MainSheet::Quantity) + "=" + formula);
+        g.SetTextMatrix(i, 6, g.TextMatrix(i, 6) + "=" + formula);
       if (i > 0) Notes(app, g, i);
     }
     for (int i = 0; i < g.Rows(); ++i) g.SetTextMatrix(i, 6, QuantityCell(g.TextMatrix(i, 6)));

@@ -1,4 +1,3 @@
-#include "platform/to_integer.h"
 #include "report/budget/budget_layout.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
