@@ -40,10 +40,10 @@ TEST(PrintRtf, ControlCharactersAreDroppedAndTheRestKept) {
   using namespace std::string_literals;
   print::PrintDocument doc;
   doc.StartDoc();
-  doc.Write("土地\0平整\x01\x7fAB\u0085C\r\n"s);
+  doc.Write("土地\0平整\x01\x7f" "AB\u0085C\r\n"s);
   doc.EndDoc();
   const std::string rtf = print::RtfText(doc);
-  EXPECT_NE(rtf.find("\\u24179\\'c6\\'bdABC"), std::string::npos) << rtf;  // 平 is C6BD
+  EXPECT_NE(rtf.find("\\u25972\\'d5\\'fbABC"), std::string::npos) << rtf;  // 整 is D5FB
   for (char ch : {'\0', '\x01', '\x7f'}) EXPECT_EQ(rtf.find(ch), std::string::npos);
 }
 
