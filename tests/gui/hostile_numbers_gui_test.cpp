@@ -7,12 +7,14 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
 #include "../platform/xlsx_tools.h"
 #include "common/mainsheet.h"
 #include "main_window_fixture.h"
+#include "platform/vb.h"
 #include "pdf_pages.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -23,12 +25,13 @@ namespace {
 
 class HostileNumbersGui : public MainWindowFixture {
  protected:
-  // The example budget's file with each text of `edits` replaced.
-  void Damage(const std::vector<std::pair<std::string, std::string>>& edits) {
+  // The example budget's file with the first text `from` after `after`
+  // replaced, for each edit; the texts are ASCII, the same bytes in GBK.
+  void Damage(const std::vector<std::array<std::string, 3>>& edits) {
     const std::filesystem::path file = home / "示例文件夹" / "示例预算.qel";
     std::string bytes = FileBytes(file);
-    for (const auto& [from, to] : edits) {
-      const size_t at = bytes.find(from);
+    for (const auto& [after, from, to] : edits) {
+      const size_t at = bytes.find(from, bytes.find(after));
       ASSERT_NE(at, std::string::npos) << from;
       bytes.replace(at, from.size(), to);
     }
@@ -47,9 +50,8 @@ class HostileNumbersGui : public MainWindowFixture {
 // mode it does not know as it was and prints the quantities empty; the
 // preview draws it and 到Excel saves it; 3-1-1表 prints them empty too.
 TEST_F(HostileNumbersGui, AModeAndQuantitiesNoIntOrPersonHoldsPassF5AndTheReports) {
-  // ASCII in the GBK file: the texts are the same bytes.
-  Damage({{"|1,1.50|", "|1e308,1.50|"}, {"|90003|株|3600|", "|90003|株|NaN|"},
-          {"|90010|株|3600|", "|90010|株|inf|"}});
+  Damage({{"|", "|1,1.50|", "|1e308,1.50|"}, {"|90003|", "|3600|", "|NaN|"},
+          {"|90010|", "|3600|", "|inf|"}});
   FormView& mainView = OpenCalculated("示例预算.qel");
   const std::string info = main().Text1.Text();
   EXPECT_NE(info.find(" 四）、数量不是数值、按0计算的行："), std::string::npos) << info;
@@ -67,6 +69,7 @@ TEST_F(HostileNumbersGui, AModeAndQuantitiesNoIntOrPersonHoldsPassF5AndTheReport
   const std::filesystem::path book = root / "附04.xlsx";
   std::vector<std::string> check, direct;
   bool drawn = false;
+  dialogs.OtherMessages({ui::MsgAnswer::OK});  // where the workbook was saved
   dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
     ChooseInList(view, w.Combo11, QStringLiteral("附04  原始数据核对表"));
     const ui::Grid& g = w.VSFlexGrid1.grid;
