@@ -1,4 +1,3 @@
-#include "platform/typed_number.h"
 #include "report/report_kit.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/print_document.h"
 #include "platform/to_integer.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
