@@ -37,6 +37,9 @@ std::string FormatText(const std::string& text, std::string_view pattern);
 std::string EmptyIfZero(const std::string& text);
 // Empty when the text is exactly "0"; "0.00" stays.
 std::string EmptyIfTextZero(const std::string& text);
+// A quantity cell as the reports print it: one that no person can type as a
+// number ("NaN", "inf", 1e999, from a damaged file) prints empty.
+std::string QuantityShown(std::string_view text);
 
 // ---- rounding rules of the reports: Int(x · 10^d + a) / 10^d ----
 

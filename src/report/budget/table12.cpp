@@ -13,6 +13,7 @@
 #include "common/modpubvar.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
@@ -40,7 +41,7 @@ std::string Trimmed(const ui::Grid& g, int r, int c) {
 }
 
 int Variant(frmdywj& w) {
-  return static_cast<int>(vb::Val(w.Combo1.Text()));
+  return vb::ToIntegerOr<int>(vb::Val(w.Combo1.Text()), 0);
 }
 
 // The row's own prices stay in force while the page is written, and go back
