@@ -213,9 +213,12 @@ void BuildPage(frmdywj& w) {
       return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
     };
     TallyRow(in, q);
+    RowResourceQuantities machineQ;
+    in.materialMultiplier = in.machineMultiplier;
+    TallyRow(in, machineQ);
     g.SetCellBackColor(1, 0, 1, 5, 0xC0FFC0);
     HeaderRecord(g, s, row, heading, seven);
-    unitprice::Page page{w, g, p, q, QuotaUnits(s, row), ItemCostMode(app, row)};
+    unitprice::Page page{w, g, p, q, machineQ, QuotaUnits(s, row), ItemCostMode(app, row)};
     RowPrices prices(app, row);
     RunWriter(page, variant);
     FormatNumbers(w, g);
