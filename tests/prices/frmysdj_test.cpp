@@ -501,9 +501,10 @@ TEST_F(PriceWindowTest, ShippedReferencePricesAndTheNineMaterialMixWork) {
   EXPECT_DOUBLE_EQ(59.4, Price(50));
   f.Command3_Click();
   // Not edited, the mix keeps the mix table's line as it reads.
-  EXPECT_EQ("790,C20混凝土 碎石二级配 掺粉煤灰 水泥32.5,285,251,350,0.22,355,0.22,370,0.37,371,"
-            "0.56,186,0.165,80,52,281,1.2,283,0.05,-1",
-            app().pub.MixComposition[790 - 550]);
+  EXPECT_EQ(
+      "790,C20混凝土 碎石二级配 掺粉煤灰 水泥32.5,285,251,350,0.22,355,0.22,370,0.37,371,"
+      "0.56,186,0.165,80,52,281,1.2,283,0.05,-1",
+      app().pub.MixComposition[790 - 550]);
 }
 
 }  // namespace
@@ -578,8 +579,8 @@ TEST_F(ConfirmedPriceWindow, OnlyWhatWasEditedIsWrittenBack) {
     for (size_t i = 0; i < before.size(); ++i) {
       if (after[i] == before[i]) continue;
       ++changed;
-      const bool expected = c.changed && before[i].rfind(c.changed, 0) == 0 &&
-                            after[i].rfind(c.changed, 0) == 0;
+      const bool expected =
+          c.changed && before[i].rfind(c.changed, 0) == 0 && after[i].rfind(c.changed, 0) == 0;
       EXPECT_TRUE(expected) << "line " << i + 1 << "\n  was: " << before[i]
                             << "\n  now: " << after[i];
     }

@@ -142,8 +142,8 @@ struct Totals {
 std::vector<std::string> ResourceRow(const ModPubVar& p, int c, double q, double price) {
   std::string name = p.ResourceName[c];
   if (c >= 1000 && c <= 9999 && vb::Trim(name).empty()) name = "补充机械" + std::to_string(c);
-  return {std::to_string(c),        name, p.ResourceUnit[c], vb::CStr(Round3(q)),
-          vb::CStr(price), vb::CStr(Round2(price * q))};
+  return {std::to_string(c),          name, p.ResourceUnit[c], vb::CStr(Round3(q)), vb::CStr(price),
+          vb::CStr(Round2(price * q))};
 }
 std::vector<std::string> ResourceRow(const ModPubVar& p, int c, double q) {
   return ResourceRow(p, c, q, p.ResourceBudgetPrice[c]);

@@ -79,8 +79,8 @@ TEST_F(ResourceSummary, ARowsOwnPricesAreChargedAsTheCalculationChargesThem) {
       for (const char* code : {"1", "2", "50"})
         if (g.TextMatrix(r, 0) == code) lines.push_back(RowText(g, r));
     const std::vector<std::string> expected{
-        "1|甲类工|工日|46.5|30|1395|", "1|甲类工|工日|36|35|1260|",
-        "2|乙类工|工日|455|20|9100|",  "50|块石|m3|388.8|66|25660.8|"};
+        "1|甲类工|工日|46.5|30|1395|", "1|甲类工|工日|36|35|1260|", "2|乙类工|工日|455|20|9100|",
+        "50|块石|m3|388.8|66|25660.8|"};
     EXPECT_EQ(lines, expected);
     auto amount = [&](const char* key) { return vb::Val(g.TextMatrix(RowOf(g, key), 5)); };
     EXPECT_NEAR(amount("一") + amount("二") + amount("三"), p.TotalDirectWorks, 0.05);

@@ -70,8 +70,8 @@ TEST_F(Bill29, ListsOfAnyLengthFillSheetsOf31Lines) {
 // The page caption names the sheet the window is on, which a rebuild keeps.
 TEST_F(Bill29, ThePageCaptionShowsTheCurrentSheet) {
   SetList(9, List(31, "3100"));
-  const std::pair<int, const char*> cases[] = {{2, "第 2页  共 2页"}, {1, "第 1页  共 2页"},
-                                               {0, "第 1页  共 2页"}};
+  const std::pair<int, const char*> cases[] = {
+      {2, "第 2页  共 2页"}, {1, "第 1页  共 2页"}, {0, "第 1页  共 2页"}};
   for (const auto& [current, caption] : cases) {
     SCOPED_TRACE(current);
     app().pub.ReportPaging[0] = static_cast<int16_t>(current);

@@ -83,8 +83,7 @@ TEST_F(CostTablesTest, ItemsAreThePresetRowsWhatever项号TheyHold) {
         SCOPED_TRACE(id);
         EXPECT_EQ(t.TextMatrix(r, 0), std::to_string(r - 1));
         EXPECT_EQ(t.TextMatrix(r, 1), Cell(RowOf(id), MainSheet::Name));
-        EXPECT_NEAR(vb::Val(t.TextMatrix(r, 7)), vb::Val(Cell(RowOf(id), MainSheet::Amount)),
-                    0.5);
+        EXPECT_NEAR(vb::Val(t.TextMatrix(r, 7)), vb::Val(Cell(RowOf(id), MainSheet::Amount)), 0.5);
         ++r;
       }
     });

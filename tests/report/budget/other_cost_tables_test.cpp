@@ -74,8 +74,8 @@ TEST_F(OtherCostTablesTest, ProgressiveRowShowsItsBands) {
   };
   const Case cases[] = {
       // The regulation table as the dialog stores it, with its unused rows.
-      {"建筑安装工程费, 0,500,1.67, 500,1000,1.31, 1000,5000,.95, 0,0,0, 0,0,0",
-       "95638.7×1.67＝", "1597"},
+      {"建筑安装工程费, 0,500,1.67, 500,1000,1.31, 1000,5000,.95, 0,0,0, 0,0,0", "95638.7×1.67＝",
+       "1597"},
       // Two bands charge (0 to 5 万元 at 2 %, the rest at 1 %), the open top none.
       {"自定义, 0,5,2, 5,10,1, 10,0,.5", "50000×2+45638.7×1＝", "1456"},
       {"", "95638.7×888＝", "849272"},

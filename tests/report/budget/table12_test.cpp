@@ -288,7 +288,8 @@ TEST_F(UnitPriceTableTest, LinesAddUpToTheirHeadingInEveryVariant) {
   auto expectRun = [&](const ui::Grid& g, int first, double expected, const std::string& what) {
     double sum = 0;
     int lines = 0;
-    for (int r = first; r < g.Rows() && !ends(g, r); ++r, ++lines) sum += vb::Val(g.TextMatrix(r, 5));
+    for (int r = first; r < g.Rows() && !ends(g, r); ++r, ++lines)
+      sum += vb::Val(g.TextMatrix(r, 5));
     EXPECT_NEAR(sum, expected, 0.005 * (lines + 1) + 1e-9) << what;
   };
   for (const Case& c : cases) {
@@ -312,7 +313,8 @@ TEST_F(UnitPriceTableTest, LinesAddUpToTheirHeadingInEveryVariant) {
             continue;
           }
           for (int r = 2; r < g.Rows(); ++r)
-            if (isHead(g, r)) expectRun(g, r + 1, vb::Val(g.TextMatrix(r, 5)), at + " " + text(g, r, 1));
+            if (isHead(g, r))
+              expectRun(g, r + 1, vb::Val(g.TextMatrix(r, 5)), at + " " + text(g, r, 1));
         }
       }
     });
