@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,17 +101,21 @@ TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
 
 // 确定 pressed without an edit writes back nothing it read: the saved
 // example budget (mix lines with 0.48, an empty main-material list) is the
-// same, byte for byte, and the project is not marked changed.
+// same line for line, but for the time of saving, and the project is not
+// marked changed.
 TEST_F(PriceWindowInQt, OkWithoutAnEditLeavesTheSavedProjectAsItWas) {
   OpenBudget();
   auto saved = [&] {
     EXPECT_TRUE(main().bcdhk());
     std::string bytes;
     EXPECT_TRUE(textfile::ReadBytes(app->pub.ProjectFilePath, bytes).ok);
-    return bytes;
+    std::vector<std::string> lines = textfile::DecodeLines(bytes);
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("编制时间", 0) == 0; });
+    return lines;
   };
-  const std::string before = saved();
-  ASSERT_NE(before.find("0.48"), std::string::npos);
+  const std::vector<std::string> before = saved();
+  ASSERT_NE(std::find(before.begin(), before.end(), "851,M7.5水泥砂浆,285,261,350,1.11,186,0.27,-1"),
+            before.end());
   app->pub.ProjectModified = 0;
   WithPriceWindow([&](FormView& v) {
     frmysdj& f = app->Frmysdj();
