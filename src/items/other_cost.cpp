@@ -176,6 +176,17 @@ double BandAmount(const std::vector<Band>& bands, double base) {
   return sum * 10000;
 }
 
+std::vector<BandShare> BandShares(const std::vector<Band>& bands, double base) {
+  std::vector<BandShare> shares;
+  for (const Band& b : bands) {
+    const double top =
+        b.upper > b.lower ? b.upper * 10000 : std::numeric_limits<double>::infinity();
+    const double inside = std::min(base, top) - b.lower * 10000;
+    if (inside > 0 && b.rate != 0) shares.push_back({inside, b.rate});
+  }
+  return shares;
+}
+
 const std::vector<std::string>& BaseNames() {
   static const std::vector<std::string> names = {"定额建安费国内",      "定额建安费国际",
                                                  "建筑安装工程费",      "第一二三部分合计",

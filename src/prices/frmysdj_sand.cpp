@@ -60,6 +60,7 @@ void frmysdj::RecomposeMix(int row, int sand) {
   const double price = calc::RoundPriceToCents(MixPrice(row));
   Store(p.ResourceBudgetPrice[m], price);
   Store(p.MixComposition[m - ModPubVar::MixOffset], MixCompositionLine(row));
+  NoteFilledMix(row, static_cast<int>(m), MixCompositionLine(row));
   g.SetTextMatrix(row, mix::BudgetPrice, calc::NumberText(price));
   // A sand the project did not use yet must be listed and saved with it.
   if (sand > 0 && p.ResourceUsed[sand] == 0) {

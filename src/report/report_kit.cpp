@@ -141,6 +141,22 @@ bool CostQuotaRow(App& app, int row) {
   return costed;
 }
 
+RowPricesInForce::RowPricesInForce(App& app, int row) : app_(app) {
+  try {
+    calc::ApplyRowPrices(app, row, saved_);
+  } catch (...) {
+    Restore();
+    throw;
+  }
+}
+
+void RowPricesInForce::Restore() {
+  // Backwards, so that a code listed twice gets its price from before.
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+    app_.pub.ResourceBudgetPrice[it->first] = it->second;
+  saved_.clear();
+}
+
 // ---- item reports ----
 
 std::string ItemEntryText(const ui::Grid& sheet, int row) {
