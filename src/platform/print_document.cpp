@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20;
 constexpr double kLineFactor = 1.2;  // a text line is 1.2 x its largest size
+constexpr double kLeastPoints = 4;   // no text is fitted smaller
 constexpr double kRowFactor = 1.5;   // a row without a height: 1.5 x its largest size
 
 void Require(bool ok, const char* what) {
@@ -482,27 +483,33 @@ struct CellFit {
 
 // Fits `text` into a cell of w x h twips drawn at `points`: at its size when
 // it fits, else at the largest size down to kSmallestFit of it that holds it
-// without cutting a word, else at the largest that cuts no word (or the
-// smallest), taller than the cell.
+// without cutting a word; else, taller than the cell, at the largest size
+// down to that which cuts no word; a word (a number above all) wider than
+// the cell even then is drawn smaller still rather than cut, down to
+// kLeastPoints.
 CellFit FitText(const std::string& text, double w, double h, double points) {
   const double room = w - 2 * kCellMargin;
-  const double smallest = points * kSmallestFit;
-  if (text.empty() || room < CharWidth(U'0', smallest)) return {points, {}, 0};
-  auto height = [](size_t lines, double s) {
-    return static_cast<double>(lines) * kCellLinePitch * s * kTwipsPerPoint;
+  if (text.empty() || room < CharWidth(U'0', std::min(points, kLeastPoints)))
+    return {points, {}, 0};
+  auto fit = [&](double size) {
+    Wrapped wr = Wrap(text, room, size);
+    const double need =
+        static_cast<double>(wr.lines.size()) * kCellLinePitch * size * kTwipsPerPoint;
+    return std::pair{CellFit{size, std::move(wr.lines), need}, wr.brokeWord};
   };
-  double whole = -1;  // the largest size that cuts no word
+  const double smallest = points * kSmallestFit;
+  std::optional<CellFit> whole;  // at the largest size that cuts no word
   double s = points;
   for (; s >= smallest - 1e-9; s -= 0.5) {
-    Wrapped wr = Wrap(text, room, s);
-    const double need = height(wr.lines.size(), s);
-    if (!wr.brokeWord && need <= h + 0.01) return {s, std::move(wr.lines), need};
-    if (whole < 0 && !wr.brokeWord) whole = s;
+    auto [f, broke] = fit(s);
+    if (!broke && f.need <= h + 0.01) return f;
+    if (!whole && !broke) whole = std::move(f);
   }
-  const double size = whole > 0 ? whole : s + 0.5;
-  Wrapped wr = Wrap(text, room, size);
-  const double need = height(wr.lines.size(), size);
-  return {size, std::move(wr.lines), need};
+  for (; !whole && s >= kLeastPoints - 1e-9; s -= 0.5) {
+    auto [f, broke] = fit(s);
+    if (!broke) whole = std::move(f);
+  }
+  return whole ? *whole : fit(std::max(kLeastPoints, s + 0.5)).first;
 }
 
 FontStyle CellFont(const Table& t, const TableCell& c) {

@@ -71,6 +71,12 @@ std::string Letters(const std::string& s) {
   return out;
 }
 
+// A character of a number or a Latin word, which a line does not end inside.
+bool InWord(char ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+         ch == '.';
+}
+
 std::string Twips(double v) {
   return print::TwipsText(v);
 }
@@ -99,6 +105,11 @@ class Measurer {
     std::string joined;
     for (const std::string& l : c.lines) joined += l;
     if (Letters(joined) != Letters(c.text)) return Add(cell + "loses text in its lines");
+    for (size_t i = 1; i < c.lines.size(); ++i)
+      if (!c.lines[i - 1].empty() && !c.lines[i].empty() && InWord(c.lines[i - 1].back()) &&
+          InWord(c.lines[i].front()))
+        Add(cell + "breaks inside a number or word: \"" + c.lines[i - 1] + "\" / \"" + c.lines[i] +
+            "\"");
     const QFont font = PrintFont(c.font);
     const QFontMetricsF fm(font);
     const double left = c.x + kSideClearance, right = c.x + c.w - kSideClearance;

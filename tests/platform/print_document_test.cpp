@@ -221,8 +221,9 @@ TEST(PrintDocumentText, TextsBreakWhereAReaderExpects) {
 
 // A text that its cell cannot hold is drawn smaller, down to three quarters
 // of its size, and where that is not enough its row grows and the rows
-// below move down. A cell too narrow for any character (13表's code column)
-// shows nothing and grows nothing.
+// below move down; a number is drawn smaller still rather than cut. A cell
+// too narrow for any character (13表's code column) shows nothing and grows
+// nothing.
 TEST(PrintDocumentTable, TextsAreFittedToTheirCells) {
   const struct {
     const char* name;
@@ -245,6 +246,7 @@ TEST(PrintDocumentTable, TextsAreFittedToTheirCells) {
        {"10001", "20001", "30001"}, 648},
       {"a merge grows its last row", 1000, 200, 10, "一二三四五六七八九十十一十二", 2, 10,
        {"一二三四", "五六七八", "九十十一", "十二"}, 960},
+      {"a number is drawn smaller, never cut", 440, 300, 12, "1010", 1, 8, {"1010"}, 300},
       {"a column of one twip", 1, 315, 9, "190", 1, 9, {}, 315},
       // clang-format on
   };
