@@ -10,8 +10,6 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
