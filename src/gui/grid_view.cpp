@@ -3,11 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -166,9 +168,10 @@ class CellDelegate : public QStyledItemDelegate {
         opt.showDecorationSelected &&
         (opt.decorationPosition == F::Left || opt.decorationPosition == F::Right) &&
         !opt.text.isEmpty() && !opt.text.contains(QChar::LineSeparator);
-    if (!plain) return style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    if (PaintNarrowedNumber(p, opt, textRect, style)) return;
+    if (!plain) return style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(opt.direction);
@@ -189,18 +192,54 @@ class CellDelegate : public QStyledItemDelegate {
     const int top = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment,
                                         layout.boundingRect().size().toSize(), textRect)
                         .top();
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+    p->save();
+    p->setClipRect(opt.rect);
+    p->setPen(TextColour(opt));
+    layout.draw(p, QPointF(textRect.x(), top));
+    p->restore();
+  }
+
+  // A number never shows cut or elided: one that its cell is too narrow for
+  // is drawn narrowed to the cell, as the printed reports draw it.
+  static bool PaintNarrowedNumber(QPainter* p, QStyleOptionViewItem& opt, const QRect& textRect,
+                                  QStyle* style) {
+    using F = QStyleOptionViewItem;
+    if ((opt.features & (F::HasDisplay | F::HasCheckIndicator | F::HasDecoration)) !=
+            F::HasDisplay ||
+        (opt.state & QStyle::State_Editing) || textRect.width() <= 0)
+      return false;
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9,]*\\.?[0-9]+%?\\s*$"));
+    const QString text = opt.text.trimmed();
+    if (!number.match(text).hasMatch()) return false;
+    const QFontMetricsF fm(opt.font);
+    const double width = fm.horizontalAdvance(text);
+    if (width <= textRect.width()) return false;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    const Qt::Alignment v = opt.displayAlignment & Qt::AlignVertical_Mask;
+    double top = textRect.top() + (textRect.height() - fm.height()) / 2;
+    if (v & Qt::AlignTop) top = textRect.top();
+    if (v & Qt::AlignBottom) top = textRect.bottom() + 1 - fm.height();
+    p->save();
+    p->setClipRect(opt.rect);
+    p->setPen(TextColour(opt));
+    p->setFont(opt.font);
+    p->translate(textRect.left(), top + fm.ascent());
+    p->scale(textRect.width() / width, 1);
+    p->drawText(QPointF(0, 0), text);
+    p->restore();
+    return true;
+  }
+
+  static QColor TextColour(const QStyleOptionViewItem& opt) {
     const bool selected = opt.state & QStyle::State_Selected;
     QPalette::ColorGroup group =
         opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
       group = QPalette::Inactive;
-    opt.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
-    p->save();
-    p->setClipRect(opt.rect);
-    p->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    layout.draw(p, QPointF(textRect.x(), top));
-    p->restore();
+    return opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
   }
 
  private:

@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTextOption>
 #include <cmath>
 
 #include "gui/convert.h"
@@ -16,17 +15,10 @@ namespace gui {
 
 namespace {
 
-constexpr double kCellPadding = 30;  // twips inside a cell's edges
-
-QFont FontOf(const print::FontStyle& f) {
-  QFont font(Q(f.name));
-  // The painter counts twips: a point is 20 of them.
-  font.setPixelSize(std::max(1, vb::RoundToInteger<int>(f.size * 20).value_or(1)));
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  return font;
-}
+// The glyphs of the faces reach from this far above the baseline
+// (ideographs, capitals) to this far below it (descenders, brackets), in
+// ems; that band is centred in a cell line's pitch.
+constexpr double kInkAbove = 0.88, kInkBelow = 0.22;
 
 QColor ColourOf(int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -36,13 +28,13 @@ void PaintLine(QPainter& p, const print::PlacedLine& line) {
   for (const print::PlacedPart& part : line.parts) {
     double width = 0;
     for (const print::PlacedRun& r : part.runs)
-      width += QFontMetricsF(FontOf(r.font), p.device()).horizontalAdvance(Q(r.text));
+      width += QFontMetricsF(PrintFont(r.font), p.device()).horizontalAdvance(Q(r.text));
     double x = part.x;
     if (part.align == print::Align::Centre) x -= width / 2;
     if (part.align == print::Align::Right) x -= width;
     const double baseline = line.y + line.height * 0.8;
     for (const print::PlacedRun& r : part.runs) {
-      QFont font = FontOf(r.font);
+      QFont font = PrintFont(r.font);
       p.setFont(font);
       p.drawText(QPointF(x, baseline), Q(platform::PrintableText(r.text)));
       x += QFontMetricsF(font, p.device()).horizontalAdvance(Q(r.text));
@@ -53,20 +45,18 @@ void PaintLine(QPainter& p, const print::PlacedLine& line) {
 void PaintCell(QPainter& p, const print::PlacedCell& c) {
   const QRectF box(c.x, c.y, c.w, c.h);
   if (c.backColour) p.fillRect(box, ColourOf(*c.backColour));
-  if (!c.text.empty()) {
+  if (!c.lines.empty()) {
     p.save();
     p.setClipRect(box);
-    p.setFont(FontOf(c.font));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Qt::Alignment h = c.align == print::Align::Left     ? Qt::AlignLeft
-                      : c.align == print::Align::Centre ? Qt::AlignHCenter
-                                                        : Qt::AlignRight;
-    option.setAlignment(h | Qt::AlignVCenter);
-    QString text = Q(platform::PrintableText(c.text));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    p.drawText(box.adjusted(kCellPadding, 0, -kCellPadding, 0), text, option);
+    const QFont font = PrintFont(c.font);
+    p.setFont(font);
+    for (const DrawnLine& line : CellLines(c, QFontMetricsF(font, p.device()))) {
+      p.save();
+      p.translate(line.origin);
+      p.scale(line.scale, 1);
+      p.drawText(QPointF(0, 0), line.text);
+      p.restore();
+    }
     p.restore();
   }
   if (c.top) p.drawLine(QPointF(c.x, c.y), QPointF(c.x + c.w, c.y));
@@ -77,14 +67,56 @@ void PaintCell(QPainter& p, const print::PlacedCell& c) {
 
 }  // namespace
 
+QFont PrintFont(const print::FontStyle& f) {
+  InstallPrintFontSubstitutes();
+  QFont font(Q(f.name));
+  // The painter counts twips: a point is 20 of them.
+  font.setPixelSize(std::max(1, vb::RoundToInteger<int>(f.size * 20).value_or(1)));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  // Shaping would swap digits for forms that a written PDF cannot map back
+  // to their characters; the reports' Chinese and Latin text needs none.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
+std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm) {
+  std::vector<DrawnLine> out;
+  const double em = c.font.size * 20;
+  const double pitch = print::kCellLinePitch * em;
+  const double room = c.w - 2 * print::kCellMargin;
+  double top = c.y + (c.h - pitch * static_cast<double>(c.lines.size())) / 2;
+  for (const std::string& l : c.lines) {
+    DrawnLine line{Q(platform::PrintableText(l)), {}, 1};
+    const double width = fm.horizontalAdvance(line.text);
+    double x = c.x + print::kCellMargin;
+    if (width > room && width > 0)
+      line.scale = room / width;
+    else if (c.align == print::Align::Centre)
+      x += (room - width) / 2;
+    else if (c.align == print::Align::Right)
+      x += room - width;
+    line.origin = QPointF(x, top + (pitch - (kInkAbove + kInkBelow) * em) / 2 + kInkAbove * em);
+    out.push_back(std::move(line));
+    top += pitch;
+  }
+  return out;
+}
+
+QStringList PrintFaces() {
+  return {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+}
+
 void InstallPrintFontSubstitutes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const QStringList faces = PrintFaces();
   for (const char* name : {"新宋体", "宋体", "仿宋_GB2312", "楷体_GB2312", "仿宋", "楷体"})
-    QFont::insertSubstitution(QString::fromUtf8(name), QStringLiteral("Noto Serif CJK SC"));
+    QFont::insertSubstitution(QString::fromUtf8(name), faces[0]);
   for (const char* name : {"黑体", "幼圆", "隶书"})
-    QFont::insertSubstitution(QString::fromUtf8(name), QStringLiteral("Noto Sans CJK SC"));
+    QFont::insertSubstitution(QString::fromUtf8(name), faces[1]);
 }
 
 QPageLayout PageLayoutOf(const print::Page& page) {

@@ -2,11 +2,16 @@
 // Draws laid-out print pages with a QPainter: on the preview, the printer and
 // PDF alike. The painter is scaled so that one unit is one twip.
 
+#include <QFont>
 #include <QPageLayout>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/print_document.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -14,6 +19,24 @@ namespace gui {
 
 // Qt's stand-ins for the font names the reports use, once per program.
 void InstallPrintFontSubstitutes();
+// The faces that stand in: the serif face for 宋体 and its kin, the sans
+// face for 黑体 and its kin.
+QStringList PrintFaces();
+
+// The font a run or a cell is drawn in, sized in twips.
+QFont PrintFont(const print::FontStyle& f);
+
+// A line of a cell's text as it is drawn: where its baseline starts, and how
+// much it is narrowed to fit the room between the cell's margins (1 when it
+// fits as it is).
+struct DrawnLine {
+  QString text;
+  QPointF origin;
+  double scale = 1;
+};
+// The lines of `c`, in the font PrintFont gives, measured by `fm`; the block
+// is centred down the cell.
+std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm);
 
 // The page size and orientation of a laid-out page, without margins (the
 // pages carry their own).

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui/dialog_answerer.h"
+#include "gui/pdf_text_map.h"
 #include "platform/forms.h"
 
 class QTimer;
@@ -102,6 +103,7 @@ class QtHost : public QObject, public ui::Host {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> jobPainter_;
   bool jobHasPage_ = false;
+  DrawnText jobText_;  // what the job drew, for the text layer of its PDF
 };
 
 // Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.

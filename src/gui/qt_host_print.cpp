@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "gui/convert.h"
+#include "gui/pdf_text_map.h"
 #include "gui/print_render.h"
 #include "gui/qt_host.h"
 #include "platform/print_document.h"
@@ -149,6 +150,7 @@ bool QtHost::BeginPrintJob(const std::string& title) {
   printer.setFullPage(true);
   jobPainter_ = std::make_unique<QPainter>();
   jobHasPage_ = false;
+  jobText_.Clear();
   return true;
 }
 
@@ -169,6 +171,7 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
     jobHasPage_ = true;
     firstIsCurrent = true;
   }
+  jobText_.Add(pages);
   if (!PaintPages(*jobPainter_, printer, pages, firstIsCurrent)) {
     jobPainter_->end();
     jobPainter_.reset();
@@ -180,8 +183,12 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
 bool QtHost::EndPrintJob() {
   if (!jobPainter_) return false;
   setProperty(kDiscarding, false);
-  bool ok = !jobPainter_->isActive() || jobPainter_->end();
+  const bool painted = jobPainter_->isActive();
+  bool ok = !painted || jobPainter_->end();
   jobPainter_.reset();
+  // A PDF that is not mended still shows every page; only copied text suffers.
+  if (ok && painted && printer_->outputFormat() == QPrinter::PdfFormat)
+    MendPdfTextMap(printer_->outputFileName(), jobText_.Corrections());
   return ok;
 }
 

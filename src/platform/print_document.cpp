@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20;
 constexpr double kLineFactor = 1.2;  // a text line is 1.2 x its largest size
+constexpr double kLeastPoints = 4;   // no text is fitted smaller
 constexpr double kRowFactor = 1.5;   // a row without a height: 1.5 x its largest size
 
 void Require(bool ok, const char* what) {
@@ -261,6 +262,125 @@ void PrintDocument::SetCellFontItalic(CellRange r, bool on) {
   ForCells(r, [&](TableCell& c) { c.italic = on; });
 }
 
+// ---- text in cells ----
+
+namespace {
+
+double CharWidth(char32_t c, double points) {
+  return (c < 0x80 ? 0.5 : 1.0) * points * kTwipsPerPoint;
+}
+
+// Marks a line does not start with, and marks it does not end with.
+bool Closing(char32_t c) {
+  return std::u32string_view(U"，。、；：？！）》」』】〕’”%)]},.;:?!").find(c) !=
+         std::u32string_view::npos;
+}
+bool Opening(char32_t c) {
+  return std::u32string_view(U"（《「『【〔‘“([{").find(c) != std::u32string_view::npos;
+}
+
+// A line may end before p[i]: after a blank, beside an ideograph, and after
+// an operator between terms ("17003+13002", "1.2*0.02"), never inside a
+// number or a word.
+bool BreakBefore(std::u32string_view p, size_t i) {
+  const char32_t prev = p[i - 1], c = p[i];
+  if (c == U' ') return false;
+  if (prev == U' ') return true;
+  if (Closing(c) || Opening(prev)) return false;
+  if (prev == U'+' || prev == U'*' || prev == U'/' || prev == U',' || prev == U';') return true;
+  return prev >= 0x80 || c >= 0x80;
+}
+
+struct Wrapped {
+  std::vector<std::string> lines;
+  bool brokeWord = false;  // a word was wider than the room and was cut
+  double widest = 0;
+};
+
+void WrapParagraph(std::u32string_view p, double width, double points, Wrapped& out) {
+  auto emit = [&](size_t from, size_t to) {
+    while (to > from && p[to - 1] == U' ') --to;
+    double w = 0;
+    for (size_t k = from; k < to; ++k) w += CharWidth(p[k], points);
+    out.widest = std::max(out.widest, w);
+    out.lines.push_back(vb::FromChars(p.substr(from, to - from)));
+  };
+  size_t start = 0, breakAt = std::u32string_view::npos;
+  double used = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (i > start && BreakBefore(p, i)) breakAt = i;
+    const double w = CharWidth(p[i], points);
+    if (used + w > width + 0.01 && i > start && p[i] != U' ') {
+      const bool word = breakAt == std::u32string_view::npos;
+      const size_t cut = word ? i : breakAt;
+      if (word) out.brokeWord = true;
+      emit(start, cut);
+      start = cut;
+      while (start < i && p[start] == U' ') ++start;
+      used = 0;
+      for (size_t k = start; k < i; ++k) used += CharWidth(p[k], points);
+      breakAt = std::u32string_view::npos;
+      for (size_t k = start + 1; k <= i; ++k)
+        if (BreakBefore(p, k)) breakAt = k;
+    }
+    used += w;
+  }
+  emit(start, p.size());
+}
+
+// A paragraph broken into as few lines as `width` allows; where that leaves
+// a short last line, as even as they can be: a heading reads "土地平 /
+// 整工程", not "土地平整工 / 程", and still "预算单价 / (元)".
+void WrapEvenly(std::u32string_view p, double width, double points, Wrapped& out) {
+  Wrapped greedy;
+  WrapParagraph(p, width, points, greedy);
+  if (greedy.lines.size() > 1 && TextWidth(greedy.lines.back(), points) < greedy.widest / 2) {
+    double lo = 0, hi = width;
+    for (int step = 0; step < 16 && hi - lo > 1; ++step) {
+      const double mid = (lo + hi) / 2;
+      Wrapped w;
+      WrapParagraph(p, mid, points, w);
+      if (w.lines.size() <= greedy.lines.size() && w.brokeWord == greedy.brokeWord)
+        hi = mid;
+      else
+        lo = mid;
+    }
+    if (hi < width) {
+      greedy = {};
+      WrapParagraph(p, hi, points, greedy);
+    }
+  }
+  out.brokeWord = out.brokeWord || greedy.brokeWord;
+  out.widest = std::max(out.widest, greedy.widest);
+  for (std::string& l : greedy.lines) out.lines.push_back(std::move(l));
+}
+
+Wrapped Wrap(std::string_view text, double width, double points) {
+  Wrapped out;
+  const std::u32string all = vb::ToChars(text);
+  size_t start = 0;
+  for (;;) {
+    const size_t end = all.find_first_of(U"\r\n", start);
+    const size_t stop = end == std::u32string::npos ? all.size() : end;
+    WrapEvenly(std::u32string_view(all).substr(start, stop - start), width, points, out);
+    if (end == std::u32string::npos) break;
+    start = end + ((all[end] == U'\r' && end + 1 < all.size() && all[end + 1] == U'\n') ? 2 : 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+double TextWidth(std::string_view text, double points) {
+  double w = 0;
+  for (char32_t c : vb::ToChars(text)) w += CharWidth(c, points);
+  return w;
+}
+
+std::vector<std::string> WrapText(std::string_view text, double width, double points) {
+  return Wrap(text, width, points).lines;
+}
+
 // ---- layout ----
 
 double PrintDocument::PageWidth() const {
@@ -354,6 +474,44 @@ class Pager {
   double width_, height_, left_, right_, top_, bottom_, y_ = 0;
 };
 
+// A cell's text as drawn: the size it is fitted at and its lines.
+struct CellFit {
+  double size = 0;
+  std::vector<std::string> lines;
+  double need = 0;  // twips the lines take down the cell
+};
+
+// Fits `text` into a cell of w x h twips drawn at `points`: at its size when
+// it fits, else at the largest size down to kSmallestFit of it that holds it
+// without cutting a word; else, taller than the cell, at the largest size
+// down to that which cuts no word; a word (a number above all) wider than
+// the cell even then is drawn smaller still rather than cut, down to
+// kLeastPoints.
+CellFit FitText(const std::string& text, double w, double h, double points) {
+  const double room = w - 2 * kCellMargin;
+  if (text.empty() || room < CharWidth(U'0', std::min(points, kLeastPoints)))
+    return {points, {}, 0};
+  auto fit = [&](double size) {
+    Wrapped wr = Wrap(text, room, size);
+    const double need =
+        static_cast<double>(wr.lines.size()) * kCellLinePitch * size * kTwipsPerPoint;
+    return std::pair{CellFit{size, std::move(wr.lines), need}, wr.brokeWord};
+  };
+  const double smallest = points * kSmallestFit;
+  std::optional<CellFit> whole;  // at the largest size that cuts no word
+  double s = points;
+  for (; s >= smallest - 1e-9; s -= 0.5) {
+    auto [f, broke] = fit(s);
+    if (!broke && f.need <= h + 0.01) return f;
+    if (!whole && !broke) whole = std::move(f);
+  }
+  for (; !whole && s >= kLeastPoints - 1e-9; s -= 0.5) {
+    auto [f, broke] = fit(s);
+    if (!broke) whole = std::move(f);
+  }
+  return whole ? *whole : fit(std::max(kLeastPoints, s + 0.5)).first;
+}
+
 FontStyle CellFont(const Table& t, const TableCell& c) {
   FontStyle f = t.font;
   f.underline = false;
@@ -412,6 +570,40 @@ void Pager::PlaceTable(const Table& t) {
     h[r] = kRowFactor * largest * kTwipsPerPoint;
   }
 
+  // The last row and column a cell's merge covers.
+  auto extent = [&](int r, int c) {
+    int r2 = r, c2 = c;
+    while (r2 + 1 < R && owner[r2 + 1][c] == r * C + c) ++r2;
+    while (c2 + 1 < C && owner[r][c2 + 1] == r * C + c) ++c2;
+    return std::pair{r2, c2};
+  };
+  // Texts are fitted to their cells; a text that needs more room than its
+  // cell has grows the cell's last row. Single rows first, so that a merge
+  // down several rows sees what they grew.
+  std::vector<CellFit> fits(static_cast<size_t>(R) * C);
+  std::vector<std::pair<int, int>> filled;
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c)
+      if (owner[r][c] == r * C + c && !t.cells[r][c].text.empty()) filled.push_back({r, c});
+  std::stable_sort(filled.begin(), filled.end(), [&](const auto& a, const auto& b) {
+    return extent(a.first, a.second).first - a.first < extent(b.first, b.second).first - b.first;
+  });
+  for (const auto& [r, c] : filled) {
+    const auto [r2, c2] = extent(r, c);
+    double cellHeight = 0;
+    int last = -1;
+    for (int rr = r; rr <= r2; ++rr) {
+      cellHeight += h[rr];
+      if (h[rr] > 0) last = rr;
+    }
+    const double cellWidth = x[c2 + 1] - x[c];
+    if (last < 0 || cellWidth <= 0) continue;
+    const TableCell& cell = t.cells[r][c];
+    CellFit& f = fits[static_cast<size_t>(r) * C + c];
+    f = FitText(cell.text, cellWidth, cellHeight, CellFont(t, cell).size);
+    if (f.need > cellHeight + 0.01) h[last] += f.need - cellHeight;
+  }
+
   // Rows keep together; a row that does not fit starts a new page.
   std::vector<int> pageOf(R);
   std::vector<double> y(R);
@@ -447,9 +639,7 @@ void Pager::PlaceTable(const Table& t) {
     for (int c = 0; c < C; ++c) {
       if (owner[r][c] != r * C + c) continue;
       const TableCell& cell = t.cells[r][c];
-      int r2 = r, c2 = c;
-      while (r2 + 1 < R && owner[r2 + 1][c] == r * C + c) ++r2;
-      while (c2 + 1 < C && owner[r][c2 + 1] == r * C + c) ++c2;
+      const auto [r2, c2] = extent(r, c);
       double cw = x[c2 + 1] - x[c];
       double ch = 0;
       int lastOnPage = r;
@@ -479,6 +669,9 @@ void Pager::PlaceTable(const Table& t) {
       p.text = cell.text;
       p.align = cell.align ? *cell.align : (t.colAlign[c] ? *t.colAlign[c] : Align::Left);
       p.font = CellFont(t, cell);
+      CellFit& f = fits[static_cast<size_t>(r) * C + c];
+      if (f.size > 0) p.font.size = f.size;
+      p.lines = std::move(f.lines);
       p.backColour = cell.backColour;
       p.top = topOuter ? lines.outerTop : (lines.innerRows && !t.noRowBorder[r - 1]);
       p.bottom = bottomOuter ? lines.outerBottom : (lines.innerRows && !t.noRowBorder[below]);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/event.h"
@@ -119,6 +120,24 @@ struct CellRange {
   static CellRange All() { return {}; }
 };
 
+// ---- text in cells ----
+
+// The faces the layouts are sized for (宋体 and its kin) draw an ASCII
+// character half an em wide and every other character one em. Cells are
+// filled by these widths: a text that does not fit its cell is drawn a
+// little smaller, down to kSmallestFit of its size, and where that is not
+// enough its row grows.
+constexpr double kCellMargin = 60;      // twips between a cell's text and its side lines
+constexpr double kCellLinePitch = 1.2;  // a cell's text lines, in ems
+constexpr double kSmallestFit = 0.75;
+
+// Width of `text` in twips at `points`, by the designed widths.
+double TextWidth(std::string_view text, double points);
+// `text` broken into the lines drawn in `width` twips at `points`: at its
+// own line breaks, after blanks and between ideographs, and inside a word
+// only where the word alone is wider than the room.
+std::vector<std::string> WrapText(std::string_view text, double width, double points);
+
 // ---- laid-out pages ----
 
 struct PlacedRun {
@@ -141,7 +160,10 @@ struct PlacedCell {
   double x, y, w, h;
   std::string text;
   Align align;
-  FontStyle font;
+  FontStyle font;  // its size as fitted to the cell
+  // The text as drawn: its own lines, each broken to the room between the
+  // cell's margins; empty when the cell has no room for a character.
+  std::vector<std::string> lines;
   std::optional<int32_t> backColour;
   bool top, bottom, left, right;  // lines drawn on its edges
 };

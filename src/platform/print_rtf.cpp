@@ -156,12 +156,19 @@ class RtfWriter {
 
   void WriteLine(std::ostringstream& out, const PlacedLine& l) {
     const double width = doc_.PageWidth() - doc_.margins.left - doc_.margins.right;
-    out << "\\pard\\plain\\sl-" << Tw(l.height) << "\\slmult0\\tqc\\tx" << Tw(width / 2)
-        << "\\tqr\\tx" << Tw(width) << " ";
-    int at = 0;  // 0 left, 1 centre, 2 right
+    // Only the stops the line's parts go to: a left part past the centre
+    // would send a tab meant for the centre to the right stop, and the
+    // right part's tab to the next line.
+    auto has = [&](Align a) {
+      return std::any_of(l.parts.begin(), l.parts.end(),
+                         [a](const PlacedPart& p) { return p.align == a; });
+    };
+    out << "\\pard\\plain\\sl-" << Tw(l.height) << "\\slmult0";
+    if (has(Align::Centre)) out << "\\tqc\\tx" << Tw(width / 2);
+    if (has(Align::Right)) out << "\\tqr\\tx" << Tw(width);
+    out << " ";
     for (const PlacedPart& part : l.parts) {
-      int want = part.align == Align::Left ? 0 : part.align == Align::Centre ? 1 : 2;
-      for (; at < want; ++at) out << "\\tab ";
+      if (part.align != Align::Left) out << "\\tab ";
       for (const PlacedRun& r : part.runs) out << RunText(r.font, r.text);
     }
     out << "\\par\n";
@@ -190,8 +197,8 @@ class RtfWriter {
               [](const Slot& a, const Slot& b) { return a.cell->x < b.cell->x; });
     if (slots.empty()) return;
     const double left = doc_.margins.left;
-    out << "\\trowd\\trgaph30\\trleft" << Tw(slots.front().cell->x - left) << "\\trrh-" << Tw(row.h)
-        << "\n";
+    out << "\\trowd\\trgaph" << Tw(kCellMargin) << "\\trleft" << Tw(slots.front().cell->x - left)
+        << "\\trrh-" << Tw(row.h) << "\n";
     for (const Slot& s : slots) {
       const PlacedCell& c = *s.cell;
       bool mergedDown = c.y + c.h > row.y + row.h + 0.01;

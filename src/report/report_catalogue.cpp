@@ -494,6 +494,12 @@ std::string Report21Layout(const std::string& variantText) {
   return {};
 }
 
+std::string ReportNumber(int id) {
+  const ReportEntry* e = FindReport(id);
+  if (!e) return std::to_string(id) + "表";
+  return e->title.substr(0, e->title.find(' '));
+}
+
 std::string ExporterOf(int id) {
   switch (id) {
     case 12:

@@ -114,6 +114,9 @@ std::vector<std::string> ReportVariantList(int id);
 // The layout of report 21 for the variant text (trimmed of blanks), empty
 // when the text is none of the seven variants.
 std::string Report21Layout(const std::string& variantText);
+// The report's number as its title prints it ("2表", "附23"); the id and
+// "表" for an id that names no report.
+std::string ReportNumber(int id);
 // The spreadsheet exporter of an id (kNoReport included).
 std::string ExporterOf(int id);
 // Item reports whose items run over sub-pages in the preview.

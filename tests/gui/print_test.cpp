@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "dialog_script.h"
 #include "../platform/sample_sheet.h"
@@ -93,6 +96,51 @@ TEST(QtHostPrinting, OneJobOfTwoDocumentsToPdf) {
       << "an A3 portrait page";
   EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox \\[0 0 84[12][.0-9]* 595[.0-9]*\\]")))
       << "an A4 landscape page: " << text.mid(text.indexOf("/MediaBox"), 60).toStdString();
+  fs::remove_all(dir);
+}
+
+// Text copied from or searched in a printed PDF reads as the page: the
+// ideographs that the CJK faces draw with a radical's glyph, and digits
+// among Chinese and Latin letters, in the serif and the sans face.
+TEST(QtHostPrinting, ThePdfTextReadsAsThePage) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed (./test installs it)";
+  const std::vector<std::string> texts = {"C20混凝土", "100m3",       "工程细目", "土方开挖",
+                                          "沥青路面",  "门窗及五金",  "38642.15", "闸门及启闭设备",
+                                          "食堂",      "黄砂 5～20mm"};
+  fs::path dir = fs::temp_directory_path() / ("qelmo-pdftext-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path pdf = dir / "text.pdf";
+  print::PrintDocument doc;
+  doc.StartDoc();
+  for (const char* face : {"宋体", "黑体"}) {
+    doc.SetFontName(face);
+    for (const std::string& t : texts) doc.Write(t + "\r\n");
+  }
+  doc.StartTable();
+  doc.SetTableCols(1);
+  doc.SetTableRows(static_cast<int>(texts.size()));
+  doc.SetColWidth(print::CellRange::Col(1), 3000);
+  for (size_t i = 0; i < texts.size(); ++i)
+    doc.SetCellText(print::CellRange::Cell(static_cast<int>(i) + 1, 1), texts[i]);
+  doc.EndTable();
+  doc.EndDoc();
+  gui::QtHost host;
+  gui::DialogScript dialogs(host);
+  host.SetPrintToFile(pdf.string());
+  ASSERT_TRUE(host.BeginPrintJob("text"));
+  ASSERT_TRUE(host.PrintPages(doc));
+  ASSERT_TRUE(host.EndPrintJob());
+  const fs::path txt = dir / "text.txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+  QFile file(QString::fromStdString(txt.string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString read = QString::fromUtf8(file.readAll());
+  for (const std::string& t : texts)
+    EXPECT_EQ(read.count(QString::fromStdString(t)), 3) << t << " in:\n" << read.toStdString();
+  for (const QChar ch : read)
+    EXPECT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
+        << "a radical in the text: " << QString(ch).toStdString();
   fs::remove_all(dir);
 }
 

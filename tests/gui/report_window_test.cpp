@@ -9,12 +9,15 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "../report/sample_report.h"
+#include "drawn_texts.h"
 #include "gui/print_preview.h"
 #include "main_window_fixture.h"
 #include "pdf_pages.h"
@@ -117,6 +120,90 @@ TEST_F(ReportWindowGui, TheBudgetSummaryIsChosenPreviewedPagedAndPrintedToPdf) {
   EXPECT_EQ(printed.rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(app->pub.ProjectModified, modified);
+}
+
+// The 数据 page of the report window shows every amount of 03表 whole: a
+// number its column is too narrow for is narrowed, never cut or elided.
+TEST_F(ReportWindowGui, The03TableShowsItsAmountsWhole) {
+  FormView& mainView = OpenCalculated("示例预算.qel");
+  WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
+    ASSERT_EQ(w.Combo11.Text(), "03表  建筑安装工程费计算表");
+    w.SSTab1.SetTab(1);
+    view.window()->resize(1400, 860);  // every column in sight
+    QApplication::processEvents();
+    QWidget* grid = view.WidgetOf(w.VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    const QStringList drawn = DrawnTexts::Of(*grid);
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    int amounts = 0;
+    for (int r = g.FixedRows(); r < g.FixedRows() + 12 && r < g.Rows(); ++r)
+      for (int c = 3; c < g.Cols(); ++c) {
+        const QString text = QString::fromStdString(g.TextMatrix(r, c)).trimmed();
+        if (text.isEmpty() || g.ColWidth(c) == 0) continue;
+        ++amounts;
+        EXPECT_TRUE(drawn.contains(text))
+            << "row " << r << " col " << c << " " << text.toStdString();
+      }
+    EXPECT_GT(amounts, 50);
+    host.Unload(w);
+  });
+}
+
+// A sheet printed from the preview (打印本页) to a PDF of its own, one page;
+// `before` is chosen first, so that its body font stays. QELMO_SCREENSHOTS
+// names a folder that keeps the PDFs (docs/screens has them as pictures).
+struct PrintedSheet {
+  const char* before;  // "" for none
+  const char* title;
+  const char* variant;  // "" for the default
+  const char* item;     // part of the item list's entry, "" for the first
+  const char* file;
+};
+
+void PrintSheets(MainWindowFixture& f, FormView& mainView,
+                 const std::vector<PrintedSheet>& sheets) {
+  WithReportWindow(f.dialogs, *f.app, mainView, [&](frmdywj& w, FormView& view) {
+    for (const PrintedSheet& s : sheets) {
+      SCOPED_TRACE(s.title);
+      if (*s.before) MainWindowFixture::ChooseInList(view, w.Combo11, QString::fromUtf8(s.before));
+      MainWindowFixture::ChooseInList(view, w.Combo11, QString::fromUtf8(s.title));
+      if (*s.variant) MainWindowFixture::ChooseInList(view, w.Combo1, QString::fromUtf8(s.variant));
+      for (int i = 0; *s.item && i < w.Combo9.ListCount(); ++i)
+        if (w.Combo9.List(i).find(s.item) != std::string::npos) {
+          MainWindowFixture::ChooseInList(view, w.Combo9, QString::fromStdString(w.Combo9.List(i)));
+          break;
+        }
+      const std::filesystem::path pdf = f.root / s.file;
+      f.host.SetPrintToFile(pdf.string());
+      f.dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView& v) {
+        EXPECT_TRUE(p.Drawn());
+        Click(v, p.Command13);
+        p.cdbggbyl.UserClick();
+      });
+      Click(view, w.Command3);
+      EXPECT_EQ(PdfFilePages(pdf), 1) << "the sheet fits its page";
+      if (const char* folder = std::getenv("QELMO_SCREENSHOTS"))
+        std::filesystem::copy_file(pdf, std::filesystem::path(folder) / s.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    f.host.Unload(w);
+  });
+}
+
+TEST_F(ReportWindowGui, BudgetSheetsPrintOnAPageEach) {
+  FormView& mainView = OpenCalculated("示例预算.qel");
+  PrintSheets(*this, mainView,
+              {{"12表  建安工程单价表", "13表  材料预算单价计算表", "", "", "print-table-13.pdf"},
+               {"", "02表  人工、主要材料、机械台班数量汇总表", "", "", "print-table-02.pdf"},
+               {"", "11表  机械台班单价计算表", "", "", "print-table-11.pdf"}});
+}
+
+TEST_F(ReportWindowGui, BillSheetsPrintOnAPageEach) {
+  FormView& mainView = OpenCalculated("示例清单.qel");
+  PrintSheets(*this, mainView,
+              {{"", "附03  分项工程预算表（分项）", "", "", "print-item-budget-03.pdf"},
+               {"", "附15  单价分析表（02）", "0   默认单价分析表", "C20混凝土渠道衬砌",
+                "print-item-analysis-15.pdf"}});
 }
 
 // With no printer installed 打印 asks where to write the PDF. A job that

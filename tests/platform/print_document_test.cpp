@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "golden.h"
 #include "platform/scripted_host.h"
 #include "sample_sheet.h"
@@ -188,6 +191,88 @@ TEST(PrintDocumentTable, RowHeightsSpansAndHiddenColumns) {
   // Centred between the margins.
   EXPECT_EQ(cells[0].x,
             doc.margins.left + (doc.PageWidth() - doc.margins.left - doc.margins.right - 3000) / 2);
+}
+
+// Texts break at blanks, beside ideographs and after operators, never
+// inside a number or a word unless the word alone is wider than the room;
+// a short last line is evened out.
+TEST(PrintDocumentText, TextsBreakWhereAReaderExpects) {
+  const struct {
+    const char* text;
+    double width;  // twips, at 10 pt: an ideograph 200, an ASCII character 100
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"运杂费构成说明或计算式", 2000, {"运杂费构成说", "明或计算式"}},
+      {"预算单价 (元)", 1000, {"预算单价", "(元)"}},
+      {"原  价\r\n运  费\r\n合计(元)", 2000, {"原  价", "运  费", "合计(元)"}},
+      {"17003+13002+12005", 1200, {"17003+", "13002+12005"}},
+      {"1234567.89*0.02＝24691.36", 1500, {"1234567.89*0.02", "＝24691.36"}},
+      {"1234567.89*0.02＝24691.36", 1200, {"1234567.89*", "0.02＝", "24691.36"}},
+      {"费率（%）", 700, {"费率", "（%）"}},
+      {"38642.15", 500, {"38642", ".15"}},  // a number wider than the room
+      {"", 1000, {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(print::WrapText(c.text, c.width, 10), c.lines);
+  }
+  EXPECT_EQ(print::TextWidth("C20混凝土 m3", 10), 2 * 100 + 3 * 200 + 100 + 2 * 100 + 100);
+}
+
+// A text that its cell cannot hold is drawn smaller, down to three quarters
+// of its size, and where that is not enough its row grows and the rows
+// below move down; a number is drawn smaller still rather than cut. A cell
+// too narrow for any character (13表's code column) shows nothing and grows
+// nothing.
+TEST(PrintDocumentTable, TextsAreFittedToTheirCells) {
+  const struct {
+    const char* name;
+    double width, height, points;
+    const char* text;
+    int span;  // rows the cell covers, of `height` each
+    double size;
+    std::vector<std::string> lines;
+    double cellHeight;
+  } cases[] = {
+      // clang-format off
+      {"fits", 1800, 315, 9, "0.014", 1, 9, {"0.014"}, 315},
+      {"a formula drawn smaller", 1800, 315, 9, "(.5×20+3.5×1+0)×.001", 1, 7,
+       {"(.5×20+3.5×1+0)×.001"}, 315},
+      {"a heading of two lines drawn smaller", 918, 350, 9, "闸门及启闭设备", 1, 7,
+       {"闸门及启", "闭设备"}, 350},
+      {"right-aligned amounts keep the margins", 900, 300, 10, "12345678", 1, 9.5, {"12345678"},
+       300},
+      {"a list of three lines grows its row", 3000, 370, 9, "10001\r\n20001\r\n30001", 1, 9,
+       {"10001", "20001", "30001"}, 648},
+      {"a merge grows its last row", 1000, 200, 10, "一二三四五六七八九十十一十二", 2, 10,
+       {"一二三四", "五六七八", "九十十一", "十二"}, 960},
+      {"a number is drawn smaller, never cut", 440, 300, 12, "1010", 1, 8, {"1010"}, 300},
+      {"a column of one twip", 1, 315, 9, "190", 1, 9, {}, 315},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintDocument doc;
+    doc.StartDoc();
+    doc.StartTable();
+    doc.SetTableRows(3);
+    doc.SetTableCols(1);
+    doc.SetColWidth(CellRange::Col(1), c.width);
+    doc.SetRowHeight(CellRange::All(), c.height);
+    doc.SetCellFontSize(CellRange::All(), c.points);
+    if (c.span > 1) doc.SetRowSpan(CellRange::Cell(1, 1), c.span);
+    doc.SetCellText(CellRange::Cell(1, 1), c.text);
+    doc.EndTable();
+    doc.EndDoc();
+    const auto pages = doc.Layout();
+    ASSERT_EQ(pages.size(), 1u);
+    const print::PlacedCell& cell = pages[0].cells.front();
+    EXPECT_EQ(cell.font.size, c.size);
+    EXPECT_EQ(cell.lines, c.lines);
+    EXPECT_EQ(cell.h, c.cellHeight);
+    ASSERT_GE(pages[0].cells.size(), 2u);
+    EXPECT_EQ(pages[0].cells[1].y, cell.y + cell.h) << "the row below follows the grown one";
+  }
 }
 
 // Landscape A4 with the A4 margins holds a title, two header lines, 34 rows of

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "golden.h"
 #include "platform/print_document.h"
@@ -45,6 +48,53 @@ TEST(PrintRtf, ControlCharactersAreDroppedAndTheRestKept) {
   const std::string rtf = print::RtfText(doc);
   EXPECT_NE(rtf.find("\\u25972\\'d5\\'fbABC"), std::string::npos) << rtf;  // 整 is D5FB
   for (char ch : {'\0', '\x01', '\x7f'}) EXPECT_EQ(rtf.find(ch), std::string::npos);
+}
+
+// A line sets only the tab stops its parts go to, one tab a part: a left
+// text past the middle of the line (12表's head with a long quota name)
+// keeps its right part on the line.
+TEST(PrintRtf, ALineTabsOnlyToTheStopsOfItsParts) {
+  const std::string longLeft = "定额编号：10001    项目：人工挖土方 三类土 运距二十米以内 含装车";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> parts;  // alignment code, text
+    const char* stops;
+    int tabs;
+  } cases[] = {
+      {"left and right", {{6, longLeft}, {8, "定额单位：100m2    "}}, "\\tqr\\tx", 1},
+      {"left, centre and right",
+       {{6, "编制：张三"}, {7, "复核：李四"}, {8, "日期"}},
+       "\\tqc\\tx",
+       2},
+      {"centre only", {{7, "标题"}}, "\\tqc\\tx", 1},
+      {"right only", {{8, "第1页"}}, "\\tqr\\tx", 1},
+      {"left only", {{6, "项目名称"}}, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    print::PrintDocument doc;
+    doc.orientation = print::Orientation::Portrait;
+    doc.StartDoc();
+    for (const auto& [align, text] : c.parts) {
+      doc.SetAlign(align);
+      doc.Write(text);
+    }
+    doc.Write("\r\n");
+    doc.EndDoc();
+    const std::string rtf = print::RtfText(doc);
+    const size_t line = rtf.find("\\pard\\plain\\sl-");
+    ASSERT_NE(line, std::string::npos);
+    const std::string par = rtf.substr(line, rtf.find("\\par\n", line) - line);
+    int tabs = 0;
+    for (size_t at = par.find("\\tab "); at != std::string::npos; at = par.find("\\tab ", at + 1))
+      ++tabs;
+    EXPECT_EQ(tabs, c.tabs) << par;
+    const bool centre = par.find("\\tqc") != std::string::npos;
+    const bool right = par.find("\\tqr") != std::string::npos;
+    EXPECT_EQ(centre, std::string(c.name).find("centre") != std::string::npos) << par;
+    EXPECT_EQ(right, std::string(c.name).find("right") != std::string::npos) << par;
+    if (*c.stops) EXPECT_NE(par.find(c.stops), std::string::npos) << par;
+  }
 }
 
 TEST(PrintRtf, ExportWrittenAtEndDocWhileAFileIsSet) {

@@ -190,7 +190,7 @@ TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne
       host_.QueueSaveFile(rtf.string());
       v.munrtf_Click();
       ASSERT_FALSE(host_.FileDialogs().empty());
-      EXPECT_EQ(host_.FileDialogs().back().options.fileName, "3表 2");
+      EXPECT_EQ(host_.FileDialogs().back().options.fileName, "03表 2");
       EXPECT_EQ(Slurp(rtf).rfind("{\\rtf1", 0), 0u);
 
       v.Text3.SetText("9");
@@ -206,6 +206,34 @@ TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne
     w.Command3_Click();
     EXPECT_EQ(app().pub.ReportPaging[0], 1);
   });
+}
+
+// 导出到RTF proposes the report's number as its title prints it and the
+// sheet shown, not the report's place in the catalogue.
+TEST_F(ReportWindowTest, TheRtfExportIsNamedAfterTheReportAsPrinted) {
+  const struct {
+    int id;
+    const char* sheet;
+    const char* name;
+  } cases[] = {{1, "1", "2表 1"},   {3, "2", "03表 2"},  {17, "1", "3-2表 1"},
+               {21, "3", "附01 3"}, {53, "1", "附23 1"}, {46, "1", "附10-3 1"}};
+  WithWindow([&](frmdywj& w) {
+    host_.OnModal("frmdyyl", [&](ui::Form& f) {
+      auto& v = static_cast<frmdyyl&>(f);
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        app().pub.CurrentReportId = static_cast<int16_t>(c.id);
+        v.Text1.SetText(c.sheet);
+        host_.QueueSaveFile(std::nullopt);  // cancelled: nothing is drawn or written
+        v.munrtf_Click();
+        ASSERT_FALSE(host_.FileDialogs().empty());
+        EXPECT_EQ(host_.FileDialogs().back().options.fileName, c.name);
+      }
+      host_.Unload(f);
+    });
+    w.Command3_Click();
+  });
+  EXPECT_TRUE(host_.Messages().empty());
 }
 
 TEST_F(ReportWindowTest, OddSheetsOfARangeAndAPrinterThatCannotStart) {
