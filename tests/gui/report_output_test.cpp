@@ -60,32 +60,27 @@ class ReportOutputGui : public MainWindowFixture {
     return out;
   }
   fs::path ProjectFolder() const { return home / "示例文件夹"; }
-};
 
-// The bill's first quota row gets a quantity whose figures cannot be written
-// (F5 says so of the row): its 附03 sheet and its 附07 item do not build.
-// Choosing the report, the preview and 到Excel each say why once, with the
-// report's own message; the preview stays empty and nothing is saved.
-TEST_F(ReportOutputGui, AnItemThatCannotBeBuiltSaysWhyOnceForEachCommand) {
-  FormView& mainView = Open("示例清单.qel");
-  ui::Grid& sheet = app->MainSheet();
-  int quota = 1;
-  while (quota < sheet.Rows() && vb::Val(sheet.TextMatrix(quota, MainSheet::QuotaNo)) < 10000)
-    ++quota;
-  ASSERT_LT(quota, sheet.Rows());
-  sheet.SetTextMatrix(quota, MainSheet::Quantity, "1e308");
-  const struct {
-    const char* title;
-    const char* message;
-  } cases[] = {{"附03  分项工程预算表（分项）", "改变工程细目时发生错误（表23），请重新试试。"},
-               {"附07  单价分析表（03表分项）", "单价分析表，请点击计算按钮后再预览或打印 "}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.title);
+  // The project's first quota row gets a quantity whose figures cannot be
+  // written (F5 says so of the row).
+  void GiveTheFirstQuotaRowAnUnwritableQuantity() {
+    ui::Grid& sheet = app->MainSheet();
+    int quota = 1;
+    while (quota < sheet.Rows() && vb::Val(sheet.TextMatrix(quota, MainSheet::QuotaNo)) < 10000)
+      ++quota;
+    ASSERT_LT(quota, sheet.Rows());
+    sheet.SetTextMatrix(quota, MainSheet::Quantity, "1e308");
+  }
+  // Choosing the report `title`, its preview and 到Excel (the page shown,
+  // then every page) each say `message` once; the preview stays empty and
+  // nothing is saved.
+  void ExpectEachCommandSaysWhyOnce(FormView& mainView, const char* title, const char* message) {
+    SCOPED_TRACE(title);
     dialogs.ForgetSeen();
     bool drawn = true;
     WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
       dialogs.Message("", ui::MsgAnswer::OK);
-      ChooseInList(view, w.Combo11, QString::fromUtf8(c.title));
+      ChooseInList(view, w.Combo11, QString::fromUtf8(title));
       ASSERT_GT(app->pub.ReportPaging[1], 1);
       EXPECT_FALSE(w.ItemBuilt());
 
@@ -107,10 +102,28 @@ TEST_F(ReportOutputGui, AnItemThatCannotBeBuiltSaysWhyOnceForEachCommand) {
     ASSERT_EQ(said.size(), 7u);
     EXPECT_EQ(said[0].rfind("在计算工程建安费及单价时出错", 0), 0u) << said[0];
     for (size_t i : {1u, 2u, 4u, 6u})
-      EXPECT_EQ(said[i].rfind(c.message, 0), 0u) << i << ": " << said[i];
+      EXPECT_EQ(said[i].rfind(message, 0), 0u) << i << ": " << said[i];
     for (size_t i : {3u, 5u}) EXPECT_EQ(said[i].rfind("本表格共有：", 0), 0u) << said[i];
     EXPECT_TRUE(Seen(DialogRequest::Kind::SaveFile).empty()) << "nothing is saved";
   }
+};
+
+constexpr const char* k23Failed = "改变工程细目时发生错误（表23），请重新试试。";
+
+// In a bill, the 附03 sheet and the 附07 item of that row do not build.
+TEST_F(ReportOutputGui, AnItemThatCannotBeBuiltSaysWhyOnceForEachCommand) {
+  FormView& mainView = Open("示例清单.qel");
+  GiveTheFirstQuotaRowAnUnwritableQuantity();
+  ExpectEachCommandSaysWhyOnce(mainView, "附03  分项工程预算表（分项）", k23Failed);
+  ExpectEachCommandSaysWhyOnce(mainView, "附07  单价分析表（03表分项）",
+                               "单价分析表，请点击计算按钮后再预览或打印 ");
+}
+
+// In a budget, likewise the 附03 sheet.
+TEST_F(ReportOutputGui, ABudgetsItemSheetThatCannotBeBuiltSaysWhyOnceForEachCommand) {
+  FormView& mainView = Open("示例预算.qel");
+  GiveTheFirstQuotaRowAnUnwritableQuantity();
+  ExpectEachCommandSaysWhyOnce(mainView, "附03  分项工程预算表（分项）", k23Failed);
 }
 
 // After 到Excel of every sheet of 12表 the report window stands on its last

@@ -47,7 +47,7 @@ double QuotaUnits(const ui::Grid& sheet, int r) {
   return n == 0 ? 1 : n;
 }
 
-// Runs a sheet step; a failure ends it without a message.
+// Runs a sheet step; a failure ends it, and the sheet's change says why once.
 bool Step(const std::function<void()>& body) {
   try {
     body();
