@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTabBar>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "common/mainsheet.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
+#include "platform/print_document.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -282,6 +284,47 @@ TEST_F(ReportOutputGui, EachReportKeepsItsPaperMarginsAndItem) {
     EXPECT_FALSE(view.WidgetOf(w.Frame10)->isVisible());
     EXPECT_FALSE(view.WidgetOf(w.Frame9)->isVisible());
   });
+}
+
+// The preview prints with the margins the window shows: 附02's own, and
+// after a left margin typed on the 页边距 page, the right margin that follows
+// it once the box is left for 预览.
+TEST_F(ReportOutputGui, ThePreviewPrintsWithTheMarginsTheWindowShows) {
+  FormView& mainView = Open("示例清单.qel");
+  std::vector<print::Margins> printed;
+  std::string right;
+  WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
+    auto preview = [&] {
+      dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView&) {
+        printed.push_back(p.vp.doc.margins);
+        p.cdbggbyl.UserClick();
+      });
+      Click(view, w.Command3);
+    };
+    ASSERT_EQ(app->pub.CurrentReportId, 22);
+    preview();
+    ChooseInList(view, w.Combo11, QStringLiteral("附01  工程量清单"));
+    preview();
+    ClickTab(view, w.SSTab1, 4);
+    auto* left = qobject_cast<QLineEdit*>(view.WidgetOf(w.Text5));
+    ASSERT_NE(left, nullptr);
+    left->setFocus();
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("1200"));
+    preview();
+    right = w.Text6.Text();
+  });
+  ASSERT_EQ(printed.size(), 3u);
+  const struct {
+    double top, left, right;
+  } expected[] = {{1417, 1020, 900}, {1100, 1000, 740}, {1100, 1200, 440}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(printed[i].top, expected[i].top);
+    EXPECT_EQ(printed[i].left, expected[i].left);
+    EXPECT_EQ(printed[i].right, expected[i].right);
+  }
+  EXPECT_EQ(right, "440");
 }
 
 }  // namespace
