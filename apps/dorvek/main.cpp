@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   }
   QApplication qapp(argc, argv);
   gui::UseChineseTranslations();
+  gui::UseChineseLocale();
   // What a run that was killed while it saved left behind.
   textfile::RemoveLeftoversAtStart(platform::ProgramPath(),
                                    platform::SettingsStore::ForUser().Folder());

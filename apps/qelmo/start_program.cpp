@@ -15,6 +15,7 @@ namespace gui {
 
 void StartProgram(QApplication& qapp, QtHost& host, App& app, const std::string& commandLine) {
   UseChineseTranslations();
+  UseChineseLocale();
   frmzhuct& main = app.Frmzhuct();
   main.CommandLine = commandLine;
   main.AssociationHome = shell::UserDataHome();

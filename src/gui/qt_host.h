@@ -47,8 +47,9 @@ class QtHost : public QObject, public ui::Host {
   std::optional<ui::Font> ChooseFont(const ui::Font& initial) override;
   bool PrinterSetup() override;
   // Printing (qt_host_print.cpp).
-  std::optional<int> PrintDialog() override;
-  bool BeginPrintJob(const std::string& title) override;
+  std::optional<int> PrintDialog(const std::string& proposedPdf) override;
+  bool BeginPrintJob(const std::string& title, const std::string& proposedPdf) override;
+  std::string ChosenPdf() const override { return chosenPdf_; }
   bool PrintPages(print::PrintDocument& doc) override;
   bool EndPrintJob() override;
   // Sends the next jobs to a PDF file instead (tests and the print-to-file
@@ -104,6 +105,7 @@ class QtHost : public QObject, public ui::Host {
   std::unique_ptr<QPainter> jobPainter_;
   bool jobHasPage_ = false;
   DrawnText jobText_;  // what the job drew, for the text layer of its PDF
+  std::string chosenPdf_;
 };
 
 // Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.

@@ -7,7 +7,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <QVariant>
 
 #include "gui/convert.h"
@@ -78,41 +77,22 @@ bool QtHost::PrinterSetup() {
   return chosen;
 }
 
-std::optional<int> QtHost::PrintDialog() {
-  const Interaction interaction(*this);
-  if (answerer_) {
-    const DialogReply reply = answerer_->Answer(DialogRequest(DialogRequest::Kind::Print));
-    if (!reply.accepted) return std::nullopt;
-    setProperty(kDestinationChosen, true);
-    return reply.copies;
-  }
-  QPrinter& printer = Printer();
-  QPrintDialog dialog(&printer, ActiveWindow());
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  setProperty(kDestinationChosen, true);
-  // The copies are made by the caller's print calls, one page at a time.
-  const int copies = printer.copyCount();
-  printer.setCopyCount(1);
-  return copies;
-}
-
 namespace {
 
-// The job's title as a PDF in the user's documents folder.
-QString ProposedPdf(const std::string& title) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  QString name = Q(title).trimmed();
+// The file the caller proposes; a caller that proposes none gets the job's
+// title in the home folder.
+QString ProposedPdf(const std::string& proposed, const std::string& title) {
+  if (!proposed.empty()) return Q(proposed);
+  QString name = Q(title).simplified();
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
   if (name.isEmpty()) name = QStringLiteral("报表");
-  return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+  return QDir(QDir::homePath()).filePath(name + QStringLiteral(".pdf"));
 }
 
-// The printer dialog with print to file, proposing the job's title as a PDF;
-// false when cancelled.
-bool ChooseDestination(QPrinter& printer, QWidget* parent, const std::string& title) {
-  SetPdfFile(printer, ProposedPdf(title));
+// The printer dialog with print to file, proposing `pdf`; false when
+// cancelled.
+bool ChooseDestination(QPrinter& printer, QWidget* parent, const QString& pdf) {
+  SetPdfFile(printer, pdf);
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setWindowTitle(QStringLiteral("打印"));
@@ -123,7 +103,34 @@ bool ChooseDestination(QPrinter& printer, QWidget* parent, const std::string& ti
 
 }  // namespace
 
-bool QtHost::BeginPrintJob(const std::string& title) {
+std::optional<int> QtHost::PrintDialog(const std::string& proposedPdf) {
+  const Interaction interaction(*this);
+  chosenPdf_.clear();
+  if (answerer_) {
+    DialogRequest request(DialogRequest::Kind::Print);
+    request.defaultText = proposedPdf;
+    const DialogReply reply = answerer_->Answer(request);
+    if (!reply.accepted) return std::nullopt;
+    setProperty(kDestinationChosen, true);
+    return reply.copies;
+  }
+  QPrinter& printer = Printer();
+  // Without a printer the dialog's file is the only destination: it starts
+  // where the report files go, not wherever the program was started.
+  if (!Flag(*this, kFixedFile) && QPrinterInfo::availablePrinterNames().isEmpty())
+    SetPdfFile(printer, ProposedPdf(proposedPdf, {}));
+  QPrintDialog dialog(&printer, ActiveWindow());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  setProperty(kDestinationChosen, true);
+  if (printer.outputFormat() == QPrinter::PdfFormat) chosenPdf_ = S(printer.outputFileName());
+  // The copies are made by the caller's print calls, one page at a time.
+  const int copies = printer.copyCount();
+  printer.setCopyCount(1);
+  return copies;
+}
+
+bool QtHost::BeginPrintJob(const std::string& title, const std::string& proposedPdf) {
   if (jobPainter_) return false;
   // With no printer installed every job asks for its file, unless the
   // printer dialog was just answered for it or a file was set for good.
@@ -131,18 +138,25 @@ bool QtHost::BeginPrintJob(const std::string& title) {
   setProperty(kDestinationChosen, false);
   const bool ask =
       !Flag(*this, kFixedFile) && !chosen && QPrinterInfo::availablePrinterNames().isEmpty();
+  if (!chosen) chosenPdf_.clear();
   // A cancelled dialog gives a job that prints nothing and says nothing.
   bool discard = false;
   const Interaction interaction(*this);
+  const QString proposal = ProposedPdf(proposedPdf, title);
   if (ask && answerer_) {
     DialogRequest request(DialogRequest::Kind::Print, "打印");
-    request.defaultText = S(ProposedPdf(title));
+    request.defaultText = S(proposal);
     const DialogReply reply = answerer_->Answer(request);
     discard = !reply.accepted;
-    if (reply.accepted)
-      SetPdfFile(Printer(), Q(reply.text.empty() ? request.defaultText : reply.text));
+    if (reply.accepted) {
+      const std::string file = reply.text.empty() ? request.defaultText : reply.text;
+      SetPdfFile(Printer(), Q(file));
+      chosenPdf_ = file;
+    }
   } else if (ask) {
-    discard = !ChooseDestination(Printer(), ActiveWindow(), title);
+    discard = !ChooseDestination(Printer(), ActiveWindow(), proposal);
+    if (!discard && Printer().outputFormat() == QPrinter::PdfFormat)
+      chosenPdf_ = S(Printer().outputFileName());
   }
   setProperty(kDiscarding, discard);
   QPrinter& printer = Printer();

@@ -9,4 +9,9 @@ namespace gui {
 // file was found (the dialogs then stay in English).
 bool UseChineseTranslations();
 
+// Makes Chinese (China) the default locale, whatever the system's is, and
+// has Qt's file dialogs show types, sizes and dates in it. The program's own
+// numbers and dates are formatted by itself and do not follow it.
+void UseChineseLocale();
+
 }  // namespace gui

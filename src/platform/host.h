@@ -80,10 +80,17 @@ class Host {
   // ---- printing (host_print.cpp: a host without a printer fails them) ----
   // The printer dialog; the number of copies chosen, an empty optional when
   // cancelled. The printer chosen here or in PrinterSetup serves later jobs.
-  virtual std::optional<int> PrintDialog();
+  // Where no printer is installed the dialog proposes the PDF file
+  // `proposedPdf`.
+  virtual std::optional<int> PrintDialog(const std::string& proposedPdf);
   // One job: begun, given the pages of documents, ended. False when the job
-  // cannot start or a page cannot go out; the job is over then.
-  virtual bool BeginPrintJob(const std::string& title);
+  // cannot start or a page cannot go out; the job is over then. A job that
+  // asks for its PDF file proposes `proposedPdf`.
+  virtual bool BeginPrintJob(const std::string& title, const std::string& proposedPdf);
+  // The PDF file the person chose for the job begun last, in its own dialog
+  // or in the printer dialog just before it; empty when they chose a printer
+  // or were not asked.
+  virtual std::string ChosenPdf() const { return {}; }
   virtual bool PrintPages(print::PrintDocument& doc);
   virtual bool EndPrintJob();
 

@@ -139,12 +139,14 @@ bool ScriptedHost::PrinterSetup() {
   return Next(printerSetups_, "printer set-up");
 }
 
-std::optional<int> ScriptedHost::PrintDialog() { return Next(printDialogs_, "printer dialog"); }
+std::optional<int> ScriptedHost::PrintDialog(const std::string&) {
+  return Next(printDialogs_, "printer dialog");
+}
 
-bool ScriptedHost::BeginPrintJob(const std::string& title) {
+bool ScriptedHost::BeginPrintJob(const std::string& title, const std::string& proposedPdf) {
   if (inPrintJob_) Fail("print job begun inside another");
   if (printFails_) return false;
-  printJobs_.push_back(PrintJob{title, {}, false});
+  printJobs_.push_back(PrintJob{title, {}, false, proposedPdf});
   inPrintJob_ = true;
   return true;
 }

@@ -40,11 +40,13 @@ class ScriptedHost : public Host {
     std::string name;
     bool operator==(const FormEvent&) const = default;
   };
-  // A print job: its title and each document given to it, as its page dump.
+  // A print job: its title and each document given to it, as its page dump,
+  // and the PDF file it would propose if it asked for one.
   struct PrintJob {
     std::string title;
     std::vector<std::string> documents;
     bool ended = false;
+    std::string proposedPdf;
   };
   // Runs while a form is shown modal, as the person at the screen.
   using User = std::function<void(Form&)>;
@@ -117,8 +119,8 @@ class ScriptedHost : public Host {
   std::optional<int32_t> ChooseColour(int32_t initial) override;
   std::optional<Font> ChooseFont(const Font& initial) override;
   bool PrinterSetup() override;
-  std::optional<int> PrintDialog() override;
-  bool BeginPrintJob(const std::string& title) override;
+  std::optional<int> PrintDialog(const std::string& proposedPdf) override;
+  bool BeginPrintJob(const std::string& title, const std::string& proposedPdf) override;
   bool PrintPages(print::PrintDocument& doc) override;
   bool EndPrintJob() override;
   std::string ClipboardText() override { return clipboard_; }

@@ -74,7 +74,12 @@ platform::Result WriteXlsxAtomically(const Workbook& book, const std::string& pa
   return textfile::WriteBytes(path, bytes);
 }
 
-SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions& options) {
+std::string SavedMessage(const std::string& path) {
+  return "已经保存到文件：" + path;
+}
+
+SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions& options,
+                         std::string* savedPath) {
   ui::FileDialogOptions dialog;
   dialog.title = "保存Excel工作簿";
   dialog.filter = kXlsxFilter;
@@ -95,13 +100,14 @@ SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions
   }
   platform::Result r = WriteXlsxAtomically(book, path);
   if (!r) {
-    host.MsgBox(options.failureMessage + "\r\n" + r.message, ui::MsgButtons::OK,
-                ui::MsgIcon::Information, options.failureTitle);
+    const std::string message =
+        options.failureMessage.empty() ? r.message : options.failureMessage + "\r\n" + r.message;
+    host.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, options.failureTitle);
     return SaveOutcome::Failed;
   }
+  if (savedPath) *savedPath = path;
   if (!host.OpenDocument(path)) {
-    host.MsgBox("已经保存到文件：" + path, ui::MsgButtons::OK, ui::MsgIcon::Information,
-                "信息提示");
+    host.MsgBox(SavedMessage(path), ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
   }
   return SaveOutcome::Saved;
 }

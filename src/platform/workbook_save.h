@@ -14,8 +14,9 @@ namespace xls {
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 struct SaveOptions {
-  std::string name;            // the workbook's title, offered as the file name
-  std::string failureMessage;  // the caller's message; the cause follows it
+  std::string name;  // the workbook's title, offered as the file name
+  // The caller's message, the cause following it; empty: the cause alone.
+  std::string failureMessage;
   std::string failureTitle = "信息提示";
   std::string initialDir;
 };
@@ -24,7 +25,12 @@ constexpr const char* kXlsxFilter = "Excel工作簿(*.xlsx)|*.xlsx";
 
 // Asks for the file, writes it and opens it. Cancel writes nothing; a
 // failure shows the caller's message and its cause and writes nothing.
-SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions& options);
+// `savedPath`, when given, receives the file written.
+SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions& options,
+                         std::string* savedPath = nullptr);
+
+// What a saving command says when the desktop cannot show the file it wrote.
+std::string SavedMessage(const std::string& path);
 
 // Writes the workbook to `path` so that the file is either the whole new
 // workbook or left as it was.

@@ -364,10 +364,6 @@ ui::ComboBox* frmdywj::ItemList() {
   return nullptr;
 }
 
-void frmdywj::ResetItemList() {
-  if (ui::ComboBox* list = ItemList(); list && list->ListCount() > 0) list->SetText(list->List(0));
-}
-
 // ---- load, dispatcher, close ----
 
 void frmdywj::Form_Load() {
@@ -533,6 +529,9 @@ void frmdywj::Combo11_Click() {
                    break;
                }
                p.CurrentReportId = static_cast<int16_t>(id);
+               // A report starts on its first sheet, whatever sheet the one
+               // before it was left on.
+               p.ReportPaging[0] = 1;
                const int rebuilds = itemRebuilds_;
                const bool built = RunBuilder(e->builder);
                // A preparer that built no item leaves its own outcome as the item's.

@@ -184,6 +184,12 @@ class frmdywj : public ui::Form {
   void UpDown2_Change();
   void SetTopMargin(const std::string& text);
   void SetLeftMargin(const std::string& text);
+  // A report's own margins, written as they are: no rule of the paper
+  // between them.
+  void SetMargins(int top, int bottom, int left, int right);
+  // Ends an edit of the top or left margin that is still going on (a key
+  // pressed an output button); margins nobody is editing stay as they are.
+  void EndMarginEdit();
 
   // ---- report table ----
   void VSFlexGrid1_AfterRowColChange();
@@ -213,6 +219,10 @@ class frmdywj : public ui::Form {
   // Combo3, Combo8 or Combo9, 计算直接间接费费率, 其他格式单价分析表, the
   // variant list): a sheet whose item failed is not drawn.
   bool ItemBuilt() const { return itemBuilt_; }
+  // How many rebuilds of an item have run, to tell whether a step ran one.
+  int ItemRebuilds() const { return itemRebuilds_; }
+  // Builds the item the current report's list shows again; a failure says why.
+  void RebuildShownItem();
   // An entry of the 附03 quota list: "<quota no> <name>  /<RowId>".
   static std::string QuotaListEntry(const ui::Grid& sheet, int row);
   // The quota rows of the 附03 sheet being built: the one whose resources
@@ -230,7 +240,6 @@ class frmdywj : public ui::Form {
   void Layout();
   void FillAnalysisTables();
   void Wire();
-  void ResetItemList();
   void HideQuotaRows();
   void PaperStep();
   void ApplyPaper(bool a3);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "app/app.h"
@@ -252,6 +253,22 @@ void frmdywj::SetLeftMargin(const std::string& text) {
   Text5_Rule();
 }
 
+void frmdywj::SetMargins(int top, int bottom, int left, int right) {
+  const std::pair<ui::TextBox*, int> boxes[] = {
+      {&Text3, top}, {&Text4, bottom}, {&Text5, left}, {&Text6, right}};
+  const bool ruling = ruling_;
+  ruling_ = true;  // the spin buttons follow without writing back
+  for (const auto& [box, value] : boxes) box->SetText(std::to_string(value));
+  for (const auto& [spin, value] : {std::pair{&UpDown1, top}, std::pair{&UpDown2, left}})
+    if (value >= spin->Min() && value <= spin->Max()) spin->SetValue(value);
+  ruling_ = ruling;
+}
+
+void frmdywj::EndMarginEdit() {
+  if (ActiveControl() == &Text3) Text3_Rule();
+  if (ActiveControl() == &Text5) Text5_Rule();
+}
+
 void frmdywj::WriteRulePair(bool leftRight) {
   ui::TextBox& edited = leftRight ? Text5 : Text3;
   ui::TextBox& derived = leftRight ? Text6 : Text4;
@@ -449,8 +466,19 @@ void frmdywj::Combo3_Change() {
              built = RunProcedure("bg23px") && built;
              app_.pub.ReportPaging[0] = static_cast<int16_t>(p / 2 + 1);
              WritePageCaptions(p / 2 + 1, count);
-             itemBuilt_ = built;
+             // A step that failed leaves a sheet that cannot be shown: said once, here.
+             if (!built) throw std::runtime_error("a step of the sheet failed");
+             itemBuilt_ = true;
            });
+}
+
+void frmdywj::RebuildShownItem() {
+  if (ui::ComboBox* list = ItemList(); list == &Combo3)
+    Combo3_Change();
+  else if (list == &Combo8)
+    Combo8_Change();
+  else if (list == &Combo9)
+    Combo9_Change();
 }
 
 void frmdywj::Command10_Click() {
@@ -530,9 +558,9 @@ void frmdywj::SSTab1_Click() {
       Command3.SetVisible(true);
       Command2.SetVisible(false);
       if (id == 21) Command9.SetVisible(true);
-      ResetItemList();
       Frame1.SetVisible(false);
-      app_.pub.ReportPaging[0] = 1;
+      // An item report stays on the item chosen, and on its sheet.
+      if (!ItemList()) app_.pub.ReportPaging[0] = 1;
       ui::Frame* shown = IsOneOf(id, {12, 28, 41, 42, 43, 52}) ? &Frame10
                          : id == 21                            ? &Frame3
                          : id == 23                            ? &Frame12
@@ -560,7 +588,6 @@ void frmdywj::SSTab1_Click() {
       Command9.SetVisible(false);
       Frame1.SetVisible(true);
       for (ui::Frame* f : frames) f->SetVisible(false);
-      ResetItemList();
     } else if (tab == 2) {
       Frame1.SetVisible(false);
       for (ui::Frame* f : frames) f->SetVisible(false);

@@ -11,6 +11,7 @@
 #include "report/frmdjchxsh.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/output_folder.h"
 #include "report/page_furniture.h"
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
@@ -23,16 +24,14 @@ constexpr const char* kProblem = "问题提示";
 
 void frmdywj::Command3_Click() {
   ui::Trap(app_.host, "在打印预览时发生错误，请重新试试。", kProblem, ui::MsgIcon::Information, [&] {
-    Text3_Rule();
-    Text5_Rule();
+    EndMarginEdit();
     host()->ShowModal(app_.NewFrmdyyl());
   });
 }
 
 void frmdywj::Command2_Click() {
   ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
-    Text3_Rule();
-    Text5_Rule();
+    EndMarginEdit();
     frmdyyl& preview = app_.NewFrmdyyl();
     preview.LoadToPrint();
     host()->Load(preview);
@@ -43,8 +42,7 @@ void frmdywj::Command2_Click() {
 
 void frmdywj::Command5_Click() {
   ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
-    Text3_Rule();
-    Text5_Rule();
+    EndMarginEdit();
     const int16_t sheet = app_.pub.ReportPaging[0];
     frmdyyl& preview = app_.NewFrmdyyl();
     preview.LoadToPrint();
@@ -102,9 +100,13 @@ void frmdywj::Command6_Click() {
   if (!exported) return;
   xls::SaveOptions options;
   options.name = title;
-  options.failureMessage = kFailed;
+  // A workbook that cannot be saved is no spreadsheet program's fault: the
+  // cause alone is said.
   options.failureTitle = kProblem;
-  xls::SaveWorkbook(app_.host, book, options);
+  options.initialDir = report::OutputFolder(app_);
+  std::string saved;
+  if (xls::SaveWorkbook(app_.host, book, options, &saved) == xls::SaveOutcome::Saved)
+    report::RememberOutputFolder(app_, saved);
 }
 
 void frmdywj::Command9_Click() {

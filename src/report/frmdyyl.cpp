@@ -408,7 +408,11 @@ bool frmdyyl::DrawSheet() {
   const int sheet = std::max(1, Num(Text1));
   if (ui::ComboBox* list = w.ItemList()) {
     const int entry = id == 23 ? 2 * sheet - 2 : sheet - 1;
+    const int rebuilds = w.ItemRebuilds();
     if (entry >= 0 && entry < list->ListCount()) list->SetText(list->List(entry));
+    // An item that failed before it came to this sheet is built again, so
+    // that the sheet left empty is not left without a word.
+    if (!w.ItemBuilt() && w.ItemRebuilds() == rebuilds) w.RebuildShownItem();
     p.ReportPaging[0] = static_cast<int16_t>(sheet);
     if (!w.ItemBuilt()) return NotDrawn();
   }

@@ -11,8 +11,10 @@
 #include "platform/print_rtf.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "platform/workbook_save.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/output_folder.h"
 #include "report/page_furniture.h"
 #include "report/report_catalogue.h"
 
@@ -26,10 +28,13 @@ struct PrinterFailed : std::runtime_error {
   PrinterFailed() : std::runtime_error("printer") {}
 };
 
-// One print job, begun with its first pages and ended when done or left.
+// One print job, begun with its first pages and ended when done or left. A
+// PDF file the person chose for it marks the folder the next report file
+// starts in.
 class Job {
  public:
-  Job(ui::Host& host, std::string title) : host_(host), title_(std::move(title)) {}
+  Job(App& app, ui::Host& host, std::string title)
+      : app_(app), host_(host), title_(std::move(title)) {}
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
   ~Job() {
@@ -38,7 +43,7 @@ class Job {
   // Prints each document in turn; the first print starts the job.
   void Print(std::vector<print::PrintDocument>& docs) {
     if (!begun_) {
-      if (!host_.BeginPrintJob(title_)) throw PrinterFailed();
+      if (!host_.BeginPrintJob(title_, report::ProposedPdf(app_, title_))) throw PrinterFailed();
       begun_ = true;
     }
     for (print::PrintDocument& doc : docs)
@@ -51,9 +56,12 @@ class Job {
     if (!begun_) return;
     begun_ = false;
     if (!host_.EndPrintJob()) throw PrinterFailed();
+    if (const std::string pdf = host_.ChosenPdf(); !pdf.empty())
+      report::RememberOutputFolder(app_, pdf);
   }
 
  private:
+  App& app_;
   ui::Host& host_;
   std::string title_;
   bool begun_ = false;
@@ -79,7 +87,7 @@ bool frmdyyl::PrintSheet() {
     if (!DrawSheet()) return;
     auto docs = SheetPages();
     if (!docs) return;
-    Job job(*host(), Report().Combo11.Text());
+    Job job(app_, *host(), Report().Combo11.Text());
     job.Print(*docs);
     job.Finish();
   });
@@ -91,7 +99,7 @@ void frmdyyl::Command13_Click() {
       host()->MsgBox(kNotDrawn, ui::MsgButtons::OK, ui::MsgIcon::Information, kProblem);
       return;
     }
-    Job job(*host(), Report().Combo11.Text());
+    Job job(app_, *host(), Report().Combo11.Text());
     std::vector<print::PrintDocument> docs{vp.doc};
     job.Print(docs);
     job.Finish();
@@ -116,7 +124,7 @@ bool frmdyyl::Qbdy() {
                     Command10.SetEnabled(Num(Text2) > 1);
                     if (!DrawSheet()) return;
                     const int count = Num(Text2);
-                    Job job(*host(), Report().Combo11.Text());
+                    Job job(app_, *host(), Report().Combo11.Text());
                     for (int n = 1; n <= count; ++n) {
                       auto docs = SheetPages();
                       if (!docs) return;
@@ -144,7 +152,7 @@ bool frmdyyl::PrintLoop(int parity, const char* message, const char* title) {
       return;
     }
     if (!BringToSheet(first)) return;
-    Job job(*host(), Report().Combo11.Text());
+    Job job(app_, *host(), Report().Combo11.Text());
     for (int n = first; n <= last; ++n) {
       if (parity == 0 || (parity == 1) == (n % 2 == 1)) {
         auto docs = SheetPages();
@@ -171,14 +179,14 @@ void frmdyyl::Cdbgdyos_Click() {
 
 void frmdyyl::cdbgdysz_Click() {
   std::optional<int> copies;
-  ui::Quietly([&] { copies = host()->PrintDialog(); });
+  ui::Quietly([&] { copies = host()->PrintDialog(report::ProposedPdf(app_, Report().Combo11.Text())); });
   if (!copies || *copies < 1) return;
   ui::Trap(*host(), report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     if (!drawn_) {
       host()->MsgBox(kNotDrawn, ui::MsgButtons::OK, ui::MsgIcon::Information, kProblem);
       return;
     }
-    Job job(*host(), Report().Combo11.Text());
+    Job job(app_, *host(), Report().Combo11.Text());
     std::vector<print::PrintDocument> docs(*copies, vp.doc);
     job.Print(docs);
     job.Finish();
@@ -194,9 +202,11 @@ void frmdyyl::munrtf_Click() {
   // Sound forms: the extension is added and a file there is replaced only when the user says so.
   o.defaultExt = "rtf";
   o.overwritePrompt = true;
+  o.initialDir = report::OutputFolder(app_);
   std::optional<std::string> path;
   ui::Quietly([&] { path = host()->SaveFile(o); });
   if (!path || path->empty()) return;
+  bool written = false;
   ui::Trap(*host(), "在导出到rtf文件格式时出错，请再试试。", kProblem, ui::MsgIcon::Information,
            [&] {
              const int id = app_.pub.CurrentReportId;
@@ -204,5 +214,11 @@ void frmdyyl::munrtf_Click() {
              if (!(report::HasSubPages(id) ? FirstSubPage() : RunLayout(LayoutName()))) return;
              platform::Result r = print::WriteRtfFile(vp.doc, *path);
              if (!r.ok) throw std::runtime_error(r.message);
+             written = true;
            });
+  if (!written) return;
+  report::RememberOutputFolder(app_, *path);
+  // As 到Excel says where its workbook went.
+  host()->MsgBox(xls::SavedMessage(*path), ui::MsgButtons::OK, ui::MsgIcon::Information,
+                 "信息提示");
 }

@@ -145,7 +145,7 @@ std::vector<ReportEntry> MakeCatalogue() {
        .billPosition = 10,
        .builder = "xd13bg",
        .layout = "ylb13",
-       .paper = P::Kept,
+       .paper = P::Chosen,
        .paging = {.sheets = {2, 27}}},
       {.id = 14,
        .title = "14表  安装工程单价汇总表",
@@ -190,7 +190,7 @@ std::vector<ReportEntry> MakeCatalogue() {
        .steps = {"b1ydbh"},
        .layout = "ylbg22",
        .options = {"Check12", "Combo1"},
-       .paper = P::A4Fixed},
+       .paper = P::Kept},
       {.id = 23,
        .title = "附03  分项工程预算表（分项）",
        .budgetPosition = 18,
@@ -405,7 +405,7 @@ std::vector<ReportEntry> MakeCatalogue() {
        .builder = "xd60bg",
        .layout = "ylbg60",
        .options = {"Combo1"},
-       .paper = P::Kept},
+       .paper = P::Chosen},
   };
 }
 #pragma GCC diagnostic pop

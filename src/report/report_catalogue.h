@@ -21,7 +21,7 @@ enum class PaperStep {
   Chosen,            // both papers offered, the chosen paper's defaults again
   A4Fixed,           // A4, papers disabled, margins 1100, 100, 1000, 740
   A4FixedMargins14,  // the same with margins 900, 100, 850, 850
-  Kept,              // paper and margins stay
+  Kept,              // the paper and margins its builder set stay
 };
 
 // The combo box of the report window that lists the items of an item report.

@@ -51,7 +51,7 @@ TEST(DialogScript, AnswersTheHostsDialogsInTheirOrder) {
   EXPECT_EQ(host.OpenFile(options), std::optional<std::string>("/tmp/a.qel"));
   EXPECT_EQ(host.SaveFile(options), std::nullopt);
   EXPECT_EQ(host.BrowseFolder("选择文件夹", ""), std::optional<std::string>("/tmp"));
-  EXPECT_EQ(host.PrintDialog(), std::optional<int>(2));
+  EXPECT_EQ(host.PrintDialog(""), std::optional<int>(2));
   EXPECT_FALSE(host.PrinterSetup());
   ASSERT_EQ(script.Seen().size(), 7u);
   EXPECT_EQ(script.Seen()[2].file.title, "打开项目");

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   }
   QApplication qapp(argc, argv);
   gui::UseChineseTranslations();
+  gui::UseChineseLocale();
   gui::QtHost host;
   frmdorvek main(host, platform::ProgramPath());
   host.Show(main);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "dialog_script.h"
+#include "gui/translations.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   if (!home.isValid()) return 2;
   UseOwnFolders(home);
   QApplication app(argc, argv);
+  // The programs' own default locale: nothing a window shows or a file
+  // holds may change with it.
+  gui::UseChineseLocale();
   ::testing::InitGoogleTest(&argc, argv);
   // Far above any answered dialog's life, far below ctest's limit.
   gui::DialogWatchdog watchdog(60000);

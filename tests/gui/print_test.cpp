@@ -80,8 +80,8 @@ TEST(QtHostPrinting, OneJobOfTwoDocumentsToPdf) {
   print::PrintDocument a, b;
   DrawSampleSheet(a, print::Paper::A4, print::Orientation::Landscape);
   DrawSampleSheet(b, print::Paper::A3, print::Orientation::Portrait);
-  ASSERT_TRUE(host.BeginPrintJob("示例"));
-  EXPECT_FALSE(host.BeginPrintJob("second"));  // one job at a time
+  ASSERT_TRUE(host.BeginPrintJob("示例", ""));
+  EXPECT_FALSE(host.BeginPrintJob("second", ""));  // one job at a time
   ASSERT_TRUE(host.PrintPages(a));
   ASSERT_TRUE(host.PrintPages(b));
   ASSERT_TRUE(host.EndPrintJob());

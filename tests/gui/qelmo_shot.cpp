@@ -14,8 +14,10 @@
 // node of the tree control TREE (TreeView5 …).
 // --window NAME opens the main window's dialog NAME as its command does;
 // the report window (frmdywj) on tab --editor-tab N, or with --dialog
-// preview its report previewed; --report TITLE chooses the report first and
-// --variant TEXT its variant.
+// preview its report previewed, with --dialog print its 打印 pressed (the
+// print dialog when no printer is installed), with --dialog printfile also
+// the print dialog's file browser opened; --report TITLE chooses the report
+// first and --variant TEXT its variant.
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
@@ -298,8 +300,17 @@ int main(int argc, char** argv) {
             r.Combo1.SetText(options.variant);
             r.Combo1_Click();
           }
+          if (options.dialog == "printfile")
+            // The print dialog's "..." once the dialog runs.
+            QTimer::singleShot(800, [] {
+              if (QWidget* print = QApplication::activeModalWidget())
+                for (auto* b : print->findChildren<QAbstractButton*>())
+                  if (b->objectName() == QStringLiteral("fileBrowser")) b->click();
+            });
           if (options.dialog == "preview")
             r.Command3_Click();
+          else if (options.dialog == "print" || options.dialog == "printfile")
+            r.Command2_Click();
           else
             r.SSTab1.SetTab(t);
         });

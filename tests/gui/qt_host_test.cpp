@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+#include <map>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -147,6 +150,61 @@ TEST(QtHost, TheFileDialogSpeaksChinese) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(word))) << word << " not in " << all.toStdString();
   for (const char* english : {"Look in", "File name", "Files of type", "Date Modified"})
     EXPECT_FALSE(all.contains(QLatin1String(english))) << all.toStdString();
+}
+
+// Whatever the system's locale (the tests run under C.UTF-8), Qt's file
+// dialog shows a folder's type, a file's size and the dates in Chinese, in
+// the open and save dialogs and in the folder browser alike.
+TEST(QtHost, TheFileDialogsShowTypesSizesAndDatesInChinese) {
+  UseChineseLocale();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("子文件夹")));
+  QFile file(dir.filePath(QStringLiteral("说明.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("hello world");
+  file.close();
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  const QString folderDate =
+      chinese.toString(QFileInfo(dir.filePath(QStringLiteral("子文件夹"))).lastModified(),
+                       QLocale::ShortFormat);
+  enum class Ask { Open, Save, Folder };
+  for (Ask ask : {Ask::Open, Ask::Save, Ask::Folder}) {
+    SCOPED_TRACE(static_cast<int>(ask));
+    QtHost host;
+    std::map<QString, QStringList> rows;
+    AnswerRealDialog<QFileDialog>([&](QFileDialog& d) {
+      QAbstractProxyModel* model = d.proxyModel();
+      ASSERT_NE(model, nullptr);
+      auto* files = d.findChild<QFileSystemModel*>();
+      ASSERT_NE(files, nullptr);
+      const QModelIndex root = model->mapFromSource(files->index(dir.path()));
+      const int expected = ask == Ask::Folder ? 1 : 2;
+      // The folder is read in the background.
+      for (int i = 0; i < 100 && model->rowCount(root) < expected; ++i) QTest::qWait(50);
+      QTest::qWait(200);  // and the details of each entry after it
+      for (int r = 0; r < model->rowCount(root); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) cells << model->index(r, c, root).data().toString();
+        rows[cells[0]] = cells;
+      }
+      d.reject();
+    });
+    ui::FileDialogOptions o;
+    o.initialDir = dir.path().toStdString();
+    if (ask == Ask::Open) host.OpenFile(o);
+    if (ask == Ask::Save) host.SaveFile(o);
+    if (ask == Ask::Folder) host.BrowseFolder("选择文件夹", o.initialDir);
+    const QStringList folder = rows[QStringLiteral("子文件夹")];
+    ASSERT_EQ(folder.size(), 4);
+    EXPECT_EQ(folder[2], QStringLiteral("文件夹"));
+    EXPECT_EQ(folder[3], folderDate);
+    if (ask == Ask::Folder) continue;
+    const QStringList text = rows[QStringLiteral("说明.txt")];
+    ASSERT_EQ(text.size(), 4);
+    EXPECT_EQ(text[1], QStringLiteral("11 字节"));
+    EXPECT_FALSE(text[2].contains(QStringLiteral("document"))) << text[2].toStdString();
+  }
 }
 
 // The real file dialogs, answered by typing the name into the name box (not

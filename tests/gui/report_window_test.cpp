@@ -46,8 +46,9 @@ TEST_F(ReportWindowGui, SampleReportPreviewedPagedExportedPrintedToPdfAndClosedO
       sheetAfterNext = p.Text1.Text();
       QAction* exportRtf = v.ActionOf(p.munrtf);
       ASSERT_NE(exportRtf, nullptr);
-      // The RTF export's save dialog is answered with a file beside the project.
-      dialogs.SaveFile(rtf.string());
+      // The RTF export's save dialog is answered with a file beside the
+      // project; the export says where it went.
+      dialogs.SaveFile(rtf.string()).Message("已经保存到文件：" + rtf.string(), ui::MsgAnswer::OK);
       exportRtf->trigger();
       Click(v, p.Command15);
       p.cdbggbyl.UserClick();

@@ -342,11 +342,11 @@ TEST(ScriptedHostPrinting, JobsRecordTheirDocumentsAndAFailedStartPrintsNothing)
   ui::ScriptedHost host;
   host.QueuePrintDialog(3);
   host.QueuePrintDialog(std::nullopt);
-  EXPECT_EQ(host.PrintDialog(), 3);
-  EXPECT_EQ(host.PrintDialog(), std::nullopt);
+  EXPECT_EQ(host.PrintDialog(""), 3);
+  EXPECT_EQ(host.PrintDialog(""), std::nullopt);
   PrintDocument doc;
   DrawSampleSheet(doc, Paper::A4, Orientation::Landscape);
-  ASSERT_TRUE(host.BeginPrintJob("3表"));
+  ASSERT_TRUE(host.BeginPrintJob("3表", ""));
   EXPECT_TRUE(host.PrintPages(doc));
   EXPECT_TRUE(host.PrintPages(doc));
   EXPECT_TRUE(host.EndPrintJob());
@@ -357,7 +357,7 @@ TEST(ScriptedHostPrinting, JobsRecordTheirDocumentsAndAFailedStartPrintsNothing)
   EXPECT_TRUE(host.PrintJobs()[0].ended);
 
   host.SetPrintFails(true);
-  EXPECT_FALSE(host.BeginPrintJob("again"));
+  EXPECT_FALSE(host.BeginPrintJob("again", ""));
   EXPECT_EQ(host.PrintJobs().size(), 1u);
   EXPECT_TRUE(host.ScriptUsedUp());
 }

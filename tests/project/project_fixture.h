@@ -37,6 +37,8 @@ class ProjectFixture : public LibraryFixture {
     for (const char* catalogue : {"xmjtdzl", "xmjdlfy", "xmjsbaz"})
       Write(std::string("sysdata\\dhsjz\\") + catalogue + ".dpp", {"1000000 项", "1010000 目"});
     Write("sysdata\\dhsjz\\gnbfb3.dpp", {"第一章  建筑工程", "101 土方开挖 m3"});
+    // Settings of its own: what a test's command remembers stays with it.
+    main().Settings = platform::SettingsStore(home_ / "config");
     // The file tree, by the main window's own load stages.
     main().BuildNewFileBranch();
     main().BuildExampleBranch();

@@ -247,7 +247,7 @@ TEST_F(ReportPrinting, ALayoutFailingOnSheet2StopsEveryPrintAndTheExportThere) {
        },
        nullptr,
        {},
-       {},
+       {"已经保存到文件：" + rtf.string()},
        1},
   };
   for (const PrintCase& c : cases) {
@@ -323,7 +323,7 @@ TEST_F(ReportPrinting, AnItemFailingOnItsSecondSubPageIsNotPrintedAtAll) {
        },
        nullptr,
        {},
-       {},
+       {"已经保存到文件：" + rtf.string()},
        1},
   };
   for (const PrintCase& c : cases) {

@@ -141,10 +141,7 @@ void ApplyPage(frmdywj& w) {
   if (!w.Option14.Value()) w.Option14.SetValue(true);  // its handler applies the A4 defaults
   w.Option14.SetEnabled(false);
   w.Option15.SetEnabled(false);
-  w.SetTopMargin("1417");
-  w.Text4.SetText("100");
-  w.SetLeftMargin("1020");
-  w.Text6.SetText("900");
+  w.SetMargins(1417, 100, 1020, 900);
   w.Combo6.SetText("12");
 }
 

@@ -48,7 +48,7 @@ double QuotaUnits(const ui::Grid& sheet, int r) {
   return n == 0 ? 1 : n;
 }
 
-// Runs a sheet step; a failure ends it without a message.
+// Runs a sheet step; a failure ends it, and the sheet's change says why once.
 bool Step(const std::function<void()>& body) {
   try {
     body();
@@ -328,11 +328,16 @@ bool xd23bg(frmdywj& w) {
       if (CellValue(s, r, MainSheet::QuotaNo) >= 10000)
         w.Combo3.AddItem(frmdywj::QuotaListEntry(s, r));
     const int entries = w.Combo3.ListCount();
-    w.Combo3.SetText(entries > 0 ? w.Combo3.List(0) : std::string());
     ResetReportTable(w);
     WriteTitle(w, "分 项 工 程 预 算 表", "分 项 工 程 预 算 表");
     w.SheetItemRowIds = {0, 0, 0};
-    w.Combo3_Change();
+    // Sheet 1 is built once: by the list's change when its text changes,
+    // else here; a sheet that fails says so once.
+    const std::string first = entries > 0 ? w.Combo3.List(0) : std::string();
+    if (w.Combo3.Text() != first)
+      w.Combo3.SetText(first);
+    else
+      w.Combo3_Change();
     w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int(entries / 2.0 + 0.50001), 0));
     return true;
   } catch (const ui::ScriptError&) {

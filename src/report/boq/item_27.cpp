@@ -25,6 +25,8 @@ double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
+constexpr const char* kItemFailed = "单价分析表，请点击计算按钮后再预览或打印";
+
 // Labour, material, machine, direct works and total.
 using Costs = std::array<double, 5>;
 
@@ -114,13 +116,15 @@ void Build(frmdywj& w) {
 }  // namespace
 
 bool Combo8_Change(frmdywj& w) {
-  // The list's change handler fails silently.
+  // An item that cannot be built says so, as the report does.
   try {
     Build(w);
     return true;
   } catch (const ui::ScriptError&) {
     throw;
   } catch (const std::exception&) {
+    w.app().host.MsgBox(std::string(kItemFailed) + " " + std::to_string(w.app().pub.CostingRow),
+                        ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
     return false;
   }
 }
@@ -129,7 +133,7 @@ bool xd27bg(frmdywj& w) {
   return PrepareItemReport(w, {.combo8 = true,
                                .bodyFont9 = false,
                                .skipUnitPriceRows = false,
-                               .message = "单价分析表，请点击计算按钮后再预览或打印",
+                               .message = kItemFailed,
                                .withCostingRow = true});
 }
 

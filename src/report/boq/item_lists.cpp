@@ -34,13 +34,17 @@ bool PrepareItemReport(frmdywj& w, const ItemListSetup& setup) {
     const ui::Grid& s = app.MainSheet();
     for (int i = 2; i < s.Rows(); ++i)
       if (IsItemOf(s, i, setup.skipUnitPriceRows)) list.AddItem(ItemEntryText(s, i - 1));
-    list.SetText(list.ListCount() > 0 ? list.List(0) : std::string());
     ResetReportTable(w);
     w.Label2.SetCaption("单 价 分 析 表");
     w.Text7.SetText("单  价  分  析  表");
     const int left = w.SSTab1.Width() / 2 - w.Label2.Width() / 2;
     if (left > 0) w.Label2.SetLeft(left);
-    if (setup.combo8)
+    // The first item is built once: by the list's change when its text
+    // changes, else here; an item that fails says so once.
+    const std::string first = list.ListCount() > 0 ? list.List(0) : std::string();
+    if (list.Text() != first)
+      list.SetText(first);
+    else if (setup.combo8)
       w.Combo8_Change();
     else
       w.Combo9_Change();

@@ -274,9 +274,13 @@ bool xd12bg(frmdywj& w) {
     w.Combo9.Clear();
     const ui::Grid& s = app.MainSheet();
     for (int r : UnitPriceItemRows(s)) w.Combo9.AddItem(UnitPriceEntry(s, r));
-    w.Combo9.SetText(w.Combo9.ListCount() > 0 ? w.Combo9.List(0) : std::string());
     WriteTitle(w, "建 筑 工 程 单 价 表", "建 筑 工 程 单 价 表");
-    w.Combo9_Change();
+    // The first item is built once, by the list's change or here.
+    const std::string first = w.Combo9.ListCount() > 0 ? w.Combo9.List(0) : std::string();
+    if (w.Combo9.Text() != first)
+      w.Combo9.SetText(first);
+    else
+      w.Combo9_Change();
     const int count = std::max(1, w.Combo9.ListCount());
     WriteSheetCount(w, count);
   });

@@ -51,7 +51,10 @@ bool ExportItems(frmdywj& w, xls::Workbook& book, const ItemExport& e) {
     for (int p = first; p <= last; ++p) book.SheetsAdd();
     for (int p = first; p <= last; ++p) {
       xls::Worksheet& s = book.Worksheets(p - first + 1);
+      const int rebuilds = w.ItemRebuilds();
       if (all) e.list.SetText(e.list.List((p - 1) * e.entriesPerPage));
+      // An item that failed before is built again, to say why now.
+      if (!w.ItemBuilt() && w.ItemRebuilds() == rebuilds) w.RebuildShownItem();
       // A page whose item did not build has said so; no sheet shows it.
       if (!w.ItemBuilt()) return false;
       s.Name(std::to_string(p));

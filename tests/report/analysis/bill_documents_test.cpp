@@ -17,8 +17,8 @@ TEST_F(BillDocuments, EveryReportPrintsAsItsGoldenDocument) {
       {"附04  原始数据核对表", "", false, true, "ylbg24"},
       {"附06  单价分析表（03表格式）", "", false, true, "ylbg26"},
       {"附07  单价分析表（03表分项）", "", false, true, "ylbg27"},
-      // On A3 the cover is Cover.EachFormatPrintsItsLinesAsParagraphs's.
-      {"附30  封面", "2   封面变体格式2", false, false, "ylbg60_tender2"},
+      // The cover offers both papers whatever the report before it fixed.
+      {"附30  封面", "2   封面变体格式2", false, true, "ylbg60_tender2"},
       {"附08  单价分析表（08表合计）", "", false, false, "ylbg28"},
       {"附14  单价分析表（01）", "", false, false, "ylbg41"},
       {"附15  单价分析表（02）", "0   默认单价分析表", false, false, "ylbg42_v0"},
