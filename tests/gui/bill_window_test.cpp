@@ -116,10 +116,10 @@ TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
   EXPECT_EQ(app->pub.ProjectModified, modified);
 }
 
-// The page caption of 附09 names the sheet that 预览 and 打印本页 take: a
-// cell clicked on sheet 2 of 附01 leaves the window there, and 附09 of 31
-// provisional sums (two sheets) chosen next says so, as the preview does.
-TEST_F(BillWindowGui, TheProvisionalSumsCaptionNamesTheSheetThePreviewOpensOn) {
+// A report chosen starts on its first sheet: a cell clicked on sheet 2 of
+// 附01 leaves the window there, and 附09 of 31 provisional sums (two
+// sheets) chosen next names sheet 1 in its caption, as the preview takes it.
+TEST_F(BillWindowGui, TheProvisionalSumsStartOnTheirFirstSheetWhereverTheBillWas) {
   FormView& mainView = OpenCalculated("示例清单.qel");
   std::string list = "3";
   for (int k = 1; k <= 31; ++k)
@@ -148,6 +148,7 @@ TEST_F(BillWindowGui, TheProvisionalSumsCaptionNamesTheSheetThePreviewOpensOn) {
     ClickTab(view, w.SSTab1, 0);
     ChooseInList(view, w.Combo11, "附09  专项暂定金额汇总表");
     ASSERT_EQ(app->pub.ReportPaging[1], 2);
+    ASSERT_EQ(app->pub.ReportPaging[0], 1);
     caption = w.Label1.Caption();
     auto* label = qobject_cast<QLabel*>(view.WidgetOf(w.Label1));
     ASSERT_NE(label, nullptr);
@@ -161,9 +162,9 @@ TEST_F(BillWindowGui, TheProvisionalSumsCaptionNamesTheSheetThePreviewOpensOn) {
   });
   mainView.ActionOf(main().gcbb)->trigger();
   dialogs.Verify();
-  EXPECT_EQ(caption, "第 2页  共 2页");
+  EXPECT_EQ(caption, "第 1页  共 2页");
   EXPECT_EQ(shown, caption);
-  EXPECT_EQ(previewSheet, "2");
+  EXPECT_EQ(previewSheet, "1");
 }
 
 }  // namespace
