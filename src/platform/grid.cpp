@@ -414,8 +414,12 @@ void Grid::SetRows(int n) {
   const int old = Rows();
   if (n == old) return;
   AbandonEdit();
+  ++edits_;
   if (n > old) {
-    rows_.reserve(static_cast<size_t>(n));
+    // A table grown a row at a time doubles its room rather than moving
+    // every row at each growth.
+    if (static_cast<size_t>(n) > rows_.capacity())
+      rows_.reserve(std::max(static_cast<size_t>(n), rows_.capacity() * 2));
     for (int i = old; i < n; ++i) rows_.push_back(MakeRow());
     Notify([&](GridObserver& o) { o.RowsInserted(old, n - old); });
   } else {
@@ -431,6 +435,7 @@ void Grid::SetCols(int n) {
   if (n < 0) InvalidValue();
   if (n == Cols()) return;
   AbandonEdit();
+  ++edits_;
   const int old = Cols();
   const auto oldCount = static_cast<size_t>(old), newCount = static_cast<size_t>(n);
   for (auto& row : rows_) {
@@ -498,6 +503,7 @@ void Grid::AddItem(const std::string& text, int index) {
   row->text.Assign(cols_.size(),
                    [&](size_t c) { return c < fields.size() ? fields[c] : std::string_view(); });
   rows_.insert(rows_.begin() + index, std::move(row));
+  ++edits_;
   Notify([&](GridObserver& o) { o.RowsInserted(index, 1); });
   ClampAfterResize();
 }
@@ -507,6 +513,7 @@ void Grid::RemoveItem(int index) {
   AbandonEdit();
   if (rows_[static_cast<size_t>(index)]->merge) --mergeRows_;
   rows_.erase(rows_.begin() + index);
+  ++edits_;
   Notify([&](GridObserver& o) { o.RowsRemoved(index, 1); });
   ClampAfterResize();
 }
@@ -521,6 +528,7 @@ void Grid::RowPosition(int row, int position) {
     std::rotate(at + row, at + row + 1, at + position + 1);
   else
     std::rotate(at + position, at + row, at + row + 1);
+  ++edits_;
   Notify([&](GridObserver& o) { o.RowMoved(row, position); });
 }
 
@@ -537,6 +545,7 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
   const int r0 = area == ClearArea::Scrollable ? fixedRows_ : 0;
   const int c0 = area == ClearArea::Scrollable ? fixedCols_ : 0;
   if (texts || data) AbandonEdit();
+  if (texts) ++edits_;
   for (int r = r0; r < Rows(); ++r) {
     RowData& row = *rows_[static_cast<size_t>(r)];
     if (texts) {
@@ -581,6 +590,7 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
   PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size(), at = static_cast<size_t>(c);
   if (cells.Get(at, n) == text) return;
+  ++edits_;
   const PackedTexts::Change change{at, text};
   if (!cells.Splice(n, &change, 1))
     cells.Assign(n, [&](size_t k) { return k == at ? std::string_view(text) : cells.Get(k, n); });
@@ -611,6 +621,7 @@ void Grid::SetRowCells(int r, std::span<const CellText> cells) {
     changes[at] = {col, it->text};
   }
   if (few && m == 0) return;
+  ++edits_;
   if (!few || !texts.Splice(n, changes.data(), m)) {
     texts.Assign(n, [&](size_t k) {
       for (auto it = cells.rbegin(); it != cells.rend(); ++it)
@@ -635,6 +646,7 @@ void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
   PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size(), count = std::min(n, texts.size());
   if (count == 0) return;
+  ++edits_;
   cells.Assign(n, [&](size_t c) { return c < count ? texts[c] : cells.Get(c, n); });
   NotifyCells(r, 0, r, static_cast<int>(count) - 1);
 }
