@@ -413,15 +413,16 @@ void PrintSummary(double loadBefore) {
     for (const auto& [id, byStage] : byReport) {
       if (id == 0) continue;
       const std::string name = project + " " + ShortTitle(id);
+      const auto& stages = byStage;  // lambdas may not name a structured binding in every compiler
       // At the largest size measured.
       auto at = [&](const std::string& stage) -> const Measured* {
-        auto s = byStage.find(stage);
-        if (s == byStage.end() || s->second.empty()) return nullptr;
+        auto s = stages.find(stage);
+        if (s == stages.end() || s->second.empty()) return nullptr;
         return &s->second.rbegin()->second;
       };
       auto sizes = [&](const std::string& stage) {
-        auto s = byStage.find(stage);
-        return s == byStage.end() ? std::map<int, Measured>{} : s->second;
+        auto s = stages.find(stage);
+        return s == stages.end() ? std::map<int, Measured>{} : s->second;
       };
       const Measured* build = at("build");
       const Measured* preview = at("preview");

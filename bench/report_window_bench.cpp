@@ -359,9 +359,10 @@ void PrintTable() {
       const double m = Median(sides.count(false) ? sides.at(false) : std::vector<double>{});
       model[what] = m;
       std::printf("  %-22s %9.2f %9.2f %8.2f\n", what.c_str(), w, m, m > 0 ? w / m : 0);
+      const std::string line = project + " " + what;  // lambdas may not name a structured binding
       auto judge = [&](double value, double limit, const std::string& goal) {
         if (value > limit)
-          unmet.push_back(project + " " + what + " " + goal + ": " + std::to_string(value) +
+          unmet.push_back(line + " " + goal + ": " + std::to_string(value) +
                           " > " + std::to_string(limit));
       };
       if (what.ends_with(" choose")) judge(m, g::kReportBuildMs, "model ms");
