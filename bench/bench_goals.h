@@ -13,6 +13,26 @@
 
 namespace bench {
 
+// The goals of every report of the catalogue (report_catalogue_bench.cpp and
+// report_window_bench.cpp), each at most this much.
+namespace goals {
+// A report chosen (its build), thread CPU ms, at 30 000 quota rows.
+inline constexpr double kReportBuildMs = 200;
+// Growth from 10 000 to 30 000 quota rows: t30k / t10k = 3^exponent.
+inline constexpr double kGrowthExponent = 1.1;
+// Stages whose time at 30 000 rows stays below this many ms are not judged
+// by their growth: the ratio of two such times says nothing of it.
+inline constexpr double kGrowthFloorMs = 20;
+// A page of the preview drawn and laid out, without the painting.
+inline constexpr double kPreviewMsPerPage = 1;
+// A page printed to PDF, all in.
+inline constexpr double kPdfMsPerPage = 15;
+// 到Excel: peak memory beyond the program with the report open ÷ the project file.
+inline constexpr double kExcelPeakOverFile = 10;
+// 到Excel of 03表 at 30 000 quota rows.
+inline constexpr double kExcel03Ms = 1000;
+}  // namespace goals
+
 inline double CpuNow() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

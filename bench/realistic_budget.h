@@ -7,6 +7,9 @@
 // section multiplier, and a text row now and then heads the rows below it.
 // The quota rows are the example's own (so every resource has its price),
 // with their quantities varied. Everything is deterministic.
+// The other shape people make: one 目 holding every quota row of the work.
+// Bills likewise, from the example bill: chapter 一 holds the items, of 3 to
+// 30 quota rows each, or one item holds them all.
 
 #include <filesystem>
 #include <stdexcept>
@@ -28,6 +31,9 @@ namespace realistic {
 
 // 目 of the first 项, whatever the size.
 inline constexpr int kItemsOfFirstPart = 1050;
+
+// Many small sections, or one section holding every quota row.
+enum class Shape { ManySections, OneSection };
 
 struct Template {
   std::vector<std::vector<std::string>> head;    // the part heading row
@@ -87,6 +93,13 @@ class Builder {
     texts.resize(MainSheet::ColumnCount);
     rows_.push_back(std::move(texts));
   }
+  // A copy of `texts` (a level row of the example) with its number.
+  void Level(std::vector<std::string> texts, int col, const std::string& number) {
+    texts.resize(MainSheet::ColumnCount);
+    texts[static_cast<size_t>(col)] = number;
+    texts[MainSheet::RowId] = std::to_string(nextId_++);
+    Row(std::move(texts));
+  }
   void Level(int col, const std::string& number, const std::string& name,
              const std::string& multiplier) {
     std::vector<std::string> row(MainSheet::ColumnCount);
@@ -141,10 +154,19 @@ inline std::string Multiplier(int n) {
 
 // Fills the sheet of `app` (which holds the example budget) with about
 // `quotaRows` quota rows.
-inline void Fill(App& app, const Template& t, int quotaRows) {
+inline void Fill(App& app, const Template& t, int quotaRows, Shape shape = Shape::ManySections) {
   Builder b(app.MainSheet(), t);
   Dice dice;
   for (const auto& row : t.head) b.Row(row);
+  if (shape == Shape::OneSection) {
+    b.Row(t.parts[0]);
+    b.Level(MainSheet::ItemNo, "1", "土地平整工程", "");
+    b.Quotas(quotaRows);
+    for (size_t part = 1; part < t.parts.size(); ++part) b.Row(t.parts[part]);
+    for (const auto& row : t.tail) b.Row(row);
+    b.Finish();
+    return;
+  }
   int items = 0, sections = 0;
   // Part one: more than half of the quota rows in over a thousand small 目.
   b.Row(t.parts[0]);
@@ -186,19 +208,101 @@ inline void Fill(App& app, const Template& t, int quotaRows) {
   b.Finish();
 }
 
+inline const char* ShapeSuffix(Shape shape) {
+  return shape == Shape::OneSection ? "-一节" : "";
+}
+
 // The budget file with about `quotaRows` quota rows, written into `folder`
 // with the program's own writer from the example budget `example`.
 inline std::filesystem::path Write(const std::filesystem::path& example,
-                                   const std::filesystem::path& folder, int quotaRows) {
+                                   const std::filesystem::path& folder, int quotaRows,
+                                   Shape shape = Shape::ManySections) {
   ui::ScriptedHost host;
   App app(host);
   ApplyStartupDefaults(app.pub);
   ResetProjectVariables(app.pub);
   const Template t = ReadTemplate(app, example);
-  Fill(app, t, quotaRows);
-  const std::filesystem::path path = folder / ("实际预算" + std::to_string(quotaRows) + ".qel");
+  Fill(app, t, quotaRows, shape);
+  const std::filesystem::path path =
+      folder / ("实际预算" + std::to_string(quotaRows) + ShapeSuffix(shape) + ".qel");
   if (!projectfile::Write(app, path)) throw std::runtime_error("cannot write the budget");
   return path;
+}
+
+// The example bill taken apart: its first chapter row, the item rows and
+// quota rows under it, and every row from the second chapter on.
+struct BillTemplate {
+  std::vector<std::string> chapter;
+  std::vector<std::vector<std::string>> items, quotas, tail;
+};
+
+inline BillTemplate ReadBillTemplate(App& app, const std::filesystem::path& example) {
+  const projectfile::ReadResult read = projectfile::Read(app, example, {});
+  if (!read.ok()) throw std::runtime_error("cannot read the example bill: " + read.message);
+  const ui::Grid& g = app.MainSheet();
+  BillTemplate t;
+  int chapters = 0;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!g.TextView(r, MainSheet::PartNo).empty()) ++chapters;
+    if (chapters == 1 && t.chapter.empty()) {
+      t.chapter = RowTexts(g, r);
+    } else if (chapters == 1 && !g.TextView(r, MainSheet::ItemNo).empty()) {
+      t.items.push_back(RowTexts(g, r));
+    } else if (chapters == 1 && MainSheet::IsQuotaRow(g, r)) {
+      t.quotas.push_back(RowTexts(g, r));
+    } else if (chapters > 1) {
+      t.tail.push_back(RowTexts(g, r));
+    }
+  }
+  if (t.chapter.empty() || t.items.empty() || t.quotas.empty() || t.tail.empty())
+    throw std::runtime_error("the example bill has another shape");
+  return t;
+}
+
+// The bill file with about `quotaRows` quota rows in chapter 一, written
+// into `folder` from the example bill `example`.
+inline std::filesystem::path WriteBill(const std::filesystem::path& example,
+                                       const std::filesystem::path& folder, int quotaRows,
+                                       Shape shape = Shape::ManySections) {
+  ui::ScriptedHost host;
+  App app(host);
+  ApplyStartupDefaults(app.pub);
+  ResetProjectVariables(app.pub);
+  const BillTemplate bill = ReadBillTemplate(app, example);
+  const Template t{{}, {}, bill.quotas, {}};
+  Builder b(app.MainSheet(), t);
+  Dice dice;
+  b.Row(bill.chapter);
+  for (int i = 0; b.QuotasWritten() < quotaRows; ++i) {
+    b.Level(bill.items[static_cast<size_t>(i) % bill.items.size()], MainSheet::ItemNo,
+            std::to_string(i + 1) + ".");
+    b.Quotas(shape == Shape::OneSection
+                 ? quotaRows
+                 : std::min(quotaRows - b.QuotasWritten(), dice.Between(3, 30)));
+  }
+  for (const auto& row : bill.tail) b.Row(row);
+  b.Finish();
+  const std::filesystem::path path =
+      folder / ("实际清单" + std::to_string(quotaRows) + ShapeSuffix(shape) + ".qel");
+  if (!projectfile::Write(app, path)) throw std::runtime_error("cannot write the bill");
+  return path;
+}
+
+// Opens the project file `path` in `app` as the open command does and
+// calculates it (F5); with `catalogue` the resource catalogue is loaded
+// first, as the program does at start. `home` is the program folder.
+inline void OpenAndCalculate(App& app, ui::ScriptedHost& host, const std::filesystem::path& home,
+                             const std::filesystem::path& settings,
+                             const std::filesystem::path& path, bool catalogue = false) {
+  app.Libraries().SetFolder(home);
+  ApplyStartupDefaults(app.pub);
+  ResetProjectVariables(app.pub);
+  if (catalogue) Drglj(app);
+  frmzhuct& main = app.Frmzhuct();
+  main.Settings = platform::SettingsStore(settings);
+  host.QueueOpenFile(path.string());
+  main.Subdkwj();
+  main.gcjs.UserClick();
 }
 
 // The budget of about `quotaRows` quota rows, written under `folder` from
@@ -209,15 +313,7 @@ inline void OpenCalculated(App& app, ui::ScriptedHost& host, const std::filesyst
                            int quotaRows, bool catalogue = false) {
   const std::filesystem::path home = ProgramHomeCopy(folder / "home");
   const std::filesystem::path path = Write(home / "示例文件夹" / "示例预算.qel", folder, quotaRows);
-  app.Libraries().SetFolder(home);
-  ApplyStartupDefaults(app.pub);
-  ResetProjectVariables(app.pub);
-  if (catalogue) Drglj(app);
-  frmzhuct& main = app.Frmzhuct();
-  main.Settings = platform::SettingsStore(folder / "settings");
-  host.QueueOpenFile(path.string());
-  main.Subdkwj();
-  main.gcjs.UserClick();
+  OpenAndCalculate(app, host, home, folder / "settings", path, catalogue);
 }
 
 }  // namespace realistic

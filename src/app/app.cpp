@@ -23,6 +23,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
 #include "prices/frmysdj.h"
+#include "project/sheet_walks.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
 #include "shell/frmAbout.h"
@@ -114,6 +115,11 @@ frmFlexNote* App::OpenFrmFlexNote() {
 quota::QuotaLibraries& App::Libraries() {
   if (!libraries_) libraries_ = std::make_unique<quota::QuotaLibraries>();
   return *libraries_;
+}
+
+calc::SheetWalks& App::Walks() {
+  if (!walks_) walks_ = std::make_unique<calc::SheetWalks>(*this);
+  return *walks_;
 }
 
 frmgcxm& App::Frmgcxm() {

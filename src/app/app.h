@@ -55,6 +55,9 @@ class frmxmtj;
 namespace report {
 class ReportProcedures;
 }
+namespace calc {
+class SheetWalks;
+}
 
 class App {
  public:
@@ -127,6 +130,8 @@ class App {
 
   // The library files as read and indexed, made on first use.
   quota::QuotaLibraries& Libraries();
+  // Walks of the project sheet, kept while the sheet stays as it is.
+  calc::SheetWalks& Walks();
 
   // Project checks and bill import: the calculation information window,
   // kept while it is open.
@@ -180,6 +185,7 @@ class App {
   std::unique_ptr<frmdyyl> frmdyyl_;
   std::unique_ptr<report::ReportProcedures> reportProcs_;
   std::unique_ptr<quota::QuotaLibraries> libraries_;
+  std::unique_ptr<calc::SheetWalks> walks_;
   std::unique_ptr<frmgcxm> frmgcxm_;
   std::unique_ptr<frmbcde> frmbcde_;
   std::unique_ptr<frmfljs> frmfljs_;

@@ -251,9 +251,16 @@ void ListControl::CheckIndex(int i) const {
 }
 
 int ListControl::FindExact(const std::string& text) const {
-  for (int i = 0; i < ListCount(); ++i)
-    if (items_[i].text == text) return i;
-  return -1;
+  constexpr int kShortList = 32;
+  if (ListCount() <= kShortList) {
+    for (int i = 0; i < ListCount(); ++i)
+      if (items_[i].text == text) return i;
+    return -1;
+  }
+  if (firstOf_.empty())
+    for (int i = ListCount() - 1; i >= 0; --i) firstOf_[items_[i].text] = i;
+  auto it = firstOf_.find(text);
+  return it == firstOf_.end() ? -1 : it->second;
 }
 
 std::string ListControl::List(int i) const {
@@ -264,6 +271,7 @@ void ListControl::SetList(int i, std::string text) {
   CheckIndex(i);
   if (items_[i].text == text) return;
   items_[i].text = std::move(text);
+  ForgetIndex();
   Notify(Property::Items);
 }
 
@@ -293,6 +301,10 @@ void ListControl::AddItem(std::string text, int index) {
       pos = static_cast<int>(it - items_.begin());
     }
   }
+  if (pos == ListCount() && !firstOf_.empty())
+    firstOf_.try_emplace(text, pos);
+  else
+    ForgetIndex();
   items_.insert(items_.begin() + pos, Item{std::move(text)});
   newIndex_ = pos;
   if (listIndex_ >= pos) ++listIndex_;
@@ -302,6 +314,7 @@ void ListControl::AddItem(std::string text, int index) {
 void ListControl::RemoveItem(int i) {
   if (i < 0 || i >= ListCount()) throw vb::RuntimeError("Invalid procedure call or argument");
   items_.erase(items_.begin() + i);
+  ForgetIndex();
   newIndex_ = -1;
   if (listIndex_ == i)
     listIndex_ = -1;
@@ -312,6 +325,7 @@ void ListControl::RemoveItem(int i) {
 
 void ListControl::Clear() {
   items_.clear();
+  ForgetIndex();
   listIndex_ = -1;
   newIndex_ = -1;
   ItemsRemoved();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -418,6 +419,8 @@ class ListControl : public Control {
   void AddItem(std::string text, int index = -1);
   void RemoveItem(int i);
   void Clear();
+  // The index of the first item with exactly this text; -1 when none has it.
+  int IndexOf(const std::string& text) const { return FindExact(text); }
   // The index of the last item added.
   int NewIndex() const { return newIndex_; }
   // -1: nothing chosen. A change raises Click.
@@ -445,6 +448,13 @@ class ListControl : public Control {
   std::vector<Item> items_;
 
  private:
+  // The first index of each text, made when a long list is searched and
+  // kept while items are only added at its end: choosing entry after entry
+  // of a list of thousands costs the same for each.
+  void ForgetIndex() {
+    if (!firstOf_.empty()) firstOf_.clear();  // clearing sweeps every bucket, even when empty
+  }
+  mutable std::unordered_map<std::string, int> firstOf_;
   int listIndex_ = -1;
   int newIndex_ = -1;
   bool sorted_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -14,6 +15,13 @@
 namespace ui {
 
 namespace {
+
+// Edit stamps are unique across grids, so that what was kept of one grid
+// never passes for another made at the same address.
+unsigned long long NextEditStamp() {
+  static std::atomic<unsigned long long> last{0};
+  return ++last;
+}
 
 [[noreturn]] void InvalidValue() {
   throw vb::RuntimeError("无效的属性值");
@@ -414,8 +422,12 @@ void Grid::SetRows(int n) {
   const int old = Rows();
   if (n == old) return;
   AbandonEdit();
+  edits_ = NextEditStamp();
   if (n > old) {
-    rows_.reserve(static_cast<size_t>(n));
+    // A table grown a row at a time doubles its room rather than moving
+    // every row at each growth.
+    if (static_cast<size_t>(n) > rows_.capacity())
+      rows_.reserve(std::max(static_cast<size_t>(n), rows_.capacity() * 2));
     for (int i = old; i < n; ++i) rows_.push_back(MakeRow());
     Notify([&](GridObserver& o) { o.RowsInserted(old, n - old); });
   } else {
@@ -431,6 +443,7 @@ void Grid::SetCols(int n) {
   if (n < 0) InvalidValue();
   if (n == Cols()) return;
   AbandonEdit();
+  edits_ = NextEditStamp();
   const int old = Cols();
   const auto oldCount = static_cast<size_t>(old), newCount = static_cast<size_t>(n);
   for (auto& row : rows_) {
@@ -498,6 +511,7 @@ void Grid::AddItem(const std::string& text, int index) {
   row->text.Assign(cols_.size(),
                    [&](size_t c) { return c < fields.size() ? fields[c] : std::string_view(); });
   rows_.insert(rows_.begin() + index, std::move(row));
+  edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowsInserted(index, 1); });
   ClampAfterResize();
 }
@@ -507,6 +521,7 @@ void Grid::RemoveItem(int index) {
   AbandonEdit();
   if (rows_[static_cast<size_t>(index)]->merge) --mergeRows_;
   rows_.erase(rows_.begin() + index);
+  edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowsRemoved(index, 1); });
   ClampAfterResize();
 }
@@ -521,6 +536,7 @@ void Grid::RowPosition(int row, int position) {
     std::rotate(at + row, at + row + 1, at + position + 1);
   else
     std::rotate(at + position, at + row, at + row + 1);
+  edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowMoved(row, position); });
 }
 
@@ -537,6 +553,7 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
   const int r0 = area == ClearArea::Scrollable ? fixedRows_ : 0;
   const int c0 = area == ClearArea::Scrollable ? fixedCols_ : 0;
   if (texts || data) AbandonEdit();
+  if (texts) edits_ = NextEditStamp();
   for (int r = r0; r < Rows(); ++r) {
     RowData& row = *rows_[static_cast<size_t>(r)];
     if (texts) {
@@ -581,6 +598,7 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
   PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size(), at = static_cast<size_t>(c);
   if (cells.Get(at, n) == text) return;
+  edits_ = NextEditStamp();
   const PackedTexts::Change change{at, text};
   if (!cells.Splice(n, &change, 1))
     cells.Assign(n, [&](size_t k) { return k == at ? std::string_view(text) : cells.Get(k, n); });
@@ -611,6 +629,7 @@ void Grid::SetRowCells(int r, std::span<const CellText> cells) {
     changes[at] = {col, it->text};
   }
   if (few && m == 0) return;
+  edits_ = NextEditStamp();
   if (!few || !texts.Splice(n, changes.data(), m)) {
     texts.Assign(n, [&](size_t k) {
       for (auto it = cells.rbegin(); it != cells.rend(); ++it)
@@ -635,6 +654,7 @@ void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
   PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
   const size_t n = cols_.size(), count = std::min(n, texts.size());
   if (count == 0) return;
+  edits_ = NextEditStamp();
   cells.Assign(n, [&](size_t c) { return c < count ? texts[c] : cells.Get(c, n); });
   NotifyCells(r, 0, r, static_cast<int>(count) - 1);
 }

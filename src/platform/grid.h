@@ -79,6 +79,9 @@ class Grid {
   Grid& operator=(const Grid&) = delete;
 
   // ---- Structure
+  // Changes with every change of a text, of the rows or of the columns: what
+  // a walk over the texts found holds as long as this stays the same.
+  unsigned long long Edits() const { return edits_; }
   int Rows() const { return static_cast<int>(rows_.size()); }
   void SetRows(int n);  // new rows are empty; shrinking drops rows at the end
   int Cols() const { return static_cast<int>(cols_.size()); }
@@ -416,6 +419,7 @@ class Grid {
 
   std::vector<std::unique_ptr<RowData>> rows_;
   std::vector<Column> cols_;
+  unsigned long long edits_ = 0;
   int fixedRows_ = 0, fixedCols_ = 0, frozenRows_ = 0, frozenCols_ = 0;
   int defaultRowHeight_ = 240;
   int defaultColWidth_ = 960;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -232,17 +235,14 @@ Range& Range::Set(Attr attr, const Rect& area, double number, std::string text) 
 }
 
 Range& Range::Value(std::string_view text) {
-  TypedEntry e = ParseTypedEntry(text);
-  sheet_->touched_ = true;
-  auto& v = sheet_->values_[Worksheet::Key(rect_.r1, rect_.c1)];
-  v = {e.isNumber, e.number, std::move(e.text), std::move(e.format)};
+  const TypedEntry e = ParseTypedEntry(text);
+  sheet_->PutValue(rect_.r1, rect_.c1, e.isNumber, e.number, e.text, e.format);
   return *this;
 }
 
 Range& Range::Value(double number) {
   if (!std::isfinite(number)) throw WorkbookError("not a number");
-  sheet_->touched_ = true;
-  sheet_->values_[Worksheet::Key(rect_.r1, rect_.c1)] = {true, number, {}, {}};
+  sheet_->PutValue(rect_.r1, rect_.c1, true, number, {}, {});
   return *this;
 }
 
@@ -251,9 +251,7 @@ Range& Range::MergeCells(bool merge) {
   if (merge) {
     sheet_->Merge(rect_);
   } else {
-    auto& m = sheet_->merges_;
-    m.erase(std::remove_if(m.begin(), m.end(), [&](const Rect& a) { return a.Meets(rect_); }),
-            m.end());
+    for (auto it : sheet_->MergesMeeting(rect_)) sheet_->merges_.erase(it);
   }
   return *this;
 }
@@ -404,21 +402,66 @@ Range Worksheet::Columns(int column) {
   return Range(*this, {1, column, kMaxRows, column}, Range::Kind::Columns);
 }
 
+void Worksheet::PutValue(int r, int c, bool isNumber, double number, std::string_view text,
+                         std::string_view format) {
+  touched_ = true;
+  uint16_t f = 0;
+  if (!format.empty()) {
+    auto it = std::find(formats_.begin(), formats_.end(), format);
+    f = static_cast<uint16_t>(it - formats_.begin());
+    if (it == formats_.end()) {
+      if (formats_.size() > 0xFFFF) throw WorkbookError("too many number formats");
+      formats_.emplace_back(format);
+    }
+  }
+  const Value v{Key(r, c), number, static_cast<uint32_t>(texts_.size()),
+                static_cast<uint32_t>(text.size()), f, isNumber};
+  // A cell written again at once takes the new value in place.
+  if (!values_.empty() && values_.back().key == v.key &&
+      values_.back().text + values_.back().size == texts_.size()) {
+    texts_.resize(values_.back().text);
+    values_.back() = {v.key, number, static_cast<uint32_t>(texts_.size()), v.size, f, isNumber};
+  } else {
+    values_.push_back(v);
+  }
+  texts_.append(text);
+}
+
+std::vector<std::multimap<int, Worksheet::Merged>::iterator> Worksheet::MergesMeeting(
+    const Rect& area) {
+  std::vector<std::multimap<int, Merged>::iterator> meeting;
+  // A merge meeting the area starts at most tallestMerge_ − 1 rows above it.
+  for (auto it = merges_.lower_bound(area.r1 - tallestMerge_ + 1);
+       it != merges_.end() && it->first <= area.r2; ++it)
+    if (it->second.area.Meets(area)) meeting.push_back(it);
+  return meeting;
+}
+
 void Worksheet::Merge(Rect area) {
   if (area.r1 == area.r2 && area.c1 == area.c2) return;  // one cell merges nothing
   // A merge meeting merged areas takes them in, until it meets none.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (auto it = merges_.begin(); it != merges_.end(); ++it) {
-      if (!it->Meets(area)) continue;
-      area = {std::min(area.r1, it->r1), std::min(area.c1, it->c1), std::max(area.r2, it->r2),
-              std::max(area.c2, it->c2)};
+  for (auto meeting = MergesMeeting(area); !meeting.empty(); meeting = MergesMeeting(area)) {
+    for (auto it : meeting) {
+      const Rect& m = it->second.area;
+      area = {std::min(area.r1, m.r1), std::min(area.c1, m.c1), std::max(area.r2, m.r2),
+              std::max(area.c2, m.c2)};
       merges_.erase(it);
-      grew = true;
-      break;
     }
   }
-  merges_.push_back(area);
+  tallestMerge_ = std::max(tallestMerge_, area.r2 - area.r1 + 1);
+  merges_.emplace(area.r1, Merged{merged_++, area});
+}
+
+std::vector<Rect> Worksheet::MergesInOrder() const {
+  std::vector<Merged> all;
+  all.reserve(merges_.size());
+  for (const auto& [row, m] : merges_) all.push_back(m);
+  std::sort(all.begin(), all.end(),
+            [](const Merged& a, const Merged& b) { return a.order < b.order; });
+  std::vector<Rect> out;
+  out.reserve(all.size());
+  for (const Merged& m : all) out.push_back(m.area);
+  return out;
 }
 
 namespace {
@@ -473,91 +516,306 @@ bool WholeColumn(const Rect& r) {
 
 }  // namespace
 
+// ---- resolving ----
+
+// The calls of a sheet applied row by row. A row is visited when it holds a
+// value, lies in a bounded setting or a merged area, or has settings of its
+// own (a whole-row setting or a height); its cells are those the old
+// cell-by-cell rule wrote: values, the cells of bounded settings and merged
+// areas, and where a formatted row crosses a formatted column. Each cell's
+// style is every setting that reaches it applied in call order; cells that
+// the same settings reach share one style.
+class Worksheet::Walk {
+ public:
+  explicit Walk(const Worksheet& s) : s_(s) {}
+
+  void Run(SheetSink& sink);
+  const CellStyle& Style(int id) const { return styles_[static_cast<size_t>(id)]; }
+
+ private:
+  enum class Reach : uint8_t { Bounded, WholeRow, WholeColumn, WholeSheet };
+  static Reach ReachOf(const Rect& r) {
+    const bool row = WholeRow(r), column = WholeColumn(r);
+    return row && column ? Reach::WholeSheet
+           : row         ? Reach::WholeRow
+           : column      ? Reach::WholeColumn
+                         : Reach::Bounded;
+  }
+  struct Span {  // a bounded setting or a merged area, by its rows
+    int r1, r2, c1, c2;
+  };
+  struct ListHash {
+    size_t operator()(const std::vector<uint32_t>& v) const {
+      size_t h = v.size();
+      for (uint32_t x : v) h = h * 1000003u ^ x;
+      return h;
+    }
+  };
+
+  void Prepare();
+  int StyleOf(const std::vector<uint32_t>& applied, uint16_t format);
+  std::optional<CellStyle> LineStyle(const std::vector<uint32_t>& applied) const;
+  void VisitRow(SheetSink& sink, int r);
+
+  const Worksheet& s_;
+  // Values in key order, the last put into a cell only.
+  std::vector<uint32_t> values_;
+  size_t nextValue_ = 0;
+  // Settings that reach cells row by row (bounded, whole rows, the whole
+  // sheet) by first row; the active ones by call order.
+  std::vector<uint32_t> byRow_;
+  size_t nextByRow_ = 0;
+  std::vector<uint32_t> active_;
+  std::vector<uint32_t> sheetWide_;
+  // Whole-column settings per column, in call order; the formatted columns.
+  std::map<int, std::vector<uint32_t>> columnSettings_;
+  std::vector<int> formattedColumns_;
+  // Merged areas by first row; the active ones.
+  std::vector<Span> merges_;
+  size_t nextMerge_ = 0;
+  std::vector<Span> activeMerges_;
+  std::map<int, double>::const_iterator nextHeight_;
+  // Styles by the list of settings applied and the number format.
+  std::unordered_map<std::vector<uint32_t>, int, ListHash> baseStyles_;
+  std::map<std::pair<int, uint16_t>, int> styleIds_;
+  std::vector<CellStyle> bases_, styles_;
+  std::vector<uint32_t> applied_, lastApplied_;
+  int lastBase_ = -1;
+};
+
+void Worksheet::Walk::Prepare() {
+  const auto& v = s_.values_;
+  values_.resize(v.size());
+  for (size_t i = 0; i < v.size(); ++i) values_[i] = static_cast<uint32_t>(i);
+  std::stable_sort(values_.begin(), values_.end(),
+                   [&](uint32_t a, uint32_t b) { return v[a].key < v[b].key; });
+  // The last of each key stays.
+  size_t kept = 0;
+  for (size_t i = 0; i < values_.size(); ++i) {
+    if (i + 1 < values_.size() && v[values_[i]].key == v[values_[i + 1]].key) continue;
+    values_[kept++] = values_[i];
+  }
+  values_.resize(kept);
+
+  const auto& settings = s_.settings_;
+  std::set<int> columns;
+  for (uint32_t i = 0; i < settings.size(); ++i) {
+    const Rect& a = settings[i].area;
+    switch (ReachOf(a)) {
+      case Reach::WholeSheet:
+        sheetWide_.push_back(i);
+        break;
+      case Reach::WholeColumn:
+        for (int c = a.c1; c <= a.c2; ++c) {
+          columnSettings_[c].push_back(i);
+          columns.insert(c);
+        }
+        break;
+      default:
+        byRow_.push_back(i);
+        break;
+    }
+  }
+  formattedColumns_.assign(columns.begin(), columns.end());
+  std::stable_sort(byRow_.begin(), byRow_.end(), [&](uint32_t a, uint32_t b) {
+    return settings[a].area.r1 < settings[b].area.r1;
+  });
+  for (const auto& [row, m] : s_.merges_)
+    merges_.push_back({m.area.r1, m.area.r2, m.area.c1, m.area.c2});
+  nextHeight_ = s_.rowHeights_.begin();
+}
+
+std::optional<CellStyle> Worksheet::Walk::LineStyle(const std::vector<uint32_t>& applied) const {
+  if (applied.empty()) return std::nullopt;
+  CellStyle style;
+  for (uint32_t i : applied) {
+    const Setting& st = s_.settings_[i];
+    Apply(style, st.attr, st.number, st.text);
+  }
+  return style;
+}
+
+int Worksheet::Walk::StyleOf(const std::vector<uint32_t>& applied, uint16_t format) {
+  int base = lastBase_;
+  if (base < 0 || applied != lastApplied_) {
+    auto it = baseStyles_.find(applied);
+    if (it == baseStyles_.end()) {
+      CellStyle style;
+      for (uint32_t i : applied) {
+        const Setting& st = s_.settings_[i];
+        Apply(style, st.attr, st.number, st.text);
+      }
+      bases_.push_back(std::move(style));
+      it = baseStyles_.emplace(applied, static_cast<int>(bases_.size()) - 1).first;
+    }
+    base = lastBase_ = it->second;
+    lastApplied_ = applied;
+  }
+  auto [id, made] = styleIds_.try_emplace({base, format}, static_cast<int>(styles_.size()));
+  if (made) {
+    CellStyle style = bases_[static_cast<size_t>(base)];
+    style.numberFormat = s_.formats_[format];
+    styles_.push_back(std::move(style));
+  }
+  return id->second;
+}
+
+void Worksheet::Walk::VisitRow(SheetSink& sink, int r) {
+  const auto& settings = s_.settings_;
+  // The settings and merges reaching this row.
+  for (; nextByRow_ < byRow_.size() && settings[byRow_[nextByRow_]].area.r1 <= r; ++nextByRow_) {
+    const uint32_t i = byRow_[nextByRow_];
+    active_.insert(std::upper_bound(active_.begin(), active_.end(), i), i);
+  }
+  std::erase_if(active_, [&](uint32_t i) { return settings[i].area.r2 < r; });
+  for (; nextMerge_ < merges_.size() && merges_[nextMerge_].r1 <= r; ++nextMerge_)
+    activeMerges_.push_back(merges_[nextMerge_]);
+  std::erase_if(activeMerges_, [&](const Span& m) { return m.r2 < r; });
+
+  // The row's own line: whole-row and whole-sheet settings, and its height.
+  bool formattedRow = false;
+  std::vector<uint32_t> line;
+  for (uint32_t i : active_)
+    if (ReachOf(settings[i].area) == Reach::WholeRow) formattedRow = true;
+  std::merge(active_.begin(), active_.end(), sheetWide_.begin(), sheetWide_.end(),
+             std::back_inserter(line));
+  std::erase_if(line, [&](uint32_t i) { return !WholeRow(settings[i].area); });
+  const bool height = nextHeight_ != s_.rowHeights_.end() && nextHeight_->first == r;
+  if (formattedRow || height) {
+    ResolvedLine l{r, {}, LineStyle(line)};
+    if (height) l.size = (nextHeight_++)->second;
+    sink.Row(l);
+  }
+
+  // The row's cells: column spans of bounded settings and merges, the
+  // formatted columns on a formatted row, and the values.
+  std::vector<std::pair<int, int>> spans;
+  for (uint32_t i : active_) {
+    const Rect& a = settings[i].area;
+    if (ReachOf(a) == Reach::Bounded) spans.push_back({a.c1, a.c2});
+  }
+  for (const Span& m : activeMerges_) spans.push_back({m.c1, m.c2});
+  if (formattedRow)
+    for (int c : formattedColumns_) spans.push_back({c, c});
+  const auto& v = s_.values_;
+  const size_t firstValue = nextValue_;
+  while (nextValue_ < values_.size() && static_cast<int>(v[values_[nextValue_]].key >> 16) == r) {
+    const int c = static_cast<int>(v[values_[nextValue_]].key & 0xFFFF);
+    spans.push_back({c, c});
+    ++nextValue_;
+  }
+  std::sort(spans.begin(), spans.end());
+  size_t value = firstValue;
+  int done = 0;  // the columns before this one are written
+  for (const auto& [from, to] : spans) {
+    for (int c = std::max(from, done + 1); c <= to; ++c) {
+      applied_.clear();
+      const std::vector<uint32_t>* byColumn = nullptr;
+      if (auto it = columnSettings_.find(c); it != columnSettings_.end()) byColumn = &it->second;
+      auto a = active_.begin();
+      auto b = sheetWide_.begin();
+      auto k = byColumn ? byColumn->begin() : std::vector<uint32_t>::const_iterator();
+      const auto kEnd = byColumn ? byColumn->end() : k;
+      // The three lists merged in call order; row-wise settings only where
+      // they reach this column.
+      for (;;) {
+        uint32_t best = UINT32_MAX;
+        while (a != active_.end() && !settings[*a].area.Contains(r, c)) ++a;
+        if (a != active_.end()) best = std::min(best, *a);
+        if (b != sheetWide_.end()) best = std::min(best, *b);
+        if (k != kEnd) best = std::min(best, *k);
+        if (best == UINT32_MAX) break;
+        applied_.push_back(best);
+        if (a != active_.end() && *a == best) ++a;
+        if (b != sheetWide_.end() && *b == best) ++b;
+        if (k != kEnd && *k == best) ++k;
+      }
+      StreamCell cell;
+      cell.row = r;
+      cell.column = c;
+      uint16_t format = 0;
+      while (value < nextValue_ && static_cast<int>(v[values_[value]].key & 0xFFFF) < c) ++value;
+      const bool covered = std::any_of(activeMerges_.begin(), activeMerges_.end(), [&](const Span& m) {
+        return c >= m.c1 && c <= m.c2 && !(m.r1 == r && m.c1 == c);
+      });
+      if (value < nextValue_ && static_cast<int>(v[values_[value]].key & 0xFFFF) == c && !covered) {
+        const Value& x = v[values_[value]];
+        cell.isNumber = x.isNumber;
+        cell.number = x.number;
+        cell.text = std::string_view(s_.texts_).substr(x.text, x.size);
+        cell.hasValue = cell.isNumber || !cell.text.empty();
+        format = x.format;
+      }
+      cell.style = StyleOf(applied_, format);
+      sink.Cell(cell, Style(cell.style));
+    }
+    done = std::max(done, to);
+  }
+}
+
+void Worksheet::Walk::Run(SheetSink& sink) {
+  Prepare();
+  for (const Rect& m : s_.MergesInOrder()) sink.Merge(m);
+  const auto& settings = s_.settings_;
+  // Columns with settings of their own or a width.
+  std::set<int> lines(formattedColumns_.begin(), formattedColumns_.end());
+  for (const auto& [c, w] : s_.columnWidths_) lines.insert(c);
+  for (int c : lines) {
+    std::vector<uint32_t> applied;
+    auto byColumn = columnSettings_.find(c);
+    if (byColumn != columnSettings_.end()) applied = byColumn->second;
+    applied.insert(applied.end(), sheetWide_.begin(), sheetWide_.end());
+    std::sort(applied.begin(), applied.end());
+    ResolvedLine l{c, {}, LineStyle(applied)};
+    if (auto w = s_.columnWidths_.find(c); w != s_.columnWidths_.end()) l.size = w->second;
+    sink.Column(l);
+  }
+  // Rows in order: while a bounded setting, a whole-row setting or a merge
+  // reaches on, every row; otherwise the next that starts something.
+  const auto& v = s_.values_;
+  for (int r = 0;;) {
+    int next = INT32_MAX;
+    bool reaching = std::any_of(active_.begin(), active_.end(),
+                                [&](uint32_t i) { return settings[i].area.r2 > r; }) ||
+                    std::any_of(activeMerges_.begin(), activeMerges_.end(),
+                                [&](const Span& m) { return m.r2 > r; });
+    if (reaching) next = r + 1;
+    if (nextValue_ < values_.size())
+      next = std::min(next, static_cast<int>(v[values_[nextValue_]].key >> 16));
+    if (nextByRow_ < byRow_.size())
+      next = std::min(next, std::max(r + 1, settings[byRow_[nextByRow_]].area.r1));
+    if (nextMerge_ < merges_.size()) next = std::min(next, std::max(r + 1, merges_[nextMerge_].r1));
+    if (nextHeight_ != s_.rowHeights_.end()) next = std::min(next, nextHeight_->first);
+    if (next == INT32_MAX || next > kMaxRows) break;
+    VisitRow(sink, next);
+    r = next;
+  }
+}
+
+void Worksheet::Stream(SheetSink& sink) const {
+  Walk(*this).Run(sink);
+}
+
 ResolvedSheet Worksheet::Resolve() const {
+  class Collect : public SheetSink {
+   public:
+    explicit Collect(ResolvedSheet& out) : out_(out) {}
+    void Merge(const Rect& area) override { out_.merges.push_back(area); }
+    void Column(const ResolvedLine& line) override { out_.columns.push_back(line); }
+    void Row(const ResolvedLine& line) override { out_.rows.push_back(line); }
+    void Cell(const StreamCell& c, const CellStyle& style) override {
+      out_.cells.push_back({c.row, c.column, c.hasValue, c.isNumber, c.number,
+                            std::string(c.text), style});
+    }
+
+   private:
+    ResolvedSheet& out_;
+  };
   ResolvedSheet out;
   out.name = name_;
   out.page = page_;
-  out.merges = merges_;
-
-  // The cells written one by one: those with a value, those a bounded range
-  // set, those of merged areas, and where a formatted row crosses a
-  // formatted column.
-  std::set<int> rowsSet, columnsSet;
-  std::vector<uint64_t> keys;
-  keys.reserve(values_.size());
-  for (const auto& [key, value] : values_) keys.push_back(key);
-  auto addArea = [&](const Rect& a) {
-    for (int r = a.r1; r <= a.r2; ++r) {
-      for (int c = a.c1; c <= a.c2; ++c) keys.push_back(Key(r, c));
-    }
-  };
-  std::vector<Rect> areas = merges_;  // one entry per distinct bounded area
-  for (const Setting& s : settings_) {
-    if (WholeRow(s.area) && WholeColumn(s.area)) continue;
-    if (WholeRow(s.area)) {
-      for (int r = s.area.r1; r <= s.area.r2; ++r) rowsSet.insert(r);
-    } else if (WholeColumn(s.area)) {
-      for (int c = s.area.c1; c <= s.area.c2; ++c) columnsSet.insert(c);
-    } else if (std::find(areas.begin(), areas.end(), s.area) == areas.end()) {
-      areas.push_back(s.area);
-    }
-  }
-  for (const Rect& a : areas) addArea(a);
-  for (int r : rowsSet) {
-    for (int c : columnsSet) keys.push_back(Key(r, c));
-  }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-
-  auto covered = [&](int r, int c) {
-    for (const Rect& m : merges_) {
-      if (m.Contains(r, c)) return !(m.r1 == r && m.c1 == c);
-    }
-    return false;
-  };
-  out.cells.reserve(keys.size());
-  for (uint64_t key : keys) {
-    ResolvedCell cell;
-    cell.row = static_cast<int>(key >> 16);
-    cell.column = static_cast<int>(key & 0xFFFF);
-    for (const Setting& s : settings_) {
-      if (s.area.Contains(cell.row, cell.column)) Apply(cell.style, s.attr, s.number, s.text);
-    }
-    auto v = values_.find(key);
-    if (v != values_.end() && !covered(cell.row, cell.column)) {
-      cell.isNumber = v->second.isNumber;
-      cell.number = v->second.number;
-      cell.text = v->second.text;
-      cell.hasValue = cell.isNumber || !cell.text.empty();
-      cell.style.numberFormat = v->second.format;
-    }
-    out.cells.push_back(std::move(cell));
-  }
-
-  auto lineStyle = [&](bool row, int index) {
-    std::optional<CellStyle> style;
-    for (const Setting& s : settings_) {
-      bool hits = row ? WholeRow(s.area) && s.area.r1 <= index && index <= s.area.r2
-                      : WholeColumn(s.area) && s.area.c1 <= index && index <= s.area.c2;
-      if (!hits) continue;
-      if (!style) style.emplace();
-      Apply(*style, s.attr, s.number, s.text);
-    }
-    return style;
-  };
-  std::set<int> rowIndexes = rowsSet, columnIndexes = columnsSet;
-  for (const auto& [r, h] : rowHeights_) rowIndexes.insert(r);
-  for (const auto& [c, w] : columnWidths_) columnIndexes.insert(c);
-  for (int r : rowIndexes) {
-    ResolvedLine line{r, {}, lineStyle(true, r)};
-    if (auto h = rowHeights_.find(r); h != rowHeights_.end()) line.size = h->second;
-    out.rows.push_back(std::move(line));
-  }
-  for (int c : columnIndexes) {
-    ResolvedLine line{c, {}, lineStyle(false, c)};
-    if (auto w = columnWidths_.find(c); w != columnWidths_.end()) line.size = w->second;
-    out.columns.push_back(std::move(line));
-  }
+  Collect collect(out);
+  Stream(collect);
   return out;
 }
 
@@ -601,25 +859,32 @@ std::string ValidSheetName(std::string_view name, int fallbackNumber) {
   return s;
 }
 
-std::vector<ResolvedSheet> Workbook::Resolve() const {
-  std::vector<ResolvedSheet> out;
+std::vector<std::pair<std::string, const Worksheet*>> Workbook::SheetsToWrite() const {
+  std::vector<std::pair<std::string, const Worksheet*>> out;
   std::set<std::string> taken;  // names compare without case, as the spreadsheet does
+  // A file needs a sheet: the first one stands in when no sheet got a call.
+  const bool untouchedBook =
+      std::none_of(sheets_.begin(), sheets_.end(), [](const auto& s) { return s->Touched(); });
   for (std::size_t i = 0; i < sheets_.size(); ++i) {
     const Worksheet& sheet = *sheets_[i];
-    // A file needs a sheet: the first one stands in when no sheet got a call.
-    bool untouchedBook =
-        std::none_of(sheets_.begin(), sheets_.end(), [](const auto& s) { return s->Touched(); });
     if (!sheet.Touched() && !(untouchedBook && i == 0)) continue;
-    ResolvedSheet r = sheet.Resolve();
-    std::string base = ValidSheetName(r.name, static_cast<int>(i) + 1);
+    std::string base = ValidSheetName(sheet.Name(), static_cast<int>(i) + 1);
     std::string name = base;
     for (int n = 2; taken.count(Lower(name)); ++n) {
       std::string suffix = " (" + std::to_string(n) + ")";
       name = FirstChars(base, 31 - CharCount(suffix)) + suffix;
     }
     taken.insert(Lower(name));
-    r.name = name;
-    out.push_back(std::move(r));
+    out.emplace_back(std::move(name), &sheet);
+  }
+  return out;
+}
+
+std::vector<ResolvedSheet> Workbook::Resolve() const {
+  std::vector<ResolvedSheet> out;
+  for (const auto& [name, sheet] : SheetsToWrite()) {
+    out.push_back(sheet->Resolve());
+    out.back().name = name;
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/result.h"
@@ -183,6 +184,31 @@ struct ResolvedSheet {
   const ResolvedCell* Cell(int row, int column) const;
 };
 
+// A cell of a sheet handed out row by row: its value as a view, valid while
+// the sheet is not changed, and the number of its style (cells of the same
+// style share it).
+struct StreamCell {
+  int row = 0, column = 0;
+  int style = 0;
+  bool hasValue = false;
+  bool isNumber = false;
+  double number = 0;
+  std::string_view text;
+};
+
+// Takes what a sheet's calls make of it, without holding more than one row:
+// first the merges, then every column with settings of its own, then the rows
+// in order, each row's own settings (when it has any) before its cells in
+// the order of their columns.
+class SheetSink {
+ public:
+  virtual ~SheetSink() = default;
+  virtual void Merge(const Rect& area) = 0;
+  virtual void Column(const ResolvedLine& line) = 0;
+  virtual void Row(const ResolvedLine& line) = 0;
+  virtual void Cell(const StreamCell& cell, const CellStyle& style) = 0;
+};
+
 class Worksheet {
  public:
   const std::string& Name() const { return name_; }
@@ -199,13 +225,20 @@ class Worksheet {
     return page_;
   }
 
+  const xls::PageSetup& Page() const { return page_; }
+
   // Whether any call reached this sheet.
   bool Touched() const { return touched_; }
+  // Every call applied, cell by cell; the whole sheet at once.
   ResolvedSheet Resolve() const;
+  // The same, handed to `sink` row by row. The work grows with the cells
+  // written and the settings that reach each of them, not with their product.
+  void Stream(SheetSink& sink) const;
 
  private:
   friend class Range;
   friend class Workbook;
+  class Walk;
   explicit Worksheet(std::string name) : name_(std::move(name)) {}
 
   struct Setting {
@@ -214,19 +247,37 @@ class Worksheet {
     double number;
     std::string text;
   };
+  // A value put into a cell; its text and number format are kept in pools.
+  // Of two values put into one cell the later one counts.
   struct Value {
-    bool isNumber = false;
-    double number = 0;
-    std::string text, format;
+    uint64_t key;
+    double number;
+    uint32_t text, size;  // in texts_
+    uint16_t format;      // in formats_, 0: general
+    bool isNumber;
+  };
+  // A merged area and the order in which it was made.
+  struct Merged {
+    uint32_t order;
+    Rect area;
   };
   static uint64_t Key(int r, int c) { return (uint64_t(uint32_t(r)) << 16) | uint32_t(c); }
   void Merge(Rect area);
+  void PutValue(int r, int c, bool isNumber, double number, std::string_view text,
+                std::string_view format);
+  // The merges meeting `area`, found among those that start near it.
+  std::vector<std::multimap<int, Merged>::iterator> MergesMeeting(const Rect& area);
+  std::vector<Rect> MergesInOrder() const;
 
   std::string name_;
   bool touched_ = false;
   std::vector<Setting> settings_;  // in call order
-  std::unordered_map<uint64_t, Value> values_;
-  std::vector<Rect> merges_;
+  std::vector<Value> values_;      // in call order
+  std::string texts_;
+  std::vector<std::string> formats_{std::string()};
+  std::multimap<int, Merged> merges_;  // by first row
+  int tallestMerge_ = 1;               // rows of the tallest merge made
+  uint32_t merged_ = 0;                // merges made
   std::map<int, double> rowHeights_, columnWidths_;
   xls::PageSetup page_;
 };
@@ -248,6 +299,8 @@ class Workbook {
   // The sheets that got a call, resolved, with names made valid for the
   // file and unique; the first sheet when none did.
   std::vector<ResolvedSheet> Resolve() const;
+  // The same sheets, unresolved, with the names they are written under.
+  std::vector<std::pair<std::string, const Worksheet*>> SheetsToWrite() const;
 
  private:
   std::vector<std::unique_ptr<Worksheet>> sheets_;

@@ -1,12 +1,14 @@
-// The resolved workbook written by libxlsxwriter: one format per distinct
-// cell style, merges before the cells so that covered cells keep formats
-// of their own.
+// The workbook written by libxlsxwriter as its sheets resolve row by row:
+// one format per distinct cell style, merged areas listed with the sheet and
+// their cells written with the rest, each with a format of its own.
 
 #include <xlsxwriter.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/printable_text.h"
 #include "platform/workbook.h"
@@ -66,44 +68,72 @@ class Writer {
   }
   lxw_error Error() const { return error_; }
 
-  void Sheet(const ResolvedSheet& sheet) {
-    lxw_worksheet* ws = workbook_add_worksheet(wb_, platform::PrintableText(sheet.name).c_str());
+  // Cells go out row by row (the library keeps one row in memory), each
+  // row's own settings before its cells.
+  void Sheet(const std::string& name, const Worksheet& sheet) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb_, platform::PrintableText(name).c_str());
     if (!ws) {
       Check(LXW_ERROR_SHEETNAME_ALREADY_USED);
       return;
     }
-    for (const ResolvedLine& line : sheet.columns) {
-      lxw_format* f = line.style ? Format(*line.style) : nullptr;
-      double width = line.size.value_or(LXW_DEF_COL_WIDTH);
-      lxw_row_col_options hidden{1, 0, 0};
-      Check(worksheet_set_column_opt(ws, line.index - 1, line.index - 1, width, f,
-                                     width == 0 ? &hidden : nullptr));
-    }
-    for (const ResolvedLine& line : sheet.rows) {
-      lxw_format* f = line.style ? Format(*line.style) : nullptr;
-      Check(worksheet_set_row(ws, line.index - 1, line.size.value_or(LXW_DEF_ROW_HEIGHT), f));
-    }
-    for (const Rect& m : sheet.merges) {
-      const ResolvedCell* top = sheet.Cell(m.r1, m.c1);
-      lxw_format* f = top ? Format(top->style) : nullptr;
-      Check(worksheet_merge_range(ws, m.r1 - 1, m.c1 - 1, m.r2 - 1, m.c2 - 1, "", f));
-    }
-    for (const ResolvedCell& c : sheet.cells) {
-      lxw_format* f = Format(c.style);
-      lxw_row_t r = c.row - 1;
-      lxw_col_t col = static_cast<lxw_col_t>(c.column - 1);
-      if (c.isNumber) {
-        Check(worksheet_write_number(ws, r, col, c.number, f));
-      } else if (c.hasValue) {
-        Check(worksheet_write_string(ws, r, col, platform::PrintableText(c.text).c_str(), f));
-      } else {
-        Check(worksheet_write_blank(ws, r, col, f));
-      }
-    }
-    Page(ws, sheet.page);
+    Sink sink(*this, ws);
+    sheet.Stream(sink);
+    Page(ws, sheet.Page());
   }
 
  private:
+  class Sink : public SheetSink {
+   public:
+    Sink(Writer& w, lxw_worksheet* ws) : w_(w), ws_(ws) {}
+    // A merged area is listed with the sheet; its cells come with the rest,
+    // each with its own format, as the area's first cell is written.
+    void Merge(const Rect& m) override {
+      auto* range = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
+      if (!range) {
+        w_.Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return;
+      }
+      range->first_row = static_cast<lxw_row_t>(m.r1 - 1);
+      range->last_row = static_cast<lxw_row_t>(m.r2 - 1);
+      range->first_col = static_cast<lxw_col_t>(m.c1 - 1);
+      range->last_col = static_cast<lxw_col_t>(m.c2 - 1);
+      STAILQ_INSERT_TAIL(ws_->merged_ranges, range, list_pointers);
+      ws_->merged_range_count++;
+    }
+    void Column(const ResolvedLine& line) override {
+      lxw_format* f = line.style ? w_.Format(*line.style) : nullptr;
+      double width = line.size.value_or(LXW_DEF_COL_WIDTH);
+      lxw_row_col_options hidden{1, 0, 0};
+      w_.Check(worksheet_set_column_opt(ws_, line.index - 1, line.index - 1, width, f,
+                                        width == 0 ? &hidden : nullptr));
+    }
+    void Row(const ResolvedLine& line) override {
+      lxw_format* f = line.style ? w_.Format(*line.style) : nullptr;
+      w_.Check(worksheet_set_row(ws_, line.index - 1, line.size.value_or(LXW_DEF_ROW_HEIGHT), f));
+    }
+    void Cell(const StreamCell& c, const CellStyle& style) override {
+      if (static_cast<size_t>(c.style) >= formats_.size()) formats_.resize(c.style + 1, nullptr);
+      lxw_format*& f = formats_[static_cast<size_t>(c.style)];
+      if (!f) f = w_.Format(style);
+      const lxw_row_t r = static_cast<lxw_row_t>(c.row - 1);
+      const lxw_col_t col = static_cast<lxw_col_t>(c.column - 1);
+      if (c.isNumber) {
+        w_.Check(worksheet_write_number(ws_, r, col, c.number, f));
+      } else if (c.hasValue) {
+        text_.assign(platform::PrintableText(c.text));
+        w_.Check(worksheet_write_string(ws_, r, col, text_.c_str(), f));
+      } else {
+        w_.Check(worksheet_write_blank(ws_, r, col, f));
+      }
+    }
+
+   private:
+    Writer& w_;
+    lxw_worksheet* ws_;
+    std::vector<lxw_format*> formats_;  // by the sheet's style numbers
+    std::string text_;
+  };
+
   static int TitleRange(const std::string& text, bool columns, int& first, int& last) {
     // "$1:$4" or "$A:$C"
     std::string s;
@@ -184,15 +214,18 @@ class Writer {
 }  // namespace
 
 platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
-  std::vector<ResolvedSheet> sheets = book.Resolve();
-  lxw_workbook* wb = workbook_new(path.c_str());
+  // Rows go to the library's scratch files as they are written, so that a
+  // sheet of a million cells does not stand in memory twice over.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
   if (!wb) return platform::Result::Fail("无法创建文件：" + path, path);
   // The standard font, which column widths are counted in, is 宋体 11 as in
   // the spreadsheet the layouts were made for. The library's first format is
   // the workbook's normal style.
   if (lxw_format* normal = STAILQ_FIRST(wb->formats)) format_set_font_name(normal, "宋体");
   Writer writer(wb);
-  for (const ResolvedSheet& s : sheets) writer.Sheet(s);
+  for (const auto& [name, sheet] : book.SheetsToWrite()) writer.Sheet(name, *sheet);
   lxw_error closed = workbook_close(wb);
   lxw_error e = writer.Error() != LXW_NO_ERROR ? writer.Error() : closed;
   if (e != LXW_NO_ERROR) {

@@ -16,6 +16,7 @@
 #include "platform/grid.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
+#include "project/sheet_walks.h"
 #include "shell/frmzhuct.h"
 
 namespace calc {
@@ -762,18 +763,24 @@ void CostingPass(App& app, bool amountsStand) {
       p.TotalIndirect + p.TotalDirectCost + p.TotalAddedFee + p.TotalProfit + p.TotalTax;
 }
 
+namespace {
+
+// A row whose section multipliers the quota rows below it take.
+bool IsMultiplierRow(const ui::Grid& g, int i) {
+  return Cell(g, i, MainSheet::QuotaNo) < 10000 &&
+         (FilledTrimmed(g, i, MainSheet::PartNo) || FilledTrimmed(g, i, MainSheet::ItemNo) ||
+          FilledTrimmed(g, i, MainSheet::SectionNo));
+}
+
+}  // namespace
+
 void SetRowSectionMultipliers(App& app, int r) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
   p.LabourMultiplier = p.MaterialMultiplier = p.MachineMultiplier = 1;
-  for (int i = std::min(r, g.Rows()) - 1; i >= 1; --i) {
-    if (Cell(g, i, MainSheet::QuotaNo) >= 10000) continue;
-    if (FilledTrimmed(g, i, MainSheet::PartNo) || FilledTrimmed(g, i, MainSheet::ItemNo) ||
-        FilledTrimmed(g, i, MainSheet::SectionNo)) {
-      SetSectionMultipliers(app, i);
-      return;
-    }
-  }
+  // Rows of one long section ask for the same row: it is found once.
+  const int level = app.Walks().NearestAtOrAbove(IsMultiplierRow, std::min(r, g.Rows()) - 1);
+  if (level > 0) SetSectionMultipliers(app, level);
 }
 
 // ---- unit-price-times-quantity rows ----

@@ -315,6 +315,8 @@ void frmdywj::WritePageCaptions(int sheet, int count) {
 
 bool frmdywj::RunBuilder(const std::string& name) {
   if (name.empty()) return true;
+  // A report writes thousands of cells and list entries: the views catch up once.
+  const ui::ViewBatch batch(app_.host);
   if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
   // Not built yet: the request is recorded and the table stays empty.
   app_.ReportProcs().Record("frmdywj." + name);

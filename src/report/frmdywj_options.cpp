@@ -13,6 +13,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/sheet_walks.h"
 #include "report/frmdywj.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
@@ -439,26 +440,20 @@ void frmdywj::Combo3_Change() {
   ui::Trap(app_.host, "改变工程细目时发生错误（表23），请重新试试。", kProblem,
            ui::MsgIcon::Information, [&] {
              const int16_t count = app_.pub.ReportPaging[1];
+             const ui::ViewBatch batch(app_.host);
              bool built = RunProcedure("bg23sz");
-             int p = 0;
-             for (int i = 0; i < Combo3.ListCount(); ++i)
-               if (Combo3.List(i) == Combo3.Text()) {
-                 p = i;
-                 break;
-               }
+             const int p = std::max(0, Combo3.IndexOf(Combo3.Text()));
              // Both entries of a sheet build the same sheet.
              const int first = p % 2 == 0 ? p : p - 1;
              const bool pair = first + 1 < Combo3.ListCount();
              const ui::Grid& sheet = app_.MainSheet();
              for (int k = 1; k <= (pair ? 2 : 1); ++k) {
                const std::string entry = Combo3.List(first + k - 1);
-               for (int r = 1; r < sheet.Rows(); ++r)
-                 if (QuotaListEntry(sheet, r) == entry) {
-                   ItemRowId = vb::ToIntegerOr<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)), 0);
-                   SheetItemRowIds[k] = ItemRowId;
-                   if (!pair) SheetItemRowIds[2] = 0;
-                   break;
-                 }
+               if (const int r = app_.Walks().FirstRowWith(QuotaListEntry, entry); r > 0) {
+                 ItemRowId = vb::ToIntegerOr<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)), 0);
+                 SheetItemRowIds[k] = ItemRowId;
+                 if (!pair) SheetItemRowIds[2] = 0;
+               }
                // Also for an entry whose row is gone, with the last quota row.
                built = RunProcedure("bg23sj") && built;
              }

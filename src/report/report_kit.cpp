@@ -168,10 +168,7 @@ std::string ItemEntryText(const ui::Grid& sheet, int row) {
 }
 
 int ItemSheet(const ui::ComboBox& list) {
-  const std::string text = list.Text();
-  for (int i = 0; i < list.ListCount(); ++i)
-    if (list.List(i) == text) return i + 1;
-  return 1;
+  return std::max(0, list.IndexOf(list.Text())) + 1;
 }
 
 // ---- layouts ----

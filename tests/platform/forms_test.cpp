@@ -378,6 +378,45 @@ TEST(Lists, ComboTextByStyle) {
   EXPECT_EQ(f.Combo1.ListIndex(), -1);
 }
 
+// A list of thousands finds an entry without reading them all; whatever
+// changes it, a text names its first item, as a search from the top does.
+TEST(Lists, LongListsFindTheFirstItemOfATextThroughEveryChange) {
+  using Change = std::function<void(ui::ComboBox&)>;
+  const std::pair<const char*, Change> changes[] = {
+      {"nothing", [](ui::ComboBox&) {}},
+      {"an item added at the end", [](ui::ComboBox& c) { c.AddItem("entry 7"); }},
+      {"an item added before others", [](ui::ComboBox& c) { c.AddItem("entry 9", 3); }},
+      {"an item removed", [](ui::ComboBox& c) { c.RemoveItem(7); }},
+      {"an item renamed", [](ui::ComboBox& c) { c.SetList(2, "entry 5"); }},
+      {"the list refilled", [](ui::ComboBox& c) {
+         c.Clear();
+         for (int i = 0; i < 50; ++i) c.AddItem("entry " + std::to_string(49 - i));
+       }},
+      {"the list sorted", [](ui::ComboBox& c) {
+         c.SetSorted(true);
+         c.AddItem("entry 0");
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    DemoForm f;
+    ui::ComboBox& c = f.Combo1;
+    // Every text twice, so that the first of each counts.
+    for (int i = 0; i < 80; ++i) c.AddItem("entry " + std::to_string(i % 40));
+    c.SetText("entry 3");
+    change(c);
+    for (int i = -1; i <= 50; ++i) {
+      const std::string text = "entry " + std::to_string(i);
+      int first = -1;
+      for (int k = 0; k < c.ListCount() && first < 0; ++k)
+        if (c.List(k) == text) first = k;
+      ASSERT_EQ(c.IndexOf(text), first) << text;
+      c.SetText(text);
+      ASSERT_EQ(c.ListIndex(), first) << text;
+    }
+  }
+}
+
 TEST(Lists, MultiSelectMarksItems) {
   DemoForm f;
   for (const char* s : {"a", "b", "c"}) f.List1.AddItem(s);

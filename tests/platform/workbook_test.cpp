@@ -341,6 +341,74 @@ TEST(WorkbookFile, ControlCharactersAreDroppedAndTheRestOfTheTextKept) {
   fs::remove_all(dir);
 }
 
+// Calls in any order: rows written bottom up, a merge over several rows
+// with cells beside it written after it, a row's height and whole-row looks
+// where no cell is written. The writer keeps one row at a time, so the sheet
+// must come to it row by row, each row's own looks before its cells.
+void FillOutOfOrder(xls::Worksheet& ws) {
+  for (int r = 40; r >= 3; --r) ws.Cells(r, 2).Value(std::to_string(r * 10));
+  ws.GetRange("A5:A20").MergeCells(true);
+  ws.Cells(5, 1).Value("合并");
+  for (int r = 5; r <= 20; ++r) ws.Cells(r, 3).Value("旁" + std::to_string(r));
+  ws.Cells(12, 2).Value("改");  // written twice: the later value counts
+  ws.Rows(45).RowHeight(30);
+  ws.Rows(46).FontBold(true);
+  ws.Columns(4).HorizontalAlignment(xls::xlCenter);
+  ws.Cells(1, 1).Value("标题");
+}
+
+TEST(WorkbookModel, SheetsComeToTheWriterRowByRowWhateverTheOrderOfCalls) {
+  class Order : public xls::SheetSink {
+   public:
+    void Merge(const xls::Rect&) override { EXPECT_EQ(lastRow, 0) << "a merge after the rows"; }
+    void Column(const xls::ResolvedLine&) override { EXPECT_EQ(lastRow, 0); }
+    void Row(const xls::ResolvedLine& line) override {
+      EXPECT_GT(line.index, lastRow) << "row " << line.index;
+      lastRow = line.index;
+      lastColumn = 0;
+    }
+    void Cell(const xls::StreamCell& c, const xls::CellStyle&) override {
+      EXPECT_GE(c.row, lastRow) << c.row << "," << c.column;
+      if (c.row > lastRow) lastColumn = 0;
+      EXPECT_GT(c.column, lastColumn) << c.row << "," << c.column;
+      lastRow = c.row;
+      lastColumn = c.column;
+      ++cells;
+    }
+    int lastRow = 0, lastColumn = 0, cells = 0;
+  };
+  xls::Workbook book;
+  FillOutOfOrder(book.Worksheets(1));
+  Order order;
+  book.Worksheets(1).Stream(order);
+  const xls::ResolvedSheet r = book.Worksheets(1).Resolve();
+  EXPECT_EQ(order.cells, static_cast<int>(r.cells.size()));
+  EXPECT_EQ(r.Cell(12, 2)->text, "改");
+  EXPECT_EQ(r.Cell(40, 2)->number, 400);
+  EXPECT_FALSE(r.Cell(6, 1)->hasValue);  // under the merge
+  EXPECT_EQ(r.Cell(6, 3)->text, "旁6");
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0].size, 30);
+  EXPECT_TRUE(r.rows[1].style->bold);
+}
+
+// What the file holds of such a sheet: every value, the merge, the row.
+TEST(WorkbookFile, CallsInAnyOrderAreAllInTheFile) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-order");
+  xls::Workbook book;
+  FillOutOfOrder(book.Worksheets(1));
+  const fs::path file = dir / "order.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  const std::string dump = xlsx_tools::Dump(*python, file);
+  for (const char* line : {"  merge A5:A20", "  A1 str:'标题'", "  B3 int:30", "  B40 int:400",
+                           "  B12 str:'改'", "  A5 str:'合并'", "  C20 str:'旁20'",
+                           "  row 45 height=30"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+  fs::remove_all(dir);
+}
+
 TEST(WorkbookFile, LibreOfficeConvertsItToCsvAndPdf) {
   auto soffice = xlsx_tools::Soffice();
   if (!soffice) GTEST_SKIP() << "libreoffice-calc-nogui is not installed (./test installs it)";

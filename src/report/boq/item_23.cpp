@@ -14,6 +14,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_walks.h"
 #include "report/boq/item_costing.h"
 #include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
@@ -31,10 +32,8 @@ double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
-int RowOfId(const ui::Grid& sheet, int id) {
-  for (int r = 1; r < sheet.Rows(); ++r)
-    if (CellValue(sheet, r, MainSheet::RowId) == id) return r;
-  return 0;
+int RowOfId(App& app, int id) {
+  return app.Walks().RowOfId(id);
 }
 
 // The quota quantity the costing and the tally use: 0 counts as 100.
@@ -82,12 +81,14 @@ std::string QuotaReference(App& app, int r) {
   return ref + " [" + vb::Left(s.TextMatrix(r, MainSheet::QuotaSource), 1) + "]";
 }
 
-std::string LevelNameAbove(const ui::Grid& s, int r) {
-  for (int i = r - 1; i >= 1; --i)
-    if (!s.TextView(i, MainSheet::PartNo).empty() || !s.TextView(i, MainSheet::ItemNo).empty() ||
-        !s.TextView(i, MainSheet::SectionNo).empty())
-      return s.TextMatrix(i, MainSheet::Name);
-  return std::string();
+bool HasLevelNumber(const ui::Grid& s, int i) {
+  return !s.TextView(i, MainSheet::PartNo).empty() || !s.TextView(i, MainSheet::ItemNo).empty() ||
+         !s.TextView(i, MainSheet::SectionNo).empty();
+}
+
+std::string LevelNameAbove(App& app, int r) {
+  const int level = app.Walks().NearestAtOrAbove(HasLevelNumber, r - 1);
+  return level > 0 ? app.MainSheet().TextMatrix(level, MainSheet::Name) : std::string();
 }
 
 bool IsPercentageCode(int code) {
@@ -138,7 +139,7 @@ bool bg23sj(frmdywj& w) {
     while (write < g.Rows() && !g.TextView(write, 1).empty()) ++write;
     const int col = CellValue(g, 4, 4) == 0 ? 4 : CellValue(g, 4, 7) == 0 ? 7 : 0;
     if (col == 0) throw std::runtime_error("no free column group");
-    const int row = RowOfId(s, w.ItemRowId);
+    const int row = RowOfId(app, w.ItemRowId);
     if (row == 0) return;
     // The multipliers of the row as F5 takes them.
     calc::SetRowSectionMultipliers(app, row);
@@ -176,7 +177,7 @@ bool bg23sj(frmdywj& w) {
         g.SetRows(write + 2);
       }
     }
-    const std::string level = LevelNameAbove(s, row);
+    const std::string level = LevelNameAbove(app, row);
     const std::string values[] = {
         level, vb::Trim(s.TextMatrix(row, MainSheet::Name)),
         s.TextMatrix(row, MainSheet::QuotaQuantity) + s.TextMatrix(row, MainSheet::Unit),
@@ -230,7 +231,7 @@ void FeeLines(frmdywj& w, int slot, int R) {
   ModPubVar& p = app.pub;
   ui::Grid& g = w.VSFlexGrid1.grid;
   const ui::Grid& s = app.MainSheet();
-  const int row = RowOfId(s, w.SheetItemRowIds[slot]);
+  const int row = RowOfId(app, w.SheetItemRowIds[slot]);
   if (row == 0) return;
   const int a = slot == 1 ? 6 : 9;
   CostQuotaRow(app, row);

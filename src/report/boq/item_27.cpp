@@ -51,7 +51,8 @@ void Build(frmdywj& w) {
   ResetReportTable(w);
   ui::Grid& g = w.VSFlexGrid1.grid;
   const ui::Grid& s = app.MainSheet();
-  g.SetRows(std::max(2, s.Rows()));
+  // The rows grow with the item's quota rows, however long the sheet.
+  g.SetRows(2);
   g.SetCols(13);
   g.SetFixedRows(1);
   g.SetFixedCols(1);
@@ -78,7 +79,7 @@ void Build(frmdywj& w) {
   }
   const ModPubVar& p = app.pub;
   int next = 2;
-  if (const int item = FindItemRow(s, w.Combo8.Text()); item > 0) {
+  if (const int item = FindItemRow(app, w.Combo8.Text()); item > 0) {
     Costs sums{};
     const int last = s.Rows() - 1;
     for (int c = item; c <= last; ++c) {

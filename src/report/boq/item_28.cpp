@@ -97,7 +97,7 @@ bool xd28bg81(frmdywj& w) {
     const ModPubVar& p = w.app().pub;
     ItemCosting s;
     int n = 2;
-    if (const int item = FindItemRow(sheet, w.Combo9.Text()); item > 0) {
+    if (const int item = FindItemRow(w.app(), w.Combo9.Text()); item > 0) {
       s = CostItem(w.app(), item, true);
       g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
       g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));

@@ -112,7 +112,7 @@ bool xd41bg1(frmdywj& w) {
     const ui::Grid& sheet = w.app().MainSheet();
     ItemCosting s;
     double q = 0;
-    const int item = FindItemRow(sheet, w.Combo9.Text());
+    const int item = FindItemRow(w.app(), w.Combo9.Text());
     if (item > 0) {
       s = CostItem(w.app(), item, true);
       q = WriteItemHead(g, sheet, item, s.total);

@@ -306,7 +306,7 @@ bool xd42bg1(frmdywj& w) {
     const ui::Grid& sheet = w.app().MainSheet();
     // Nothing of the previous item may show under this one.
     w.Label4.SetCaption("");
-    if (const int item = FindItemRow(sheet, w.Combo9.Text()); item > 0) {
+    if (const int item = FindItemRow(w.app(), w.Combo9.Text()); item > 0) {
       const ItemCosting s = CostItem(w.app(), item, true);
       g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
       g.SetTextMatrix(1, 0, ItemNumber(sheet, item));

@@ -121,7 +121,7 @@ bool xd43bg1(frmdywj& w) {
     w.Label4.SetCaption("");
     ItemCosting s;
     double v = 0;
-    const int item = FindItemRow(sheet, w.Combo9.Text());
+    const int item = FindItemRow(w.app(), w.Combo9.Text());
     if (item > 0) {
       s = CostItem(w.app(), item, false);
       v = WriteItemHead(g, sheet, item, s.total);

@@ -5,6 +5,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_walks.h"
 #include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
 #include "report/report_kit.h"
@@ -58,10 +59,8 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
 
 }  // namespace
 
-int FindItemRow(const ui::Grid& sheet, const std::string& entry) {
-  for (int r = 1; r < sheet.Rows(); ++r)
-    if (ItemEntryText(sheet, r) == entry) return r;
-  return 0;
+int FindItemRow(App& app, const std::string& entry) {
+  return app.Walks().FirstRowWith(ItemEntryText, entry);
 }
 
 bool IsInstallationBranch(App& app, int row) {

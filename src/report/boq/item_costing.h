@@ -36,8 +36,9 @@ struct ItemCosting {
   }
 };
 
-// The first sheet row whose item entry is `entry`; 0 when none is.
-int FindItemRow(const ui::Grid& sheet, const std::string& entry);
+// The first row of the project sheet whose item entry is `entry`; 0 when
+// none is.
+int FindItemRow(App& app, const std::string& entry);
 
 // Whether a percentage takes the equipment price as its base on this row
 // (an installation row priced with equipment): the costing's own test.

@@ -17,6 +17,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_walks.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/budget/table12_page.h"
 #include "report/budget/unit_price_table.h"
@@ -54,26 +55,39 @@ std::string LevelLabel(const ui::Grid& s, int r) {
   return {};
 }
 
+bool HasLevelLabel(const ui::Grid& s, int r) {
+  return !LevelLabel(s, r).empty();
+}
+
+// A heading row that quota rows below it stand under.
+bool IsHeadingOfRows(const ui::Grid& s, int r) {
+  return CellValue(s, r, MainSheet::QuotaNo) < 10000 && HasLevelLabel(s, r);
+}
+
+// The quota number and unit price of a row, as the numbers they read as.
+std::string NumberAndPrice(const ui::Grid& s, int r) {
+  double v[2] = {CellValue(s, r, MainSheet::QuotaNo), CellValue(s, r, MainSheet::UnitPrice)};
+  for (double& x : v)
+    if (x == 0) x = 0;  // −0 is 0
+  return std::string(reinterpret_cast<const char*>(v), sizeof v);
+}
+
 // The nearest row at or above `row` with a level cell filled; row 1 without.
-int HeadingRow(const ui::Grid& s, int row) {
-  for (int r = row; r >= 1; --r)
-    if (!LevelLabel(s, r).empty()) return r;
-  return 1;
+int HeadingRow(App& app, int row) {
+  return std::max(1, app.Walks().NearestAtOrAbove(HasLevelLabel, row));
 }
 
 // Where the item occurs: its own heading, then the heading of every later
 // row of the same quota number and unit price that stands under another.
-std::string HeadingLabels(const ui::Grid& s, int row, int heading) {
+std::string HeadingLabels(App& app, int row, int heading) {
+  const ui::Grid& s = app.MainSheet();
+  calc::SheetWalks& walks = app.Walks();
   std::string labels = LevelLabel(s, heading);
-  const double no = CellValue(s, row, MainSheet::QuotaNo);
-  const double price = CellValue(s, row, MainSheet::UnitPrice);
-  int under = heading;
-  for (int r = row + 1; r < s.Rows(); ++r) {
-    const double n = CellValue(s, r, MainSheet::QuotaNo);
+  const std::vector<int>& same = walks.RowsWith(NumberAndPrice, NumberAndPrice(s, row));
+  for (auto r = std::upper_bound(same.begin(), same.end(), row); r != same.end(); ++r) {
     // A note row between a heading and its quota rows keeps the heading.
-    if (n < 10000 && !LevelLabel(s, r).empty()) under = r;
-    if (n == no && CellValue(s, r, MainSheet::UnitPrice) == price && under != heading)
-      labels += "、" + LevelLabel(s, under);
+    const int nearest = walks.NearestAtOrAbove(IsHeadingOfRows, *r);
+    if (nearest > row) labels += "、" + LevelLabel(s, nearest);
   }
   return labels;
 }
@@ -96,7 +110,8 @@ void SetUpFrame(ui::Grid& g, bool seven) {
   g.SetRowTexts(0, seven ? seven7 : six);
 }
 
-void HeaderRecord(ui::Grid& g, const ui::Grid& s, int row, int heading, bool seven) {
+void HeaderRecord(ui::Grid& g, App& app, int row, int heading, bool seven) {
+  const ui::Grid& s = app.MainSheet();
   std::vector<std::string> r1{
       Trimmed(s, heading, MainSheet::Name),
       s.TextMatrix(row, MainSheet::QuotaNo),
@@ -104,7 +119,7 @@ void HeaderRecord(ui::Grid& g, const ui::Grid& s, int row, int heading, bool sev
       Trimmed(s, row, MainSheet::QuotaQuantity) + Trimmed(s, row, MainSheet::Unit),
       seven ? Trimmed(s, row, MainSheet::UnitPrice) + "元/" + Trimmed(s, row, MainSheet::Unit)
             : Trimmed(s, row, MainSheet::Remark),
-      HeadingLabels(s, row, heading)};
+      HeadingLabels(app, row, heading)};
   if (seven) r1.push_back(Trimmed(s, row, MainSheet::Remark));
   g.SetRowTexts(1, r1);
 }
@@ -157,10 +172,9 @@ void AlignColumns(ui::Grid& g) {
   g.SetCellAlignment(0, 0, 0, g.Cols() - 1, ui::kAlignCenterCenter);
 }
 
-int SheetOfText(const ui::ComboBox& list) {
-  for (int i = 0; i < list.ListCount(); ++i)
-    if (list.List(i) == list.Text()) return i + 1;
-  return 1;
+// The item entry of a quota row; none of another row.
+std::string QuotaRowEntry(const ui::Grid& s, int r) {
+  return CellValue(s, r, MainSheet::QuotaNo) > 10000 ? UnitPriceEntry(s, r) : std::string();
 }
 
 void BuildPage(frmdywj& w) {
@@ -171,16 +185,10 @@ void BuildPage(frmdywj& w) {
   const int variant = Variant(w);
   const bool seven = variant >= 6;
   SetUpFrame(g, seven);
-  int row = 0;
   const std::string entry = w.Combo9.Text();
-  for (int r = 1; r < s.Rows() && !entry.empty(); ++r) {
-    if (CellValue(s, r, MainSheet::QuotaNo) > 10000 && UnitPriceEntry(s, r) == entry) {
-      row = r;
-      break;
-    }
-  }
+  const int row = entry.empty() ? 0 : app.Walks().FirstRowWith(QuotaRowEntry, entry);
   if (row > 0) {
-    const int heading = HeadingRow(s, row);
+    const int heading = HeadingRow(app, row);
     RowResourceQuantities q;
     CostQuotaRow(app, row);  // the section multipliers as the costing takes them
     RowTallyInputs in = tables::TallyInputs(app, row);
@@ -192,7 +200,7 @@ void BuildPage(frmdywj& w) {
     in.materialMultiplier = in.machineMultiplier;
     TallyRow(in, machineQ);
     g.SetCellBackColor(1, 0, 1, 5, 0xC0FFC0);
-    HeaderRecord(g, s, row, heading, seven);
+    HeaderRecord(g, app, row, heading, seven);
     unitprice::Page page{w, g, p, q, machineQ, QuotaUnits(s, row), ItemCostMode(app, row)};
     RowPricesInForce prices(app, row);
     RunWriter(page, variant);
@@ -203,7 +211,7 @@ void BuildPage(frmdywj& w) {
     FormatNumbers(w, g);
     AlignColumns(g);
   }
-  p.ReportPaging[0] = static_cast<int16_t>(SheetOfText(w.Combo9));
+  p.ReportPaging[0] = static_cast<int16_t>(ItemSheet(w.Combo9));
 }
 
 // The sub-page on view: the construction method above the headings.

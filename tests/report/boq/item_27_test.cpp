@@ -25,7 +25,7 @@ TEST_F(Item27Test, LinesFollowTheUnitPriceShown) {
       ASSERT_TRUE(w.ItemBuilt());
       EXPECT_EQ(app().pub.ReportPaging[0], i + 1);
       const ui::Grid& g = w.VSFlexGrid1.grid;
-      const int item = report::FindItemRow(sheet(), w.Combo8.Text());
+      const int item = report::FindItemRow(app(), w.Combo8.Text());
       int costed = 0;  // the item's quota rows above 10000
       for (int r = item + 1; r < sheet().Rows() && vb::Val(Cell(r, MainSheet::QuotaNo)) >= 10000;
            ++r)

@@ -21,7 +21,7 @@ TEST_F(Item41Test, EveryItemAgreesWithTheCalculation) {
       w.Combo9.SetText(w.Combo9.List(i));
       SCOPED_TRACE(w.Combo9.Text());
       ASSERT_TRUE(w.ItemBuilt());
-      const int item = report::FindItemRow(sheet(), w.Combo9.Text());
+      const int item = report::FindItemRow(app(), w.Combo9.Text());
       EXPECT_NE(vb::Trim(Cell(item, MainSheet::AdjustState)), "DJ");
       int rows = 0;
       EXPECT_NEAR(vb::Val(T(w, 1, 5)), QuotaAmounts(item, &rows), 0.005 * rows + 1e-9);

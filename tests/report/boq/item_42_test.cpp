@@ -65,7 +65,7 @@ TEST_F(Item42Test, EveryItemAgreesWithTheCalculation) {
       ASSERT_TRUE(w.ItemBuilt());
       EXPECT_EQ(w.Label1.Caption(), "第 " + std::to_string(i + 1) + "页  共 " +
                                         std::to_string(w.Combo9.ListCount()) + "页");
-      const int item = report::FindItemRow(sheet(), w.Combo9.Text());
+      const int item = report::FindItemRow(app(), w.Combo9.Text());
       int rows = 0;
       const double amounts = QuotaAmounts(item, &rows);
       EXPECT_NEAR(vb::Val(T(w, 1, 5)), amounts, 0.005 * rows + 1e-9);

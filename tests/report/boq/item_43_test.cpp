@@ -25,7 +25,7 @@ TEST_F(Item43Test, EveryItemAgreesWithTheCalculation) {
       w.Combo9.SetText(w.Combo9.List(i));
       SCOPED_TRACE(w.Combo9.Text());
       ASSERT_TRUE(w.ItemBuilt());
-      const int item = report::FindItemRow(sheet(), w.Combo9.Text());
+      const int item = report::FindItemRow(app(), w.Combo9.Text());
       int rows = 0;
       const double q = vb::Val(Cell(item, MainSheet::Quantity));
       EXPECT_NEAR(vb::Val(T(w, 1, 5)), QuotaAmounts(item, &rows), 0.005 * (rows + q) + 1e-9);

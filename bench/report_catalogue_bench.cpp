@@ -1,0 +1,510 @@
+// Every report of the catalogue as the person meets it, on projects of
+// 10 000 and 30 000 quota rows in the shapes people make them:
+//   budget_small  a realistic budget, many small 目 and 节 (realistic_budget.h)
+//   budget_one    the same rows under one 目
+//   bill_small    a bill whose items hold 3 to 30 quota rows
+//   bill_one      a bill whose one item holds every quota row
+// Each report of the project's list is chosen in the report window (build),
+// previewed page by page to the last sheet and sub-page (the drawing and the
+// layout the preview paints from; no painting), printed to PDF (打印: every
+// page drawn, laid out, painted and written by Qt's PDF printer) and sent
+// 到Excel (export and save; peak memory and what stays after the save).
+// Opening the report window (its load builds the first report) is timed too.
+//
+// Benchmarks are named Catalogue/<project>/<rows>/<stage> with the stage
+// open, or r<id>_<stage> with build, preview, pdf, excel; filter them with
+// --benchmark_filter (e.g. 'Catalogue/budget_one/.*/r03_' or '_build$').
+// Times are medians of the thread's CPU time over the iterations (the wall
+// clock of a shared machine says more about the others). The growth
+// exponents (t30k / t10k = 3^e) need both sizes in one run; the summary
+// table and the goals not met close the run, with the load of the machine.
+// The goals are those of bench_goals.h (bench::goals).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "bench_goals.h"
+#include "gui/print_render.h"
+#include "platform/print_document.h"
+#include "platform/scripted_host.h"
+#include "platform/vb.h"
+#include "program_home.h"
+#include "realistic_budget.h"
+#include "report/frmdywj.h"
+#include "report/frmdyyl.h"
+#include "report/report_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::CpuNow;
+using realistic::Shape;
+
+fs::path Folder() {
+  static const fs::path folder = RunFolder("qelmo_report_catalogue_bench");
+  return folder;
+}
+
+// ---- the host: the scripted one, printing to a PDF file as the Qt host does ----
+
+class PdfHost : public ui::ScriptedHost {
+ public:
+  fs::path pdf;
+  int pagesPrinted = 0;
+
+  bool BeginPrintJob(const std::string& title) override {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(QString::fromStdString(pdf.string()));
+    printer_->setDocName(QString::fromStdString(title));
+    printer_->setFullPage(true);
+    painter_ = std::make_unique<QPainter>();
+    hasPage_ = false;
+    return true;
+  }
+  bool PrintPages(print::PrintDocument& doc) override {
+    if (!painter_) return false;
+    const std::vector<print::Page> pages = doc.Layout();
+    if (pages.empty()) return true;
+    bool first = false;
+    if (!hasPage_) {
+      printer_->setPageLayout(gui::PageLayoutOf(pages.front()));
+      if (!painter_->begin(printer_.get())) return false;
+      hasPage_ = first = true;
+    }
+    pagesPrinted += static_cast<int>(pages.size());
+    return gui::PaintPages(*painter_, *printer_, pages, first);
+  }
+  bool EndPrintJob() override {
+    if (!painter_) return false;
+    const bool ok = !painter_->isActive() || painter_->end();
+    painter_.reset();
+    printer_.reset();
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool hasPage_ = false;
+};
+
+// ---- the projects ----
+
+struct ProjectKind {
+  const char* name;
+  bool bill;
+  Shape shape;
+};
+const ProjectKind kProjects[] = {{"budget_small", false, Shape::ManySections},
+                                 {"budget_one", false, Shape::OneSection},
+                                 {"bill_small", true, Shape::ManySections},
+                                 {"bill_one", true, Shape::OneSection}};
+const int kSizes[] = {10000, 30000};
+
+fs::path Home() {
+  static const fs::path home = ProgramHomeCopy(Folder() / "home");
+  return home;
+}
+
+fs::path ProjectFile(const ProjectKind& kind, int rows) {
+  const fs::path example = Home() / "示例文件夹" / (kind.bill ? "示例清单.qel" : "示例预算.qel");
+  const fs::path path =
+      Folder() / ((kind.bill ? "实际清单" : "实际预算") + std::to_string(rows) +
+                  realistic::ShapeSuffix(kind.shape) + ".qel");
+  if (fs::exists(path)) return path;
+  return kind.bill ? realistic::WriteBill(example, Folder(), rows, kind.shape)
+                   : realistic::Write(example, Folder(), rows, kind.shape);
+}
+
+// The project calculated and the report window loaded on it (its load
+// timed). One at a time: the benchmarks run project by project.
+struct Open {
+  const ProjectKind* kind = nullptr;
+  int rows = 0;
+  PdfHost host;
+  std::unique_ptr<App> app;
+  frmdywj* window = nullptr;
+  double fileBytes = 0;
+  double openMs = 0;
+};
+
+Open& Project(const ProjectKind& kind, int rows) {
+  static std::unique_ptr<Open> open;
+  if (open && open->kind == &kind && open->rows == rows) return *open;
+  open.reset();
+  open = std::make_unique<Open>();
+  open->kind = &kind;
+  open->rows = rows;
+  const fs::path file = ProjectFile(kind, rows);
+  open->fileBytes = static_cast<double>(fs::file_size(file));
+  open->app = std::make_unique<App>(open->host);
+  App& app = *open->app;
+  realistic::OpenAndCalculate(app, open->host, Home(), Folder() / "settings", file, true);
+  open->host.AnswerUnqueuedWithFirstButton(true);
+  open->host.SetOpenDocumentResult(true);
+  open->host.ClearRecords();
+  frmdywj& w = app.NewFrmdywj();
+  const double start = CpuNow();
+  open->host.Load(w);
+  open->openMs = (CpuNow() - start) * 1e3;
+  open->window = &w;
+  return *open;
+}
+
+// ---- what is measured ----
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  in >> load;
+  return load;
+}
+
+// Resident memory, its peak since the last reset, and the heap in use.
+double StatusKb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size()));
+  return 0;
+}
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+double HeapInUse() {
+  malloc_trim(0);
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+struct Measured {
+  double ms = -1;        // median CPU ms of the stage
+  double pages = 0;      // pages drawn or printed
+  double peakMB = -1;    // 到Excel: peak resident beyond the open report
+  double keptMB = 0;     // 到Excel: heap kept after the save
+  double fileMB = 0;     // the project file
+  std::string failure;
+};
+// [project][report id][stage][rows]
+std::map<std::string, std::map<int, std::map<std::string, std::map<int, Measured>>>> results;
+std::vector<std::string> failures;
+
+std::string Title(int id) {
+  const report::ReportEntry* e = report::FindReport(id);
+  return e ? e->title : std::to_string(id);
+}
+std::string ShortTitle(int id) {
+  const std::string t = Title(id);
+  return t.substr(0, t.find("  "));
+}
+
+// The first message the stage showed, if any.
+std::string Shown(PdfHost& host) {
+  const auto& m = host.Messages();
+  if (!m.empty()) return m.front().prompt;
+  if (!host.ScriptErrors().empty()) return host.ScriptErrors().front();
+  return {};
+}
+
+void Choose(frmdywj& w, const std::string& title) {
+  w.Combo11.SetText(title);
+  w.Combo11_Click();
+}
+
+// Every sheet and sub-page of the report shown, drawn and laid out.
+int PreviewAll(Open& o) {
+  int pages = 0;
+  bool ok = true;
+  o.host.OnModal("frmdyyl", [&](ui::Form& f) {
+    auto& v = static_cast<frmdyyl&>(f);
+    auto each = [&] {
+      benchmark::DoNotOptimize(v.vp.doc.Layout());
+      ++pages;
+      while (v.SubPage < v.SubPageCount) {
+        ok = v.NextSubPage() && ok;
+        benchmark::DoNotOptimize(v.vp.doc.Layout());
+        ++pages;
+      }
+    };
+    ok = v.Drawn();
+    each();
+    const int sheets = static_cast<int>(vb::Val(v.Text2.Text()));
+    while (static_cast<int>(vb::Val(v.Text1.Text())) < sheets) {
+      ok = v.NextSheet() && ok;
+      each();
+    }
+    o.host.Unload(f);
+  });
+  o.window->Command3_Click();
+  return ok ? pages : -pages;
+}
+
+void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id,
+              const std::string& stage) {
+  Open& o = Project(kind, rows);
+  frmdywj& w = *o.window;
+  const std::string title = Title(id);
+  Measured m;
+  m.fileMB = o.fileBytes / 1e6;
+  std::vector<double> cpu;
+  if (stage != "build") Choose(w, title);
+  o.host.ClearRecords();
+  // From the first sheet, as the data page leaves it (a report chosen keeps
+  // the sheet the last one left).
+  o.app->pub.ReportPaging[0] = 1;
+  const fs::path out = Folder() / ("out_" + std::to_string(id));
+  for (auto _ : state) {
+    double start = 0;
+    if (stage == "build") {
+      start = CpuNow();
+      Choose(w, title);
+      cpu.push_back(CpuNow() - start);
+      m.pages = o.app->pub.ReportPaging[1];
+    } else if (stage == "preview") {
+      start = CpuNow();
+      const int pages = PreviewAll(o);
+      cpu.push_back(CpuNow() - start);
+      if (pages < 0) m.failure = "a page was not drawn";
+      m.pages = std::abs(pages);
+    } else if (stage == "pdf") {
+      o.host.pdf = out.string() + ".pdf";
+      o.host.pagesPrinted = 0;
+      start = CpuNow();
+      w.Command2_Click();
+      cpu.push_back(CpuNow() - start);
+      m.pages = o.host.pagesPrinted;
+      fs::remove(o.host.pdf);
+    } else if (stage == "excel") {
+      const fs::path xlsx = out.string() + ".xlsx";
+      fs::remove(xlsx);
+      // An item report asks whether the page shown or all of them: all.
+      const report::ReportEntry* e = report::FindReport(id);
+      if (e && e->items != report::ItemList::None && o.app->pub.ReportPaging[1] >= 2)
+        o.host.QueueAnswer(ui::MsgAnswer::No);
+      o.host.QueueSaveFile(xlsx.string());
+      const double heapBefore = HeapInUse();
+      const double rss = StatusKb("VmRSS:");
+      ResetPeak();
+      start = CpuNow();
+      w.Command6_Click();
+      cpu.push_back(CpuNow() - start);
+      m.peakMB = std::max(m.peakMB, (StatusKb("VmHWM:") - rss) / 1e3);
+      m.keptMB = std::max(m.keptMB, (HeapInUse() - heapBefore) / 1e6);
+      if (!fs::exists(xlsx) && m.failure.empty()) m.failure = "no workbook written";
+      fs::remove(xlsx);
+    }
+    if (m.failure.empty()) m.failure = Shown(o.host);
+    o.host.ClearRecords();
+  }
+  m.ms = Median(cpu) * 1e3;
+  state.counters["cpu_ms"] = m.ms;
+  state.counters["pages"] = m.pages;
+  state.counters["load"] = LoadAverage();
+  if (m.pages > 0 && (stage == "preview" || stage == "pdf"))
+    state.counters["ms_per_page"] = m.ms / m.pages;
+  if (stage == "excel") {
+    state.counters["peak_MB"] = m.peakMB;
+    state.counters["kept_MB"] = m.keptMB;
+    state.counters["file_MB"] = m.fileMB;
+  }
+  if (!m.failure.empty()) {
+    failures.push_back(std::string(kind.name) + " " + std::to_string(rows) + " " + title + " " +
+                       stage + ": " + m.failure);
+    state.SetLabel(vb::Left(m.failure, 20));
+  }
+  results[kind.name][id][stage][rows] = m;
+}
+
+void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows) {
+  for (auto _ : state) benchmark::DoNotOptimize(Project(kind, rows).openMs);
+  Open& o = Project(kind, rows);
+  state.counters["cpu_ms"] = o.openMs;
+  state.counters["file_MB"] = o.fileBytes / 1e6;
+  state.counters["load"] = LoadAverage();
+  Measured m;
+  m.ms = o.openMs;
+  results[kind.name][0]["open"][rows] = m;
+}
+
+// ---- the summary ----
+
+double Exponent(const std::map<int, Measured>& bySize) {
+  auto a = bySize.find(kSizes[0]), b = bySize.find(kSizes[1]);
+  if (a == bySize.end() || b == bySize.end() || a->second.ms <= 0 || b->second.ms <= 0)
+    return NAN;
+  return std::log(b->second.ms / a->second.ms) / std::log(3.0);
+}
+
+// `text` padded with blanks to `width` columns; a CJK character takes two.
+std::string Pad(const std::string& text, int width) {
+  int columns = 0;
+  for (unsigned char ch : text) {
+    if ((ch & 0xC0) == 0x80) continue;
+    columns += ch >= 0xE0 ? 2 : 1;
+  }
+  return text + std::string(static_cast<size_t>(std::max(0, width - columns)), ' ');
+}
+
+struct Unmet {
+  std::string what;
+  double value, limit;
+};
+
+void PrintSummary(double loadBefore) {
+  namespace g = bench::goals;
+  std::vector<Unmet> unmet;
+  auto judge = [&](const std::string& what, double value, double limit) {
+    if (!std::isnan(value) && value > limit) unmet.push_back({what, value, limit});
+    return !std::isnan(value) && value > limit ? "!" : " ";
+  };
+  auto growth = [&](const std::string& what, const std::map<int, Measured>& bySize) {
+    const double e = Exponent(bySize);
+    auto big = bySize.find(kSizes[1]);
+    // Below the floor the ratio of two small times says nothing of growth.
+    if (big == bySize.end() || big->second.ms < g::kGrowthFloorMs) return std::string("   -  ");
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%5.2f%s", e, judge(what + " growth", e, g::kGrowthExponent));
+    return std::string(cell);
+  };
+  auto value = [](double v, const char* format) {
+    if (v < 0 || std::isnan(v)) return std::string("     -");
+    char cell[32];
+    std::snprintf(cell, sizeof cell, format, v);
+    return std::string(cell);
+  };
+  std::printf(
+      "\nReports at the largest size measured (of %d and %d quota rows): medians of thread CPU "
+      "ms;\ne = growth exponent from %d to %d; prev/p, pdf/p = ms a page; peak× = 到Excel's peak "
+      "memory ÷ the project file;\nkept = MB of heap kept after the save; ! = goal not met\n",
+      kSizes[0], kSizes[1], kSizes[0], kSizes[1]);
+  for (const auto& [project, byReport] : results) {
+    std::printf("\n%s\n", project.c_str());
+    if (auto open = byReport.find(0); open != byReport.end()) {
+      const auto& bySize = open->second.at("open");
+      std::printf("  report window open: %s ms at %d rows, e %s\n",
+                  value(bySize.rbegin()->second.ms, "%6.1f").c_str(), bySize.rbegin()->first,
+                  growth(project + " open", bySize).c_str());
+    }
+    std::printf("  %-10s %9s %6s %7s %7s %6s %7s %6s %8s %6s %6s %6s %8s\n", "report", "build ms",
+                "e", "pages", "prev/p", "e", "pdf/p", "e", "excel", "e", "peak×", "kept", "failed");
+    for (const auto& [id, byStage] : byReport) {
+      if (id == 0) continue;
+      const std::string name = project + " " + ShortTitle(id);
+      const auto& stages = byStage;  // lambdas may not name a structured binding in every compiler
+      // At the largest size measured.
+      auto at = [&](const std::string& stage) -> const Measured* {
+        auto s = stages.find(stage);
+        if (s == stages.end() || s->second.empty()) return nullptr;
+        return &s->second.rbegin()->second;
+      };
+      auto sizes = [&](const std::string& stage) {
+        auto s = stages.find(stage);
+        return s == stages.end() ? std::map<int, Measured>{} : s->second;
+      };
+      const Measured* build = at("build");
+      const Measured* preview = at("preview");
+      const Measured* pdf = at("pdf");
+      const Measured* excel = at("excel");
+      std::string failed;
+      for (const auto& [stage, bySize] : byStage)
+        for (const auto& [rows, m] : bySize)
+          if (!m.failure.empty()) failed += stage.substr(0, 2) + " ";
+      const double buildMs = build ? build->ms : -1;
+      const double prevPage = preview && preview->pages > 0 ? preview->ms / preview->pages : -1;
+      const double pdfPage = pdf && pdf->pages > 0 ? pdf->ms / pdf->pages : -1;
+      const double excelMs = excel ? excel->ms : -1;
+      const double peak = excel && excel->peakMB >= 0 ? excel->peakMB / excel->fileMB : -1;
+      std::printf(
+          "  %s %8s%s %s %7s %6s%s %s %6s%s %s %7s%s %s %5s%s %6s %8s\n", Pad(ShortTitle(id), 10).c_str(),
+          value(buildMs, "%8.1f").c_str(), buildMs >= 0 ? judge(name + " build", buildMs, g::kReportBuildMs) : " ",
+          growth(name + " build", sizes("build")).c_str(),
+          value(preview ? preview->pages : -1, "%7.0f").c_str(), value(prevPage, "%6.2f").c_str(),
+          prevPage >= 0 ? judge(name + " preview ms/page", prevPage, g::kPreviewMsPerPage) : " ",
+          growth(name + " preview", sizes("preview")).c_str(), value(pdfPage, "%6.2f").c_str(),
+          pdfPage >= 0 ? judge(name + " pdf ms/page", pdfPage, g::kPdfMsPerPage) : " ",
+          growth(name + " pdf", sizes("pdf")).c_str(), value(excelMs, "%7.0f").c_str(),
+          excelMs >= 0 && id == 3 ? judge(name + " 到Excel ms", excelMs, g::kExcel03Ms) : " ",
+          growth(name + " excel", sizes("excel")).c_str(), value(peak, "%5.1f").c_str(),
+          peak >= 0 ? judge(name + " 到Excel peak ÷ file", peak, g::kExcelPeakOverFile) : " ",
+          value(excel ? excel->keptMB : -1, "%6.1f").c_str(), failed.c_str());
+    }
+  }
+  std::printf("\nload average: %.1f before, %.1f after; %ld cores\n", loadBefore, LoadAverage(),
+              sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("\n%zu goals not met\n", unmet.size());
+  for (const Unmet& u : unmet)
+    std::printf("  %-50s %9.2f > %.2f\n", u.what.c_str(), u.value, u.limit);
+  if (!failures.empty()) std::printf("\n%zu stages failed\n", failures.size());
+  for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+}
+
+std::string IdName(int id) {
+  char name[8];
+  std::snprintf(name, sizeof name, "r%02d", id);
+  return name;
+}
+
+void Register() {
+  for (const ProjectKind& kind : kProjects)
+    for (int rows : kSizes) {
+      const std::string prefix =
+          std::string("Catalogue/") + kind.name + "/" + std::to_string(rows) + "/";
+      benchmark::RegisterBenchmark((prefix + "open").c_str(),
+                                   [&kind, rows](benchmark::State& s) { RunOpen(s, kind, rows); })
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+      for (const std::string& title : report::ReportList(kind.bill ? 3 : 1)) {
+        const int id = report::ReportIdOfTitle(title);
+        for (const char* stage : {"build", "preview", "pdf", "excel"}) {
+          const std::string s = stage;
+          benchmark::RegisterBenchmark((prefix + IdName(id) + "_" + stage).c_str(),
+                                       [&kind, rows, id, s](benchmark::State& st) {
+                                         RunStage(st, kind, rows, id, s);
+                                       })
+              ->Iterations(s == "build" ? 5 : s == "excel" ? 3 : 1)
+              ->Unit(benchmark::kMillisecond);
+        }
+      }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication qt(argc, argv);
+  gui::InstallPrintFontSubstitutes();
+  const double load = LoadAverage();
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary(load);
+  std::error_code ec;
+  fs::remove_all(Folder(), ec);
+  return 0;
+}
