@@ -128,6 +128,12 @@ TEST_F(ExampleReports, EveryReportOfEitherExampleShowsFigures) {
             figures = g.TextMatrix(r, c).find_first_of("123456789") != std::string::npos;
         EXPECT_TRUE(figures) << title << " shows no figures";
       }
+      // The cover names the compiling unit and the scale the project gives.
+      reporttest::ChooseReport(w, "附30  封面");
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      EXPECT_EQ(g.TextMatrix(9, 1), "**" + app().pub.CompilingUnit + "**");
+      EXPECT_NE(vb::Trim(app().pub.CompilingUnit), "");
+      EXPECT_GT(app().pub.ProjectScale, 0);
     });
     EXPECT_TRUE(host_.Messages().empty());
   }
