@@ -229,6 +229,7 @@ class frmdywj : public ui::Form {
  private:
   void Layout();
   void FillAnalysisTables();
+  void KeysToReportList();
   void Wire();
   void ResetItemList();
   void HideQuotaRows();
