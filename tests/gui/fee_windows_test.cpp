@@ -152,6 +152,30 @@ TEST_F(FeeWindowsInQt, InsuranceSetInTheDialogIsPricedByTheCalculation) {
   EXPECT_GT(Number(allRisk, MainSheet::Amount), 0);
 }
 
+// Ctrl+H pressed on the example bill's sheet: on its first row, which has no
+// settings, it says why nothing opens; on an insurance row it opens the
+// insurance dialog.
+TEST_F(FeeWindowsInQt, CtrlHOnTheBillOpensTheInsuranceOrSaysWhyNot) {
+  OpenProject("示例清单.qel");
+  GridView* sheet = view_->GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  sheet->setFocus();
+  app->MainSheet().SetRowCol(1, MainSheet::Name);
+  dialogs.Message("当前行没有其它费用设置：请选择保险费、暂定金额或计日工等费用行后再设置。",
+                  ui::MsgAnswer::OK);
+  QTest::keyClick(sheet, Qt::Key_H, Qt::ControlModifier);
+  QApplication::processEvents();
+  dialogs.Verify();
+  const int insured = RowOf("第三方责任险");
+  ASSERT_GT(insured, 0);
+  app->MainSheet().SetRowCol(insured, MainSheet::Name);
+  bool shown = false;
+  WhenShown(
+      "frmbxf", [&] { QTest::keyClick(sheet, Qt::Key_H, Qt::ControlModifier); },
+      [&](FormView&) { shown = true; });
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(FeeWindowsInQt, PropertiesOfferTheirListsAndFillTheFactors) {
   OpenProject("示例预算.qel");
   WhenShown(
