@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -51,6 +52,7 @@
 #include "items/frmqtfy.h"
 #include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
+#include "platform/menu.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
 #include "prices/frmcldjjs.h"
@@ -404,6 +406,7 @@ class CaptionsFit : public ::testing::Test {
     views.push_back(std::make_unique<FormView>(form));
     QApplication::processEvents();
     CheckWindow(name, form, *views.back()->window());
+    CheckMenuBar(name, form, views.back()->MenuBarWidget());
     for (const Misfit& m : Measurer(*views.back(), form).Run()) {
       if (Excepted(form.Name(), m)) continue;
       ADD_FAILURE() << name << " " << m.where << " \"" << m.text.toStdString() << "\" needs "
@@ -444,6 +447,17 @@ class CaptionsFit : public ::testing::Test {
           << win.frameGeometry().height() << " on " << win.screen()->availableGeometry().width()
           << "x" << win.screen()->availableGeometry().height();
     }
+  }
+  // The menu bar shows the form's shown top menus, in order; a menu the form
+  // keeps hidden for use as a pop-up has no place in it.
+  static void CheckMenuBar(const std::string& name, ui::Form& form, QMenuBar* bar) {
+    QStringList shown, wanted;
+    if (bar && bar->isVisible())
+      for (QAction* a : bar->actions())
+        if (a->isVisible()) shown << a->text();
+    for (ui::Menu* top : ui::MenuBar(form))
+      if (top->Visible()) wanted << QString::fromStdString(top->Caption());
+    EXPECT_EQ(shown.join(u'|').toStdString(), wanted.join(u'|').toStdString()) << name;
   }
   template <class F, class... Args>
   F& Make(Args&&... args) {
