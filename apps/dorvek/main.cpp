@@ -24,9 +24,13 @@ bool Set(const char* name) {
 
 int main(int argc, char** argv) {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
-    std::puts("dorvek：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：");
-    std::puts("  xvfb-run -a build/bin/dorvek");
-    return 0;
+    std::fputs(
+        "dorvek：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：\n"
+        "  xvfb-run -a build/bin/dorvek\n"
+        "dorvek: no display is available. Start it in a desktop session, or under a\n"
+        "virtual display: xvfb-run -a build/bin/dorvek\n",
+        stderr);
+    return EXIT_FAILURE;
   }
   QApplication qapp(argc, argv);
   gui::UseChineseTranslations();

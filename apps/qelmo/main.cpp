@@ -23,11 +23,14 @@ bool Set(const char* name) {
 
 int main(int argc, char** argv) {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
-    std::puts("橡岭土地整理 qelmo：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：");
-    std::puts("  xvfb-run -a build/bin/qelmo [项目文件.qel]");
-    std::puts("qelmo: no display is available. Start it in a desktop session, or under a");
-    std::puts("virtual display: xvfb-run -a build/bin/qelmo [project.qel]");
-    return 0;
+    // A start that did not happen fails, so that scripts and launchers see it.
+    std::fputs(
+        "橡岭土地整理 qelmo：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：\n"
+        "  xvfb-run -a build/bin/qelmo [项目文件.qel]\n"
+        "qelmo: no display is available. Start it in a desktop session, or under a\n"
+        "virtual display: xvfb-run -a build/bin/qelmo [project.qel]\n",
+        stderr);
+    return EXIT_FAILURE;
   }
   // The whole argument text is one project path, blanks and all.
   std::string commandLine;

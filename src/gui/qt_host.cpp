@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "gui/convert.h"
+#include "gui/double_click_guard.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/guard.h"
@@ -44,9 +45,11 @@ QStringList QtFilters(const std::string& filter) {
   return out;
 }
 
-QtHost::QtHost() {
+QtHost::QtHost() : doubleClickGuard_(std::make_unique<DoubleClickGuard>()) {
   UseDesktopIconTheme();
   SetGuardHost(this);
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installEventFilter(doubleClickGuard_.get());
 }
 
 QtHost::~QtHost() {

@@ -92,6 +92,7 @@ class QtHost : public QObject, public ui::Host {
   std::optional<std::string> Answered(DialogRequest request);
 
   DialogAnswerer* answerer_ = nullptr;
+  std::unique_ptr<QObject> doubleClickGuard_;
   std::map<ui::Form*, std::unique_ptr<FormView>> views_;
   std::vector<ui::Form*> modal_;
   struct Running {

@@ -21,9 +21,12 @@ frmfxqf::frmfxqf(App& app) : Form("frmfxqf"), app_(app) {
   SetShowInTaskbar(false);
   SetKeyPreview(true);
   SetStartUpPosition(0);
-  // 132 by 216 pixels at the screen's top-left corner.
-  Move(0, 0, 132 * 15, 216 * 15);
-  List1.Move(0, 0, 132 * 15 - 90, 216 * 15 - 400);
+  // At the screen's top-left corner, 216 pixels high and wide enough for the
+  // title bar to show the caption beside the icon and buttons that window
+  // managers draw (132 pixels leave it "…").
+  constexpr int kWidth = 168 * 15;
+  Move(0, 0, kWidth, 216 * 15);
+  List1.Move(0, 0, kWidth - 90, 216 * 15 - 400);
   Load.connect([this] { Form_Load(); });
   KeyPress.connect([this](int& k) { Form_KeyPress(k); });
   List1.Click.connect([this] { List1_Click(); });

@@ -1,5 +1,6 @@
 #include "quotabuilder/frmdorvek.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/trap.h"
@@ -40,6 +41,26 @@ void LayOut(ui::Grid& g, const Column (&columns)[N], bool centreAllButName) {
     g.SetColAlignment(c, centred ? ui::kAlignCenterCenter : ui::kAlignGeneral);
   }
   g.SetCellAlignment(0, 0, 0, 9, ui::kAlignCenterCenter);
+}
+
+// The text columns that take what the window has beyond the listed widths,
+// so that names, quota data and notes are read whole on a wide screen.
+const int kResourceGrowing[] = {2, 6};
+const int kQuotaGrowing[] = {2, 5, 6, 7};
+const int kCombinationGrowing[] = {2};
+
+// Room the grid's frame and vertical scroll bar take from its width.
+constexpr int kGridFrame = 360;
+
+template <size_t N, size_t K>
+void FitColumns(ui::Grid& g, int gridWidth, const Column (&columns)[N], const int (&growing)[K]) {
+  int listed = 0, grown = 0;
+  for (const Column& c : columns) listed += c.width;
+  for (int c : growing) grown += columns[c].width;
+  const int extra = std::max(0, gridWidth - kGridFrame - listed);
+  for (int c : growing)
+    g.SetColWidth(c, columns[c].width + static_cast<int>(static_cast<long long>(extra) *
+                                                         columns[c].width / grown));
 }
 
 void AllTexts(const ui::Grid& g, std::vector<std::string>& out) {
@@ -107,6 +128,7 @@ void frmdorvek::BuildToolbarAndMenus() {
 void frmdorvek::Form_Load() {
   SSTab1.SetTabVisible(3, false);
   LayOutGrids();
+  Form_Resize();  // the grids' text columns take the window's width
   RecoverLibrary();
   const platform::Result loaded = quotabuilder::StartupLoad(m, folder_);
   resourcesLoaded_ = loaded.ok;
@@ -134,6 +156,9 @@ void frmdorvek::Form_Resize() {
     if (SSTab1.Height() - 600 > 0) VSFlexGrid1.SetHeight(SSTab1.Height() - 600);
     for (ui::GridControl* g : {&VSFlexGrid2, &VSFlexGrid3})
       g->Move(g->Left(), g->Top(), VSFlexGrid1.Width(), VSFlexGrid1.Height());
+    FitColumns(VSFlexGrid1.grid, VSFlexGrid1.Width(), kResourceColumns, kResourceGrowing);
+    FitColumns(VSFlexGrid2.grid, VSFlexGrid2.Width(), kQuotaColumns, kQuotaGrowing);
+    FitColumns(VSFlexGrid3.grid, VSFlexGrid3.Width(), kCombinationColumns, kCombinationGrowing);
   });
 }
 

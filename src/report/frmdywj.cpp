@@ -427,7 +427,14 @@ void frmdywj::Form_Load() {
         FillAnalysisTables();
         Subbtmcsz();
         SSTab1.SetTabVisible(8, IsOneOf(p.CurrentReportId, {27, 28, 41, 42, 43}));
+        KeysToReportList();
       });
+}
+
+// The report list keeps the keyboard, so that the arrow keys walk the
+// reports, whatever box the chosen report shows beside it.
+void frmdywj::KeysToReportList() {
+  if (Combo11.CanFocus()) Combo11.SetFocus();
 }
 
 void frmdywj::FillAnalysisTables() {
@@ -552,6 +559,7 @@ void frmdywj::Combo11_Click() {
                  Combo1.AddItem(v);
                if (Combo1.ListCount() > 0) Combo1.SetText(Combo1.List(0));
              }
+             KeysToReportList();
            });
 }
 

@@ -239,6 +239,7 @@ class frmdywj : public ui::Form {
  private:
   void Layout();
   void FillAnalysisTables();
+  void KeysToReportList();
   void Wire();
   void HideQuotaRows();
   void PaperStep();

@@ -84,7 +84,11 @@ void frmqdct::Form_Load() {
     Label2.SetCaption(VersionText());
     frmzhuct& main = app.Frmzhuct();
     // The same addresses as the About box and the help menu.
-    Label6.SetCaption("主页：" + main.HomePageAddress());
+    // The help book beside the program is named short, not by its full path.
+    const std::string home = main.HomePageAddress();
+    Label6.SetCaption("主页：" + (home == main.HelpFilePath().string()
+                                   ? (std::filesystem::path("help") / "index.html").string()
+                                   : home));
     Label5.SetCaption("邮箱：" + main.FeedbackAddress());
     std::string stored = main.Settings.GetSetting("qelmo", "ColorSet", "qdtplj", "");
     std::filesystem::path picture;

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProjectFilter = "橡岭土地整理(*.qel)|*.qel|all files(*.*)|*.*";
-constexpr const char* kHomePage = "https://qelmo.example.org/";
 constexpr const char* kFeedback = "feedback@qelmo.example.org";
+constexpr const char* kNoOtherCostRow =
+    "当前行没有其它费用设置：请选择保险费、暂定金额或计日工等费用行后再设置。";
 
 template <class Body>
 void TrapAsked(App& app, const char* message, Body&& body) {
@@ -298,6 +299,8 @@ void frmzhuct::cdqtfysz_Click() {
         RequestWindow("frmbxf");
       else if (otherCostMark)
         RequestWindow("frmqtfy");
+      else  // a shortcut that does nothing leaves the user trying again
+        app.host.MsgBox(kNoOtherCostRow, ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
       return;
     }
     // A budget: a user row belongs to the other costs when the first
@@ -386,7 +389,8 @@ fs::path frmzhuct::HelpFilePath() const {
 }
 
 std::string frmzhuct::HomePageAddress() {
-  return Settings.GetSetting("qelmo", "Links", "HomePage", kHomePage);
+  // Without a page of its own on the web, the help book is the program's home.
+  return Settings.GetSetting("qelmo", "Links", "HomePage", HelpFilePath().string());
 }
 
 std::string frmzhuct::FeedbackAddress() {

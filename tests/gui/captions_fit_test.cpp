@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -51,6 +52,7 @@
 #include "items/frmqtfy.h"
 #include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
+#include "platform/menu.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
 #include "prices/frmcldjjs.h"
@@ -116,6 +118,9 @@ const std::vector<Exception> kExceptions = {
     {"frmdywj", "VSFlexGrid1 header (0,17) (height)",
      "03表 keeps the 600-twip header row it is designed with; its preview and print draw "
      "the header from the layout, whole"},
+    {"frmdygsz", "title bar",
+     "its caption carries the current cell's own text, of any length; 单元格设置 at its head "
+     "always shows"},
 };
 
 bool Excepted(const std::string& form, const Misfit& m) {
@@ -179,6 +184,17 @@ std::pair<int, int> InkRows(const QFontMetrics& fm, const QStringList& lines, co
     inkBottom = std::max(inkBottom, baseline + ink.bottom() + 1);
   }
   return {inkTop, inkBottom};
+}
+
+// The width a title bar needs to show `caption` whole: the caption in the
+// bold face title bars use, an icon and three buttons as square as the bar
+// is high, and the bar's margins.
+int TitleBarNeeds(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  const int button = fm.height() + 8;
+  return fm.horizontalAdvance(caption) + 4 * button + 2 * 14;
 }
 
 class Measurer {
@@ -390,6 +406,7 @@ class CaptionsFit : public ::testing::Test {
     views.push_back(std::make_unique<FormView>(form));
     QApplication::processEvents();
     CheckWindow(name, form, *views.back()->window());
+    CheckMenuBar(name, form, views.back()->MenuBarWidget());
     for (const Misfit& m : Measurer(*views.back(), form).Run()) {
       if (Excepted(form.Name(), m)) continue;
       ADD_FAILURE() << name << " " << m.where << " \"" << m.text.toStdString() << "\" needs "
@@ -402,6 +419,18 @@ class CaptionsFit : public ::testing::Test {
   static void CheckWindow(const std::string& name, ui::Form& form, QWidget& win) {
     if (!form.Caption().empty()) {
       EXPECT_EQ(win.windowTitle().toStdString(), form.Caption()) << name;
+      // The window manager draws the caption in the title bar, beside the
+      // window's icon and its buttons; many draw all three buttons whatever
+      // the window asks for. The caption reads whole in what is left.
+      if (form.BorderStyle() != 0) {
+        const int width = form.WindowState() == 2 && win.screen()
+                              ? win.screen()->availableGeometry().width()
+                              : ToPixels(form.Width());
+        const int need = TitleBarNeeds(win.windowTitle());
+        if (need > width && !Excepted(form.Name(), {"title bar", {}, need, width}))
+          ADD_FAILURE() << name << " title bar \"" << form.Caption() << "\" needs " << need
+                        << " px, has " << width;
+      }
     }
     const int border = form.BorderStyle();
     EXPECT_EQ(win.windowFlags().testFlag(Qt::FramelessWindowHint), border == 0) << name;
@@ -418,6 +447,17 @@ class CaptionsFit : public ::testing::Test {
           << win.frameGeometry().height() << " on " << win.screen()->availableGeometry().width()
           << "x" << win.screen()->availableGeometry().height();
     }
+  }
+  // The menu bar shows the form's shown top menus, in order; a menu the form
+  // keeps hidden for use as a pop-up has no place in it.
+  static void CheckMenuBar(const std::string& name, ui::Form& form, QMenuBar* bar) {
+    QStringList shown, wanted;
+    if (bar && bar->isVisible())
+      for (QAction* a : bar->actions())
+        if (a->isVisible()) shown << a->text();
+    for (ui::Menu* top : ui::MenuBar(form))
+      if (top->Visible()) wanted << QString::fromStdString(top->Caption());
+    EXPECT_EQ(shown.join(u'|').toStdString(), wanted.join(u'|').toStdString()) << name;
   }
   template <class F, class... Args>
   F& Make(Args&&... args) {

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -18,6 +20,7 @@
 #include "items/frmbxf.h"
 #include "items/frmdjcsl.h"
 #include "items/frmfljs.h"
+#include "items/frmfxqf.h"
 #include "items/frmgczy.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
@@ -149,6 +152,30 @@ TEST_F(FeeWindowsInQt, InsuranceSetInTheDialogIsPricedByTheCalculation) {
   EXPECT_GT(Number(allRisk, MainSheet::Amount), 0);
 }
 
+// Ctrl+H pressed on the example bill's sheet: on its first row, which has no
+// settings, it says why nothing opens; on an insurance row it opens the
+// insurance dialog.
+TEST_F(FeeWindowsInQt, CtrlHOnTheBillOpensTheInsuranceOrSaysWhyNot) {
+  OpenProject("示例清单.qel");
+  GridView* sheet = view_->GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  sheet->setFocus();
+  app->MainSheet().SetRowCol(1, MainSheet::Name);
+  dialogs.Message("当前行没有其它费用设置：请选择保险费、暂定金额或计日工等费用行后再设置。",
+                  ui::MsgAnswer::OK);
+  QTest::keyClick(sheet, Qt::Key_H, Qt::ControlModifier);
+  QApplication::processEvents();
+  dialogs.Verify();
+  const int insured = RowOf("第三方责任险");
+  ASSERT_GT(insured, 0);
+  app->MainSheet().SetRowCol(insured, MainSheet::Name);
+  bool shown = false;
+  WhenShown(
+      "frmbxf", [&] { QTest::keyClick(sheet, Qt::Key_H, Qt::ControlModifier); },
+      [&](FormView&) { shown = true; });
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(FeeWindowsInQt, PropertiesOfferTheirListsAndFillTheFactors) {
   OpenProject("示例预算.qel");
   WhenShown(
@@ -181,6 +208,44 @@ TEST_F(FeeWindowsInQt, PropertiesOfferTheirListsAndFillTheFactors) {
       });
   EXPECT_DOUBLE_EQ(1.1, app->pub.LabourFactor);
   EXPECT_DOUBLE_EQ(1.25, app->pub.MachineFactor);
+}
+
+// 分项取费 from the 取费 menu: a list beside the sheet at the screen's
+// top-left corner that stays above the main window, shows every category
+// whole, and gives a clicked category to the sheet's current quota row.
+TEST_F(FeeWindowsInQt, FeeCategoriesOpenAtTheTopLeftAndGiveTheClickedOne) {
+  OpenProject("示例清单.qel");
+  const int row = RowOf("压路机压实 土料");
+  ASSERT_GT(row, 0);
+  app->MainSheet().SetRowCol(row, MainSheet::Name);
+  view_->ActionOf(main().fxqf)->trigger();
+  QApplication::processEvents();
+  frmfxqf& f = app->Frmfxqf();
+  FormView* v = host.ViewOf(f);
+  ASSERT_NE(v, nullptr);
+  QWidget* win = v->window();
+  ASSERT_TRUE(win->isVisible());
+  EXPECT_FALSE(win->isModal());
+  EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(win->frameGeometry().topLeft(), win->screen()->availableGeometry().topLeft());
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("分项取费"));
+  auto* list = qobject_cast<QListWidget*>(v->WidgetOf(f.List1));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 10);
+  for (int i = 0; i < list->count(); ++i) {
+    const QRect r = list->visualItemRect(list->item(i));
+    EXPECT_TRUE(list->viewport()->rect().contains(r)) << list->item(i)->text().toStdString();
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), r.width());
+  }
+  QListWidgetItem* stone = list->item(3);
+  ASSERT_EQ(stone->text(), QStringLiteral("3  砌体工程"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(stone).center());
+  EXPECT_EQ(app->MainSheet().TextMatrix(row, MainSheet::FeeCategory), "3  砌体工程");
+  EXPECT_EQ(Number(row, MainSheet::IndirectRate), 6);
+  // Esc closes it.
+  QTest::keyClick(list, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.IsLoaded() && win->isVisible());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +330,73 @@ TEST_F(MainWindow, AnEditThroughTheSheetReachesTheModel) {
       m->data(m->index(m->TableRow(row), m->TableCol(MainSheet::Name)), Qt::DisplayRole).toString(),
       QStringLiteral("土方开挖"));
   g.SetEditable(wasEditable);
+}
+
+// The examples open with their first row current and at the top of the
+// sheet, whether from the command line or from the 文件夹 pane.
+TEST_F(MainWindow, TheExamplesOpenOnTheirFirstRowAtTheTop) {
+  FormView& view = Open("示例预算.qel");
+  GridView* sheet = view.GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  const auto atTheTop = [&](const char* file) {
+    SCOPED_TRACE(file);
+    QApplication::processEvents();
+    EXPECT_EQ(app->MainSheet().Row(), 1);
+    EXPECT_EQ(app->MainSheet().TopRow(), 1);
+    EXPECT_EQ(sheet->rowAt(0), sheet->gridModel()->TableRow(1));
+  };
+  atTheTop("示例预算.qel");
+  auto* files = qobject_cast<QTreeWidget*>(view.WidgetOf(main().TreeView1));
+  ASSERT_NE(files, nullptr);
+  const QList<QTreeWidgetItem*> found = files->findItems(
+      QStringLiteral("示例清单.qel"), Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1);
+  files->scrollToItem(found[0]);
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                    files->visualItemRect(found[0]).center());
+  ASSERT_EQ(app->pub.ProjectKind, 3);
+  atTheTop("示例清单.qel");
+}
+
+// A double click on a project in the 文件夹 pane opens it: its first click
+// opens the file and the pane turns to its 功能窗 page, whose command under
+// the pointer the second click must not run.
+TEST_F(MainWindow, ADoubleClickInTheFolderPaneOnlyOpensTheProject) {
+  FormView& view = Open("示例预算.qel");
+  auto* files = qobject_cast<QTreeWidget*>(view.WidgetOf(main().TreeView1));
+  ASSERT_NE(files, nullptr);
+  const QList<QTreeWidgetItem*> found = files->findItems(
+      QStringLiteral("示例清单.qel"), Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1);
+  files->scrollToItem(found[0]);
+  const QPoint at = files->viewport()->mapToGlobal(files->visualItemRect(found[0]).center());
+  // Each press goes to whatever lies under the pointer at that moment.
+  const auto under = [&] {
+    QWidget* w = QApplication::widgetAt(at);
+    EXPECT_NE(w, nullptr);
+    return w ? w : files->viewport();
+  };
+  QWidget* first = under();
+  QTest::mousePress(first, Qt::LeftButton, {}, first->mapFromGlobal(at));
+  QTest::mouseRelease(first, Qt::LeftButton, {}, first->mapFromGlobal(at));
+  QApplication::processEvents();
+  ASSERT_EQ(app->pub.ProjectKind, 3);
+  ASSERT_EQ(main().SSTab1.Tab(), 2);
+  const int row = app->MainSheet().Row();
+  QWidget* second = under();
+  QTest::mouseDClick(second, Qt::LeftButton, {}, second->mapFromGlobal(at));
+  QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromGlobal(at));
+  QApplication::processEvents();
+  // No command of the 功能窗 page ran: no window, no message (the script
+  // fails on any), the sheet as it opened.
+  dialogs.Verify();
+  EXPECT_EQ(app->MainSheet().Row(), row);
+  EXPECT_FALSE(app->pub.ProjectModified);
+  // A click that is not part of that double click works the page as before.
+  dialogs.Message("当前行不是定额行。", ui::MsgAnswer::OK);
+  QWidget* later = under();
+  QTest::mouseClick(later, Qt::LeftButton, {}, later->mapFromGlobal(at));
+  dialogs.Verify();
 }
 
 }  // namespace

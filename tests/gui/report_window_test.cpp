@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -250,6 +251,54 @@ TEST_F(ReportWindowGui, ThePreviewsZoomPanelFollowsTheZoom) {
   for (const auto& [panel, zoom] : seen) EXPECT_EQ(panel, std::to_string(zoom) + "%");
   EXPECT_EQ(seen[2].second + 10, seen[1].second);
   EXPECT_EQ(seen[3].first, "100%");
+}
+
+// A keyboard user walks the report list: the window opens with the focus on
+// it, and each arrow key chooses the next or the previous report, also past
+// the reports whose variant list appears beside it (12表). Esc closes the
+// window.
+TEST_F(ReportWindowGui, TheArrowKeysWalkTheReportList) {
+  FormView& mainView = OpenCalculated("示例预算.qel");
+  bool closed = false;
+  WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
+    auto* list = qobject_cast<QComboBox*>(view.WidgetOf(w.Combo11));
+    ASSERT_NE(list, nullptr);
+    view.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    const auto focusOnList = [&] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == list || list->isAncestorOf(f));
+    };
+    EXPECT_TRUE(focusOnList());
+    const int first = list->currentIndex();
+    ASSERT_EQ(list->itemText(first), QStringLiteral("03表  建筑安装工程费计算表"));
+    for (int i = first + 1; i < list->count(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      SCOPED_TRACE(list->itemText(i).toStdString());
+      EXPECT_EQ(w.Combo11.Text(), list->itemText(i).toStdString());
+      EXPECT_TRUE(focusOnList());
+    }
+    for (int i = list->count() - 2; i >= 0; --i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+      SCOPED_TRACE(list->itemText(i).toStdString());
+      EXPECT_EQ(w.Combo11.Text(), list->itemText(i).toStdString());
+      EXPECT_TRUE(focusOnList());
+    }
+    // A report chosen with the mouse, while another box had the keys, gives
+    // them back to the list.
+    ChooseInList(view, w.Combo11, QStringLiteral("12表  建安工程单价表"));
+    ASSERT_TRUE(w.Combo1.Visible());
+    QWidget* variant = view.WidgetOf(w.Combo1);
+    ASSERT_NE(variant, nullptr);
+    QTest::mouseClick(variant, Qt::LeftButton, {}, QPoint(4, variant->height() / 2));
+    ASSERT_FALSE(focusOnList());
+    ChooseInList(view, w.Combo11, QStringLiteral("02表  人工、主要材料、机械台班数量汇总表"));
+    EXPECT_TRUE(focusOnList());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    closed = !w.IsLoaded() || !view.window()->isVisible();
+  });
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace

@@ -513,8 +513,7 @@ namespace {
 
 // The example budget as the program saves it, priced in the window and
 // confirmed: only the lines of what was edited change, none without an edit
-// (its mix lines read 0.48, its main-material list is empty, 9904 and 9998
-// have no composition).
+// (its mix lines read 0.48, 9904 and 9998 have no composition).
 class ConfirmedPriceWindow : public AnalysisFixture {
  protected:
   std::vector<std::string> Saved() {
@@ -557,7 +556,8 @@ TEST_F(ConfirmedPriceWindow, OnlyWhatWasEditedIsWrittenBack) {
       {"a main material unticked",
        [](frmysdj& f) {
          ui::Grid& g = f.MaterialPriceGrid();
-         g.SetCellChecked(RowOf(g, mat::Code, 1), mat::MainMaterial, ui::CellCheck::Unchecked);
+         // 水泥, one of the example's main materials.
+         g.SetCellChecked(RowOf(g, mat::Code, 285), mat::MainMaterial, ui::CellCheck::Unchecked);
        },
        "主要材料|"},
   };

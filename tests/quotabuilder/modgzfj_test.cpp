@@ -135,7 +135,7 @@ TEST_F(StartupLoad, MissingCatalogueShowsTheMessageButLaysOutTheGrids) {
   EXPECT_EQ(host_.Messages()[0].prompt, "在启动时出错，请再试试。");
   EXPECT_EQ(host_.Messages()[0].title, "信息提示");
   EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(0, 6), "机械数据");
-  EXPECT_EQ(w.VSFlexGrid2.grid.ColWidth(7), 1500);
+  EXPECT_GE(w.VSFlexGrid2.grid.ColWidth(7), 1500);
 }
 
 TEST_F(StartupLoad, WindowLaysOutThreeGridsAndHidesTheFourthPage) {
@@ -169,7 +169,12 @@ TEST_F(StartupLoad, WindowLaysOutThreeGridsAndHidesTheFourthPage) {
     EXPECT_EQ(g.g.Rows(), 10);
     for (int c = 0; c < 10; ++c) {
       EXPECT_EQ(g.g.TextMatrix(0, c), g.headers[c]);
-      EXPECT_EQ(g.g.ColWidth(c), g.widths[c]);
+      // The text columns take the window's width beyond the listed ones.
+      if (c == 2 || (&g.g == &w.VSFlexGrid1.grid ? c == 6 : &g.g == &w.VSFlexGrid2.grid &&
+                                                               c >= 5 && c <= 7))
+        EXPECT_GE(g.g.ColWidth(c), g.widths[c]) << g.headers[c];
+      else
+        EXPECT_EQ(g.g.ColWidth(c), g.widths[c]) << g.headers[c];
       const bool centred = std::find(g.centred.begin(), g.centred.end(), c) != g.centred.end();
       EXPECT_EQ(g.g.ColAlignment(c) == ui::kAlignCenterCenter, centred) << g.headers[c] << c;
       EXPECT_EQ(g.g.CellAlignment(0, c), ui::kAlignCenterCenter);
@@ -189,6 +194,34 @@ TEST_F(StartupLoad, ResizeFollowsTheWindowButNotBelowItsMargins) {
   w.Form_Resize();
   EXPECT_EQ(w.SSTab1.Width(), 14840);
   EXPECT_EQ(w.SSTab1.Height(), 8440);
+}
+
+// The columns fill the grid's width, less its frame and scroll bar: the
+// wider the window, the wider the names, quota data and notes; a window
+// narrower than the listed widths keeps them.
+TEST_F(StartupLoad, TheTextColumnsTakeTheWindowsWidth) {
+  frmdorvek& w = Start();
+  const auto total = [](const ui::Grid& g) {
+    int sum = 0;
+    for (int c = 0; c < g.Cols(); ++c) sum += g.ColWidth(c);
+    return sum;
+  };
+  for (int width : {30000, 20000}) {
+    SCOPED_TRACE(width);
+    w.Move(0, 0, width, 10000);
+    w.Form_Resize();
+    for (ui::GridControl* g : {&w.VSFlexGrid1, &w.VSFlexGrid2, &w.VSFlexGrid3})
+      EXPECT_NEAR(total(g->grid), g->Width() - 360, 4);
+    // The quota data and the name share the room by their listed widths.
+    const ui::Grid& q = w.VSFlexGrid2.grid;
+    EXPECT_NEAR(q.ColWidth(5) * 2500.0 / q.ColWidth(2), 1500, 2);
+    EXPECT_EQ(q.ColWidth(3), 800);
+  }
+  w.Move(0, 0, 6000, 10000);
+  w.Form_Resize();
+  EXPECT_EQ(w.VSFlexGrid2.grid.ColWidth(2), 2500);
+  EXPECT_EQ(w.VSFlexGrid2.grid.ColWidth(5), 1500);
+  EXPECT_EQ(w.VSFlexGrid3.grid.ColWidth(2), 2500);
 }
 
 }  // namespace

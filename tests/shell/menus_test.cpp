@@ -327,17 +327,28 @@ TEST_F(MenuCommands, OtherCostSettingsDependOnTheKindAndTheRow) {
     Sheet(c.kind, c.subKind, c.rows);
     sheet().SetRowCol(c.current, 3);
     main().Windows.ClearLog();
+    host_.ClearRecords();
     main().cdqtfysz.Click();
     if (*c.window == '\0') {
       EXPECT_TRUE(main().Windows.Log().empty());
+      // A bill's row without settings is refused in words; a budget's
+      // plain rows and the free table stay silent.
+      if (c.kind == 3 && c.subKind != 88) {
+        ASSERT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.Messages()[0].prompt,
+                  "当前行没有其它费用设置：请选择保险费、暂定金额或计日工等费用行后再设置。");
+        EXPECT_EQ(host_.Messages()[0].icon, MsgIcon::Information);
+      } else {
+        EXPECT_TRUE(host_.Messages().empty());
+      }
     } else {
+      EXPECT_TRUE(host_.Messages().empty());
       ASSERT_EQ(main().Windows.Log().size(), 1u);
       EXPECT_EQ(main().Windows.Log()[0].name, c.window);
       EXPECT_EQ(main().Windows.Log()[0].how, c.how);
       EXPECT_EQ(app().pub.CurrentRow, c.current == 0 ? 1 : c.current);
     }
   }
-  EXPECT_TRUE(host_.Messages().empty());
 }
 
 TEST_F(MenuCommands, TotalPriceAdjustmentOnlyForABillOfQuantities) {
@@ -488,7 +499,8 @@ TEST_F(MenuCommands, HelpHomePageAndMailGoToTheDesktop) {
   main().yjhcw.Click();
   ASSERT_EQ(host_.OpenedDocuments().size(), 3u);
   EXPECT_EQ(fs::path(host_.OpenedDocuments()[0]), help);
-  EXPECT_EQ(host_.OpenedDocuments()[1], "https://qelmo.example.org/");
+  // The home page is the help book's index beside the program.
+  EXPECT_EQ(fs::path(host_.OpenedDocuments()[1]), help);
   const std::string& mail = host_.OpenedDocuments()[2];
   EXPECT_EQ(mail.rfind("mailto:feedback@qelmo.example.org?subject=", 0), 0u) << mail;
   // The Chinese subject and body travel percent-encoded.

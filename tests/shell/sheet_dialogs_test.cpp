@@ -379,9 +379,14 @@ TEST_F(SheetDialogs, HelpWindowResizeRule) {
 
 TEST_F(SheetDialogs, AboutShowsTheRunningVersion) {
   ASSERT_TRUE(main().Settings.SaveSetting("qelmo", "Links", "Feedback", "mail@lab.example"));
+  // Without an address of its own the home page is the help book beside
+  // the program, named short.
+  frmqdct& splash = app().Frmqdct();
+  host_.Load(splash);
+  EXPECT_EQ(splash.Label6.Caption(), "主页：help/index.html");
+  host_.Unload(splash);
   ASSERT_TRUE(main().Settings.SaveSetting("qelmo", "Links", "HomePage", "https://lab.example/"));
   // The splash names the same addresses.
-  frmqdct& splash = app().Frmqdct();
   host_.Load(splash);
   EXPECT_EQ(splash.Label5.Caption(), "邮箱：mail@lab.example");
   EXPECT_EQ(splash.Label6.Caption(), "主页：https://lab.example/");
