@@ -267,10 +267,12 @@ void FeeLines(frmdywj& w, int slot, int R) {
     const int code = p.ResourceExists[vb::ToIntegerOr<int>(c, 0)];
     // A quota that does not use the code leaves its cells empty.
     if (!IsPercentageCode(code) || g.TextView(r, a - 2).empty()) continue;
+    // 9998 takes the three parts after their percentages and multipliers,
+    // on the equipment price too, as the costing charges it.
+    const int b = calc::kSurchargeBases;
     double B = code == 9      ? rs[31]
                : code == 9904 ? rs[33]
-               : code == 9998 ? p.MaterialMultiplier * rs[32] + p.LabourMultiplier * rs[31] +
-                                    p.MachineMultiplier * rs[33]
+               : code == 9998 ? rs[b] + rs[b + 1] + rs[b + 2]
                               : rs[32];
     if (kind == calc::InstallKind::Equipment && code != 9998) B = rs[37];
     const double pct = CellValue(g, r, a - 2);

@@ -52,9 +52,10 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
   s.resourceSums[12] += p.RowCostSurcharge;
   s.resourceSums[37] += R[37];
   s.resourceSums[38] += R[38];
-  s.resourceSums[45] += p.LabourMultiplier * R[31] * q[9998] / 100;
-  s.resourceSums[46] += p.MaterialMultiplier * R[32] * q[9998] / 100;
-  s.resourceSums[47] += p.MachineMultiplier * R[33] * q[9998] / 100;
+  // 9998 takes each part after its percentages and multiplier, as the
+  // costing charges it.
+  for (int k = 0; k < 3; ++k)
+    s.resourceSums[45 + k] += R[calc::kSurchargeBases + k] * q[9998] / 100;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct ItemCosting {
   double labour = 0, material = 0, machine = 0;
   // Slots 1, 11, 13, 20: percentage codes 9, 274, 502, 9904; 12: the 9998
   // surcharge; 37, 38: equipment price, unpriced materials; 45 to 47: the
-  // labour, material and machine parts of 9998.
+  // labour, material and machine parts of 9998, adding up to slot 12.
   std::array<double, 51> resourceSums{};
   // Resource quantities by code, 0 to 10010.
   std::vector<double> quantities = std::vector<double>(10011, 0.0);

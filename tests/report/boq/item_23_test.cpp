@@ -5,6 +5,8 @@
 
 #include "../../platform/golden.h"
 #include "item_fixture.h"
+#include "project/calc_row.h"
+#include "report/boq/item_costing.h"
 
 namespace {
 
@@ -115,6 +117,59 @@ TEST_F(Item23Test, AQuotaQuantityOfZeroCountsAsOneHundred) {
     EXPECT_EQ(T(w, 3, a), "0.04") << "4 台 in units of 100";
     EXPECT_NE(T(w, 6, a), "") << "its resources";
   });
+}
+
+// A quota row with percentage entries and 9998: the 9998 line takes as its
+// base what the costing charges it on, each part after its percentage
+// entries and the item's multipliers, so its amount is the costing's; the
+// resource amounts add up to 直接工程费, and the sheet ends on the row's
+// unit price. On the equipment price the base is the percentages of it.
+TEST_F(Item23Test, SurchargeTakesItsBaseAfterThePercentages) {
+  struct Case {
+    const char* label;
+    const char* item;  // the item row above the quota row
+    const char* record;
+    const char* composition;
+    bool linesAddUp;  // resources of an equipment-priced row cost it nothing
+  } cases[] = {
+      {"percentages in every group", "土方回填压实", "",
+       "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1", true},
+      {"under the item's multipliers", "土方回填压实", "3322,1.1,1.2,0.9",
+       "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1", true},
+      {"on the equipment price", "离心泵安装", "",
+       "70002,3,9.8,1,3.8,2,7.2,30,1.2,274,10,9998,2,-1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int item = RowNamed(c.item), row = item + 1;
+    sheet().SetTextMatrix(item, MainSheet::QuotaQuantity, c.record);
+    sheet().SetTextMatrix(row, MainSheet::QuotaData, c.composition);
+    Calculate();
+    calc::SetRowSectionMultipliers(app(), row);
+    app().pub.CostingRow = static_cast<int16_t>(row);
+    ASSERT_TRUE(calc::Gcjafjs(app()));
+    const double surcharge = app().pub.RowCostSurcharge;
+    ASSERT_NE(surcharge, 0);
+    WithReport(k03, [&](frmdywj& w) {
+      for (int k = 0; k < w.Combo3.ListCount(); ++k)
+        if (QuotaRow(sheet(), w.Combo3.List(k)) == row) w.Combo3.SetText(w.Combo3.List(k));
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      const int R = g.Rows();
+      const int a = T(w, 1, 4) == vb::Trim(Cell(row, MainSheet::Name)) ? 6 : 9;
+      int line = 0, lines = 0;
+      double sum = 0;
+      for (int r = 6; r < R - 9 && !T(w, r, 1).empty(); ++r, ++lines) {
+        if (T(w, r, 1).starts_with("(9998)")) line = r;
+        sum += vb::Val(T(w, r, a));
+      }
+      ASSERT_GT(line, 0);
+      EXPECT_EQ(T(w, line, a), report::R2Text(surcharge));
+      if (c.linesAddUp) {
+        EXPECT_NEAR(sum, vb::Val(T(w, R - 9, a)), 0.005 * (lines + 1) + 1e-9) << "直接工程费";
+      }
+      EXPECT_EQ(vb::Val(T(w, R - 1, a)), vb::Val(Cell(row, MainSheet::UnitPrice)));
+    });
+  }
 }
 
 TEST_F(Item23Test, GoldenSheets) {

@@ -1,11 +1,14 @@
-// The item reports as a family: registered by their catalogue names, and no
-// report, item, variant or option changes the project.
+// The item reports as a family: registered by their catalogue names, the
+// lines of the per-unit analyses against the costing, and no report, item,
+// variant or option changes the project.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "item_fixture.h"
+#include "report/boq/item_costing.h"
 #include "report/report_procedures.h"
 
 namespace {
@@ -18,6 +21,75 @@ TEST_F(ItemReportsTest, EveryNameIsRegistered) {
                            "xd27bg", "Combo8_Change", "xd28bg", "xd28bg81", "xd41bg", "xd41bg1",
                            "xd42bg", "xd42bg1", "xd43bg", "xd43bg1"})
     EXPECT_NE(procs.FindBuilder(name), nullptr) << name;
+}
+
+// An item whose quota row has a percentage entry in each group and 9998,
+// under the item's multipliers: in every per-unit analysis the lines under
+// each heading add up to it, 9998's included, whose base is the group after
+// its percentage and multiplier, as the costing takes it; the 9998 lines
+// together are the costing's surcharge, and the item shows the sheet's
+// unit price.
+TEST_F(ItemReportsTest, SurchargeLinesTakeTheirBaseAfterThePercentages) {
+  struct Case {
+    const char* title;
+    const char* variant;  // "" for a report without variants
+    int runs;             // headings over lines: each group, or 直接工程费
+    int priceColumn;      // of the item's unit price in row 1
+  } cases[] = {{"附14  单价分析表（01）", "", 3, 4},
+               {"附15  单价分析表（02）", "0   默认单价分析表", 3, 3},
+               {"附15  单价分析表（02）", "1   变体单价分析表", 3, 3},
+               {"附15  单价分析表（02）", "2   变体单价分析表", 1, 3},
+               {"附16  单价分析表（03）", "", 3, 4}};
+  const int item = RowNamed("土方回填压实");
+  sheet().SetTextMatrix(item, MainSheet::QuotaQuantity, "3322,1.1,1.2,0.9");
+  sheet().SetTextMatrix(item + 1, MainSheet::QuotaData,
+                        "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1");
+  Calculate();
+  const double Q = vb::Val(Cell(item, MainSheet::Quantity));
+  const report::ItemCosting costed = report::CostItem(app(), item, true);
+  const auto& slots = costed.resourceSums;
+  EXPECT_NEAR(slots[45] + slots[46] + slots[47], slots[12], 1e-6) << "9998's three parts";
+  const double surcharge = slots[12] / Q;
+  ASSERT_GT(surcharge, 0.5);
+  const std::set<std::string> heads = {"直接工程费", "人工", "人工费", "材料费", "机械使用费"};
+  for (const Case& c : cases) {
+    WithReport(c.title, [&](frmdywj& w) {
+      SCOPED_TRACE(std::string(c.title) + " " + c.variant);
+      if (*c.variant) {
+        w.Combo1.SetText(c.variant);
+        w.Combo1_Click();
+      }
+      ChooseItem(w, w.Combo9, "土方回填压实");
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      auto name = [&](int r) { return vb::Trim(g.TextMatrix(r, 1)); };
+      // Code 9's line is named 人工费 too, in %; a heading is in 元.
+      auto heading = [&](int r) {
+        return heads.count(name(r)) > 0 &&
+               (g.TextMatrix(r, 2) == "元" || g.TextMatrix(r, 3) == "元");
+      };
+      double surcharges = 0;
+      int runs = 0;
+      // Headings above the fee block, which takes at most the last nine rows.
+      for (int h = 2; h < g.Rows() - 9; ++h) {
+        if (!heading(h)) continue;
+        double sum = 0;
+        int lines = 0;
+        for (int r = h + 1; r < g.Rows() && !name(r).empty() && !heading(r); ++r) {
+          sum += vb::Val(g.TextMatrix(r, 5));
+          if (name(r).find("其他费用") != std::string::npos)
+            surcharges += vb::Val(g.TextMatrix(r, 5));
+          ++lines;
+        }
+        if (lines == 0) continue;  // a heading over headings
+        ++runs;
+        EXPECT_NEAR(sum, vb::Val(g.TextMatrix(h, 5)), 0.005 * (lines + 1) + 1e-9) << name(h);
+      }
+      EXPECT_EQ(runs, c.runs);
+      EXPECT_NEAR(vb::Val(g.TextMatrix(1, c.priceColumn)),
+                  vb::Val(Cell(item, MainSheet::UnitPrice)), 0.011);
+      EXPECT_NEAR(surcharges, surcharge, 0.005 * 3 + 1e-9);
+    });
+  }
 }
 
 // Every sheet of every report with every option leaves the sheet, the
