@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -265,12 +265,9 @@ class HostileReports : public ProjectFixture, public ::testing::WithParamInterfa
     for (size_t at; (at = bytes.find(mark)) != std::string::npos;)
       bytes.replace(at, mark.size(), kBadBytes);
     const fs::path file = home_ / "项目文件夹" / "hostile.qel";
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    EXPECT_NE(out, nullptr);
-    if (out) {
-      std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
-    }
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+    EXPECT_TRUE(out.flush()) << file;
     return file;
   }
 
@@ -328,6 +325,7 @@ std::string Broken(const Outcome& o) {
   if (said > 1) return "more than one message";
   if (!o.built.empty() && o.written) return "a report that failed was exported";
   if (said == 0 && !o.written) return "not exported, and nothing said";
+  if (o.built.empty() && o.previewed.empty() && !o.drawn) return "not previewed, and nothing said";
   if (!o.exported.empty() && o.written) return "an export that failed wrote its workbook";
   return {};
 }
