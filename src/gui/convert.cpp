@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "gui/fonts.h"
+#include "platform/to_integer.h"
 
 namespace gui {
 
@@ -18,11 +19,11 @@ double TwipsPerPixel() {
 }
 
 int ToPixels(int twips) {
-  return static_cast<int>(std::lround(twips / TwipsPerPixel()));
+  return vb::RoundToInteger<int>(twips / TwipsPerPixel()).value_or(0);
 }
 
 int ToTwips(int pixels) {
-  return static_cast<int>(std::lround(pixels * TwipsPerPixel()));
+  return vb::RoundToInteger<int>(pixels * TwipsPerPixel()).value_or(0);
 }
 
 namespace {

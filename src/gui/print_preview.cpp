@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gui/print_render.h"
+#include "platform/to_integer.h"
 
 namespace gui {
 
@@ -22,7 +23,7 @@ void PrintPreview::Refresh() {
 }
 
 int PrintPreview::ZoomPercent() const {
-  return static_cast<int>(std::lround(zoomFactor() * 100));
+  return vb::RoundToInteger<int>(zoomFactor() * 100).value_or(0);
 }
 
 void PrintPreview::SetZoomPercent(int percent) {

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "gui/convert.h"
+#include "platform/printable_text.h"
+#include "platform/to_integer.h"
 
 namespace gui {
 
@@ -19,7 +21,7 @@ constexpr double kCellPadding = 30;  // twips inside a cell's edges
 QFont FontOf(const print::FontStyle& f) {
   QFont font(Q(f.name));
   // The painter counts twips: a point is 20 of them.
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20))));
+  font.setPixelSize(std::max(1, vb::RoundToInteger<int>(f.size * 20).value_or(1)));
   font.setBold(f.bold);
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
@@ -42,7 +44,7 @@ void PaintLine(QPainter& p, const print::PlacedLine& line) {
     for (const print::PlacedRun& r : part.runs) {
       QFont font = FontOf(r.font);
       p.setFont(font);
-      p.drawText(QPointF(x, baseline), Q(r.text));
+      p.drawText(QPointF(x, baseline), Q(platform::PrintableText(r.text)));
       x += QFontMetricsF(font, p.device()).horizontalAdvance(Q(r.text));
     }
   }
@@ -61,7 +63,7 @@ void PaintCell(QPainter& p, const print::PlacedCell& c) {
                       : c.align == print::Align::Centre ? Qt::AlignHCenter
                                                         : Qt::AlignRight;
     option.setAlignment(h | Qt::AlignVCenter);
-    QString text = Q(c.text);
+    QString text = Q(platform::PrintableText(c.text));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     p.drawText(box.adjusted(kCellPadding, 0, -kCellPadding, 0), text, option);
@@ -90,9 +92,9 @@ QPageLayout PageLayoutOf(const print::Page& page) {
   const double w = landscape ? page.height : page.width;
   const double h = landscape ? page.width : page.height;
   // Twips are 1/20 point; the two papers of the reports keep their names.
-  QPageSize size = std::lround(w) == print::kA4Width && std::lround(h) == print::kA4Height
+  QPageSize size = std::round(w) == print::kA4Width && std::round(h) == print::kA4Height
                        ? QPageSize(QPageSize::A4)
-                   : std::lround(w) == print::kA3Width && std::lround(h) == print::kA3Height
+                   : std::round(w) == print::kA3Width && std::round(h) == print::kA3Height
                        ? QPageSize(QPageSize::A3)
                        : QPageSize(QSizeF(w / 20.0, h / 20.0), QPageSize::Point, QString(),
                                    QPageSize::ExactMatch);

@@ -4,6 +4,7 @@
 
 #include "common/sheet_text.h"
 #include "platform/forms.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace items {
@@ -15,7 +16,7 @@ const std::array<const char*, 6> kTemplateChapters = {
 long EntryNumber(const std::string& line) {
   const double v = vb::Val(line);
   if (!(std::fabs(v) < 2e9)) return v < 0 ? -2000000000L : 2000000000L;
-  return static_cast<long>(std::nearbyint(v));
+  return vb::ToIntegerOrFail<long>(std::nearbyint(v));
 }
 
 BillEntry SplitBillEntry(const std::string& line) {
@@ -103,8 +104,8 @@ int ChapterOfRow(const std::string& partNo, const std::string& itemNo,
                  const std::string& sectionNo) {
   static const char* const kParts[] = {"一", "二", "三", "四", "五", "六"};
   int c = 0;
-  if (!itemNo.empty()) c = static_cast<int>(vb::Val(vb::Left(itemNo, 1)));
-  if (!sectionNo.empty()) c = static_cast<int>(vb::Val(vb::Left(sectionNo, 1)));
+  if (!itemNo.empty()) c = vb::ToIntegerOr<int>(vb::Val(vb::Left(itemNo, 1)), 0);
+  if (!sectionNo.empty()) c = vb::ToIntegerOr<int>(vb::Val(vb::Left(sectionNo, 1)), 0);
   const std::string part = vb::Trim(partNo);
   for (int k = 0; k < 6; ++k)
     if (part == kParts[k]) c = k + 1;

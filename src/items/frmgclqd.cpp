@@ -7,6 +7,7 @@
 #include "items/boq_template.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
@@ -142,7 +143,7 @@ void frmgclqd::Form_Resize() {
   ui::Quietly([&] {
     const int W = Width(), H = Height();
     auto pos = [](int v, int old) { return v > 0 ? v : old; };
-    Frame1.SetWidth(pos(static_cast<int>(W / 1.5), Frame1.Width()));
+    Frame1.SetWidth(pos(vb::ToIntegerOr<int>(W / 1.5, 0), Frame1.Width()));
     Combo1.SetWidth(pos(Frame1.Width() - 1200, Combo1.Width()));
     Frame2.SetWidth(Frame1.Width());
     List1.SetWidth(pos(Frame2.Width() - 200, List1.Width()));

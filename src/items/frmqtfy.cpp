@@ -12,6 +12,7 @@
 #include "items/other_cost.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
@@ -211,8 +212,8 @@ void frmqtfy::InputMethodChord() {
 
 void frmqtfy::Place() {
   const frmzhuct& main = app_.Frmzhuct();
-  const int x = static_cast<int>(vb::Int(main.VSFlexGrid1.Width() / 40.0));
-  const int y = static_cast<int>(vb::Int(main.VSFlexGrid1.Height() / 40.0));
+  const int x = vb::ToIntegerOr<int>(vb::Int(main.VSFlexGrid1.Width() / 40.0), 0);
+  const int y = vb::ToIntegerOr<int>(vb::Int(main.VSFlexGrid1.Height() / 40.0), 0);
   Move(x * 15, y * 15, 395 * 15, 300 * 15);
 }
 
@@ -324,7 +325,7 @@ void frmqtfy::Form_Load() {
       SSTab1.SetTab(1);
       SSTab1.SetTabEnabled(0, false);
       SSTab1.SetTabEnabled(3, false);
-      const int id = static_cast<int>(vb::Val(SheetRowId));
+      const int id = vb::ToIntegerOr<int>(vb::Val(SheetRowId), 0);
       if (id == 9 || (id >= 12 && id <= 14)) LayOutList(id);
       for (int r = 1; r < sheet.Rows() - 1; ++r) {
         if (Trimmed(sheet, r, MainSheet::PartNo).empty() &&
@@ -744,7 +745,7 @@ void frmqtfy::Command5_Click() {
     List1.Clear();
     List1.SetVisible(true);
     if (!IsBill(app_)) return;
-    const int id = static_cast<int>(vb::Val(SheetRowId));
+    const int id = vb::ToIntegerOr<int>(vb::Val(SheetRowId), 0);
     if (id >= 12 && id <= 14) {
       const auto path = app_.Libraries().PathOf(othercost::kDayWorkListFile);
       std::vector<std::string> lines;
@@ -773,7 +774,7 @@ void frmqtfy::List1_DblClick() {
   for (int r = 1; r <= kListRows && !target; ++r)
     if (Trimmed(g, r, 1).empty()) target = r;
   if (!target) return;
-  const int id = static_cast<int>(vb::Val(SheetRowId));
+  const int id = vb::ToIntegerOr<int>(vb::Val(SheetRowId), 0);
   auto& p = app_.pub;
   if (id == 9) {
     p.CurrentLine = othercost::WithoutCommas(line);

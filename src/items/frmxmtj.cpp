@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/app.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
@@ -141,8 +142,8 @@ void frmxmtj::Form_Load() {
     const double top = std::floor((main.Top() + sheet.Top()) / 8.0);
     const double height = std::floor(sheet.Height() / 15.0);
     stage = 1;
-    Move(static_cast<int>(left) * 15, static_cast<int>(top) * 15, 320 * 15,
-         static_cast<int>(height) * 15);
+    Move(vb::ToIntegerOrFail<int>(left) * 15, vb::ToIntegerOrFail<int>(top) * 15, 320 * 15,
+         vb::ToIntegerOrFail<int>(height) * 15);
     SetTopMost(true);
     if (p.ProjectKind == 1) Choose(Option1);
     if (p.ProjectKind == 3) Choose(Option4);

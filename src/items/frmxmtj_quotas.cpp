@@ -16,6 +16,7 @@
 #include "items/frmxmtj_quotas.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_fees.h"
@@ -296,7 +297,7 @@ void frmxmtj::Subflhpd() {
       g.SetTextMatrix(r, MainSheet::FeeCategory, p.FeeCategoryNames[*entry]);
     const double c = std::nearbyint(vb::Val(g.TextMatrix(r, MainSheet::FeeCategory)));
     if (c < 0 || c > 35) return;
-    const int k = static_cast<int>(c);
+    const int k = vb::ToIntegerOrFail<int>(c);
     const int columns[] = {MainSheet::MeasureRate, MainSheet::SiteRate, MainSheet::IndirectRate};
     for (int i = 0; i < 3; ++i) {
       const double rate = p.FeeRateTable(k, i + 1);

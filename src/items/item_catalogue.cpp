@@ -5,6 +5,7 @@
 #include "common/sheet_text.h"
 #include "platform/forms.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace items {
@@ -22,7 +23,7 @@ constexpr CatalogueInfo kInfo[] = {
 bool IsMultiple(double v, double of) { return std::fmod(v, of) == 0; }
 
 int Group(const std::string& digits, long start, long length) {
-  return static_cast<int>(vb::Val(vb::Mid(digits, start, length)));
+  return vb::ToIntegerOr<int>(vb::Val(vb::Mid(digits, start, length)), 0);
 }
 
 }  // namespace

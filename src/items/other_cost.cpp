@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace othercost {
@@ -79,7 +80,8 @@ std::vector<std::string> Fields(std::string_view text, size_t limit) {
 Recipe Decode(std::string_view recipe) {
   Recipe r;
   const std::vector<std::string> f = Fields(recipe, 199);
-  r.mode = static_cast<int>(vb::Val(f[0]));
+  // A mode no int holds is no mode of ours.
+  r.mode = vb::ToIntegerOr<int>(vb::Val(f[0]), 0);
   const std::string f2 = Field(f, 1), f3 = Field(f, 2);
   switch (r.mode) {
     case kRate: {
@@ -175,6 +177,17 @@ double BandAmount(const std::vector<Band>& bands, double base) {
     if (inside > 0) sum += inside * b.rate / 100;
   }
   return sum * 10000;
+}
+
+std::vector<BandShare> BandShares(const std::vector<Band>& bands, double base) {
+  std::vector<BandShare> shares;
+  for (const Band& b : bands) {
+    const double top =
+        b.upper > b.lower ? b.upper * 10000 : std::numeric_limits<double>::infinity();
+    const double inside = std::min(base, top) - b.lower * 10000;
+    if (inside > 0 && b.rate != 0) shares.push_back({inside, b.rate});
+  }
+  return shares;
 }
 
 const std::vector<std::string>& BaseNames() {

@@ -76,6 +76,12 @@ std::string EncodeBands(const BandTable& table);
 // The amount in 元 of a base in 元: each band's rate on the part of the base
 // inside it. A band whose upper bound is not above its lower one is open.
 double BandAmount(const std::vector<Band>& bands, double base);
+// What BandAmount charges, band by band: the part of the base (in 元) that
+// falls inside each band with a rate, and that rate.
+struct BandShare {
+  double base = 0, rate = 0;
+};
+std::vector<BandShare> BandShares(const std::vector<Band>& bands, double base);
 
 // The base names offered, in order, and the regulation bands of a name;
 // nullptr for a name of one's own.

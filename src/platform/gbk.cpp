@@ -1,4 +1,5 @@
 #include "platform/gbk.h"
+#include "platform/to_integer.h"
 
 #include <iconv.h>
 
@@ -37,7 +38,7 @@ class Converter {
   // an empty replacement the conversion fails instead.
   std::optional<std::string> Run(std::string_view in, std::string_view replacement) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(static_cast<double>(in.size()) * growth_) + 16, '\0');
+    std::string out(vb::ToIntegerOrFail<std::size_t>(static_cast<double>(in.size()) * growth_) + 16, '\0');
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
     size_t used = 0;

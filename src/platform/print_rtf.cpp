@@ -7,7 +7,9 @@
 
 #include "platform/gbk.h"
 #include "platform/print_document.h"
+#include "platform/printable_text.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace print {
@@ -15,12 +17,12 @@ namespace print {
 namespace {
 
 long Tw(double v) {
-  return std::lround(v);
+  return vb::RoundToInteger<long>(v).value_or(0);
 }
 
 // Half-points, as RTF sizes fonts.
 long HalfPoints(double points) {
-  return std::max(1L, std::lround(points * 2));
+  return std::max(1L, vb::RoundToInteger<long>(points * 2).value_or(1));
 }
 
 class RtfWriter {
@@ -97,7 +99,7 @@ class RtfWriter {
   // Text for RTF; `unicode` adds \uN before the GBK bytes of each character.
   static std::string Escape(const std::string& text, bool unicode) {
     std::string out;
-    for (char32_t ch : vb::ToChars(text)) {
+    for (char32_t ch : vb::ToChars(platform::PrintableText(text))) {
       if (ch == '\\' || ch == '{' || ch == '}') {
         out += '\\';
         out += static_cast<char>(ch);

@@ -23,6 +23,20 @@ std::optional<T> ToInteger(double value) {
   return static_cast<T>(whole);
 }
 
+// As ToInteger, `otherwise` when the value does not fit: for an id, a code or
+// an index read from data, where a value out of range names no entry.
+template <std::integral T>
+T ToIntegerOr(double value, T otherwise) {
+  return ToInteger<T>(value).value_or(otherwise);
+}
+
+// Rounded to the nearest whole number, halves away from zero (std::lround's
+// rule), when that fits.
+template <std::integral T>
+std::optional<T> RoundToInteger(double value) {
+  return ToInteger<T>(std::round(value));
+}
+
 // As ToInteger; a value that does not fit is the procedure's failure
 // (vb::RuntimeError "溢出"), as VB's own conversions fail.
 [[noreturn]] void FailOverflow();

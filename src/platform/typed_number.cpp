@@ -42,6 +42,14 @@ double FileVal(std::string_view text) {
   return Stored(Val(text));
 }
 
+bool UntypableNumber(std::string_view text) {
+  std::string_view t = TrimView(text);
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+  const std::string word = LCase(t);
+  if (word == "nan" || word == "inf" || word == "infinity" || word.starts_with("nan(")) return true;
+  return !std::isfinite(Val(text));
+}
+
 }  // namespace vb
 
 namespace ui {

@@ -23,6 +23,10 @@ double Stored(double value);
 // Val of a number read from a file: one that no Double holds damages its
 // line (vb::RuntimeError "溢出"), as VB's own reading overflows on it.
 double FileVal(std::string_view text);
+// Whether a cell's text stands for a value that no person can type as a
+// number: "NaN" or "inf" as other programs write them (any case, signed or
+// not) or a number that no Double holds ("1e999").
+bool UntypableNumber(std::string_view text);
 
 }  // namespace vb
 

@@ -436,7 +436,7 @@ std::optional<std::string> FormatPlainFast(double value, const NumberPattern& p)
   // a = m * 2^(ex-53); a * 10^k = m * 5^k * 2^(k+ex-53), exact in 128 bits.
   int ex = 0;
   const double f = std::frexp(a, &ex);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  const auto m = ToIntegerOrFail<std::uint64_t>(std::ldexp(f, 53));
   const int k = kDigits - 1 - e;
   std::uint64_t pow5 = 1;  // 5^14 fits in 64 bits
   for (int i = 0; i < k; ++i) pow5 *= 5;
@@ -694,8 +694,10 @@ std::string Format(double value, std::string_view pattern) {
 CivilTime Civil(double date) {
   // Days to a civil date by Howard Hinnant's algorithm; day 25569 is 1970-01-01.
   const double dayPart = std::floor(date);
-  long long seconds = std::llround((date - dayPart) * 86400.0);
-  long long z = static_cast<long long>(dayPart) - 25569 + 719468;
+  // Days outside VB's dates (years 100 to 9999) overflow, as CDate does.
+  if (!(dayPart >= -657434 && dayPart <= 2958465)) FailOverflow();
+  long long seconds = ToIntegerOrFail<long long>(std::round((date - dayPart) * 86400.0));
+  long long z = ToIntegerOrFail<long long>(dayPart) - 25569 + 719468;
   if (seconds >= 86400) {
     seconds -= 86400;
     ++z;

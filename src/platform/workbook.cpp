@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/to_integer.h"
+
 namespace xls {
 
 namespace {
@@ -178,21 +180,41 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
       ++fraction;
     }
   }
+  // The exponent form in which number text writes 1E+15 and more
+  // ("3.94752943726362E+23", "1E-05"); a code such as "1e5" stays text.
+  std::string exponent;
+  if (i + 1 < s.size() && s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-') && !grouped &&
+      intDigits == 1 && digits[0] != '0') {
+    std::size_t j = i + 2;
+    std::string x = std::string("e") + s[i + 1];
+    const std::size_t first = j;
+    for (; j < s.size() && IsDigit(s[j]); ++j) x += s[j];
+    if (j - first >= 2 && j - first <= 3) {
+      exponent = x;
+      i = j;
+    }
+  }
   if (i != s.size() || digits.empty() || digits.size() > 15) return e;
 
   std::string plain = negative ? "-" : "";
   plain += digits.substr(0, intDigits);
   if (intDigits == 0) plain += '0';
   if (fraction > 0) plain += "." + digits.substr(intDigits);
+  plain += exponent;
+  const double number = std::strtod(plain.c_str(), nullptr);
+  if (!std::isfinite(number)) return e;
   e.isNumber = true;
-  e.number = std::strtod(plain.c_str(), nullptr);
+  e.number = number;
   if (e.number == 0) e.number = 0;  // no negative zero
   e.text.clear();
   // General shows a short plain number as it was typed; anything else keeps
   // its look through a format of its own.
   bool general = !grouped && !plus && intDigits > 0 && !(point && fraction == 0) &&
                  (fraction == 0 || digits.back() != '0') && s.size() <= 11;
-  if (!general) {
+  if (!exponent.empty()) {
+    e.format = std::string(intDigits, '0') + (fraction > 0 ? "." + std::string(fraction, '0') : "") +
+               "E+00";
+  } else if (!general) {
     e.format = grouped ? "#,##0" : (intDigits == 0 ? "#" : "0");
     // A point with no digits after it is quoted: some readers drop a
     // format's trailing point and show "1." as "1".
@@ -402,7 +424,7 @@ void Worksheet::Merge(Rect area) {
 namespace {
 
 void Apply(CellStyle& s, Attr attr, double number, const std::string& text) {
-  int code = static_cast<int>(number);
+  int code = vb::ToIntegerOr<int>(number, 0);
   switch (attr) {
     case Attr::HAlign:
       s.hAlign = code;

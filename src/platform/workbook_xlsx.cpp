@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/printable_text.h"
 #include "platform/workbook.h"
 
 namespace xls {
@@ -66,7 +67,7 @@ class Writer {
   lxw_error Error() const { return error_; }
 
   void Sheet(const ResolvedSheet& sheet) {
-    lxw_worksheet* ws = workbook_add_worksheet(wb_, sheet.name.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb_, platform::PrintableText(sheet.name).c_str());
     if (!ws) {
       Check(LXW_ERROR_SHEETNAME_ALREADY_USED);
       return;
@@ -94,7 +95,7 @@ class Writer {
       if (c.isNumber) {
         Check(worksheet_write_number(ws, r, col, c.number, f));
       } else if (c.hasValue) {
-        Check(worksheet_write_string(ws, r, col, c.text.c_str(), f));
+        Check(worksheet_write_string(ws, r, col, platform::PrintableText(c.text).c_str(), f));
       } else {
         Check(worksheet_write_blank(ws, r, col, f));
       }
@@ -157,8 +158,8 @@ class Writer {
       return points ? *points / 72.0 : -1.0;
     };
     worksheet_set_margins(ws, -1, -1, inches(p.TopMargin), inches(p.BottomMargin));
-    std::string header = Parts(p.LeftHeader, p.CenterHeader, p.RightHeader);
-    std::string footer = Parts(p.LeftFooter, p.CenterFooter, p.RightFooter);
+    std::string header = platform::PrintableText(Parts(p.LeftHeader, p.CenterHeader, p.RightHeader));
+    std::string footer = platform::PrintableText(Parts(p.LeftFooter, p.CenterFooter, p.RightFooter));
     if (!header.empty()) Check(worksheet_set_header(ws, header.c_str()));
     if (!footer.empty()) Check(worksheet_set_footer(ws, footer.c_str()));
     // Zero is a margin the spreadsheet takes; the option call refuses it.

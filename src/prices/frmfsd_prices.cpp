@@ -186,9 +186,9 @@ void frmfsd::Subbg2bj() {
   ui::Grid& g = WaterGrid();
   ui::Quietly([&] {
     for (int r = 2; r <= 6; ++r) {
-      const double c = vb::CLng(V(g, r, 5));
+      const int c = vb::CLng(V(g, r, 5));
       if (c < 1001 || c > 9999) continue;
-      ShiftCost(g, r, MachineLine(static_cast<int>(c)));
+      ShiftCost(g, r, MachineLine(c));
     }
   });
 }
@@ -199,10 +199,10 @@ void frmfsd::Subbg3bj() {
   ui::Quietly([&] {
     double capacity = 0;
     for (int r = 2; r <= 6; ++r) {
-      const double c = vb::CLng(V(g, r, 5));
+      const int c = vb::CLng(V(g, r, 5));
       if (c < 1001 || c > 9999) continue;
-      if (r <= 3) capacity += vb::Val(app_.pub.ResourceName[static_cast<int>(c)]);
-      ShiftCost(g, r, MachineLine(static_cast<int>(c)));
+      if (r <= 3) capacity += vb::Val(app_.pub.ResourceName[c]);
+      ShiftCost(g, r, MachineLine(c));
     }
     if (capacity != 0 && V(g, 8, 3) == 0) g.SetTextMatrix(8, 3, quota::GridNumberText(capacity));
   });

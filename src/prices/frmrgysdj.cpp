@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
@@ -259,7 +260,7 @@ void frmrgysdj::Command1_Click() {
   for (int r = 1; r < shown.Rows(); ++r) {
     const double code = vb::Int(vb::Val(shown.TextMatrix(r, prices::mat::Code)) + 0.5);
     if (code <= 0 || code > 6) break;  // labour stands first
-    const double price = p.ResourceBudgetPrice[static_cast<int>(code)];
+    const double price = p.ResourceBudgetPrice[vb::ToIntegerOrFail<int>(code)];
     if (price != 0) shown.SetTextMatrix(r, prices::mat::BudgetPrice, quota::GridNumberText(price));
   }
   if (host()) host()->Unload(*this);

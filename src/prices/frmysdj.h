@@ -259,7 +259,21 @@ class frmysdj : public ui::Form {
   void ShowFirstZero(int materials, int machines, int mixes);
   void ToggleBox(ui::Grid& g, int row, int col);
 
+  // What 确定 writes back of what the grids were filled with. A row keeps
+  // the line it was filled from while its cells are those it got then; the
+  // main-resource lists stay as stored while the ticks are those they gave.
+  struct FilledRow {
+    std::string line, cells;
+  };
+  std::string MixCells(int row) const;
+  std::string MachineCells(int row, int code) const;
+  void NoteFilledMix(int row, int code, const std::string& line);
+  std::string TickedMainResources() const;
+  std::string TickedMainMachines() const;
+
   App& app_;
   std::map<int, std::string> otherPairs_;
+  std::map<int, FilledRow> filledMixes_, filledMachines_;
+  std::string mainsAsTicked_, machinesAsTicked_;
   int previewRows_ = 0;
 };

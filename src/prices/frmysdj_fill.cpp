@@ -116,7 +116,10 @@ void frmysdj::FillMachineComposition(int row, const std::string& line) {
   const int code = vb::CLng(vb::Val(g.TextMatrix(row, mach::Code)));
   for (int c = mach::FirstClassQuota; c < mach::Cols; ++c) g.SetTextMatrix(row, c, "");
   OtherPairs(code).clear();
-  if (line.empty() || vb::Val(line) != code) return;
+  if (line.empty() || vb::Val(line) != code) {
+    filledMachines_[code] = {line, MachineCells(row, code)};
+    return;
+  }
   p.CurrentLine = line;
   modpubvar::SplitLine50(app_);
   const double first = vb::Val(p.LineFields[2]);
@@ -136,11 +139,13 @@ void frmysdj::FillMachineComposition(int row, const std::string& line) {
       g.SetTextMatrix(row, mach::FirstQuantity + 2 * at, calc::NumberText(q));
     }
   }
+  filledMachines_[code] = {line, MachineCells(row, code)};
 }
 
 void frmysdj::FillMixRows() {
   auto& p = app_.pub;
   auto& g = MixPriceGrid();
+  filledMixes_.clear();
   int r = 1;
   for (int m = mix::FirstCode; m <= mix::LastCode; ++m) {
     if (p.ResourceUsed[m] == 0) continue;
@@ -172,6 +177,7 @@ void frmysdj::FillMixRows() {
         if (p.ResourceUsed[code] == 0) p.ResourceUsed[code] = static_cast<int16_t>(code);
       }
     }
+    NoteFilledMix(r, m, line);
     g.SetRows(r + 2);
     ++r;
   }
@@ -244,4 +250,54 @@ void frmysdj::TickMainResources() {
     g2.SetCellChecked(r, mach::Name,
                       machines.count(c) > 0 ? ui::CellCheck::Checked : ui::CellCheck::Unchecked);
   }
+  mainsAsTicked_ = TickedMainResources();
+  machinesAsTicked_ = TickedMainMachines();
+}
+
+std::string frmysdj::MixCells(int row) const {
+  auto& g = const_cast<frmysdj*>(this)->MixPriceGrid();
+  std::string cells = g.TextMatrix(row, mix::Name);
+  for (int c = 3; c <= 2 * mix::Pairs + 2; ++c) cells += "|" + g.TextMatrix(row, c);
+  return cells;
+}
+
+std::string frmysdj::MachineCells(int row, int code) const {
+  auto& g = const_cast<frmysdj*>(this)->MachinePriceGrid();
+  std::string cells = g.TextMatrix(row, mach::FirstClassQuota);
+  for (int k = 0; k < 8; ++k) cells += "|" + g.TextMatrix(row, mach::FirstQuantity + 2 * k);
+  const auto it = otherPairs_.find(code);
+  return cells + "|" + (it == otherPairs_.end() ? std::string() : it->second);
+}
+
+void frmysdj::NoteFilledMix(int row, int code, const std::string& line) {
+  filledMixes_[code] = {line, MixCells(row)};
+}
+
+std::string frmysdj::TickedMainResources() const {
+  auto& self = *const_cast<frmysdj*>(this);
+  std::string list;
+  auto add = [&](long code) { list += (list.empty() ? "" : ",") + vb::CStr(code); };
+  auto& g1 = self.MaterialPriceGrid();
+  for (int r = 1; r < g1.Rows(); ++r) {
+    const long code = vb::CLng(vb::Val(g1.TextMatrix(r, mat::Code)));
+    if (code > 0 && code < 1000 && g1.CellChecked(r, mat::MainMaterial) == ui::CellCheck::Checked)
+      add(code);
+  }
+  auto& g4 = self.MixPriceGrid();
+  for (int r = 1; r < g4.Rows(); ++r) {
+    const long code = vb::CLng(vb::Val(g4.TextMatrix(r, mix::Code)));
+    if (code != 0 && g4.CellChecked(r, mix::Code) == ui::CellCheck::Checked) add(code);
+  }
+  return list;
+}
+
+std::string frmysdj::TickedMainMachines() const {
+  auto& g2 = const_cast<frmysdj*>(this)->MachinePriceGrid();
+  std::string list;
+  for (int r = 2; r < g2.Rows(); ++r) {
+    const long code = vb::CLng(vb::Val(g2.TextMatrix(r, mach::Code)));
+    if (code >= 1000 && code <= 10000 && g2.CellChecked(r, mach::Name) == ui::CellCheck::Checked)
+      list += (list.empty() ? "" : ",") + vb::CStr(code);
+  }
+  return list;
 }

@@ -2,6 +2,7 @@
 // reference prices, the material coefficient and 确定.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -218,7 +219,12 @@ void frmysdj::Command3_Click() {
            ui::MsgIcon::Information, [&] {
     auto& p = app_.pub;
     int zeroMaterials = 0, zeroMachines = 0, zeroMixes = 0;
-    std::vector<std::string> mains, machines;
+    // A line of a row whose cells are as filled goes back as it was read.
+    auto unchanged = [](const std::map<int, FilledRow>& filled, long code,
+                        const std::string& cells) -> const std::string* {
+      const auto it = filled.find(static_cast<int>(code));
+      return it != filled.end() && it->second.cells == cells ? &it->second.line : nullptr;
+    };
     auto& g1 = MaterialPriceGrid();
     for (int r = 1; r < g1.Rows(); ++r) {
       const long code = vb::CLng(vb::Val(g1.TextMatrix(r, mat::Code)));
@@ -229,8 +235,6 @@ void frmysdj::Command3_Click() {
       const bool zero = !g1.TextMatrix(r, mat::SerialNo).empty() && price == 0;
       if (zero) ++zeroMaterials;
       g1.SetCellBold(r, mat::Name, zero);
-      if (g1.CellChecked(r, mat::MainMaterial) == ui::CellCheck::Checked)
-        mains.push_back(vb::CStr(code));
     }
     bg2js();
     auto& g2 = MachinePriceGrid();
@@ -242,33 +246,30 @@ void frmysdj::Command3_Click() {
       if (code > 1000 && code < 10000) {
         if (price == 0) ++zeroMachines;
         Store(p.MachineFirstClassCost[code - 1000], vb::Val(g2.TextMatrix(r, mach::RoadFeeAndTax)));
-        Store(p.MachineComposition[code - 1000], MachineCompositionLine(r, code));
+        const std::string* kept = unchanged(filledMachines_, code, MachineCells(r, code));
+        Store(p.MachineComposition[code - 1000], kept ? *kept : MachineCompositionLine(r, code));
       }
-      if (g2.CellChecked(r, mach::Name) == ui::CellCheck::Checked)
-        machines.push_back(vb::CStr(code));
     }
     auto& g4 = MixPriceGrid();
     for (int r = 1; r < g4.Rows(); ++r) {
       const long code = vb::CLng(vb::Val(g4.TextMatrix(r, mix::Code)));
       if (code >= mix::FirstCode && code <= mix::LastCode) {
         const double price = calc::RoundPriceToCents(MixPrice(r));
-        Store(p.MixComposition[code - ModPubVar::MixOffset], MixCompositionLine(r));
+        const std::string* kept = unchanged(filledMixes_, code, MixCells(r));
+        Store(p.MixComposition[code - ModPubVar::MixOffset], kept ? *kept : MixCompositionLine(r));
         g4.SetTextMatrix(r, mix::BudgetPrice, calc::NumberText(price));
         g4.SetTextMatrix(r, mix::Remark, "");
         Store(p.ResourceUsed[code], static_cast<int16_t>(code));
         Store(p.ResourceBudgetPrice[code], price);
         if (price == 0) ++zeroMixes;
       }
-      if (code != 0 && g4.CellChecked(r, mix::Code) == ui::CellCheck::Checked)
-        mains.push_back(vb::CStr(code));
     }
-    auto join = [](const std::vector<std::string>& v) {
-      std::string s;
-      for (const auto& c : v) s += (s.empty() ? "" : ",") + c;
-      return s;
-    };
-    Store(p.MainMaterialsList, join(mains));
-    Store(p.MainMachinesList, join(machines));
+    // Ticks as the lists gave them keep the lists as stored (an empty list
+    // ticks the defaults).
+    if (const std::string mains = TickedMainResources(); mains != mainsAsTicked_)
+      Store(p.MainMaterialsList, mains);
+    if (const std::string machines = TickedMainMachines(); machines != machinesAsTicked_)
+      Store(p.MainMachinesList, machines);
     if (zeroMaterials + zeroMachines + zeroMixes > 0) {
       const std::string q = "共有" + vb::CStr(zeroMaterials) + "个材料、" + vb::CStr(zeroMachines) +
                             "个机械、" + vb::CStr(zeroMixes) + "个砼单价为零，是否保持这样？";
@@ -512,7 +513,10 @@ void frmysdj::Subhntzc() {
     for (int c = mix::Name; c < mix::Cols; ++c) g.SetTextMatrix(r, c, "");
     g.SetTextMatrix(r, mix::Name, p.ResourceName[m]);
     const std::string line = vb::Trim(p.MixComposition[m - ModPubVar::MixOffset]);
-    if (line.empty()) return;
+    if (line.empty()) {
+      NoteFilledMix(r, static_cast<int>(m), p.MixComposition[m - ModPubVar::MixOffset]);
+      return;
+    }
     p.CurrentLine = line;
     modpubvar::SplitLine20(app_);
     g.SetTextMatrix(r, mix::Name, vb::Trim(p.LineFields[2]));
@@ -527,6 +531,7 @@ void frmysdj::Subhntzc() {
       if (p.ResourceUsed[code] == 0) p.ResourceUsed[code] = static_cast<int16_t>(code);
       ++k;
     }
+    NoteFilledMix(r, static_cast<int>(m), p.MixComposition[m - ModPubVar::MixOffset]);
   });
 }
 

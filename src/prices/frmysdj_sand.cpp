@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
@@ -46,7 +47,7 @@ int frmysdj::SandOfMix(int row) const {
   auto& g = const_cast<frmysdj*>(this)->MixPriceGrid();
   for (int k = 1; k <= mix::Pairs; ++k) {
     const double c = vb::Val(g.TextMatrix(row, 2 * k + 1));
-    if (c >= 350 && c <= 353 && c == vb::Int(c)) return static_cast<int>(c);
+    if (c >= 350 && c <= 353 && c == vb::Int(c)) return vb::ToIntegerOrFail<int>(c);
   }
   return 0;
 }
@@ -59,6 +60,7 @@ void frmysdj::RecomposeMix(int row, int sand) {
   const double price = calc::RoundPriceToCents(MixPrice(row));
   Store(p.ResourceBudgetPrice[m], price);
   Store(p.MixComposition[m - ModPubVar::MixOffset], MixCompositionLine(row));
+  NoteFilledMix(row, static_cast<int>(m), MixCompositionLine(row));
   g.SetTextMatrix(row, mix::BudgetPrice, calc::NumberText(price));
   // A sand the project did not use yet must be listed and saved with it.
   if (sand > 0 && p.ResourceUsed[sand] == 0) {

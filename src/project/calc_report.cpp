@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
 #include "shell/frmzhuct.h"
@@ -25,6 +26,20 @@ std::string Figure(double value) {
 
 bool ListedAmountRow(const RowFacts& f) {
   return f.part || (!f.item && !f.section && f.quotaNo < 10000);
+}
+
+// Rows whose quantity no person could have typed ("NaN", "inf" from a
+// damaged file): the calculation took them as 0, and says so.
+std::string UntypableQuantities(const ui::Grid& g) {
+  std::string list;
+  int counter = 1;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!vb::UntypableNumber(g.TextView(r, MainSheet::Quantity))) continue;
+    if (list.empty()) list = " 四）、数量不是数值、按0计算的行：";
+    list += std::string(kCrLf) + "  " + std::to_string(counter++) + "、" +
+            vb::Trim(g.TextMatrix(r, MainSheet::Name)) + "  第" + std::to_string(r) + "行";
+  }
+  return list;
 }
 
 bool LooksEmpty(const RowFacts& f) {
@@ -77,6 +92,7 @@ void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList,
   std::string text =
       " 一、有问题的行：" + std::string(kCrLf) + p.CalcInfoText + kCrLf + mixList + kCrLf;
   text += kCrLf + fig.MissingEquipmentPriceList + kCrLf;
+  if (const std::string bad = UntypableQuantities(g); !bad.empty()) text += kCrLf + bad + kCrLf;
   text += kCrLf + std::string(" 二、各项（章）金额合计（元）：");
   p.CalcInfoText = text;  // a failure below leaves the report built so far
 

@@ -201,6 +201,9 @@ void ApplyMultipliersAndSurcharge(ModPubVar& p, Parts& x) {
   x.material *= p.MaterialMultiplier;
   x.machine *= p.MachineMultiplier;
   x.codes276 *= p.MachineMultiplier;
+  p.RowResourceSums[kSurchargeBases] = x.labour;
+  p.RowResourceSums[kSurchargeBases + 1] = x.material;
+  p.RowResourceSums[kSurchargeBases + 2] = x.machine;
   const double s12 = p.RowResourceSums[12];
   if (s12 != 0) {
     p.RowCostSurcharge = s12 * (x.material + x.labour + x.machine) / 100;

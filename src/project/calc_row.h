@@ -46,6 +46,12 @@ bool IsIndexFault(const std::exception& e);
 // concrete or mortar entry, and never resets it.
 bool Gcjafjs(App& app);
 
+// The slots of RowResourceSums from which the costing leaves the labour,
+// material and machine cost of one quota unit after their percentage
+// entries and section multipliers: the bases of code 9998's surcharge
+// (codes 276 and 277 not included).
+inline constexpr int kSurchargeBases = 41;
+
 // The section multipliers that the costing pass uses for row r: those of
 // the nearest level row above it, 1 before the first one.
 void SetRowSectionMultipliers(App& app, int r);

@@ -8,6 +8,7 @@
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmsrkl.h"
@@ -64,7 +65,8 @@ std::vector<int> ItemRows(const ui::Grid& g, int first) {
 long LargestRowId(const ui::Grid& g) {
   double m = 80;
   for (int r = 1; r < g.Rows(); ++r) m = std::max(m, vb::Val(g.TextView(r, MainSheet::RowId)));
-  return static_cast<long>(std::floor(m + 0.5));
+  // An identifier beyond a long overflows: the command stops with its message.
+  return vb::ToIntegerOrFail<long>(std::floor(m + 0.5));
 }
 
 // The reader's words end by making a new project, which this window never does.

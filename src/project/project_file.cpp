@@ -13,6 +13,7 @@
 #include "common/splitters.h"
 #include "platform/gbk.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/project_file_sections.h"
 
@@ -189,8 +190,8 @@ std::string StageMessage(Stage stage, int row) {
 std::string CompiledAt(double vbDate) {
   using namespace std::chrono;
   const double whole = std::floor(vbDate);
-  const long seconds = std::lround((vbDate - whole) * 86400.0);
-  const year_month_day ymd{sys_days{days{static_cast<long>(whole) - 25569}}};
+  const long seconds = vb::RoundToInteger<long>((vbDate - whole) * 86400.0).value_or(0);
+  const year_month_day ymd{sys_days{days{vb::ToIntegerOrFail<long>(whole) - 25569}}};
   char text[64];
   std::snprintf(text, sizeof text, "%d-%u-%u / %ld:%02ld:%02ld", static_cast<int>(ymd.year()),
                 static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/modpubvar.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace quota::adjust {
@@ -55,7 +56,7 @@ CompositionRow* FindRow(std::vector<CompositionRow>& rows, double code) {
 
 CompositionRow NewRow(double code, const ModPubVar& t) {
   if (!InCodeTables(code)) throw std::out_of_range("code");
-  const int c = static_cast<int>(code);
+  const int c = vb::ToIntegerOrFail<int>(code);
   CompositionRow r;
   r.code = PlainNumberText(c);
   r.name = t.ResourceName[c];

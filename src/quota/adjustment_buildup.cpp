@@ -1,5 +1,6 @@
 #include "quota/adjustment_buildup.h"
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace quota::adjust {
@@ -36,7 +37,7 @@ Sections Walk(const std::vector<CompositionRow>& rows, const BuildUpInput& in) {
   for (const auto& r : rows) {
     const double code = vb::Val(r.code);
     if (code < 1 || code > 9999) continue;
-    const int c = static_cast<int>(code);
+    const int c = vb::ToIntegerOrFail<int>(code);
     const double q = vb::Val(r.result);
     if (c <= 9) {
       if (c == 9) {

@@ -269,7 +269,7 @@ Equipment DecodeEquipment(std::string_view cell) {
   const auto f = SplitFields(vb::Trim(cell));
   const double kind = FieldValue(f, 1);
   if (kind != 88 && kind != 99) return e;
-  e.kind = static_cast<int>(kind);
+  e.kind = kind == 88 ? 88 : 99;
   e.total = FieldValue(f, 2);
   auto number = [&](size_t n) {
     const double v = FieldValue(f, n);

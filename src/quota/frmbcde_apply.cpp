@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/frmbcde.h"
@@ -88,7 +89,7 @@ bool frmbcde::ApplyMaterial() {
     Refocus(Text2);
     return false;
   }
-  const int c = static_cast<int>(code);
+  const int c = vb::ToIntegerOrFail<int>(code);
   if (p.ResourceExists[c] != 0) {
     Tell("该材料的代号已经存在,请输入10～999的代号", "请重新输入材料代号");
     Refocus(Text2);
@@ -134,7 +135,7 @@ bool frmbcde::ApplyMachine() {
     Refocus(Text5);
     return false;
   }
-  const int c = static_cast<int>(code);
+  const int c = vb::ToIntegerOrFail<int>(code);
   if (p.ResourceExists[c] != 0) {
     Tell("该机械的代号已经存在,请输入1001～9999代号", "请重新输入机械代号");
     Refocus(Text5);
@@ -287,7 +288,7 @@ void frmbcde::DeleteEntry() {
   if (tab == 1) Check(quota::RemoveSupplementaryMachine(app_, value));
   Check(quota::RemoveSupplementaryResource(app_, value));
   if (value >= 0 && value <= 10010) {
-    const int c = static_cast<int>(std::floor(value));
+    const int c = vb::ToIntegerOrFail<int>(std::floor(value));
     p.ResourceName[c].clear();
     p.ResourceUnit[c].clear();
     p.ResourceExists[c] = 0;

@@ -11,6 +11,7 @@
 #include "platform/file_set.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/enterprise_resources.h"
@@ -74,7 +75,7 @@ void frmbcde::Command6_Click() {
             ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
         continue;
       }
-      const int code = static_cast<int>(value);
+      const int code = vb::ToIntegerOrFail<int>(value);
       const std::string name = vb::Trim(p.ResourceName[code]);
       const std::string head = vb::Left(p.ResourceName[code], 4);
       const bool free = p.ResourceKindMark[code] == 0 && name.empty();

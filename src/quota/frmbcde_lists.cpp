@@ -10,6 +10,7 @@
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/frmbcde.h"
@@ -24,7 +25,7 @@ namespace {
 int CodeOf(const std::string& text) {
   const double v = vb::Val(text);
   if (!(v >= 0 && v <= 10010)) return 0;
-  return static_cast<int>(std::floor(v));
+  return vb::ToIntegerOrFail<int>(std::floor(v));
 }
 
 // The first line of a library file whose leading value is the number.
@@ -304,7 +305,7 @@ void frmbcde::VSFlexGrid11_AfterEdit(int row) {
     ui::Grid& g = VSFlexGrid11.grid;
     const double v = vb::Val(g.TextMatrix(row, 2));
     if (!(v >= 1 && v <= 9999)) return;
-    const int c = static_cast<int>(std::floor(v));
+    const int c = vb::ToIntegerOrFail<int>(std::floor(v));
     // The project file keeps the resources it uses or prices.
     const bool project = p.ResourceUsed[c] != 0 || vb::Val(g.TextMatrix(row, 5)) < 0;
     p.ResourceExists[c] = static_cast<int16_t>(c);

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/frmdetz.h"
@@ -148,7 +149,7 @@ void frmdehm::Form_KeyPress(int& keyAscii) {
 
 void frmdehm::Form_Resize() {
   const int W = ScaleWidth(), H = ScaleHeight();
-  const int left = static_cast<int>(0.387 * W);
+  const int left = vb::ToIntegerOr<int>(0.387 * W, 0);
   const int frameH = H - 990 > 0 ? H - 990 : Frame1.Height();
   Frame1.Move(60, 60, left, frameH);
   const int right = W - left - 220 > 0 ? W - left - 220 : Frame2.Width();

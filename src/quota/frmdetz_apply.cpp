@@ -7,6 +7,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
@@ -128,7 +129,7 @@ void frmdetz::Subgljjs() {
     for (int i = 1; i < g4.Rows(); ++i) {
       const double code = vb::Val(g4.TextMatrix(i, 0));
       const double price = vb::Val(g4.TextMatrix(i, 4));
-      if (code >= 1 && code <= 9998 && price != 0) overrides.emplace(static_cast<int>(code), price);
+      if (code >= 1 && code <= 9998 && price != 0) overrides.emplace(vb::ToIntegerOrFail<int>(code), price);
     }
     in.price = [&p, overrides](int c) {
       const auto it = overrides.find(c);

@@ -8,6 +8,7 @@
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "prices/frmphbzc.h"
@@ -97,7 +98,7 @@ void frmdetz::WireEditing() {
     const bool mix = code >= 560 && code <= 900;
     const bool machine = machines && code >= 1000 && code <= 9999;
     if (!mix && !machine) return;
-    app_.pub.CompositionCode = static_cast<int16_t>(code);
+    app_.pub.CompositionCode = vb::ToIntegerOrFail<int16_t>(code);
     ui::Quietly([&] { app_.host.ShowModal(app_.Frmphbzc()); });
   };
   for (ui::GridControl* grid : {&VSFlexGrid1, &VSFlexGrid4, &VSFlexGrid5})
@@ -146,7 +147,7 @@ void frmdetz::VSFlexGrid6_AfterEdit(int row, int) {
     auto& p = app_.pub;
     const ui::Grid& g = VSFlexGrid6.grid;
     const double value = vb::Val(g.TextMatrix(row, 0));
-    const int c = static_cast<int>(vb::Int(value + 0.5));
+    const int c = vb::ToIntegerOr<int>(vb::Int(value + 0.5), 0);
     if (c < 1 || c > 9998 || vb::Val(g.TextMatrix(row, 5)) >= 0) return;
     // A free code becomes a resource only with a name.
     if (vb::Trim(g.TextMatrix(row, 1)).empty()) return;
@@ -167,7 +168,7 @@ void frmdetz::VSFlexGrid6_DblClick() {
     const ui::Grid& list = VSFlexGrid6.grid;
     const int row = list.Row();
     if (row < 1 || row >= list.Rows()) return;
-    const int c = static_cast<int>(vb::Int(vb::Val(list.TextMatrix(row, 0)) + 0.5));
+    const int c = vb::ToIntegerOr<int>(vb::Int(vb::Val(list.TextMatrix(row, 0)) + 0.5), 0);
     if (c < 1 || c > 9998) return;
     VSFlexGrid6_AfterEdit(row, 1);
     if (p.ResourceExists[c] == 0) return;  // a free code without a name stays free

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/modpubvar.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "quota/adjustment_encoding.h"
 #include "quota/number_text.h"
@@ -28,7 +29,7 @@ std::string S(double v) {
 
 int Code(std::string_view s) {
   const double v = std::floor(V(s) + 0.5);
-  return v < -1 || v > kLastCode ? -2 : static_cast<int>(v);
+  return v < -1 || v > kLastCode ? -2 : vb::ToIntegerOrFail<int>(v);
 }
 
 std::string Field(const std::vector<std::string>& f, size_t n) {
@@ -156,7 +157,8 @@ Offer ReadOffer(std::string& codePart, std::string& optionPart) {
     for (size_t i = 2; i <= 20 && i <= codes.size(); ++i) {
       const double v = V(codes[i - 1]);
       if (v == 0) break;
-      offer.codes.push_back(static_cast<int>(std::floor(v + 0.5)));
+      // A code no int holds names no resource, as an out-of-range one.
+      offer.codes.push_back(vb::ToIntegerOr<int>(std::floor(v + 0.5), -2));
     }
   }
   if (!vb::Trim(optionPart).empty()) {
@@ -398,9 +400,9 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
       const double code = V(r.code);
       if (code <= 0 || code >= 10000) continue;
       if (Bracketed(r.quota) || V(r.result) != 0 || V(r.quota) != 0)
-        pairs.push_back({static_cast<int>(code), r.result});
+        pairs.push_back({vb::ToIntegerOrFail<int>(code), r.result});
       if (!vb::Trim(r.changed).empty()) {
-        changes.push_back({static_cast<int>(code), r.changed});
+        changes.push_back({vb::ToIntegerOrFail<int>(code), r.changed});
         if (!open) {
           summary += "[";
           open = true;
@@ -416,11 +418,11 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
     if (c1 >= 301 && c1 <= 303) summary += "砼";
     bool found = false;
     if (c1 >= 560 && c1 <= 900) {
-      const std::string g = GradeAfterLetter(vb::Trim(t.ResourceName[static_cast<int>(c1)]), found);
+      const std::string g = GradeAfterLetter(vb::Trim(t.ResourceName[vb::ToIntegerOrFail<int>(c1)]), found);
       if (found) summary += g + " ";
     }
     if (c2 >= 560 && c2 <= 900) {
-      const std::string g = GradeAfterLetter(vb::Trim(t.ResourceName[static_cast<int>(c2)]), found);
+      const std::string g = GradeAfterLetter(vb::Trim(t.ResourceName[vb::ToIntegerOrFail<int>(c2)]), found);
       if (found) summary += "→" + g + " ";
     }
     summary = vb::Trim(summary) + "]";
@@ -438,7 +440,7 @@ Synthesized Synthesize(const Entry& e, const Choices& ch, const Recomputed& rc,
 
   const double work = V(e.workQuantity);
   const double fee = V(e.feeCategory);
-  const int category = static_cast<int>(std::floor(fee + 0.5));
+  const int category = vb::ToIntegerOr<int>(std::floor(fee + 0.5), -1);
   auto feeCells = [&](Cells& cells, bool rates) {
     if (fee <= 0) return;
     cells.emplace_back(7, vb::Trim(e.feeCategory));

@@ -12,6 +12,7 @@
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/number_text.h"
@@ -376,7 +377,7 @@ void frmgcxm::Form_Resize() {
     }
     set(Frame4.Width() - 160, [&](int v) { Text1.SetWidth(v); });
     set(Frame6.Width() - 160, [&](int v) { List3.SetWidth(v); });
-    set(static_cast<int>(H * 0.55), [&](int v) { Frame4.SetHeight(v); });
+    set(vb::ToIntegerOr<int>(H * 0.55, 0), [&](int v) { Frame4.SetHeight(v); });
     set(Frame4.Height() - 300, [&](int v) { Text1.SetHeight(v); });
     set(Frame4.Height() + 100, [&](int v) { Frame6.SetTop(v); });
     set(H - Frame4.Top() - Frame4.Height() - 1000, [&](int v) { Frame6.SetHeight(v); });

@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
@@ -178,11 +179,11 @@ void frmdywj::Combo1_Click() {
         if (v == "2   变体工程量清单" || v == "5   变体工程量清单(一页)" ||
             v == "6   变体工程量清单(1页)") {
           if (g.Rows() == 1) g.SetRows(2);
-          count = static_cast<int>(vb::Int((g.Rows() - 2) / 31.0)) + 1;
+          count = vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 31.0), 0) + 1;
         } else {
           double n = g.Rows() > 0 && g.Cols() > 7 ? vb::Val(g.TextView(g.Rows() - 1, 7)) : 0;
           if (n >= 1000) n /= 1000;
-          count = static_cast<int>(std::nearbyint(n));
+          count = vb::ToIntegerOr<int>(std::nearbyint(n), 1);
         }
         WritePageCaptions(1, count);
         Subbtmcsz();
@@ -193,7 +194,7 @@ void frmdywj::Combo1_Click() {
         break;
       case 25: {
         Check5.SetCaption("不显示工程定额");
-        const int v = static_cast<int>(vb::Val(Combo1.Text()));
+        const int v = vb::ToIntegerOr<int>(vb::Val(Combo1.Text()), -1);
         if (v == 0) RunBuilder("xd25bg");
         if (v == 1) {
           Check5.SetCaption("显示定额编号");
@@ -258,7 +259,7 @@ void frmdywj::WriteRulePair(bool leftRight) {
   edited.SetText(e);
   derived.SetText(d);
   ui::UpDown& spin = leftRight ? UpDown2 : UpDown1;
-  const int v = static_cast<int>(vb::Val(e));
+  const int v = vb::ToIntegerOr<int>(vb::Val(e), spin.Min() - 1);
   if (v >= spin.Min() && v <= spin.Max()) spin.SetValue(v);
 }
 
@@ -327,7 +328,7 @@ void frmdywj::Subbtmcsz() {
     } else if (id >= 21 && id <= 55) {
       for (int i : {0, 1, 4, 5}) Text12(i).SetText("");
       if (id == 21) {
-        const int v = static_cast<int>(vb::Val(Combo1.Text()));
+        const int v = vb::ToIntegerOr<int>(vb::Val(Combo1.Text()), -1);
         const std::string section = "合同段编号：" + p.ContractSection;
         switch (v) {
           case 0:
@@ -436,7 +437,7 @@ void frmdywj::Combo3_Change() {
                const std::string entry = Combo3.List(first + k - 1);
                for (int r = 1; r < sheet.Rows(); ++r)
                  if (QuotaListEntry(sheet, r) == entry) {
-                   ItemRowId = static_cast<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)));
+                   ItemRowId = vb::ToIntegerOr<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)), 0);
                    SheetItemRowIds[k] = ItemRowId;
                    if (!pair) SheetItemRowIds[2] = 0;
                    break;

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "platform/host.h"
 #include "platform/print_rtf.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
@@ -157,7 +158,8 @@ frmdywj& frmdyyl::Report() {
 }
 
 int frmdyyl::Num(const ui::TextBox& box) const {
-  return static_cast<int>(vb::Val(box.Text()));
+  // A sheet number no int holds names no sheet.
+  return vb::ToIntegerOr<int>(vb::Val(box.Text()), 0);
 }
 
 // ---- load and close ----
@@ -487,9 +489,9 @@ bool frmdyyl::NextSubPage() {
   bool drawn = false;
   ui::Trap(*host(), "显示向上（后一页）时发生错误\r\n请稍后试试", kProblem,
            ui::MsgIcon::Information, [&] {
-             const int n = static_cast<int>(vb::Val(Label1.Caption()));
+             const int n = vb::ToIntegerOr<int>(vb::Val(Label1.Caption()), 0);
              if (n < SubPageCount) Label1.SetCaption(std::to_string(n + 1));
-             const int now = static_cast<int>(vb::Val(Label1.Caption()));
+             const int now = vb::ToIntegerOr<int>(vb::Val(Label1.Caption()), 0);
              Command2.SetEnabled(now != 1);
              Command1.SetEnabled(now != SubPageCount);
              SubPage = now;
@@ -502,9 +504,9 @@ bool frmdyyl::PreviousSubPage() {
   bool drawn = false;
   ui::Trap(*host(), "显示向下（前一页）时发生错误\r\n请稍后试试", kProblem,
            ui::MsgIcon::Information, [&] {
-             const int n = static_cast<int>(vb::Val(Label1.Caption()));
+             const int n = vb::ToIntegerOr<int>(vb::Val(Label1.Caption()), 0);
              if (n > 1) Label1.SetCaption(std::to_string(n - 1));
-             const int now = static_cast<int>(vb::Val(Label1.Caption()));
+             const int now = vb::ToIntegerOr<int>(vb::Val(Label1.Caption()), 0);
              Command1.SetEnabled(true);
              Command2.SetEnabled(now != 1);
              SubPage = now;

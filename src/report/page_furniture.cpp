@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/gbk.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {
@@ -109,7 +110,7 @@ void Report43Head(print::PrintDocument& doc, const PageInputs& in) {
 void Report52Head(print::PrintDocument& doc, const PageInputs& in) {
   const auto& T = in.corner;
   const double value = vb::Val(in.resourceItem);
-  const int code = static_cast<int>(std::lround(value));
+  const int code = vb::RoundToInteger<int>(value).value_or(-1);
   if (code < 0 || code > 10010 || !in.resourceName || !in.resourceUnit)
     throw std::out_of_range("resource code outside the tables");
   HeadLine(doc, T[0] + T[1], "", false);

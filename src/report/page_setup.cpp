@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {
@@ -29,7 +30,7 @@ std::pair<std::string, std::string> RuleMargin(const std::string& edited,
 
 int SheetCountOfCaption(const std::string& caption) {
   if (vb::Len(caption) < 2) throw std::runtime_error("sheet count caption too short");
-  return static_cast<int>(vb::Val(vb::Trim(vb::Mid(caption, 2, vb::Len(caption) - 2))));
+  return vb::ToIntegerOrFail<int>(vb::Val(vb::Trim(vb::Mid(caption, 2, vb::Len(caption) - 2))));
 }
 
 std::string RuleFirstSheet(const std::string& text, int sheetCount) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {
@@ -19,9 +20,9 @@ using Q = QuotaRowHiding;
 int SheetOfRow10(const CellPlace& at) {
   if (!at.click) return SheetRows{1, 30}.SheetOf(at.row);
   const int rows = at.table.Rows(), row = at.row, col = at.col;
-  const int k = static_cast<int>(vb::Int((col - 22) / 18.0 + 1));
+  const int k = vb::ToIntegerOr<int>(vb::Int((col - 22) / 18.0 + 1), 0);
   if (rows > 32 && row < 33) return col <= 21 ? 1 : 2 * k + 1;
-  if (rows > 32) return col <= 21 ? 2 : 2 * static_cast<int>(vb::Int((col - 22) / 18.0 + 2));
+  if (rows > 32) return col <= 21 ? 2 : 2 * vb::ToIntegerOr<int>(vb::Int((col - 22) / 18.0 + 2), 0);
   return col <= 21 ? 1 : k + 1;
 }
 
@@ -32,7 +33,7 @@ int SheetOfRow21(const CellPlace& at) {
     return SheetRows{1, 31}.SheetOf(at.row);
   double v = at.table.Cols() > 7 ? vb::Val(at.table.TextView(at.row, 7)) : 0;
   if (v >= 1000) v /= 1000;
-  return static_cast<int>(std::nearbyint(v));
+  return vb::ToIntegerOr<int>(std::nearbyint(v), 0);
 }
 
 // An entry names only what its report has; the rest keeps the defaults.
@@ -417,11 +418,11 @@ const char* const kReport21Layouts[] = {"ylbg212", "ylbg211", "ylbg21", "ylbg213
 // ---- sheets ----
 
 int SheetRows::Sheets(int rows) const {
-  return static_cast<int>(vb::Int((rows - firstRow - 1) / static_cast<double>(perSheet))) + 1;
+  return vb::ToIntegerOr<int>(vb::Int((rows - firstRow - 1) / static_cast<double>(perSheet)), 0) + 1;
 }
 
 int SheetRows::SheetOf(int row) const {
-  return static_cast<int>(vb::Int((row - firstRow) / static_cast<double>(perSheet))) + 1;
+  return vb::ToIntegerOr<int>(vb::Int((row - firstRow) / static_cast<double>(perSheet)), 0) + 1;
 }
 
 std::pair<int, int> SheetRows::Window(int sheet, int rows) const {

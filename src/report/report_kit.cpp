@@ -9,6 +9,8 @@
 #include "platform/gbk.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
+#include "platform/to_integer.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
@@ -16,6 +18,10 @@
 #include "shell/frmzhuct.h"
 
 namespace report {
+
+std::string QuantityShown(std::string_view text) {
+  return vb::UntypableNumber(text) ? std::string() : std::string(text);
+}
 
 namespace {
 
@@ -135,6 +141,22 @@ bool CostQuotaRow(App& app, int row) {
   return costed;
 }
 
+RowPricesInForce::RowPricesInForce(App& app, int row) : app_(app) {
+  try {
+    calc::ApplyRowPrices(app, row, saved_);
+  } catch (...) {
+    Restore();
+    throw;
+  }
+}
+
+void RowPricesInForce::Restore() {
+  // Backwards, so that a code listed twice gets its price from before.
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+    app_.pub.ResourceBudgetPrice[it->first] = it->second;
+  saved_.clear();
+}
+
 // ---- item reports ----
 
 std::string ItemEntryText(const ui::Grid& sheet, int row) {
@@ -157,7 +179,7 @@ int ItemSheet(const ui::ComboBox& list) {
 void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRange& header) {
   if (w.Check3.Value() == 1)
     doc.SetCellBackColour(header,
-                          static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+                          vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
   if (w.Check21.Value() == 1) doc.SetCellFontBold(header, true);
 }
 

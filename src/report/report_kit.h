@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "report/report_catalogue.h"
 
@@ -37,6 +39,9 @@ std::string FormatText(const std::string& text, std::string_view pattern);
 std::string EmptyIfZero(const std::string& text);
 // Empty when the text is exactly "0"; "0.00" stays.
 std::string EmptyIfTextZero(const std::string& text);
+// A quantity cell as the reports print it: one that no person can type as a
+// number ("NaN", "inf", 1e999, from a damaged file) prints empty.
+std::string QuantityShown(std::string_view text);
 
 // ---- rounding rules of the reports: Int(x · 10^d + a) / 10^d ----
 
@@ -80,6 +85,21 @@ bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row);
 // section multipliers the calculation gives it; false when the costing
 // failed (it has said so). The sheet, the prices and ProjectModified stay.
 bool CostQuotaRow(App& app, int row);
+// Row `row`'s own prices in force in ResourceBudgetPrice while the object
+// lives, as the costing puts them; they go back however it ends: a price
+// left behind would be saved with the project.
+class RowPricesInForce {
+ public:
+  RowPricesInForce(App& app, int row);
+  ~RowPricesInForce() { Restore(); }
+  RowPricesInForce(const RowPricesInForce&) = delete;
+  RowPricesInForce& operator=(const RowPricesInForce&) = delete;
+
+ private:
+  void Restore();
+  App& app_;
+  std::vector<std::pair<long, double>> saved_;
+};
 
 // ---- item reports ----
 

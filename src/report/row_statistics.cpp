@@ -1,5 +1,6 @@
 #include "report/row_statistics.h"
 
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 
 namespace report {
@@ -58,7 +59,7 @@ void TallyRow(const RowTallyInputs& in, RowResourceQuantities& out) {
     const double cv = vb::Val(f[i]);
     const double v = vb::Val(f[i + 1]);
     if (cv == -1) return;
-    const int c = static_cast<int>(cv);
+    const int c = vb::ToIntegerOr<int>(cv, 0);
     if (cv != c) continue;  // not a whole code: no code at all
     if (c >= 1 && c <= 9) {
       out.Add(c, qty * (v * lab * in.labourFactor) / qq);

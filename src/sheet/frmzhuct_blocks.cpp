@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
@@ -126,7 +127,7 @@ void frmzhuct::gljcrqh() {
       app.host.MsgBox(kRowLimit, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
       return;
     }
-    const long id = static_cast<long>(LargestRowId(g)) + 1;
+    const long id = vb::ToIntegerOrFail<long>(LargestRowId(g)) + 1;
     g.AddItem("", cur);
     for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, MainSheet::SerialNo, std::to_string(r));
     g.SetTextMatrix(cur, MainSheet::RowId, std::to_string(id));
@@ -219,7 +220,7 @@ void WritePastedLine(ui::Grid& g, int r, std::string_view line) {
 // insertion does; they end the undo history. The caller has checked that
 // they fit.
 static void InsertEmptyRows(frmzhuct& f, ui::Grid& g, int at, int count, int height, bool giveIds) {
-  long id = static_cast<long>(LargestRowId(g));
+  long id = vb::ToIntegerOrFail<long>(LargestRowId(g));
   for (int i = 0; i < count; ++i) g.AddItem("", at + i);
   for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, MainSheet::SerialNo, std::to_string(r));
   for (int i = 0; i < count; ++i) {
@@ -399,7 +400,7 @@ void frmzhuct::Subqdhcr() {
 
     // Rows hidden by a display filter show again, and every row gets an identifier.
     for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, p.RowHeightSetting);
-    long next = static_cast<long>(LargestRowId(g));
+    long next = vb::ToIntegerOrFail<long>(LargestRowId(g));
     for (int r = 1; r < g.Rows(); ++r)
       if (RowId(g, r) == 0) g.SetTextMatrix(r, MainSheet::RowId, std::to_string(++next));
     for (size_t i = 0; i < lines.size(); ++i) StyleRowLevel(first + static_cast<int>(i), false);

@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "shell/frmzhuct.h"
@@ -27,7 +28,7 @@ struct TooLarge : std::runtime_error {
 long ToCount(double v) {
   const double n = std::nearbyint(v);
   if (!(n >= -32768 && n <= 32767)) throw TooLarge();
-  return static_cast<long>(n);
+  return vb::ToIntegerOrFail<long>(n);
 }
 
 // The form of a series, chosen once from its start.

@@ -11,6 +11,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "quota/quota_library.h"
@@ -74,7 +75,7 @@ void FillQuotaDataGrid(App& app, ui::Grid& grid, const ui::Grid& g, int r,
     if (code == 0 || code == -1) break;
     if (code < 0 || code > kLastResourceCode) throw vb::RuntimeError("resource code out of range");
     if (i + 1 > 200) throw vb::RuntimeError("composition runs past its last field");
-    const long c = std::lround(code);
+    const long c = vb::RoundToInteger<long>(code).value_or(0);
     grid.SetTextMatrix(k, 0, calc::NumberText(code));
     grid.SetTextMatrix(k, 1, p.ResourceName[c]);
     grid.SetTextMatrix(k, 2, p.ResourceUnit[c]);

@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmsrkl.h"
@@ -63,15 +64,15 @@ void frmzhuct::chrdh_Click() {
     p.InputDialogMode = 2;
     app.host.ShowModal(app.Frmsrkl());
     const double v = vb::Val(p.InputDialogText);
-    const double n = std::fabs(v) < 1e9 ? std::nearbyint(v) : 0;
+    const long n = std::fabs(v) < 1e9 ? vb::ToIntegerOrFail<long>(std::nearbyint(v)) : 0;
     // The rows hidden by the display filters show again, as the rows go in.
     for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, p.RowHeightSetting);
     if (n < 1) return;  // nothing to insert: the undo history stays
-    if (!RowsFit(g, static_cast<long>(n))) {
+    if (!RowsFit(g, n)) {
       app.host.MsgBox(kRowLimit, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
       return;
     }
-    for (long i = 0; i < static_cast<long>(n); ++i) {
+    for (long i = 0; i < n; ++i) {
       g.SetRow(cursor);
       if (!Chrh().inserted) break;
       p.ProjectModified = 1;

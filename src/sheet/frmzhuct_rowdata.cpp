@@ -11,6 +11,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
@@ -161,7 +162,7 @@ void frmzhuct::VSFlexGrid2_AfterEdit(int line, int col) {
     if (line == kCategory) {
       const double v = vb::Val(t);
       if (!(v >= -0.5 && v <= 35.5)) throw vb::RuntimeError("fee category out of range");
-      category = std::lround(std::nearbyint(v));
+      category = vb::ToIntegerOrFail<long>(std::nearbyint(v));
       if (category < 0 || category > 35) throw vb::RuntimeError("fee category out of range");
     }
 

@@ -1,10 +1,10 @@
 #include "shell/colour_schemes.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "app/app.h"
 #include "common/splitters.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "shell/qelmo_ini.h"
 
@@ -20,8 +20,9 @@ bool IsTrue(const std::string& field) {
 long WholeField(const std::string& field) {
   const std::string t = vb::Trim(field);
   if (t.empty()) throw std::invalid_argument("empty scheme field");
-  const double v = vb::CDbl(t);
-  return static_cast<long>(std::lround(v));
+  const std::optional<long> v = vb::RoundToInteger<long>(vb::CDbl(t));
+  if (!v) throw std::invalid_argument("scheme field out of range");
+  return *v;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 
@@ -46,7 +47,7 @@ void frmFlexNote::Measure() {
   const double size = txtNote.GetFont().Size > 0 ? txtNote.GetFont().Size : 9;
   double width = 0;
   for (char32_t ch : vb::ToChars(lblNote.Caption())) width += ch < 0x2E80 ? size * 10 : size * 20;
-  lblNote.Move(0, 0, static_cast<int>(width), static_cast<int>(size * 20 + 60));
+  lblNote.Move(0, 0, vb::ToIntegerOr<int>(width, 0), vb::ToIntegerOr<int>(size * 20 + 60, 0));
 }
 
 void frmFlexNote::ShowNote(ui::Grid& grid, long row, long col, int left, int top) {

@@ -10,6 +10,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/colour_schemes.h"
@@ -293,9 +294,9 @@ frmcolor::frmcolor(App& app)
       const std::string t = vb::Trim(box->Text());
       const double v = vb::Val(t);
       if (t.empty() || v != std::floor(v) || v < spin->Min() || v > spin->Max()) return;
-      if (spin->Value() == static_cast<int>(v)) return;  // the spinner's own step
+      if (spin->Value() == vb::ToIntegerOr<int>(v, 0)) return;  // the spinner's own step
       steppingMinutes_ = true;
-      ui::Quietly([&] { spin->SetValue(static_cast<int>(v)); });
+      ui::Quietly([&] { spin->SetValue(vb::ToIntegerOr<int>(v, 0)); });
       steppingMinutes_ = false;
       if (spin == &UpDown3) lastMinutes_ = spin->Value();
     });
@@ -483,7 +484,7 @@ void frmcolor::Apply() {
   if (fontChosen_[1])
     for (int r = 1; r < rows; ++r) rowFont(r, Text2.GetFont());
   // 5 to 8: heights and wrapping.
-  if (rows > 0) g.SetRowHeight(0, static_cast<int>(std::lround(Leading(Text3.Text()))));
+  if (rows > 0) g.SetRowHeight(0, vb::RoundToInteger<int>(Leading(Text3.Text())).value_or(0));
   p.WrapNames = Check1.Value() == 1 ? 1 : 0;
   g.SetWordWrap(p.WrapNames == 1);
   p.RowHeightSetting = vb::CInt16(Leading(Text4.Text()));
@@ -497,7 +498,7 @@ void frmcolor::Apply() {
   // 9 to 11.
   p.GridPicturePath = Text6.Text();
   g.SetBackgroundPicture(p.GridPicturePath);
-  g.SetFixedCols(std::max(0, static_cast<int>(Leading(Text7.Text()))));
+  g.SetFixedCols(std::max(0, vb::ToIntegerOr<int>(Leading(Text7.Text()), 0)));
   const auto& styles = FixedStyles();
   for (size_t i = 0; i < styles.size(); ++i)
     if (styles[i] == Combo6.Text()) g.SetGridLinesFixed(static_cast<int>(i));

@@ -9,6 +9,7 @@
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
@@ -94,8 +95,8 @@ void frmjsq::Place() {
   const int w = Width(), h = Height();
   const double maxLeft = std::max(0, app_.host.ScreenWidth() - w);
   const double maxTop = std::max(0, app_.host.ScreenHeight() - h);
-  Move(static_cast<int>(std::clamp(x * 15, 0.0, maxLeft)),
-       static_cast<int>(std::clamp(y * 15, 0.0, maxTop)), w, h);
+  Move(vb::ToIntegerOr<int>(std::clamp(x * 15, 0.0, maxLeft), 0),
+       vb::ToIntegerOr<int>(std::clamp(y * 15, 0.0, maxTop), 0), w, h);
 }
 
 void frmjsq::Form_Load() {
@@ -215,7 +216,8 @@ void frmjsq::Mark(bool on) {
       const double col = comma ? vb::Val(vb::Mid(ref, comma + 1)) : 0;
       for (int r = 1; r < g.Rows(); ++r) {
         if (preset::RowIdValue(g.TextMatrix(r, MainSheet::RowId)) != id) continue;
-        const int c = static_cast<int>(col);
+        // A column no int holds is out of the grid, as any column past its last.
+        const int c = vb::ToIntegerOr<int>(col, -1);
         if (on)
           g.SetCellMarkColor(r, c, ReferenceMarkColour);
         else if (g.CellMarkColor(r, c) == ReferenceMarkColour)

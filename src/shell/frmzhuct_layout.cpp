@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "shell/frmzhuct.h"
 
@@ -184,7 +185,7 @@ void frmzhuct::Command2_Click() {
 
 namespace {
 int32_t RoundTwips(double x) {
-  return static_cast<int32_t>(std::lround(x));
+  return vb::RoundToInteger<int32_t>(x).value_or(0);
 }
 }  // namespace
 

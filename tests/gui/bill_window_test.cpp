@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -113,6 +114,56 @@ TEST_F(BillWindowGui, TheBillIsEditedScaledPreviewedPagedAndPrintedToPdf) {
   EXPECT_EQ(sheetAfterNext, "2");
   EXPECT_EQ(PdfFilePages(pdf), sheets);
   EXPECT_EQ(app->pub.ProjectModified, modified);
+}
+
+// The page caption of 附09 names the sheet that 预览 and 打印本页 take: a
+// cell clicked on sheet 2 of 附01 leaves the window there, and 附09 of 31
+// provisional sums (two sheets) chosen next says so, as the preview does.
+TEST_F(BillWindowGui, TheProvisionalSumsCaptionNamesTheSheetThePreviewOpensOn) {
+  FormView& mainView = OpenCalculated("示例清单.qel");
+  std::string list = "3";
+  for (int k = 1; k <= 31; ++k)
+    list += ",10" + std::to_string(k) + ",1-" + std::to_string(k) + ",项目,项,100";
+  ui::Grid& sheet = app->MainSheet();
+  for (int r = 1; r < sheet.Rows(); ++r)
+    if (vb::Val(sheet.TextMatrix(r, MainSheet::RowId)) == 9)
+      sheet.SetTextMatrix(r, MainSheet::QuotaData, list + ",合计,, 3100");
+  std::string caption, shown, previewSheet;
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
+    ChooseInList(view, w.Combo11, "附01  工程量清单");
+    ClickTab(view, w.SSTab1, 1);
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    int line = 0;
+    for (int r = 1; r < g.Rows() && !line; ++r)
+      if (vb::Val(g.TextView(r, 7)) == 2) line = r;
+    ASSERT_GT(line, 0);
+    GridView* grid = view.GridOf(w.VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    GridModel* m = grid->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(line), m->TableCol(1));
+    grid->scrollTo(idx);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    QApplication::processEvents();
+    ASSERT_EQ(app->pub.ReportPaging[0], 2);
+    ClickTab(view, w.SSTab1, 0);
+    ChooseInList(view, w.Combo11, "附09  专项暂定金额汇总表");
+    ASSERT_EQ(app->pub.ReportPaging[1], 2);
+    caption = w.Label1.Caption();
+    auto* label = qobject_cast<QLabel*>(view.WidgetOf(w.Label1));
+    ASSERT_NE(label, nullptr);
+    shown = label->text().toStdString();
+    dialogs.Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView&) {
+      previewSheet = p.Text1.Text();
+      p.cdbggbyl.UserClick();
+    });
+    Click(view, w.Command3);
+    host.Unload(w);
+  });
+  mainView.ActionOf(main().gcbb)->trigger();
+  dialogs.Verify();
+  EXPECT_EQ(caption, "第 2页  共 2页");
+  EXPECT_EQ(shown, caption);
+  EXPECT_EQ(previewSheet, "2");
 }
 
 }  // namespace

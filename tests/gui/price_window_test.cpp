@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "common/mainsheet.h"
 #include "gui/grid_view.h"
 #include "platform/grid.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 #include "price_window_fixture.h"
 #include "prices/frmfsd.h"
@@ -95,6 +97,35 @@ TEST_F(PriceWindowInQt, APriceTypedAndConfirmedIsWhatTheCalculationUses) {
     EXPECT_DOUBLE_EQ(price, app->pub.ResourceBudgetPrice[code]);
   }
   EXPECT_FALSE(app->Frmysdj().IsLoaded());
+}
+
+// 确定 pressed without an edit writes back nothing it read: the saved
+// example budget (mix lines with 0.48, an empty main-material list) is the
+// same line for line, but for the time of saving, and the project is not
+// marked changed.
+TEST_F(PriceWindowInQt, OkWithoutAnEditLeavesTheSavedProjectAsItWas) {
+  OpenBudget();
+  auto saved = [&] {
+    EXPECT_TRUE(main().bcdhk());
+    std::string bytes;
+    EXPECT_TRUE(textfile::ReadBytes(app->pub.ProjectFilePath, bytes).ok);
+    std::vector<std::string> lines = textfile::DecodeLines(bytes);
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("编制时间", 0) == 0; });
+    return lines;
+  };
+  const std::vector<std::string> before = saved();
+  ASSERT_NE(std::find(before.begin(), before.end(), "851,M7.5水泥砂浆,285,261,350,1.11,186,0.27,-1"),
+            before.end());
+  app->pub.ProjectModified = 0;
+  WithPriceWindow([&](FormView& v) {
+    frmysdj& f = app->Frmysdj();
+    auto* ok = qobject_cast<QAbstractButton*>(v.WidgetOf(f.Command3));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_FALSE(app->Frmysdj().IsLoaded());
+  EXPECT_EQ(app->pub.ProjectModified, 0);
+  EXPECT_EQ(saved(), before);
 }
 
 TEST_F(PriceWindowInQt, EscClosesWithoutMarkingTheProjectChanged) {

@@ -34,6 +34,19 @@ TEST(PrintRtf, CharactersAsUnicodeWithGbkFallback) {
   EXPECT_NE(rtf.find("\\ansicpg936"), std::string::npos);
 }
 
+// A NUL or another control character would end or damage the text in a
+// word processor: it is dropped and the rest of the text kept.
+TEST(PrintRtf, ControlCharactersAreDroppedAndTheRestKept) {
+  using namespace std::string_literals;
+  print::PrintDocument doc;
+  doc.StartDoc();
+  doc.Write("土地\0平整\x01\x7f" "AB\u0085C\r\n"s);
+  doc.EndDoc();
+  const std::string rtf = print::RtfText(doc);
+  EXPECT_NE(rtf.find("\\u25972\\'d5\\'fbABC"), std::string::npos) << rtf;  // 整 is D5FB
+  for (char ch : {'\0', '\x01', '\x7f'}) EXPECT_EQ(rtf.find(ch), std::string::npos);
+}
+
 TEST(PrintRtf, ExportWrittenAtEndDocWhileAFileIsSet) {
   fs::path dir = fs::temp_directory_path() / ("qelmo-rtf-" + std::to_string(::getpid()));
   fs::create_directories(dir);

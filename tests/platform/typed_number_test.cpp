@@ -72,6 +72,19 @@ class Dialog : public ui::Form {
   ui::GridControl Grid1{*this, "Grid1"};
 };
 
+// What other programs write for a value that is no number, and numbers no
+// Double holds; a text that is no number at all is not one of them.
+TEST(TypedNumbers, NaNInfinitiesAndOverflowsAreNoNumberAPersonTypes) {
+  const struct {
+    const char* text;
+    bool untypable;
+  } cases[] = {{"NaN", true},   {"-nan", true},    {" inf ", true}, {"-Infinity", true},
+               {"nan(0x1)", true}, {"1e999", true}, {"-2d555", true}, {"1e308", false},
+               {"3600", false}, {"", false},       {"abc", false},  {"info", false},
+               {"=1/2", false}, {"banana", false}};
+  for (const auto& c : cases) EXPECT_EQ(vb::UntypableNumber(c.text), c.untypable) << c.text;
+}
+
 TEST(TypedNumbers, TheFirstBoxThatNoDoubleHoldsIsRefusedWithItsName) {
   ui::ScriptedHost host;
   Dialog d;

@@ -342,6 +342,24 @@ TEST(VbInteger, ToIntegerTruncatesWhatFitsAndRefusesTheRest) {
       {{-0.5, 0}, {-1, none}, {65535.5, 65535}, {65536, none}, {nan, none}, {inf, none}});
 }
 
+// An id or an index read from data: a value out of range names no entry;
+// rounding takes halves away from zero first.
+TEST(VbInteger, OutOfRangeGivesTheNoEntryValueAndRoundingFits) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    int truncated;  // ToIntegerOr with -1
+    std::optional<int> rounded;
+  } cases[] = {{1e308, -1, std::nullopt},     {-3000000000.0, -1, std::nullopt},
+               {inf, -1, std::nullopt},       {2.5, 2, 3},
+               {-2.5, -2, -3},                {2147483647.4, 2147483647, 2147483647},
+               {2147483647.5, 2147483647, std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(vb::ToIntegerOr<int>(c.value, -1), c.truncated) << c.value;
+    EXPECT_EQ(vb::RoundToInteger<int>(c.value), c.rounded) << c.value;
+  }
+}
+
 TEST(VbInteger, IntFloorsFixTruncates) {
   struct Case {
     double value, intValue, fixValue;

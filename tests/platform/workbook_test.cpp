@@ -68,6 +68,31 @@ TEST(TypedEntry, PlainDecimalsBecomeNumbersThatShowAsTyped) {
   }
 }
 
+// Number text writes 1E+15 and more in its exponent form: such a cell is a
+// number, shown in the same form; other exponent texts stay texts.
+TEST(TypedEntry, NumberTextInExponentFormIsANumber) {
+  const EntryCase cases[] = {
+      {"3.94752943726362E+23", true, 3.94752943726362e23, "0.00000000000000E+00"},
+      {"1E+15", true, 1e15, "0E+00"},
+      {"-2.5E-05", true, -2.5e-5, "0.0E+00"},
+      {"1E+999", false, 0, "1E+999"},
+      {"1E15", false, 0, "1E15"},
+      {"12E+15", false, 0, "12E+15"},
+      {"1,200E+15", false, 0, "1,200E+15"},
+      {"1E+", false, 0, "1E+"},
+  };
+  for (const EntryCase& c : cases) {
+    xls::TypedEntry e = xls::ParseTypedEntry(c.typed);
+    EXPECT_EQ(e.isNumber, c.isNumber) << c.typed;
+    if (c.isNumber) {
+      EXPECT_DOUBLE_EQ(e.number, c.number) << c.typed;
+      EXPECT_EQ(e.format, c.format) << c.typed;
+    } else {
+      EXPECT_EQ(e.text, c.format) << c.typed;
+    }
+  }
+}
+
 TEST(WorkbookModel, LaterSettingWinsPerCellWhateverItCovers) {
   xls::Workbook book;
   xls::Worksheet& ws = book.Worksheets(1);
@@ -290,6 +315,29 @@ TEST(WorkbookFile, OpenpyxlReadsBackEveryAttribute) {
   ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
   xlsx_tools::ExpectGolden(xlsx_tools::Dump(*python, file),
                            fs::path(QELMO_TEST_DATA) / "workbook" / "everything.dump");
+  fs::remove_all(dir);
+}
+
+// A NUL or another control character in a text is dropped; the rest of the
+// text, and the sheet's name, header and footer, reach the workbook.
+TEST(WorkbookFile, ControlCharactersAreDroppedAndTheRestOfTheTextKept) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-controls");
+  using namespace std::string_literals;
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  ws.Name("表\x01一"s);
+  ws.Cells(1, 1).Value("土地\0平整\x7f工程\x1b"s);
+  ws.Cells(1, 2).Value("甲\t乙\u0085丙"s);
+  ws.PageSetup().CenterHeader = "页\0眉"s;
+  const fs::path file = dir / "controls.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  const std::string dump = xlsx_tools::Dump(*python, file);
+  EXPECT_NE(dump.find("A1 str:'土地平整工程'"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("B1 str:'甲\\t乙丙'"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("表一"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("页眉"), std::string::npos) << dump;
   fs::remove_all(dir);
 }
 

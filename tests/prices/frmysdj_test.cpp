@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../analysis/analysis_fixture.h"
 #include "../project/project_fixture.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 #include "project/calc_screening.h"
 #include "project/project_file.h"
@@ -372,7 +376,8 @@ TEST_F(PriceWindowTest, PricesSetInTheWindowSurviveSaveAndOpen) {
   EXPECT_DOUBLE_EQ(2.5, b.pub.ResourceBudgetPrice[12]);
   EXPECT_DOUBLE_EQ(4.24, b.pub.MachineFirstClassCost[1]);
   EXPECT_EQ("1001,120.5,6,2,165,10", b.pub.MachineComposition[1]);
-  EXPECT_EQ("560,砂浆,186,.3,190,.25,-1", b.pub.MixComposition[10]);
+  // The mix was not edited: its line stays as the mix table gave it.
+  EXPECT_EQ("560,砂浆,186,0.3,190,0.25,-1", b.pub.MixComposition[10]);
   // The calculation's screening prices the machine and the mix as shown.
   b.pub.ResourceBudgetPrice[1001] = 0;
   for (int c : {1, 2, 6}) b.pub.ResourceBudgetPrice[c] = app().pub.ResourceBudgetPrice[c];
@@ -495,9 +500,94 @@ TEST_F(PriceWindowTest, ShippedReferencePricesAndTheNineMaterialMixWork) {
   EXPECT_TRUE(host_.Messages().size() == 1) << host_.Messages().back().prompt;
   EXPECT_DOUBLE_EQ(59.4, Price(50));
   f.Command3_Click();
-  EXPECT_EQ("790,C20混凝土 碎石二级配 掺粉煤灰 水泥32.5,285,251,350,.22,355,.22,370,.37,371,.56,"
-            "186,.165,80,52,281,1.2,283,.05,-1",
-            app().pub.MixComposition[790 - 550]);
+  // Not edited, the mix keeps the mix table's line as it reads.
+  EXPECT_EQ(
+      "790,C20混凝土 碎石二级配 掺粉煤灰 水泥32.5,285,251,350,0.22,355,0.22,370,0.37,371,"
+      "0.56,186,0.165,80,52,281,1.2,283,0.05,-1",
+      app().pub.MixComposition[790 - 550]);
+}
+
+}  // namespace
+
+namespace {
+
+// The example budget as the program saves it, priced in the window and
+// confirmed: only the lines of what was edited change, none without an edit
+// (its mix lines read 0.48, its main-material list is empty, 9904 and 9998
+// have no composition).
+class ConfirmedPriceWindow : public AnalysisFixture {
+ protected:
+  std::vector<std::string> Saved() {
+    EXPECT_TRUE(main().bcdhk());
+    std::string bytes;
+    EXPECT_TRUE(textfile::ReadBytes(app().pub.ProjectFilePath, bytes).ok);
+    return textfile::DecodeLines(bytes);
+  }
+  static int RowOf(ui::Grid& g, int codeCol, int code) {
+    for (int r = 1; r < g.Rows(); ++r)
+      if (vb::Val(g.TextMatrix(r, codeCol)) == code) return r;
+    ADD_FAILURE() << "no row for " << code;
+    return 1;
+  }
+};
+
+TEST_F(ConfirmedPriceWindow, OnlyWhatWasEditedIsWrittenBack) {
+  struct Case {
+    const char* label;
+    std::function<void(frmysdj&)> edit;
+    const char* changed;  // how every changed line begins, before and after
+  };
+  const Case cases[] = {
+      {"no edit", [](frmysdj&) {}, nullptr},
+      {"a mix quantity",
+       [](frmysdj& f) {
+         ui::Grid& g = f.MixPriceGrid();
+         g.SetTextMatrix(RowOf(g, mix::Code, 702), 6, "0.5");  // 中砂
+       },
+       "702"},
+      {"a machine quantity",
+       [](frmysdj& f) {
+         ui::Grid& g = f.MachinePriceGrid();
+         const int r = RowOf(g, mach::Code, 3040);
+         for (int k = 0; k < 8; ++k)
+           if (g.TextMatrix(r, mach::FirstQuantity + 2 * k) == "40")
+             g.SetTextMatrix(r, mach::FirstQuantity + 2 * k, "41");
+       },
+       "3040┊"},
+      {"a main material unticked",
+       [](frmysdj& f) {
+         ui::Grid& g = f.MaterialPriceGrid();
+         g.SetCellChecked(RowOf(g, mat::Code, 1), mat::MainMaterial, ui::CellCheck::Unchecked);
+       },
+       "主要材料|"},
+  };
+  OpenExample("示例预算.qel");
+  const std::vector<std::string> before = Saved();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(main().Qddkwj());
+    app().pub.ProjectModified = 0;
+    frmysdj& f = app().Frmysdj();
+    host_.Load(f);
+    c.edit(f);
+    f.Command3_Click();
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_EQ(app().pub.ProjectModified, c.changed ? 1 : 0);
+    const std::vector<std::string> after = Saved();
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (after[i] == before[i]) continue;
+      ++changed;
+      const bool expected =
+          c.changed && before[i].rfind(c.changed, 0) == 0 && after[i].rfind(c.changed, 0) == 0;
+      EXPECT_TRUE(expected) << "line " << i + 1 << "\n  was: " << before[i]
+                            << "\n  now: " << after[i];
+    }
+    EXPECT_EQ(changed > 0, c.changed != nullptr);
+    // The saved file is the next case's start.
+    ASSERT_TRUE(textfile::WriteFile(app().pub.ProjectFilePath, before));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
@@ -132,7 +133,7 @@ bool DrawSheet(frmdyyl& v, const SheetFrame& f,
       HeaderEmphasis(d, w, header);
     else if (w.Check3.Value() == 1)
       d.SetCellBackColour(header,
-                          static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+                          vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
     table(d, w.VSFlexGrid1.grid);
     d.EndTable();
     furniture(kFooterMessage, [&] { Footer(d, in); });

@@ -9,6 +9,7 @@
 #include "common/capitals.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "report/analysis/analysis_frame.h"
@@ -65,7 +66,7 @@ std::string CoverAmount(App& app) {
 std::string Breakdown(const ui::Grid& g) {
   std::array<double, 5> sums{};
   for (int r = 1; r < g.Rows() - 1; ++r) {
-    const int id = static_cast<int>(vb::Val(g.TextView(r, MainSheet::RowId)));
+    const int id = vb::ToIntegerOr<int>(vb::Val(g.TextView(r, MainSheet::RowId)), 0);
     const double amount = vb::Val(g.TextView(r, MainSheet::Amount));
     if (id >= 82 && id <= 85) sums[0] += amount;
     if (id >= 88 && id <= 90) sums[1] += amount;
@@ -164,7 +165,7 @@ Lines CoverLines(frmdywj& w, int format, bool& tallRow6) {
 
 int Format(const frmdywj& w) {
   const double f = vb::Val(w.Combo1.Text());
-  return f == vb::Int(f) && f >= 0 && f <= 4 ? static_cast<int>(f) : -1;
+  return f == vb::Int(f) && f >= 0 && f <= 4 ? vb::ToIntegerOr<int>(f, -1) : -1;
 }
 
 bool xd60bg(frmdywj& w) {

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/analysis/analysis_parts.h"
@@ -260,7 +261,7 @@ bool ylbg41(frmdyyl& v) {
 // An unknown or empty variant draws as the default one.
 bool ylbg421(frmdyyl& v) {
   frmdywj& w = v.Report();
-  const int variant = static_cast<int>(vb::Val(vb::Trim(w.Combo1.Text())));
+  const int variant = vb::ToIntegerOr<int>(vb::Val(vb::Trim(w.Combo1.Text())), 0);
   const bool exchanged = variant == 1 || variant == 3;
   const bool headerShown = !(variant >= 1 && variant <= 3);
   const SheetFrame f = AnalysisFrame("工程单价分析表预览出错，请您检查后再试", 7,

@@ -31,6 +31,8 @@ std::vector<double> ProjectQuantities(App& app) {
   RowResourceQuantities tally;
   for (int r = 1; r < g.Rows(); ++r) {
     if (!IsQuotaRowAbove10000(g, r)) continue;
+    // A row without a quota quantity has no consumption per unit to count.
+    if (vb::Val(g.TextView(r, MainSheet::QuotaQuantity)) == 0) continue;
     RowTallyInputs in = TallyInputs(app, r);
     // The plain quota consumptions: no section multiplier, no factor.
     in.labourMultiplier = in.materialMultiplier = in.machineMultiplier = 1;

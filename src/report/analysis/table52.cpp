@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/analysis/analysis_frame.h"
@@ -132,7 +133,7 @@ Rows ResourceRows(App& app, int c) {
 bool xd52bg1(frmdywj& w) {
   App& app = w.app();
   return TrapBuilder(w, "在写入数据时出错，请再试试。", "信息提示", [&] {
-    const int c = static_cast<int>(vb::Val(w.Combo9.Text()));
+    const int c = vb::ToIntegerOr<int>(vb::Val(w.Combo9.Text()), 0);
     Rows rows = ResourceRows(app, c);
     double total = 0;
     for (const auto& row : rows) total += vb::Val(row[5]);

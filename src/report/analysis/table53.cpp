@@ -1,6 +1,7 @@
 // 附23 工料机用量费用汇总表: the project's quantity and cost of every labour
 // grade, material and machine, the machines' own consumption and the fee
-// totals, priced as the calculation prices each row.
+// totals, priced as the calculation prices each row: a resource that rows
+// price at prices of their own has a line for each price.
 
 #include <map>
 #include <string>
@@ -25,9 +26,18 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// A quantity of a code at one price.
+struct Priced {
+  double price = 0, quantity = 0;
+};
+
 // Project quantities by code and the amounts of the percentage codes.
 struct Usage {
   std::vector<double> quantity = std::vector<double>(10011, 0.0);
+  // The part of each quantity that rows price at the project's price, and
+  // by code the parts that rows price at prices of their own, as met.
+  std::vector<double> atProjectPrice = std::vector<double>(10011, 0.0);
+  std::map<int, std::vector<Priced>> atOwnPrice;
   std::map<int, double> percent;  // amounts of 9, 274, 502, 9904 and 9998
   double unpricedMaterial = 0;    // installation materials without a price
   double otherAmounts = 0;        // unit price × quantity and insurance rows
@@ -41,6 +51,36 @@ bool IsPercentCode(int c) {
 bool IsEquipmentRow(const ui::Grid& g, int r) {
   return vb::Val(g.TextView(r, MainSheet::FeeCategory)) == 7 &&
          vb::Val(g.TextView(r, MainSheet::Equipment)) == 99;
+}
+
+// The prices at which row `r` charges the codes of `tally`, where they are
+// its own; empty when the row has none.
+std::map<int, double> OwnPrices(App& app, int r, const report::RowResourceQuantities& tally) {
+  std::map<int, double> own;
+  if (app.MainSheet().TextView(r, MainSheet::BudgetPrice).empty()) return own;
+  const ModPubVar& p = app.pub;
+  std::vector<std::pair<int, double>> project;
+  for (int c : tally.FilledCodes())
+    if (c >= 0 && c <= ModPubVar::CodeHi) project.emplace_back(c, p.ResourceBudgetPrice[c]);
+  RowPricesInForce prices(app, r);
+  for (const auto& [c, price] : project)
+    if (p.ResourceBudgetPrice[c] != price) own[c] = p.ResourceBudgetPrice[c];
+  return own;
+}
+
+void AddPriced(Usage& u, int c, double q, const std::map<int, double>& own) {
+  const auto at = own.find(c);
+  if (at == own.end()) {
+    u.atProjectPrice[static_cast<size_t>(c)] += q;
+    return;
+  }
+  std::vector<Priced>& parts = u.atOwnPrice[c];
+  for (Priced& part : parts)
+    if (part.price == at->second) {
+      part.quantity += q;
+      return;
+    }
+  parts.push_back({at->second, q});
 }
 
 void AddRow(App& app, int r, report::RowResourceQuantities& tally, Usage& u) {
@@ -59,6 +99,8 @@ void AddRow(App& app, int r, report::RowResourceQuantities& tally, Usage& u) {
   const double s33 = equipment ? p.RowResourceSums[37] : p.RowResourceSums[33];
   double quotaQty = vb::Val(in.quotaQuantity);
   if (quotaQty == 0) quotaQty = 100;
+  // The row's own prices, as the costing charges them.
+  const std::map<int, double> own = OwnPrices(app, r, tally);
   for (int c : tally.FilledCodes()) {
     double q = tally[c];
     if (q == 0 || c > 10000) continue;
@@ -68,6 +110,7 @@ void AddRow(App& app, int r, report::RowResourceQuantities& tally, Usage& u) {
     // On an equipment row only the percentages of the equipment price cost anything.
     if (equipment && !IsPercentCode(c)) continue;
     u.quantity[static_cast<size_t>(c)] += q;
+    if (!IsPercentCode(c)) AddPriced(u, c, q, own);
     if (c == 9) u.percent[c] += q * s31 / 100;
     if (c == 274 || c == 502) u.percent[c] += q * s32 / 100;
     if (c == 9904) u.percent[c] += q * s33 / 100;
@@ -96,15 +139,26 @@ struct Totals {
   double labour = 0, material = 0, machine = 0, other = 0;
 };
 
-std::vector<std::string> ResourceRow(const ModPubVar& p, int c, double q) {
+std::vector<std::string> ResourceRow(const ModPubVar& p, int c, double q, double price) {
   std::string name = p.ResourceName[c];
   if (c >= 1000 && c <= 9999 && vb::Trim(name).empty()) name = "补充机械" + std::to_string(c);
-  return {std::to_string(c),
-          name,
-          p.ResourceUnit[c],
-          vb::CStr(Round3(q)),
-          vb::CStr(p.ResourceBudgetPrice[c]),
-          vb::CStr(Round2(p.ResourceBudgetPrice[c] * q))};
+  return {std::to_string(c),          name, p.ResourceUnit[c], vb::CStr(Round3(q)), vb::CStr(price),
+          vb::CStr(Round2(price * q))};
+}
+std::vector<std::string> ResourceRow(const ModPubVar& p, int c, double q) {
+  return ResourceRow(p, c, q, p.ResourceBudgetPrice[c]);
+}
+
+// A code's lines: the quantity at the project's price, then each price of
+// rows' own; a code priced at one price has one line.
+std::vector<Priced> PricedLines(const ModPubVar& p, const Usage& u, int c) {
+  std::vector<Priced> lines;
+  const double atProject = u.atProjectPrice[static_cast<size_t>(c)];
+  if (atProject != 0) lines.push_back({p.ResourceBudgetPrice[c], atProject});
+  if (const auto it = u.atOwnPrice.find(c); it != u.atOwnPrice.end())
+    for (const Priced& part : it->second)
+      if (part.quantity != 0) lines.push_back(part);
+  return lines;
 }
 
 // Sections 一 to 三; the rows of nameless machines in `blue`.
@@ -125,11 +179,10 @@ void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
       machines = true;
       rows.push_back({"三", "机械", "元"});
     }
-    std::vector<std::string> row = ResourceRow(p, c, q);
-    if (c >= 1000 && vb::Trim(p.ResourceName[c]).empty())
-      blue.push_back(static_cast<int>(rows.size()) + 1);
-    const double amount = p.ResourceBudgetPrice[c] * q;
+    const bool nameless = c >= 1000 && vb::Trim(p.ResourceName[c]).empty();
     if (IsPercentCode(c)) {
+      std::vector<std::string> row = ResourceRow(p, c, q);
+      if (nameless) blue.push_back(static_cast<int>(rows.size()) + 1);
       const auto found = u.percent.find(c);
       const double s = found == u.percent.end() ? 0 : found->second;
       row[3] = row[4] = "";
@@ -140,14 +193,17 @@ void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
         t.material += vb::Val(row[5]);
       else
         t.machine += vb::Val(row[5]);
-    } else if (c <= 9) {
-      t.labour += amount;
-    } else if (c <= 999) {
-      t.material += amount;
-    } else {
-      t.machine += amount;
+      rows.push_back(std::move(row));
+      continue;
     }
-    rows.push_back(std::move(row));
+    std::vector<Priced> lines = PricedLines(p, u, c);
+    if (lines.empty()) lines.push_back({p.ResourceBudgetPrice[c], q});
+    for (const Priced& line : lines) {
+      if (nameless) blue.push_back(static_cast<int>(rows.size()) + 1);
+      rows.push_back(ResourceRow(p, c, line.quantity, line.price));
+      const double amount = line.price * line.quantity;
+      (c <= 9 ? t.labour : c <= 999 ? t.material : t.machine) += amount;
+    }
   }
   // An empty project keeps the preset rows above section 四.
   if (!any) rows.resize(17);

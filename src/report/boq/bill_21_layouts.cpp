@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/boq/bill_21.h"
@@ -289,11 +288,10 @@ void DrawListSheet(FrameDraw& f, const ListSheet& s) {
       if (!d.CellText(32, col).empty()) t = 33;
     if (t > rows) d.SetTableRows(rows = t);
     const App& app = f.w.app();
-    const ui::Grid& sheet = const_cast<App&>(app).MainSheet();
     const bool bill = app.pub.ProjectKind == 3 && app.pub.ProjectSubKind == 0;
-    BillTotalRow(
-        f, t,
-        bill && sheet.Rows() > 0 ? sheet.TextMatrix(sheet.Rows() - 1, MainSheet::Name) : "标底价");
+    // The figure is the chapters' total, less than a bill's tender price: it
+    // goes under the window's own label for it, never under 投标价.
+    BillTotalRow(f, t, bill ? f.w.lblChapters.Caption() : "标底价");
     d.SetCellText(CellRange::Cell(t, 3), "元");
     d.SetCellAlign(CellRange::Cell(t, 2), kCentre);
     d.SetCellFontBold(CellRange::Rect(t, 1, t, 7), true);

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/bill_layout_frame.h"
@@ -233,7 +234,7 @@ bool Build(frmdywj& w, int variant) {
 void DrawTable01(FrameDraw& f) {
   print::PrintDocument& d = f.doc;
   const ui::Grid& g = f.w.VSFlexGrid1.grid;
-  const int variant = static_cast<int>(vb::Val(f.w.Combo1.Text()));
+  const int variant = vb::ToIntegerOr<int>(vb::Val(f.w.Combo1.Text()), 0);
   f.Start();
   f.Title(f.w.Text7.Text());
   f.LinesAbove();
@@ -283,7 +284,7 @@ void DrawTable01(FrameDraw& f) {
 
 void RegisterTable01Reports(ReportProcedures& procs) {
   procs.SetBuilder("xd25bg", [](frmdywj& w) {
-    const int v = static_cast<int>(vb::Val(w.Combo1.Text()));
+    const int v = vb::ToIntegerOr<int>(vb::Val(w.Combo1.Text()), 0);
     return Build(w, v == 1 || v == 2 ? v : 0);
   });
   procs.SetBuilder("xd25bg1", [](frmdywj& w) { return Build(w, 1); });

@@ -129,7 +129,9 @@ bool BuildProvisionalSums(frmdywj& w) {
                           {"清单编号", "项目号", "名    称", "估计金额（元）"},
                           {1000, 1000, 2500, 1500});
                     for (int r = 1; r < n; ++r) w.VSFlexGrid1.grid.SetRowTexts(r, rows[r - 1]);
-                    WriteSheetCount(w, SheetCount(n, 2, 31));
+                    // The sheet the window is on: the one preview and print-this-page take.
+                    const int sheet = std::max<int>(1, app.pub.ReportPaging[0]);
+                    w.WritePageCaptions(sheet, SheetCount(n, 2, 31));
                   });
 }
 

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/bill_layout_frame.h"
@@ -83,7 +84,7 @@ void QuotaFees(App& app, const Rates& rates, int r, Line& l) {
   const double category = vb::Val(s.TextView(r, MainSheet::FeeCategory));
   if (category < 0 || category >= kCategories)
     throw std::out_of_range("fee category " + std::to_string(category));
-  const auto& f = rates[static_cast<size_t>(category)];
+  const auto& f = rates[vb::ToIntegerOrFail<size_t>(category)];
   const bool install = category == 7;
   CostQuotaRow(app, r);
   const ModPubVar& p = app.pub;
@@ -221,7 +222,7 @@ void DrawFeeRates(FrameDraw& f) {
   f.Table(10, rows);
   if (f.w.Check3.Value() == 1)
     d.SetCellBackColour(CellRange::Rect(1, 1, 5, 10),
-                        static_cast<int32_t>(vb::Val(f.w.app().pub.ReportHeaderShadeColour)));
+                        vb::ToIntegerOrFail<int32_t>(vb::Val(f.w.app().pub.ReportHeaderShadeColour)));
   f.Widths({900, 4500, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
   f.Heights(1, 1, 300);
   f.Heights(2, rows, 275);

@@ -11,6 +11,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/item_costing.h"
@@ -262,7 +263,7 @@ void FeeLines(frmdywj& w, int slot, int R) {
   for (int r = kBody; r <= R - 10 && CellValue(g, r, 0) != 0; ++r) {
     const double c = CellValue(g, r, 0);
     if (c <= 0 || c >= 10000) continue;
-    const int code = p.ResourceExists[static_cast<int>(c)];
+    const int code = p.ResourceExists[vb::ToIntegerOr<int>(c, 0)];
     // A quota that does not use the code leaves its cells empty.
     if (!IsPercentageCode(code) || g.TextView(r, a - 2).empty()) continue;
     double B = code == 9      ? rs[31]
@@ -332,7 +333,7 @@ bool xd23bg(frmdywj& w) {
     WriteTitle(w, "分 项 工 程 预 算 表", "分 项 工 程 预 算 表");
     w.SheetItemRowIds = {0, 0, 0};
     w.Combo3_Change();
-    w.WritePageCaptions(1, static_cast<int>(vb::Int(entries / 2.0 + 0.50001)));
+    w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int(entries / 2.0 + 0.50001), 0));
     return true;
   } catch (const ui::ScriptError&) {
     throw;

@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/item_costing.h"
@@ -43,7 +44,7 @@ std::string MultiplierNote(App& app, const std::string& record) {
 
 // A unit-price-times-quantity row in either kind of project.
 void UnitPriceRow(ui::Grid& g, const ui::Grid& s, int i) {
-  g.SetTextMatrix(i, 6, s.TextMatrix(i, MainSheet::Quantity));
+  g.SetTextMatrix(i, 6, QuantityShown(s.TextView(i, MainSheet::Quantity)));
   g.SetTextMatrix(i, 8, "单价[" + vb::Trim(s.TextView(i, MainSheet::QuotaSource)) + "]");
   g.SetTextMatrix(i, 9, "数量×单价");
 }
@@ -70,7 +71,8 @@ void Notes(App& app, ui::Grid& g, int i) {
   if (vb::Val(s.TextView(i, MainSheet::RowId)) < 4 || (stateValue != 8 && stateValue != 9)) return;
   g.SetTextMatrix(i, 9, "已设置");
   const std::string setting = s.TextMatrix(i, MainSheet::QuotaData);
-  switch (static_cast<int>(vb::Val(setting))) {
+  // A mode no number of ours names leaves the column as it was.
+  switch (vb::ToIntegerOr<int>(vb::Val(setting), 0)) {
     case 1:
       g.SetTextMatrix(i, 8, setting);
       break;
@@ -119,14 +121,15 @@ bool xd24bg(frmdywj& w) {
     for (int i = 0; i < s.Rows(); ++i) {
       g.SetRowHeight(i, i == 0 ? 400 : 300);
       for (int c = 0; c < 10; ++c) g.SetTextMatrix(i, c, s.TextMatrix(i, kSource[c]));
+      if (i > 0) g.SetTextMatrix(i, 6, QuantityShown(s.TextView(i, MainSheet::Quantity)));
       g.SetTextMatrix(i, 3, vb::Trim(g.TextView(i, 3)));
       const std::string formula = vb::Trim(s.TextView(i, MainSheet::QuantityFormula));
       if (i > 0 && !formula.empty())
-        g.SetTextMatrix(i, 6, s.TextMatrix(i, MainSheet::Quantity) + "=" + formula);
+        g.SetTextMatrix(i, 6, g.TextMatrix(i, 6) + "=" + formula);
       if (i > 0) Notes(app, g, i);
     }
     for (int i = 0; i < g.Rows(); ++i) g.SetTextMatrix(i, 6, QuantityCell(g.TextMatrix(i, 6)));
-    w.WritePageCaptions(1, static_cast<int>(vb::Int((g.Rows() - 2) / 30.0)) + 1);
+    w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 30.0), 0) + 1);
     return true;
   } catch (const ui::ScriptError&) {
     throw;

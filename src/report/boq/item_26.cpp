@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/boq/item_costing.h"
@@ -122,7 +123,7 @@ bool xd26bg(frmdywj& w) {
     for (int r = 1; r < g.Rows(); ++r)
       for (int c = 3; c <= 11; ++c) g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), true));
     AlignItemTable(g);
-    w.WritePageCaptions(1, static_cast<int>(vb::Int((g.Rows() - 2) / 32.0)) + 1);
+    w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 32.0), 0) + 1);
     return true;
   } catch (const ui::ScriptError&) {
     throw;

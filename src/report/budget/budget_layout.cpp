@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
@@ -30,7 +31,7 @@ void Header(print::PrintDocument& d, frmdyyl& v, const BudgetSheet& s) {
   frmdywj& w = v.Report();
   const CellRange head = CellRange::Rect(1, 1, s.headerRows, s.cols);
   if (w.Check3.Value() == 1)
-    d.SetCellBackColour(head, static_cast<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+    d.SetCellBackColour(head, vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
   if (w.Option14.Value())
     d.SetCellFontSize(head, vb::Val(s.headerSizeA4.empty() ? w.Combo6.Text() : s.headerSizeA4));
   if (w.Check21.Value() == 1) d.SetCellFontBold(head, true);

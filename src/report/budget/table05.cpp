@@ -21,9 +21,9 @@ namespace report {
 
 namespace {
 
+// A bill's chapters; a budget's four preset items, whatever 项号 they show.
 bool OpensItem(const ModPubVar& p, const ui::Grid& s, int r) {
-  if (vb::TrimView(s.TextView(r, MainSheet::PartNo)).empty()) return false;
-  if (p.ProjectKind == 3) return true;
+  if (p.ProjectKind == 3) return !vb::TrimView(s.TextView(r, MainSheet::PartNo)).empty();
   const double id = vb::Val(s.TextView(r, MainSheet::RowId));
   return id >= 82 && id <= 85;
 }
@@ -53,7 +53,8 @@ bool xd05bg(frmdywj& w) {
     AppendTotalRow(t, 2, 2, 7);
     const bool formatted = w.Check19.Value() == 1;
     for (size_t r = 2; r < t.size(); ++r) {
-      if (!t[r][0].empty()) t[r][0] = std::to_string(r - 1);
+      // Every item is numbered, one without a 项号 too; the total row is not.
+      if (r + 1 < t.size()) t[r][0] = std::to_string(r - 1);
       for (int c = 2; c <= 7; ++c) {
         std::string& x = t[r][c];
         if (!formatted)

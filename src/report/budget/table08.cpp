@@ -43,7 +43,7 @@ std::vector<std::string> QuotaLine(App& app, int r) {
   x[0] = LevelLabel(app, s, r, true);
   x[2] = vb::Trim(s.TextView(r, MainSheet::Name));
   x[3] = std::string(s.TextView(r, MainSheet::Unit));
-  x[4] = std::string(s.TextView(r, MainSheet::Quantity));
+  x[4] = QuantityShown(s.TextView(r, MainSheet::Quantity));
   if (IsQuotaRowAbove10000(s, r)) {
     x[1] = std::string(s.TextView(r, MainSheet::QuotaNo));
     x[kMark] = "18";

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"
+#include "items/other_cost.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
@@ -25,12 +26,30 @@ std::string T(double x) {
   return vb::Trim(vb::Str(x));
 }
 
+// A progressive row is costed from its bands: the parts of the base with
+// their band's rate, as the costing charges them; empty when the row has
+// no band table and counts as a plain rate.
+std::string BandedText(const ui::Grid& s, int row, double base) {
+  const othercost::BandTable t = othercost::DecodeBands(s.TextView(row, MainSheet::Combination));
+  if (t.bands.empty()) return {};
+  std::vector<othercost::BandShare> shares = othercost::BandShares(t.bands, base);
+  if (shares.empty()) shares.push_back({base, t.bands.front().rate});
+  std::string text;
+  for (const othercost::BandShare& b : shares)
+    text += (text.empty() ? "" : "+") + T(b.base) + "×" + T(b.rate);
+  return text + "＝";
+}
+
 // "1,1.5" is a rate of fee code [17], "6,..." a formula, others show as set.
 std::string SettingText(App& app, int row, const std::string& setting) {
   const double mode = vb::Val(setting);
   const std::string payload = vb::Trim(vb::Mid(setting, 3));
   if (mode == 1) {
     const double base = vb::Int(app.pub.PartOneItemAmounts[9] * 100 + 0.50001) / 100;  // [17]
+    if (vb::Val(payload) == othercost::kProgressiveMark) {
+      const std::string banded = BandedText(app.MainSheet(), row, base);
+      if (!banded.empty()) return banded;
+    }
     return T(base) + "×" + payload + "＝";
   }
   if (mode == 6) {

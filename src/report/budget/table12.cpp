@@ -13,6 +13,7 @@
 #include "common/modpubvar.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
@@ -40,34 +41,8 @@ std::string Trimmed(const ui::Grid& g, int r, int c) {
 }
 
 int Variant(frmdywj& w) {
-  return static_cast<int>(vb::Val(w.Combo1.Text()));
+  return vb::ToIntegerOr<int>(vb::Val(w.Combo1.Text()), 0);
 }
-
-// The row's own prices stay in force while the page is written, and go back
-// however the build ends: a price left behind would be saved with the project.
-class RowPrices {
- public:
-  RowPrices(App& app, int row) : app_(app) {
-    try {
-      calc::ApplyRowPrices(app, row, saved_);
-    } catch (...) {
-      Restore();
-      throw;
-    }
-  }
-  ~RowPrices() { Restore(); }
-  RowPrices(const RowPrices&) = delete;
-  RowPrices& operator=(const RowPrices&) = delete;
-
- private:
-  void Restore() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-      app_.pub.ResourceBudgetPrice[it->first] = it->second;
-    saved_.clear();
-  }
-  App& app_;
-  std::vector<std::pair<long, double>> saved_;
-};
 
 // The level word and number of a row: "项 1", "目 2", "节 3"; empty when
 // none of the three level cells is filled.
@@ -213,10 +188,13 @@ void BuildPage(frmdywj& w) {
       return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
     };
     TallyRow(in, q);
+    RowResourceQuantities machineQ;
+    in.materialMultiplier = in.machineMultiplier;
+    TallyRow(in, machineQ);
     g.SetCellBackColor(1, 0, 1, 5, 0xC0FFC0);
     HeaderRecord(g, s, row, heading, seven);
-    unitprice::Page page{w, g, p, q, QuotaUnits(s, row), ItemCostMode(app, row)};
-    RowPrices prices(app, row);
+    unitprice::Page page{w, g, p, q, machineQ, QuotaUnits(s, row), ItemCostMode(app, row)};
+    RowPricesInForce prices(app, row);
     RunWriter(page, variant);
     FormatNumbers(w, g);
     AlignColumns(g);

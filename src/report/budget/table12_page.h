@@ -17,6 +17,9 @@ struct Page {
   ui::Grid& g;
   ModPubVar& p;                    // the item's costing, its own prices in force
   const RowResourceQuantities& q;  // the whole item row's quantities by code
+  // The same with the machine multiplier on the materials: codes 276 and
+  // 277 as the costing charges them, with the machines.
+  const RowResourceQuantities& machineQ;
   double units = 1;                // quota units in the item row, never 0
   int mode = 1;  // 1 ordinary, 3 installation, 6 unpriced materials, 7 equipment price
 };

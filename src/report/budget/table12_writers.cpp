@@ -27,6 +27,17 @@ double PercentOf(double a, double p) {
   return vb::Int(a * p + 0.50001) / 100;
 }
 
+// A code's quantity in the whole item row as the costing charges it: codes
+// 276 and 277 go with the machines and take the machine multiplier.
+double Quantity(const Page& pg, int code) {
+  return code == 276 || code == 277 ? pg.machineQ[code] : pg.q[code];
+}
+// A row priced on its equipment price is charged only the percentages of
+// that price, and 276 and 277: its other resources cost it nothing.
+bool Charged(const Page& pg, int code) {
+  return pg.mode != 7 || code == 276 || code == 277;
+}
+
 // A printed sub-page takes 34 rows from row 2: a block of b rows closes the
 // first or second sub-page when it fits there, else follows the last row.
 int PlaceBlock(ui::Grid& g, int r, int b) {
@@ -128,22 +139,18 @@ class GroupWriter {
       Row(2, s_.numbers[0], s_.names[0], Cents(p_.RowCostLabour / U));
       r_ = 3;
     }
-    for (int c = 1; c <= 9; ++c) Resource(c, false);
+    for (int c = 1; c <= 9; ++c) Resource(c);
     Other(0);
     Head(1, p_.RowCostMaterial);
     for (int c = 10; c <= 999; ++c)
-      if (c != 276 && c != 277) Resource(c, false);
+      if (c != 276 && c != 277) Resource(c);
     Other(1);
     Head(2, s_.otherGroup ? p_.RowCostMachine - p_.RowCostCodes276And277 : p_.RowCostMachine);
     for (int c = 1000; c <= 9999; ++c)
-      if (c != 9998) Resource(c, true);
+      if (c != 9998) Resource(c);
     Other(2);
-    if (s_.otherGroup) {
-      Head(3, p_.RowCostCodes276And277);
-      for (int c : {276, 277}) Resource(c, false);
-    } else {
-      for (int c : {276, 277}) Resource(c, true);
-    }
+    if (s_.otherGroup) Head(3, p_.RowCostCodes276And277);
+    for (int c : {276, 277}) Resource(c);
     Closing();
   }
 
@@ -183,8 +190,8 @@ class GroupWriter {
     g_.SetTextMatrix(r_, 2, p_.ResourceUnit[code]);
   }
 
-  void Resource(int code, bool machineRule) {
-    const double Q = pg_.q[code];
+  void Resource(int code) {
+    const double Q = Quantity(pg_, code);
     if (Q == 0) return;
     const double price = p_.ResourceBudgetPrice[code];
     const double x = Q / pg_.units;
@@ -201,12 +208,9 @@ class GroupWriter {
       g_.SetTextMatrix(r_, 4, Cents(base));
       g_.SetTextMatrix(r_, 5, Num(PercentOf(base, percent)));
     } else {
+      // A negative quantity too is charged as the costing charges it.
       g_.SetTextMatrix(r_, 3, Cents(x));
-      g_.SetTextMatrix(r_, 5, Cents(x * price));
-    }
-    if (machineRule && Q < 0) {
-      g_.SetTextMatrix(r_, 4, "0");
-      g_.SetTextMatrix(r_, 5, "0");
+      g_.SetTextMatrix(r_, 5, Charged(pg_, code) ? Cents(x * price) : "0");
     }
     ++r_;
     ++n_;
@@ -219,17 +223,17 @@ class GroupWriter {
                         : p_.MachineMultiplier;
   }
 
-  // The other-cost line of a group: its percentage of the group's sum.
+  // The other-cost line of a group: its percentage of what the costing
+  // takes it on, the group after its percentage lines and multiplier.
   void Other(int group) {
     const double percent = pg_.q[9998];
-    const double sum = p_.RowResourceSums[31 + group];
-    if (percent == 0 || sum == 0) return;
-    const double m = Multiplier(group);
+    const double base = p_.RowResourceSums[calc::kSurchargeBases + group];
+    if (percent == 0 || base == 0) return;
     Labels(9998);
     const std::string rate = Num(percent / pg_.units);
     g_.SetTextMatrix(r_, 4, rate);
-    g_.SetTextMatrix(r_, 3, Cents(m * sum));
-    g_.SetTextMatrix(r_, 5, Num(PercentOf(m * sum, vb::Val(rate))));
+    g_.SetTextMatrix(r_, 3, Cents(base));
+    g_.SetTextMatrix(r_, 5, Num(PercentOf(base, vb::Val(rate))));
     ++r_;
     g_.SetRows(r_ + 1);
     if (group == 2) ++n_;
@@ -319,7 +323,7 @@ void Xd12bg14(Page& pg) {
   const auto& R = p.RowResourceSums;
   int r = 2;
   for (int c = 1; c <= 10000; ++c) {
-    const double Q = pg.q[c];
+    const double Q = Quantity(pg, c);
     if (Q == 0) continue;
     const double x = Q / U;
     const int k = p.ResourceExists[c];
@@ -328,7 +332,7 @@ void Xd12bg14(Page& pg) {
       price = Cents(base);
       amount = Num(PercentOf(base, x));
     };
-    const bool percent = k == 9 || k == 274 || k == 502 || k == 9904 || k == 9998;
+    const bool percent = k == 9 || k == 274 || k == 502 || k == 9904;
     if (pg.mode == 7 && percent) {
       percentage(R[37]);
     } else if (k == 9) {
@@ -338,12 +342,13 @@ void Xd12bg14(Page& pg) {
     } else if (k == 9904) {
       percentage(R[33]);
     } else if (k == 9998) {
-      price = Cents(p.MaterialMultiplier * R[32] + p.LabourMultiplier * R[31] +
-                    p.MachineMultiplier * R[33]);
+      // The surcharge's base as the costing takes it, after the percentages.
+      const int b = calc::kSurchargeBases;
+      price = Cents(R[b] + R[b + 1] + R[b + 2]);
       amount = Cents(R[34]);
     } else {
       price = Num(p.ResourceBudgetPrice[c]);
-      amount = Cents(x * p.ResourceBudgetPrice[c]);
+      amount = Charged(pg, c) ? Cents(x * p.ResourceBudgetPrice[c]) : "0";
     }
     g.SetRowTexts(r, std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
                                               p.ResourceUnit[c], Num(Round3(x)), price, amount});

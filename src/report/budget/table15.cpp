@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "report/budget/budget_layout.h"
@@ -103,7 +104,7 @@ bool xd15bg(frmdywj& w) {
         {"序号", "工程或费用名称", "建安工程费", "设备购置费", "独立费用", "合  计"}};
     PartColumns parts;
     for (int i = 1; i < s.Rows(); ++i) {
-      const int k = static_cast<int>(vb::Int(vb::Val(s.TextView(i, MainSheet::RowId))));
+      const int k = vb::ToIntegerOr<int>(vb::Int(vb::Val(s.TextView(i, MainSheet::RowId))), 0);
       const int col = parts.Next(k);
       const bool shown =
           k == 24 || k <= 19 ||

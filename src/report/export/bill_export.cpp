@@ -67,7 +67,8 @@ int RowWithId(const ui::Grid& sheet, int id) {
 }
 
 // The chapters' total, the provisional sum and the bid price on rows n − 1
-// to n + 1; a free table has only the first.
+// to n + 1; a free table has only the first. The bid price is the tender
+// price: the chapters, the daywork and the provisional sum.
 void SummaryLines(xls::Worksheet& s, frmdywj& w, int n) {
   const App& app = w.app();
   const ui::Grid& sheet = app.MainSheet();
@@ -80,7 +81,9 @@ void SummaryLines(xls::Worksheet& s, frmdywj& w, int n) {
   s.Cells(n - 1, 6).Value(chapters);
   if (!bill) return;
   const int provisional = RowWithId(sheet, 15), bid = RowWithId(sheet, 16);
+  const int daywork = RowWithId(sheet, 11);
   const double sum = provisional > 0 ? vb::Val(sheet.TextView(provisional, MainSheet::Amount)) : 0;
+  const double days = daywork > 0 ? vb::Val(sheet.TextView(daywork, MainSheet::Amount)) : 0;
   if (provisional > 0) {
     s.Cells(n, 2).Value(vb::Trim(sheet.TextView(provisional, MainSheet::Name)));
     s.Cells(n, 3).Value("元");
@@ -89,7 +92,7 @@ void SummaryLines(xls::Worksheet& s, frmdywj& w, int n) {
   if (bid > 0) {
     s.Cells(n + 1, 2).Value(vb::Trim(sheet.TextView(bid, MainSheet::Name)));
     s.Cells(n + 1, 3).Value("元");
-    s.Cells(n + 1, 6).Value(vb::Int(chapters + sum + 0.50001));
+    s.Cells(n + 1, 6).Value(vb::Int(chapters + days + sum + 0.50001));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "report/export/export_kit.h"
 #include "report/export/exporters.h"
@@ -184,7 +185,7 @@ bool Item22(xls::Worksheet& s, frmdywj& w) {
                      ui::MsgIcon::Information, "信息提示");
     return false;
   }
-  const int resource = static_cast<int>(code);
+  const int resource = vb::ToIntegerOr<int>(code, 0);
   s.GetRange("A3:B3").MergeCells(true);
   CopyGrid(s, g, 0, 4, 2);
   Title(s, w);

@@ -38,6 +38,29 @@ TEST_F(MainMaterials, GathersQuantitiesThroughMixesAndMachines) {
   });
 }
 
+// 块石 comes from 浆砌块石 alone (360 m3 × 108 / 100): a quota quantity of 0
+// or none leaves that row out, rather than counting it as 100.
+TEST_F(MainMaterials, ARowWithoutQuotaQuantityAddsNothing) {
+  Calculated();
+  struct Case {
+    const char* quotaQuantity;
+    const char* stone;
+  };
+  const Case cases[] = {{"100", "388.8"}, {"0", ""}, {"", ""}};
+  ui::Grid& sheet = app().MainSheet();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quotaQuantity);
+    for (int r = 1; r < sheet.Rows(); ++r)
+      if (vb::Val(sheet.TextMatrix(r, MainSheet::RowId)) == 102)
+        sheet.SetTextMatrix(r, MainSheet::QuotaQuantity, c.quotaQuantity);
+    WithReport(kTitle, [&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      EXPECT_EQ(g.TextMatrix(RowOf(g, "8、块石"), 2), c.stone);
+      EXPECT_EQ(g.TextMatrix(RowOf(g, "  柴油"), 2), "723");  // the other rows still count
+    });
+  }
+}
+
 TEST_F(MainMaterials, LayoutDrawsThirtyOneRowsASheet) {
   const std::string dump = LayoutDump(51, "ylbg51", 2, true, [](frmdywj& w) {
     ui::Grid& g = w.VSFlexGrid1.grid;

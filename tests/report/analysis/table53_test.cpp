@@ -60,6 +60,35 @@ TEST_F(ResourceSummary, QuantitiesTakeTheCalculationsMultipliers) {
   });
 }
 
+// 浆砌块石 prices 块石 and 甲类工 at its own 66 and 35 (乙类工 at 20, the
+// project's price): each line's quantity × price is what the costing charges,
+// a resource priced both ways gets a line for each price, and the sections
+// still add up to F5's direct works.
+TEST_F(ResourceSummary, ARowsOwnPricesAreChargedAsTheCalculationChargesThem) {
+  Calculated();
+  ui::Grid& sheet = app().MainSheet();
+  for (int r = 1; r < sheet.Rows(); ++r)
+    if (vb::Val(sheet.TextMatrix(r, MainSheet::RowId)) == 102)
+      sheet.SetTextMatrix(r, MainSheet::BudgetPrice, "50,66,1,35,2,20");
+  main().Gcxmjs();
+  const auto& p = app().pub;
+  WithReport(kTitle, [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    std::vector<std::string> lines;
+    for (int r = 1; r < RowOf(g, "四"); ++r)
+      for (const char* code : {"1", "2", "50"})
+        if (g.TextMatrix(r, 0) == code) lines.push_back(RowText(g, r));
+    const std::vector<std::string> expected{
+        "1|甲类工|工日|46.5|30|1395|", "1|甲类工|工日|36|35|1260|", "2|乙类工|工日|455|20|9100|",
+        "50|块石|m3|388.8|66|25660.8|"};
+    EXPECT_EQ(lines, expected);
+    auto amount = [&](const char* key) { return vb::Val(g.TextMatrix(RowOf(g, key), 5)); };
+    EXPECT_NEAR(amount("一") + amount("二") + amount("三"), p.TotalDirectWorks, 0.05);
+  });
+  EXPECT_DOUBLE_EQ(p.ResourceBudgetPrice[50], 60);
+  EXPECT_DOUBLE_EQ(p.ResourceBudgetPrice[1], 30);
+}
+
 TEST_F(ResourceSummary, AProjectWithoutResourcesKeepsThePresetRowsAboveSectionFour) {
   ASSERT_TRUE(Drglj(app()));
   app().pub.ProjectKind = 1;

@@ -335,6 +335,21 @@ TEST_F(Bill21Calculated, LinesAndTotalAgreeWithTheCalculation) {
   }
 }
 
+// The one-page bill closes on the chapters' total, which is less than the
+// tender price: it is labelled as the report window labels it, never 投标价.
+TEST_F(Bill21Calculated, TheOnePageBillsTotalRowSaysWhatItShows) {
+  Build(21, "5   变体工程量清单(一页)");
+  const int last = app().pub.ReportPaging[1];
+  Draw("ylbg215", last);
+  const print::Table& t = DrawnTable();
+  const int row = t.rows;  // 32, or 33 when the sheet's lines fill 32
+  EXPECT_EQ(TableCell(row, 2), "第100至700章合计");
+  EXPECT_EQ(TableCell(row, 5), Window().Label16.Caption());
+  EXPECT_LT(vb::Val(Window().Label16.Caption()), ReportFigure("[投标价]"));
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) EXPECT_NE(TableCell(r, c), "投标价") << r << "," << c;
+}
+
 TEST_F(Bill21Calculated, NoVariantEditOrCoefficientChangesTheSavedProject) {
   const std::string before = SavedBytes();
   app().pub.ProjectModified = 0;

@@ -67,6 +67,21 @@ TEST_F(Bill29, ListsOfAnyLengthFillSheetsOf31Lines) {
   EXPECT_EQ(DrawnTable().rows, 32);
 }
 
+// The page caption names the sheet the window is on, which a rebuild keeps.
+TEST_F(Bill29, ThePageCaptionShowsTheCurrentSheet) {
+  SetList(9, List(31, "3100"));
+  const std::pair<int, const char*> cases[] = {
+      {2, "第 2页  共 2页"}, {1, "第 1页  共 2页"}, {0, "第 1页  共 2页"}};
+  for (const auto& [current, caption] : cases) {
+    SCOPED_TRACE(current);
+    app().pub.ReportPaging[0] = static_cast<int16_t>(current);
+    Build(29);
+    EXPECT_EQ(Window().Label1.Caption(), caption);
+    EXPECT_EQ(Window().Label3.Caption(), "共 2 页");
+    EXPECT_EQ(app().pub.ReportPaging[0], current);
+  }
+}
+
 TEST_F(Bill29, AListWithoutItsTotalSaysSo) {
   SetList(9, "3,101,1-1,围墙,项,1200");
   host_.ClearRecords();

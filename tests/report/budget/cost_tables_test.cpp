@@ -61,6 +61,36 @@ TEST_F(CostTablesTest, WorksCostPerItemAgreesWithTheSheet) {
   EXPECT_EQ(ui::DumpGrid(sheet()), before);
 }
 
+// The four preset items open by their RowId whatever their 项号 cell holds;
+// a 项号 on another row opens none. Each item keeps its own figures and number.
+TEST_F(CostTablesTest, ItemsAreThePresetRowsWhatever项号TheyHold) {
+  struct Case {
+    int rowId;
+    const char* partNo;
+  };
+  const Case cases[] = {{83, ""}, {83, "  "}, {98, "第五项"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rowId) + " [" + c.partNo + "]");
+    const int row = RowOf(c.rowId);
+    const std::string kept = Cell(row, MainSheet::PartNo);
+    sheet().SetTextMatrix(row, MainSheet::PartNo, c.partNo);
+    WithWindow([&](frmdywj& w) {
+      Choose(w, k3);
+      const ui::Grid& t = w.VSFlexGrid1.grid;
+      ASSERT_EQ(t.Rows(), 7);
+      int r = 2;
+      for (int id : {82, 83, 84, 85}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(t.TextMatrix(r, 0), std::to_string(r - 1));
+        EXPECT_EQ(t.TextMatrix(r, 1), Cell(RowOf(id), MainSheet::Name));
+        EXPECT_NEAR(vb::Val(t.TextMatrix(r, 7)), vb::Val(Cell(RowOf(id), MainSheet::Amount)), 0.5);
+        ++r;
+      }
+    });
+    sheet().SetTextMatrix(row, MainSheet::PartNo, kept);
+  }
+}
+
 // Each level row sums the quota rows directly under it; the text row and the
 // row numbered 10000 neither start a group nor cost anything.
 TEST_F(CostTablesTest, DirectCostPerLevelRow) {

@@ -64,6 +64,37 @@ TEST_F(OtherCostTablesTest, OtherCostsShowHowEachAmountComesAbout) {
   });
 }
 
+// A progressive row (rate 888 with a band table) shows the bands the costing
+// charged on [17] = 95638.7, never the marker; without a table 888 is a rate.
+TEST_F(OtherCostTablesTest, ProgressiveRowShowsItsBands) {
+  struct Case {
+    const char* bands;
+    const char* formula;
+    const char* amount;
+  };
+  const Case cases[] = {
+      // The regulation table as the dialog stores it, with its unused rows.
+      {"建筑安装工程费, 0,500,1.67, 500,1000,1.31, 1000,5000,.95, 0,0,0, 0,0,0", "95638.7×1.67＝",
+       "1597"},
+      // Two bands charge (0 to 5 万元 at 2 %, the rest at 1 %), the open top none.
+      {"自定义, 0,5,2, 5,10,1, 10,0,.5", "50000×2+45638.7×1＝", "1456"},
+      {"", "95638.7×888＝", "849272"},
+  };
+  const int row = RowOf(109);  // 勘测设计费
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    sheet().SetTextMatrix(row, MainSheet::QuotaData, "1,888");
+    sheet().SetTextMatrix(row, MainSheet::Combination, c.bands);
+    main().Gcxmjs();
+    host_.ClearRecords();
+    WithWindow([&](frmdywj& w) {
+      Choose(w, k09);
+      const ui::Grid& t = w.VSFlexGrid1.grid;
+      EXPECT_EQ(Row(t, 2), (Texts{"1", "    勘测设计费", c.formula, c.amount}));
+    });
+  }
+}
+
 TEST_F(OtherCostTablesTest, CompensationLinesWithUnitQuantityAndPrice) {
   WithWindow([&](frmdywj& w) {
     Choose(w, k54);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,8 +212,12 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
       {121, 0, "乙类工", {"1", "乙类工", "工日", "1.23", "50.5", "62.32"}},
       // 2 % of a labour base of 150.00.
       {122, 0, "其他费用", {"2", "其他费用", "%", "150", "2", "3"}},
-      // A negative machine keeps its quantity and loses price and amount.
-      {123, 1, "1010)挖掘机 1m3", {"", "1010)挖掘机 1m3", "台班", "-0.2", "", ""}},
+      // A negative machine is charged as the costing charges it.
+      {123, 1, "1010)挖掘机 1m3", {"", "1010)挖掘机 1m3", "台班", "-0.2", "550", "-110"}},
+      // 2 % of each group after its percentage line: the materials' 100
+      // with 1 % of 其他材料费, the machines' −110 with 4 % of 其他机械费.
+      {123, 0, "其他费用", {"3", "其他费用", "%", "101", "2", "2.02"}, "材料费"},
+      {123, 0, "其他费用", {"3", "其他费用", "%", "-114.4", "2", "-2.29"}, "机械使用费"},
       {123, 2, "场内运输费", {"(4)", "场内运输费", "元", "3", "1", "3"}},
       {123, 6, "机械进出场费", {"1.3.5", "机械进出场费", "元", "1.5", "1", "1.5"}},
       // In code order, 276 stands among the materials by its own code.
@@ -227,14 +232,17 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.rowId) + " " + c.name);
       Show(w, c.rowId, c.variant);
-      const int r = RowNamed(w, c.name);
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      // Within its group when it has one.
+      const int h = c.group ? RowNamed(w, c.group) : -1;
+      int r = RowNamed(w, c.name);
+      for (int i = h + 1; h > 1 && i < g.Rows() && !g.TextMatrix(i, 3).empty(); ++i)
+        if (vb::Trim(g.TextMatrix(i, 1)) == c.name) r = i;
       ASSERT_GT(r, 1);
       std::vector<std::string> line = RowTexts(w, r);
       line.resize(6);
       EXPECT_EQ(line, c.line);
       if (c.group) {
-        const ui::Grid& g = w.VSFlexGrid1.grid;
-        const int h = RowNamed(w, c.group);
         ASSERT_GT(h, 1);
         double sum = 0;
         for (int i = h + 1; i < g.Rows() && !g.TextMatrix(i, 3).empty(); ++i)
@@ -243,6 +251,74 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
       }
     }
   });
+}
+
+// The lines under each heading, percentage and other-cost lines included,
+// add up to the heading that the costing gives it (variant 4, which has no
+// headings: all lines to 直接工程费), each line rounded to the cent on its own.
+TEST_F(UnitPriceTableTest, LinesAddUpToTheirHeadingInEveryVariant) {
+  struct Case {
+    const char* label;
+    double labourFactor, machineFactor;
+    int rowId;  // 0: the fixture as it is
+    const char* composition;
+  };
+  const Case cases[] = {
+      // 123: 9998 over groups with 274 and 9904, a negative machine, 276 and 277.
+      {"fixture", 1, 1, 0, ""},
+      {"code 9 and 9998 with the factors", 1.2, 1.1, 122, "10003,1,5,9,4,9998,2,-1"},
+      // Under 3322,1.1,1.2,0.9: 276 goes with the machines' multiplier.
+      {"276 under differing multipliers", 1, 1, 100, "20001,1,0.5,1010,0.4,9904,2,276,3,9998,2,-1"},
+      // On the equipment price only the percentages, 9998 on them, and 276 cost.
+      {"equipment price", 1, 1, 106, "70001,9,5,274,10,1,2,276,2,9904,1,9998,3,-1"},
+  };
+  const std::set<std::string> heads = {"人工", "材料费", "机械使用费", "其他费用", "材料", "机械"};
+  const std::set<std::string> block = {"措 施 费", "直接工程费", "合  计"};
+  auto text = [](const ui::Grid& g, int r, int c) { return vb::Trim(g.TextMatrix(r, c)); };
+  auto isHead = [&](const ui::Grid& g, int r) {
+    return heads.count(text(g, r, 1)) > 0 && text(g, r, 2) == "元" && text(g, r, 3).empty() &&
+           text(g, r, 4).empty();
+  };
+  auto ends = [&](const ui::Grid& g, int r) {
+    bool empty = true;
+    for (int c = 0; c < 6; ++c) empty = empty && text(g, r, c).empty();
+    return empty || isHead(g, r) || block.count(text(g, r, 1)) > 0;
+  };
+  // Lines from `first` to the end of the run, and the figure they make.
+  auto expectRun = [&](const ui::Grid& g, int first, double expected, const std::string& what) {
+    double sum = 0;
+    int lines = 0;
+    for (int r = first; r < g.Rows() && !ends(g, r); ++r, ++lines)
+      sum += vb::Val(g.TextMatrix(r, 5));
+    EXPECT_NEAR(sum, expected, 0.005 * (lines + 1) + 1e-9) << what;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    app().pub.LabourFactor = c.labourFactor;
+    app().pub.MachineFactor = c.machineFactor;
+    if (c.rowId) sheet().SetTextMatrix(RowOf(c.rowId), MainSheet::QuotaData, c.composition);
+    Calculate();
+    WithWindow([&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      for (int variant = 0; variant <= 6; ++variant) {
+        w.Combo1.SetText(w.Combo1.List(variant));
+        w.Combo1_Click();
+        for (int i = 0; i < w.Combo9.ListCount(); ++i) {
+          w.Combo9.SetText(w.Combo9.List(i));
+          const std::string at = w.Combo9.List(i) + " v" + std::to_string(variant);
+          if (variant == 4) {
+            const int total = RowNamed(w, "直接工程费");
+            ASSERT_GT(total, 1) << at;
+            expectRun(g, 2, vb::Val(g.TextMatrix(total, 5)), at);
+            continue;
+          }
+          for (int r = 2; r < g.Rows(); ++r)
+            if (isHead(g, r))
+              expectRun(g, r + 1, vb::Val(g.TextMatrix(r, 5)), at + " " + text(g, r, 1));
+        }
+      }
+    });
+  }
 }
 
 // The fee block closes the sub-page on which the lines end: the first up to

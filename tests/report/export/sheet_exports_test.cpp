@@ -333,7 +333,8 @@ TEST_F(SheetExports, AFreeTablesLeadingRowsGoToTheListSheet) {
 }
 
 // 附01 on one page: the summary rows found by their RowIds wherever they
-// stand, the provisional sum and the bid price rounded to whole yuan.
+// stand, the provisional sum and the bid price rounded to whole yuan; the bid
+// price is the tender price, with the daywork (50.2) that has no line here.
 TEST_F(SheetExports, TheOnePageBillSumsUpByTheSummaryRows) {
   struct Case {
     int kind;
@@ -344,12 +345,12 @@ TEST_F(SheetExports, TheOnePageBillSumsUpByTheSummaryRows) {
   const Case cases[] = {
       {3,
        7,
-       {"第一至五部分清单合计", "234.56", "不可预见费（暂定金额）", "100", "投标价", "335"},
+       {"第一至五部分清单合计", "234.56", "不可预见费（暂定金额）", "100", "投标价", "385"},
        32},
       {88, 7, {"各章合计", "234.56", "", "", "", ""}, 32},
       {3,
        40,
-       {"第一至五部分清单合计", "234.56", "不可预见费（暂定金额）", "100", "投标价", "335"},
+       {"第一至五部分清单合计", "234.56", "不可预见费（暂定金额）", "100", "投标价", "385"},
        45},
   };
   for (const Case& c : cases) {
@@ -359,6 +360,8 @@ TEST_F(SheetExports, TheOnePageBillSumsUpByTheSummaryRows) {
     for (int r = 1; r < sheet.Rows(); ++r)
       if (sheet.TextMatrix(r, MainSheet::RowId) == "15")
         sheet.SetTextMatrix(r, MainSheet::Amount, "100.4");
+      else if (sheet.TextMatrix(r, MainSheet::RowId) == "11")
+        sheet.SetTextMatrix(r, MainSheet::Amount, "50.2");
     sheet.SetRows(sheet.Rows() + 1);  // a row below the summary rows
     sheet.SetTextMatrix(sheet.Rows() - 1, MainSheet::Name, "备用");
     WithWindow([&](frmdywj& w) {
