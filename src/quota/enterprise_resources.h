@@ -19,7 +19,8 @@ using EnterpriseResourceRow = std::array<std::string, 5>;
 
 // The resource lines under the heading `source`, up to the first other line
 // that does not begin with a number. A line whose code is not 1 to 9999 is
-// passed over. Splitting a line uses the shared line fields.
+// passed over. Splitting a line uses the shared line fields. A price no
+// Double holds fails with vb::RuntimeError (溢出) before any row is returned.
 std::vector<EnterpriseResourceRow> ReadEnterpriseResources(App& app,
                                                            const std::vector<std::string>& lines,
                                                            const std::string& source);

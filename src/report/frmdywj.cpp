@@ -314,8 +314,12 @@ void frmdywj::WritePageCaptions(int sheet, int count) {
 }
 
 bool frmdywj::RunBuilder(const std::string& name) {
-  if (name.empty()) return true;
-  if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
+  if (name.empty()) return reportBuilt_ = true;
+  if (const auto* b = app_.ReportProcs().FindBuilder(name)) {
+    reportBuilt_ = false;
+    reportBuilt_ = (*b)(*this);
+    return reportBuilt_;
+  }
   // Not built yet: the request is recorded and the table stays empty.
   app_.ReportProcs().Record("frmdywj." + name);
   report::ResetReportTable(*this);
@@ -328,7 +332,7 @@ bool frmdywj::RunBuilder(const std::string& name) {
   Text7.SetText(title);
   app_.pub.ReportPaging[0] = 1;
   WritePageCaptions(1, 1);
-  return true;
+  return reportBuilt_ = true;
 }
 
 bool frmdywj::RunProcedure(const std::string& name) {

@@ -213,6 +213,8 @@ class frmdywj : public ui::Form {
   // Combo3, Combo8 or Combo9, 计算直接间接费费率, 其他格式单价分析表, the
   // variant list): a sheet whose item failed is not drawn.
   bool ItemBuilt() const { return itemBuilt_; }
+  // Whether the last build of the report succeeded.
+  bool ReportBuilt() const { return reportBuilt_; }
   // An entry of the 附03 quota list: "<quota no> <name>  /<RowId>".
   static std::string QuotaListEntry(const ui::Grid& sheet, int row);
   // The quota rows of the 附03 sheet being built: the one whose resources
@@ -244,5 +246,8 @@ class frmdywj : public ui::Form {
   bool editingOn_ = false;
   bool ruling_ = false;
   bool itemBuilt_ = true;
+  // Whether the last builder run succeeded: a report whose build failed has
+  // said so, and is neither previewed, printed nor exported half-built.
+  bool reportBuilt_ = true;
   int itemRebuilds_ = 0;
 };

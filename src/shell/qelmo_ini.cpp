@@ -101,7 +101,9 @@ std::vector<std::string> RewrittenIniLines(const std::vector<std::string>& old,
                                            double runCount) {
   std::vector<std::string> lines;
   for (const std::string& line : old) {
-    if (line == kFavouritesHeader) break;
+    // The header as the start-up reader finds it, blanks and all: else the
+    // old favourites stay above the new ones and come back twice.
+    if (vb::Trim(line) == kFavouritesHeader) break;
     lines.push_back(line);
   }
   if (lines.empty()) lines.emplace_back();

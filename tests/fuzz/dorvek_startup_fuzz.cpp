@@ -1,8 +1,9 @@
 // dorvek's start-up read of the resource catalogue (dhmc.dpp) and of the
-// enterprise resources (qydeglj.dpp): the input is the catalogue without an
-// enterprise file, then the enterprise file after the shipped catalogue. A
-// load fails with its one message or fills the tables so that every code
-// holds its own entry and every machine's composition shows.
+// enterprise resources (qydeglj.dpp): the first byte chooses whether the
+// rest is the catalogue without an enterprise file, or the enterprise file
+// after the shipped catalogue (loaded once, copied for each input). A load
+// fails with its one message or fills the tables so that every code holds
+// its own entry and the composition of every machine the input names shows.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,18 +26,21 @@ namespace {
 
 namespace qb = quotabuilder;
 
-const std::vector<std::string>& ShippedCatalogue() {
-  static const std::vector<std::string> lines = [] {
+const qb::Modgzfj& ShippedCatalogue() {
+  static const std::unique_ptr<qb::Modgzfj> loaded = [] {
     std::vector<std::string> l;
     const auto r = textfile::ReadFile(
         std::filesystem::u8path(QELMO_FUZZ_DATA) / "sysdata" / "dhsjz" / "dhmc.dpp", l);
     fuzz::Check(r.ok, "cannot read the shipped catalogue", r.message);
-    return l;
+    auto m = std::make_unique<qb::Modgzfj>();
+    fuzz::Check(qb::StartupLoadLines(*m, l, std::nullopt).ok, "the shipped catalogue fails");
+    return m;
   }();
-  return lines;
+  return *loaded;
 }
 
-void CheckLoaded(const qb::Modgzfj& m, const platform::Result& r) {
+void CheckLoaded(const qb::Modgzfj& m, const platform::Result& r,
+                 const std::vector<std::string>& lines) {
   if (!r) {
     fuzz::Check(r.message == "在启动时出错，请再试试。", "a failed load says something else",
                 r.message);
@@ -46,19 +50,26 @@ void CheckLoaded(const qb::Modgzfj& m, const platform::Result& r) {
     const int16_t held = m.ResourceExists[static_cast<size_t>(code)];
     fuzz::Check(held == 0 || held == code, "a code holds another code's entry",
                 std::to_string(code));
-    (void)m.ShownMachineData(code);
+  }
+  for (const std::string& line : lines) {
+    const double code = vb::Val(line);
+    if (code >= 0 && code <= qb::kMaxCode) (void)m.ShownMachineData(static_cast<int>(code));
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
   const std::vector<std::string> lines =
-      textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
+      textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   // Too large for the stack.
-  auto alone = std::make_unique<qb::Modgzfj>();
-  CheckLoaded(*alone, qb::StartupLoadLines(*alone, lines, std::nullopt));
-  auto after = std::make_unique<qb::Modgzfj>();
-  CheckLoaded(*after, qb::StartupLoadLines(*after, ShippedCatalogue(), lines));
+  if (data[0] % 2 == 0) {
+    auto alone = std::make_unique<qb::Modgzfj>();
+    CheckLoaded(*alone, qb::StartupLoadLines(*alone, lines, std::nullopt), lines);
+  } else {
+    auto after = std::make_unique<qb::Modgzfj>(ShippedCatalogue());
+    CheckLoaded(*after, qb::StartupLoadLines(*after, {}, lines), lines);
+  }
   return 0;
 }

@@ -19,7 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines =
       textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
   App& app = fuzz::SharedApp();
-  const auto rows = quota::ReadEnterpriseResources(app, lines, "九九,企业定额工料机");
+  std::vector<quota::EnterpriseResourceRow> rows;
+  try {
+    rows = quota::ReadEnterpriseResources(app, lines, "九九,企业定额工料机");
+  } catch (const vb::RuntimeError&) {
+    // A price no Double holds (1e3084) has no text: the tab's load fails
+    // with its message before any row is shown.
+    return 0;
+  }
   fuzz::Check(fuzz::SharedHost().Messages().empty(), "splitting a line failed",
               fuzz::SharedMessages());
   fuzz::Check(rows.size() <= lines.size(), "more rows than lines");

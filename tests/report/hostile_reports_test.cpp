@@ -175,28 +175,12 @@ struct KnownException {
   std::string_view reason;
 };
 
-constexpr std::string_view kExportedAfterFailure =
-    "the report's build says that it failed, and 到Excel then writes the table it left";
 constexpr std::string_view kSilentFailure = "the build fails and says nothing";
-constexpr std::string_view kSaidTwice = "the preview says that its layout failed twice";
 
 const std::vector<KnownException> kKnownExceptions = {
-    {kBudget,
-     "huge",
-     {"02表", "07表", "11表", "附13", "附17", "附19", "附23"},
-     Breaks::Rule,
-     kExportedAfterFailure},
     {kBudget, "huge", {"附03"}, Breaks::Rule, kSilentFailure},
-    {kBudget, "huge", {"附18"}, Breaks::Rule, kSaidTwice},
-    {kBudget, "beyond_double", {"02表", "附23"}, Breaks::Rule, kExportedAfterFailure},
     {kBudget, "beyond_double", {"附03"}, Breaks::Rule, kSilentFailure},
-    {kBill,
-     "huge",
-     {"02表", "07表", "11表", "附06", "附13", "附17", "附18", "附19", "附21", "附23"},
-     Breaks::Rule,
-     kExportedAfterFailure},
     {kBill, "huge", {"附03", "附07"}, Breaks::Rule, kSilentFailure},
-    {kBill, "beyond_double", {"02表", "附06", "附21", "附23"}, Breaks::Rule, kExportedAfterFailure},
     {kBill, "beyond_double", {"附03", "附07"}, Breaks::Rule, kSilentFailure},
 };
 
