@@ -3,9 +3,13 @@
 // schemes: the rate line of a category, its file line, the stored category
 // name and the scheme file's header lines.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class App;
 
 namespace ui {
 class Grid;
@@ -49,5 +53,38 @@ std::vector<std::string> SchemeLines(const std::vector<std::string>& lines,
 
 // Int(v * k * 1000 + 0.5) / 1000: the coefficient products.
 double TimesCoefficient(double v, double k);
+
+// ---- readers ----
+// Each reads the whole file before the window shows any of it; a line with a
+// number that no Double holds is the file's damage (its 1-based number in
+// `damaged`, and nothing else read). Splitting a line uses the shared line
+// fields.
+
+// The categories and rates of a fee-rate file or of a project's fee section,
+// as the grid rows (16 cells) and the rate boxes (Text2, Text3, Text4, Text7)
+// show them.
+struct ReadRates {
+  std::vector<std::vector<std::string>> rows;
+  std::optional<std::array<std::string, 4>> boxes;
+  std::optional<int> check;
+  bool feeLine = false;
+  std::string fileName, fileNote;
+  long damaged = 0;
+};
+// A fee-rate file (*.flv): category lines up to the trailer, which brings
+// the three rates.
+ReadRates ReadFeeFile(App& app, const std::vector<std::string>& lines);
+// The fee section of a project file: "[5000  费率]" up to "[6000 自采材料]".
+// A category whose line has no name keeps the one `shown` has in its row.
+ReadRates ReadProjectRates(App& app, const std::vector<std::string>& lines, const ui::Grid& shown);
+
+// The category rows of the scheme whose header is `header` in the scheme
+// file, at most kMostFeeCategories.
+struct SchemeRows {
+  std::vector<std::vector<std::string>> rows;
+  long damaged = 0;
+};
+SchemeRows ReadSchemeRows(App& app, const std::vector<std::string>& lines,
+                          const std::string& header);
 
 }  // namespace items

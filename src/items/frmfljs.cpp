@@ -316,36 +316,16 @@ void frmfljs::Combo2_Click() {
   const std::string header = Combo2.Text();
   if (header.empty()) return;
   // The scheme is read whole before the grid shows any of it.
-  std::vector<std::vector<std::string>> rows;
-  long damaged = 0;
-  const bool read = ui::Trap(
-      app_.host, "在读取标准费率时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
-        auto& p = app_.pub;
-        std::vector<std::string> lines;
-        const auto file = textfile::ReadFile(SchemePath(), lines);
-        if (!file) throw vb::RuntimeError(file.message);
-        long at = 0;
-        while (at < static_cast<long>(lines.size()) && lines[static_cast<size_t>(at)] != header)
-          ++at;
-        for (const std::string& line : items::SchemeLines(lines, header)) {
-          ++at;
-          if (static_cast<int>(rows.size()) >= items::kMostFeeCategories) break;
-          p.CurrentLine = line;
-          modpubvar::SplitLine20(app_);
-          std::vector<std::string> row(16);
-          row[0] = items::PlainNumber(static_cast<double>(rows.size() + 1));
-          row[1] = vb::Trim(p.LineFields[1]);
-          for (int k = 2; k <= 15; ++k) {
-            const std::optional<double> v = vb::CheckedVal(p.LineFields[k]);
-            if (!v) {
-              damaged = at + 1;
-              return;
-            }
-            row[static_cast<size_t>(k)] = items::CellNumber(*v);
-          }
-          rows.push_back(std::move(row));
-        }
-      });
+  items::SchemeRows scheme;
+  const bool read = ui::Trap(app_.host, "在读取标准费率时出错，请再试试。", "问题提示",
+                             ui::MsgIcon::Information, [&] {
+                               std::vector<std::string> lines;
+                               const auto file = textfile::ReadFile(SchemePath(), lines);
+                               if (!file) throw vb::RuntimeError(file.message);
+                               scheme = items::ReadSchemeRows(app_, lines, header);
+                             });
+  const long damaged = scheme.damaged;
+  const std::vector<std::vector<std::string>>& rows = scheme.rows;
   if (!read) return;
   if (damaged > 0) {
     app_.host.MsgBox("在读取标准费率时出错，请再试试。\r\n文件：" + SchemePath().string() + "  第" +

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "items/fee_rates.h"
 #include "platform/forms.h"
 
 class App;
@@ -94,19 +95,7 @@ class frmfljs : public ui::Form {
   // the refusal.
   bool RefuseBadNames();
   std::filesystem::path SchemePath() const;
-  // The categories and rates of a fee-rate file or of a project's fee
-  // section, read whole before the window shows any; a line whose number no
-  // Double holds is the file's damage (its 1-based number in `damaged`).
-  struct ReadRates {
-    std::vector<std::vector<std::string>> rows;
-    std::optional<std::array<std::string, 4>> boxes;  // Text2, Text3, Text4, Text7
-    std::optional<int> check;
-    bool feeLine = false;
-    std::string fileName, fileNote;
-    long damaged = 0;
-  };
-  ReadRates ReadFeeFile(const std::vector<std::string>& lines);
-  ReadRates ReadProjectRates(const std::vector<std::string>& lines);
+  using ReadRates = items::ReadRates;
   void ShowRates(const ReadRates& read);
   void Close();
 

@@ -72,7 +72,8 @@ void frmfljs::Command5_Click() {
                              const long dot = vb::InStrRev(*chosen, ".");
                              const std::string ext =
                                  dot > 0 ? vb::LCase(vb::Mid(*chosen, dot + 1)) : std::string();
-                             read = ext == "flv" ? ReadFeeFile(lines) : ReadProjectRates(lines);
+                             read = ext == "flv" ? items::ReadFeeFile(app_, lines)
+                                                 : items::ReadProjectRates(app_, lines, grid());
                            });
   if (!ok) return;
   if (read.damaged > 0) {
@@ -84,30 +85,6 @@ void frmfljs::Command5_Click() {
   ShowRates(read);
   Shade();
 }
-
-namespace {
-
-// What a read gives when the 0-based line `i` is damaged.
-template <class Read>
-Read DamagedAt(std::size_t i) {
-  Read read;
-  read.damaged = static_cast<long>(i) + 1;
-  return read;
-}
-
-// The numbers of a line's fields, as the window shows them; false when one
-// of them no Double holds.
-bool NumberTexts(const decltype(ModPubVar::LineFields)& fields, int first, int last, int offset,
-                 std::vector<std::string>& cells) {
-  for (int f = first; f <= last; ++f) {
-    const std::optional<double> v = vb::CheckedVal(fields[f]);
-    if (!v) return false;
-    cells[static_cast<size_t>(f + offset)] = items::CellNumber(*v);
-  }
-  return true;
-}
-
-}  // namespace
 
 void frmfljs::ShowRates(const ReadRates& read) {
   if (read.feeLine) {
@@ -127,90 +104,6 @@ void frmfljs::ShowRates(const ReadRates& read) {
   g.SetRows(static_cast<int>(read.rows.size()) + 1);
   for (std::size_t r = 0; r < read.rows.size(); ++r)
     g.SetRowTexts(static_cast<int>(r) + 1, read.rows[r]);
-}
-
-// Category lines up to the trailer; the trailer brings the three rates.
-frmfljs::ReadRates frmfljs::ReadFeeFile(const std::vector<std::string>& lines) {
-  auto& p = app_.pub;
-  ReadRates read;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    p.CurrentLine = lines[i];
-    modpubvar::SplitLine20(app_);
-    if (vb::Trim(p.LineFields[1]) == items::kFeeFileTrailer) {
-      std::array<std::string, 4> boxes;
-      for (int f = 2; f <= 4; ++f) {
-        const std::optional<double> v = vb::CheckedVal(p.LineFields[f]);
-        if (!v) return DamagedAt<ReadRates>(i);
-        boxes[static_cast<size_t>(f - 2)] = items::ShortNumber(*v);
-      }
-      read.boxes = boxes;
-      break;
-    }
-    if (static_cast<int>(read.rows.size()) >= items::kMostFeeCategories) continue;
-    std::vector<std::string> cells(16);
-    cells[0] = items::ShortNumber(static_cast<double>(read.rows.size() + 1));
-    cells[1] = vb::Trim(p.LineFields[1]);
-    if (!NumberTexts(p.LineFields, 2, 15, 0, cells)) return DamagedAt<ReadRates>(i);
-    read.rows.push_back(std::move(cells));
-  }
-  return read;
-}
-
-// The fee section of a project file: "[5000  费率]" up to "[6000 自采材料]".
-frmfljs::ReadRates frmfljs::ReadProjectRates(const std::vector<std::string>& lines) {
-  auto& p = app_.pub;
-  ui::Grid& g = grid();
-  ReadRates read;
-  bool inside = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ReadRates damaged = DamagedAt<ReadRates>(i);
-    p.CurrentLine = lines[i];
-    modpubvar::SplitFileLine35(app_);
-    const std::string f1 = vb::Trim(p.LineFields[1]);
-    if (f1 == "[5000  费率]") {
-      inside = true;
-      continue;
-    }
-    if (f1 == "[6000 自采材料]") break;
-    if (!inside || f1.empty() || f1 == "|") continue;
-    if (f1 == "费率文件") {
-      const std::string name = vb::Trim(p.LineFields[2]), note = vb::Trim(p.LineFields[3]);
-      read.feeLine = true;
-      read.fileName = name != "|" ? name : p.FeeFileName;
-      read.fileNote = note != "|" ? note : p.FeeFileNote;
-      const std::optional<double> check = vb::CheckedVal(p.LineFields[5]);
-      if (!check) return damaged;
-      read.check = vb::CInt16(*check) != 0 ? 1 : 0;
-      std::array<std::string, 4> boxes;
-      for (int f = 6; f <= 9; ++f) {
-        const std::optional<double> v = vb::CheckedVal(p.LineFields[f]);
-        if (!v) return damaged;
-        boxes[static_cast<size_t>(f - 6)] = items::ShortNumber(*v);
-      }
-      read.boxes = boxes;
-      continue;
-    }
-    if (static_cast<int>(read.rows.size()) >= items::kMostFeeCategories) continue;
-    const std::string field1 = p.LineFields[1];
-    const std::string rateLine = vb::Trim(p.LineFields[2]);
-    std::vector<std::string> cells(16);
-    const std::optional<double> number = vb::CheckedVal(field1);
-    if (!number) return damaged;
-    cells[0] =
-        items::PlainNumber(*number != 0 ? *number : static_cast<double>(read.rows.size() + 1));
-    const int row = static_cast<int>(read.rows.size()) + 1;
-    if (vb::Len(field1) > 2)
-      cells[1] = vb::Trim(vb::Mid(field1, 3));
-    else if (row < g.Rows())
-      cells[1] = g.TextMatrix(row, 1);
-    // "8] 2类" keeps its separator's bracket out of the name.
-    if (cells[1].starts_with("]")) cells[1] = vb::Trim(vb::Mid(cells[1], 2));
-    p.CurrentLine = rateLine;
-    modpubvar::SplitLine20(app_);
-    if (!NumberTexts(p.LineFields, 1, 14, 1, cells)) return damaged;
-    read.rows.push_back(std::move(cells));
-  }
-  return read;
 }
 
 void frmfljs::Command3_Click() {

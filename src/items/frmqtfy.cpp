@@ -1,6 +1,7 @@
 #include "items/frmqtfy.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -59,16 +60,6 @@ std::string Trimmed(const ui::Grid& g, int r, int c) {
 
 bool IsBill(const App& app) {
   return app.pub.ProjectKind == 3;
-}
-
-// Which day-work group a reference line belongs to: 12 labour, 13
-// materials, 14 machines, 0 none.
-int DayWorkGroup(const std::string& line) {
-  const double code = vb::Val(line);
-  if (code > 0 && code < 200) return 12;
-  if (code > 200 && code < 300) return 13;
-  if (code > 300) return 14;
-  return 0;
 }
 
 }  // namespace
@@ -759,8 +750,7 @@ void frmqtfy::Command5_Click() {
       const auto path = app_.Libraries().PathOf(othercost::kDayWorkListFile);
       std::vector<std::string> lines;
       if (!textfile::ReadFile(path, lines)) return;  // a missing list stays empty
-      for (const std::string& line : lines)
-        if (DayWorkGroup(line) == id) List1.AddItem(line);
+      for (const std::string& line : othercost::DayWorkEntries(lines, id)) List1.AddItem(line);
     } else if (id == 9) {
       const ui::Grid& g = app_.MainSheet();
       std::string chapter;
@@ -794,10 +784,9 @@ void frmqtfy::List1_DblClick() {
     g.SetTextMatrix(target, 3, vb::Trim(p.LineFields[3]));
     g.SetTextMatrix(target, 5, othercost::Plain(vb::Val(p.LineFields[4])));
   } else if (id >= 12 && id <= 14) {
-    p.CurrentLine = line;
-    modpubvar::SplitCatalogueLine(app_);
-    g.SetTextMatrix(target, 1, ListText(p.LineFields[2]));
-    if (id == 13) g.SetTextMatrix(target, 2, ListText(p.LineFields[3]));
+    const std::array<std::string, 2> cells = othercost::DayWorkCells(app_, line);
+    g.SetTextMatrix(target, 1, cells[0]);
+    if (id == 13) g.SetTextMatrix(target, 2, cells[1]);
   }
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/app.h"
+#include "common/sheet_text.h"
+#include "common/splitters.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 
@@ -235,6 +238,28 @@ const std::vector<RegulationDefault>& RegulationDefaults() {
       {"不可预见费", nullptr, false},          {"价差预备费", "5.00", false},
   };
   return entries;
+}
+
+int DayWorkGroup(std::string_view line) {
+  const double code = vb::Val(line);
+  if (code > 0 && code < 200) return 12;
+  if (code > 200 && code < 300) return 13;
+  if (code > 300) return 14;
+  return 0;
+}
+
+std::vector<std::string> DayWorkEntries(const std::vector<std::string>& lines, int group) {
+  std::vector<std::string> entries;
+  for (const std::string& line : lines)
+    if (DayWorkGroup(line) == group) entries.push_back(line);
+  return entries;
+}
+
+std::array<std::string, 2> DayWorkCells(App& app, const std::string& line) {
+  app.pub.CurrentLine = line;
+  modpubvar::SplitCatalogueLine(app);
+  const auto& f = app.pub.LineFields;
+  return {MainSheet::WithoutBars(WithoutCommas(f[2])), MainSheet::WithoutBars(WithoutCommas(f[3]))};
 }
 
 }  // namespace othercost

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class App;
+
 namespace othercost {
 
 // Recipe modes: the number before the first comma.
@@ -101,6 +103,15 @@ const std::vector<RegulationDefault>& RegulationDefaults();
 inline constexpr std::string_view kOwnerFeeFormula = "([08]+[22]+[23]+[25])*0.02";
 // The day-work reference list beside the program.
 inline constexpr std::string_view kDayWorkListFile = "sysdata\\dhsjz\\jrgmc.dpp";
+// Which day-work group a line of the list belongs to, by its leading code:
+// 12 labour, 13 materials, 14 machines, 0 none.
+int DayWorkGroup(std::string_view line);
+// The lines of the list that 参考 offers on a day-work row of `group`.
+std::vector<std::string> DayWorkEntries(const std::vector<std::string>& lines, int group);
+// The name and unit that a picked line of the list puts into the list's
+// cells, without the commas and bars that would split the stored list or
+// the project's line. Splitting the line uses the shared line fields.
+std::array<std::string, 2> DayWorkCells(App& app, const std::string& line);
 inline constexpr std::string_view kRangeTip = "不修改数据,将按第一个数据计算费用";
 
 }  // namespace othercost

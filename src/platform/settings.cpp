@@ -13,10 +13,7 @@ namespace platform {
 
 namespace {
 
-struct Section {
-  std::string name;
-  std::vector<SettingsStore::Entry> entries;
-};
+using Section = SettingsSection;
 using Document = std::vector<Section>;
 
 char AsciiLower(char c) {
@@ -126,7 +123,9 @@ std::string Unescape(std::string_view line, std::size_t& pos, char stop) {
   return out;
 }
 
-Document Parse(std::string_view text) {
+}  // namespace
+
+std::vector<SettingsSection> ParseSettings(std::string_view text) {
   Document doc;
   // A file of zeros is what a crash during an old-style write leaves.
   if (text.find('\0') != std::string_view::npos) return doc;
@@ -157,7 +156,7 @@ Document Parse(std::string_view text) {
   return doc;
 }
 
-std::string Format(const Document& doc) {
+std::string FormatSettings(const std::vector<SettingsSection>& doc) {
   std::string text;
   for (const Section& section : doc) {
     if (section.entries.empty()) continue;
@@ -170,17 +169,19 @@ std::string Format(const Document& doc) {
   return text;
 }
 
+namespace {
+
 // A file that cannot be read reads as no settings, as a missing one does.
 Document Load(const fs::path& file) {
   std::string text;
   if (!textfile::ReadBytes(file, text).ok) return {};
-  return Parse(text);
+  return ParseSettings(text);
 }
 
 Result Store(const fs::path& file, const Document& doc) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  return textfile::WriteBytes(file, Format(doc));
+  return textfile::WriteBytes(file, FormatSettings(doc));
 }
 
 Section* FindSection(Document& doc, std::string_view name) {

@@ -46,6 +46,17 @@ class SettingsStore {
   std::filesystem::path folder_;
 };
 
+// The text of a settings file as its sections, in file order, and back: what
+// the store reads and writes. A key met twice in a section keeps its last
+// value; a file holding a zero byte reads as empty; sections without
+// entries are not written.
+struct SettingsSection {
+  std::string name;
+  std::vector<SettingsStore::Entry> entries;
+};
+std::vector<SettingsSection> ParseSettings(std::string_view text);
+std::string FormatSettings(const std::vector<SettingsSection>& sections);
+
 // The user's configuration folder from the environment values given:
 // xdgConfigHome when it is an absolute path, else <home>/.config.
 std::filesystem::path ConfigFolderFor(std::string_view xdgConfigHome, std::string_view home);

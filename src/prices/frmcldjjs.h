@@ -5,6 +5,8 @@
 // sources. The grids are the working data while the window is open; 确定
 // hands them back to the shared tables.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,48 @@ void ShowMaterialCalculator(App& app);
 // Removes every character that separates the fields of a stored line ("|",
 // "┊", "," and "，") and the blanks at both ends.
 std::string WithoutSeparators(std::string_view text);
+
+// ---- the calculator's files ----
+// Splitting a line uses the shared line fields.
+
+// The schemes a scheme file lists (查找方案): its non-blank lines, trimmed.
+std::vector<std::string> SchemeEntries(const std::vector<std::string>& lines);
+// Cells 1 to 8 of the freight row that a picked freight scheme fills, and
+// cells 1 and 2 of the supply row of an original-price scheme; nothing for a
+// line that does not begin with a code above 0.
+std::optional<std::array<std::string, 8>> FreightSchemeCells(App& app, const std::string& line);
+std::optional<std::array<std::string, 2>> OriginalPriceSchemeCells(App& app,
+                                                                   const std::string& line);
+// The scheme lines that 保存方案 appends for a row of those cells.
+std::string FreightSchemeLine(double code, const std::string& name,
+                              const std::array<std::string, 8>& cells);
+std::string OriginalPriceSchemeLine(double code, const std::string& name,
+                                    const std::array<std::string, 2>& cells);
+// The gross weight, storage rate and loss rate the material standard
+// (ysclbzsh.dpp) gives material `code`, as the grid shows them: from its
+// first line of the code; empty without one.
+std::array<std::string, 3> MaterialStandard(App& app, const std::vector<std::string>& lines,
+                                            int code);
+
+// The quarry quotas that the quota tree lists under the chapter heading
+// `chapter` in the lines of the quota name file: the lines after the heading
+// up to one that reads 20 or less, without the section lines (whole ten
+// thousands).
+std::vector<std::string> QuarryQuotaLines(const std::vector<std::string>& nameLines,
+                                          const std::string& chapter);
+
+// The parts of quota `quota` in the lines of the quota data file, each
+// quantity divided by `divisor`: its first line of that number, up to a code
+// of -1 or of a resource without a name. Nothing when no line has the
+// number. A code outside 0..10010 fails with vb::RuntimeError. Splitting the
+// line uses the shared line fields.
+struct QuarryPart {
+  int code;
+  double quantity;
+};
+std::optional<std::vector<QuarryPart>> QuarryQuotaParts(App& app,
+                                                        const std::vector<std::string>& dataLines,
+                                                        double quota, double divisor);
 
 }  // namespace prices
 

@@ -31,6 +31,23 @@ bool OnTab(const ui::TabStrip& t, const char* caption) {
 
 }  // namespace
 
+namespace prices {
+
+std::array<std::string, 3> MaterialStandard(App& app, const std::vector<std::string>& lines,
+                                            int code) {
+  std::array<std::string, 3> standard;
+  for (const std::string& line : lines) {
+    if (vb::Val(line) != code) continue;
+    app.pub.CurrentLine = line;
+    modpubvar::SplitQuotaLine(app);
+    for (int i = 0; i < 3; ++i) standard[i] = NonZero(vb::Val(app.pub.LineFields[i + 2]));
+    break;
+  }
+  return standard;
+}
+
+}  // namespace prices
+
 void frmcldjjs::Bg1yd() {
   auto& g = DeliveredGrid();
   for (int r = 2; r < g.Rows() - 1; ++r) {
@@ -71,17 +88,10 @@ void frmcldjjs::AddDeliveredMaterial(int code) {
   if (code < 0 || code > 1010) throw vb::RuntimeError("code out of range");
   // The standard line first: a failure then leaves the grid as it was, with
   // its empty last row.
-  std::array<std::string, 3> standard;
   std::vector<std::string> lines;
   const auto read = textfile::ReadFile(app_.Libraries().PathOf(kMaterialStandardFile), lines);
   if (!read) throw vb::RuntimeError(read.message);
-  for (const std::string& line : lines) {
-    if (vb::Val(line) != code) continue;
-    app_.pub.CurrentLine = line;
-    modpubvar::SplitQuotaLine(app_);
-    for (int i = 0; i < 3; ++i) standard[i] = NonZero(vb::Val(app_.pub.LineFields[i + 2]));
-    break;
-  }
+  const std::array<std::string, 3> standard = MaterialStandard(app_, lines, code);
   int row = 2;
   while (row < g.Rows() && !g.TextView(row, dlv::Code).empty()) ++row;
   if (row >= g.Rows()) g.SetRows(row + 1);

@@ -39,6 +39,48 @@ void AddPair(ui::Grid& g, const std::string& header) {
 
 }  // namespace
 
+namespace prices {
+
+std::vector<std::string> QuarryQuotaLines(const std::vector<std::string>& nameLines,
+                                          const std::string& chapter) {
+  std::vector<std::string> quotas;
+  bool found = false;
+  for (const std::string& line : nameLines) {
+    if (!found) {
+      found = vb::Trim(line) == chapter;
+      continue;
+    }
+    const double v = vb::Val(line);
+    if (v <= 20) break;
+    if (std::fmod(v, 10000) != 0) quotas.push_back(line);
+  }
+  return quotas;
+}
+
+std::optional<std::vector<QuarryPart>> QuarryQuotaParts(App& app,
+                                                        const std::vector<std::string>& dataLines,
+                                                        double quota, double divisor) {
+  auto& p = app.pub;
+  for (const std::string& line : dataLines) {
+    if (vb::Val(line) != quota) continue;
+    p.CurrentLine = line;
+    modpubvar::SplitLine200(app);
+    std::vector<QuarryPart> parts;
+    for (int j = 2; j + 1 <= 200; j += 2) {
+      const double value = vb::Val(p.LineFields[j]);
+      if (value == -1) break;
+      const int code = vb::CInt16(value);
+      if (code < 0 || code > 10010) throw vb::RuntimeError("code out of range");
+      if (p.ResourceName[code].empty()) break;
+      parts.push_back({code, vb::Val(p.LineFields[j + 1]) / divisor});
+    }
+    return parts;
+  }
+  return std::nullopt;
+}
+
+}  // namespace prices
+
 std::string frmcldjjs::PairHeader(int code) const {
   return vb::Trim(vb::CStr(code) + "," + vb::Replace(app_.pub.ResourceName[code], " ", ""));
 }
@@ -181,17 +223,8 @@ void frmcldjjs::TreeView1_NodeClick(ui::Node& node) {
     std::vector<std::string> lines;
     const auto read = textfile::ReadFile(app_.Libraries().PathOf(QuotaNamePath()), lines);
     if (!read) throw vb::RuntimeError(read.message);
-    const std::string wanted = vb::Trim(node.Text());
-    bool found = false;
-    for (const std::string& line : lines) {
-      if (!found) {
-        found = vb::Trim(line) == wanted;
-        continue;
-      }
-      const double v = vb::Val(line);
-      if (v <= 20) break;
-      if (std::fmod(v, 10000) != 0) List1.AddItem(line);
-    }
+    for (const std::string& line : QuarryQuotaLines(lines, vb::Trim(node.Text())))
+      List1.AddItem(line);
   });
 }
 
@@ -226,26 +259,19 @@ void frmcldjjs::List1_DblClick() {
     std::vector<std::string> lines;
     const auto read = textfile::ReadFile(app_.Libraries().PathOf(QuotaDataPath()), lines);
     if (!read) throw vb::RuntimeError(read.message);
-    for (const std::string& line : lines) {
-      if (vb::Val(line) != quota) continue;
+    // The quota's line is read whole before the row shows any of it.
+    if (const auto parts = QuarryQuotaParts(app_, lines, quota, divisor)) {
       found = true;
-      p.CurrentLine = line;
-      modpubvar::SplitLine200(app_);
       for (int c = sq::FirstPair; c < g.Cols(); ++c) g.SetTextMatrix(row, c, "");
-      for (int j = 2; j + 1 <= 200; j += 2) {
-        const double value = vb::Val(p.LineFields[j]);
-        if (value == -1) break;
-        const int code = vb::CInt16(value);
-        if (code < 0 || code > 10010) throw vb::RuntimeError("code out of range");
-        if (p.ResourceName[code].empty()) break;
-        codes.push_back(code);
-        const int c = PairColumn(PairHeader(code), true);
-        const double q = vb::Val(p.LineFields[j + 1]) / divisor;
+      for (const QuarryPart& part : *parts) {
+        codes.push_back(part.code);
+        const int c = PairColumn(PairHeader(part.code), true);
+        const double q = part.quantity;
         g.SetTextMatrix(row, c, PlainNumber(q));
-        g.SetTextMatrix(row, c + 1,
-                        PlainNumber(vb::Int(q * p.ResourceBudgetPrice[code] * 100 + 0.5) / 100));
+        g.SetTextMatrix(
+            row, c + 1,
+            PlainNumber(vb::Int(q * p.ResourceBudgetPrice[part.code] * 100 + 0.5) / 100));
       }
-      break;
     }
     for (int c = sq::FirstPair; c < g.Cols(); ++c) g.SetColAlignment(c, 4);
     Zczljsz();

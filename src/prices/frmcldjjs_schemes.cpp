@@ -1,8 +1,10 @@
 // The material price calculator: the freight and original-price tabs, their
 // stored rows and their scheme files.
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,55 @@ std::vector<std::string> AllFields(const std::string& line) {
 std::string NonZero(double v) {
   return v == 0 ? std::string() : PlainNumber(v);
 }
+
+}  // namespace
+
+namespace prices {
+
+std::vector<std::string> SchemeEntries(const std::vector<std::string>& lines) {
+  std::vector<std::string> entries;
+  for (const std::string& line : lines)
+    if (!vb::Trim(line).empty()) entries.push_back(vb::Trim(line));
+  return entries;
+}
+
+std::optional<std::array<std::string, 8>> FreightSchemeCells(App& app, const std::string& line) {
+  auto& p = app.pub;
+  if (vb::Val(line) <= 0) return std::nullopt;
+  p.CurrentLine = line;
+  modpubvar::SplitLine20(app);
+  std::array<std::string, 8> cells;
+  for (int c = 1; c <= 3; ++c) cells[c - 1] = WithoutSeparators(p.LineFields[c + 2]);
+  for (int c = 4; c <= 8; ++c) cells[c - 1] = NonZero(vb::Val(p.LineFields[c + 2]));
+  return cells;
+}
+
+std::optional<std::array<std::string, 2>> OriginalPriceSchemeCells(App& app,
+                                                                   const std::string& line) {
+  auto& p = app.pub;
+  if (vb::Val(line) <= 0) return std::nullopt;
+  p.CurrentLine = line;
+  modpubvar::SplitCatalogueLine(app);
+  return std::array<std::string, 2>{WithoutSeparators(p.LineFields[3]),
+                                    NonZero(vb::Val(p.LineFields[4]))};
+}
+
+std::string FreightSchemeLine(double code, const std::string& name,
+                              const std::array<std::string, 8>& cells) {
+  std::string line = vb::CStr(code) + "," + WithoutSeparators(name);
+  for (const std::string& cell : cells) line += "," + WithoutSeparators(cell);
+  return line;
+}
+
+std::string OriginalPriceSchemeLine(double code, const std::string& name,
+                                    const std::array<std::string, 2>& cells) {
+  return vb::CStr(code) + "," + WithoutSeparators(name) + "," + WithoutSeparators(cells[0]) + "," +
+         WithoutSeparators(cells[1]);
+}
+
+}  // namespace prices
+
+namespace {
 
 bool RowEmpty(const ui::Grid& g, int row) {
   for (int c = 1; c < g.Cols(); ++c)
@@ -280,8 +331,7 @@ bool frmcldjjs::ListSchemes(std::string_view relative, ui::ListBox& list) {
   std::vector<std::string> lines;
   const auto read = textfile::ReadFile(path, lines);
   if (!read) throw vb::RuntimeError(read.message);
-  for (const std::string& line : lines)
-    if (!vb::Trim(line).empty()) list.AddItem(vb::Trim(line));
+  for (const std::string& entry : SchemeEntries(lines)) list.AddItem(entry);
   return true;
 }
 
@@ -296,9 +346,10 @@ void frmcldjjs::Command8_Click() {
   }
   ui::Trap(app_.host, "在保存运输费用方案时出错，请再试试。", [&] {
     if (code < 0 || code > 10010) throw vb::RuntimeError("code out of range");
-    std::string line =
-        vb::CStr(code) + "," + WithoutSeparators(app_.pub.ResourceName[vb::CInt16(code)]);
-    for (int c = 1; c <= 8; ++c) line += "," + WithoutSeparators(g.TextView(row, c));
+    std::array<std::string, 8> cells;
+    for (int c = 1; c <= 8; ++c) cells[c - 1] = g.TextView(row, c);
+    const std::string line =
+        FreightSchemeLine(code, app_.pub.ResourceName[vb::CInt16(code)], cells);
     List2.AddItem(line);
     AppendScheme(kFreightSchemeFile, line);
   });
@@ -315,9 +366,9 @@ void frmcldjjs::Command11_Click() {
   }
   ui::Trap(app_.host, "在保存原价计算方案时出错，请再试试。", [&] {
     if (code < 0 || code > 10010) throw vb::RuntimeError("code out of range");
+    const std::array<std::string, 2> cells = {g.TextMatrix(row, 1), g.TextMatrix(row, 2)};
     const std::string line =
-        vb::CStr(code) + "," + WithoutSeparators(app_.pub.ResourceName[vb::CInt16(code)]) + "," +
-        WithoutSeparators(g.TextView(row, 1)) + "," + WithoutSeparators(g.TextView(row, 2));
+        OriginalPriceSchemeLine(code, app_.pub.ResourceName[vb::CInt16(code)], cells);
     List3.AddItem(line);
     AppendScheme(kOriginalPriceSchemeFile, line);
   });
@@ -341,30 +392,25 @@ void frmcldjjs::Command10_Click() {
 
 void frmcldjjs::List2_DblClick() {
   ui::Trap(app_.host, "在选定运输费用方案时出错，请再试试。", [&] {
-    auto& p = app_.pub;
     if (List2.ListIndex() < 0) return;
-    p.CurrentLine = List2.List(List2.ListIndex());
-    if (vb::Val(p.CurrentLine) <= 0) return;
+    const auto cells = FreightSchemeCells(app_, List2.List(List2.ListIndex()));
+    if (!cells) return;
     auto& g = FreightGrid();
     if (!vb::Trim(g.TextView(g.Rows() - 1, 1)).empty()) g.SetRows(g.Rows() + 1);
-    modpubvar::SplitLine20(app_);
     const int last = g.Rows() - 1;
-    for (int c = 1; c <= 3; ++c) g.SetTextMatrix(last, c, WithoutSeparators(p.LineFields[c + 2]));
-    for (int c = 4; c <= 8; ++c) g.SetTextMatrix(last, c, NonZero(vb::Val(p.LineFields[c + 2])));
+    for (int c = 1; c <= 8; ++c) g.SetTextMatrix(last, c, (*cells)[c - 1]);
   });
 }
 
 void frmcldjjs::List3_DblClick() {
   ui::Trap(app_.host, "在选定原价计算方案时出错，请再试试。", [&] {
-    auto& p = app_.pub;
     if (List3.ListIndex() < 0) return;
-    p.CurrentLine = List3.List(List3.ListIndex());
-    if (vb::Val(p.CurrentLine) <= 0) return;
+    const auto cells = OriginalPriceSchemeCells(app_, List3.List(List3.ListIndex()));
+    if (!cells) return;
     auto& g = SupplyGrid();
     if (!vb::Trim(g.TextView(g.Rows() - 1, 1)).empty()) g.SetRows(g.Rows() + 1);
-    modpubvar::SplitCatalogueLine(app_);
     const int last = g.Rows() - 1;
-    g.SetTextMatrix(last, 1, WithoutSeparators(p.LineFields[3]));
-    g.SetTextMatrix(last, 2, NonZero(vb::Val(p.LineFields[4])));
+    g.SetTextMatrix(last, 1, (*cells)[0]);
+    g.SetTextMatrix(last, 2, (*cells)[1]);
   });
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -20,6 +21,16 @@ inline constexpr int kElectricityCode = 41, kWaterCode = 186, kAirCode = 279;
 double RoundUtilityPrice(double x);
 // A machine's shift cost: two decimals, Int(x * 100 + 0.50001) / 100.
 double RoundShiftCost(double x);
+
+// The line of machine `code` in the lines of the machine shift table, which
+// is in code order; empty when it has none.
+std::string MachineLineIn(const std::vector<std::string>& lines, int code);
+// A machine's shift cost from its table line at the project's prices: the
+// fixed cost times the project's factor, plus each part's quantity times its
+// budget price. A part with a quantity that the project does not use yet is
+// marked as used and sets `newlyUsed`. A part code outside the tables fails
+// with vb::RuntimeError. Splitting the line uses the shared line fields.
+double MachineShiftCost(App& app, const std::string& line, bool& newlyUsed);
 
 }  // namespace prices
 

@@ -25,6 +25,32 @@ double RoundShiftCost(double x) {
   return vb::Int(x * 100 + 0.50001) / 100;
 }
 
+std::string MachineLineIn(const std::vector<std::string>& lines, int code) {
+  for (const std::string& line : lines) {
+    const double v = vb::Val(line);
+    if (v == code) return line;
+    if (v > code) break;  // the table is in code order
+  }
+  return {};
+}
+
+double MachineShiftCost(App& app, const std::string& line, bool& newlyUsed) {
+  auto& p = app.pub;
+  p.CurrentLine = line;
+  modpubvar::SplitLine50(app);
+  double cost = vb::Val(p.LineFields[2]) * p.FixedCostFactor;
+  for (int j = 3; j < 50 && vb::Val(p.LineFields[j]) > 0; j += 2) {
+    const int code = vb::CInt16(vb::Val(p.LineFields[j]));
+    const double quantity = vb::Val(p.LineFields[j + 1]);
+    cost += quantity * p.ResourceBudgetPrice[code];
+    if (quantity != 0 && p.ResourceUsed[code] == 0) {
+      p.ResourceUsed[code] = static_cast<int16_t>(code);
+      newlyUsed = true;
+    }
+  }
+  return cost;
+}
+
 }  // namespace prices
 
 namespace {
@@ -125,31 +151,11 @@ std::string frmfsd::MachineLine(int code) const {
   std::vector<std::string> lines;
   const auto read = textfile::ReadFile(app_.Libraries().PathOf(quota::kMachineTable), lines);
   if (!read) throw vb::RuntimeError(read.message);
-  for (const std::string& line : lines) {
-    const double v = vb::Val(line);
-    if (v == code) return line;
-    if (v > code) break;  // the table is in code order
-  }
-  return {};
+  return prices::MachineLineIn(lines, code);
 }
 
 void frmfsd::ShiftCost(ui::Grid& g, int row, const std::string& line) {
-  auto& p = app_.pub;
-  double cost = 0;
-  if (!line.empty()) {
-    p.CurrentLine = line;
-    modpubvar::SplitLine50(app_);
-    cost = vb::Val(p.LineFields[2]) * p.FixedCostFactor;
-    for (int j = 3; j < 50 && vb::Val(p.LineFields[j]) > 0; j += 2) {
-      const int code = vb::CInt16(vb::Val(p.LineFields[j]));
-      const double quantity = vb::Val(p.LineFields[j + 1]);
-      cost += quantity * p.ResourceBudgetPrice[code];
-      if (quantity != 0 && p.ResourceUsed[code] == 0) {
-        p.ResourceUsed[code] = static_cast<int16_t>(code);
-        NewResourcesMarked = true;
-      }
-    }
-  }
+  const double cost = line.empty() ? 0 : prices::MachineShiftCost(app_, line, NewResourcesMarked);
   g.SetTextMatrix(row, 3, quota::GridNumberText(prices::RoundShiftCost(cost)));
 }
 

@@ -25,6 +25,58 @@ double RoadFeePerShift(double fee, double tax, double feeTons, double taxTons, d
   return vb::Int((fee * feeTons * months + taxTons * tax) / 8 / shifts * 100 + 0.5) / 100;
 }
 
+std::vector<long> RoadFeeStandardCodes(const std::vector<std::string>& lines) {
+  if (lines.size() > 300) throw vb::RuntimeError("too many lines");
+  std::vector<long> codes;
+  for (const std::string& line : lines) codes.push_back(vb::CInt16(vb::Val(line)));
+  return codes;
+}
+
+std::optional<std::array<std::string, 2>> RoadFeeStandardRates(
+    App& app, const std::vector<std::string>& lines, double code) {
+  auto& p = app.pub;
+  std::optional<std::array<std::string, 2>> rates;
+  for (const std::string& line : lines) {
+    if (vb::Val(line) != code) continue;
+    p.CurrentLine = line;
+    modpubvar::SplitCatalogueLine(app);
+    rates = {vb::CStr(vb::Val(p.LineFields[2])), vb::CStr(vb::Val(p.LineFields[3]))};
+  }
+  return rates;
+}
+
+std::string RoadFeeLine(const std::array<std::string, 9>& cells) {
+  std::string line = vb::CStr(vb::Val(cells[0]));
+  for (int c = 2; c <= 8; ++c) line += "," + vb::CStr(vb::Val(cells[c]));
+  return line;
+}
+
+RoadFeeFileRead ReadRoadFeeFile(App& app, const std::vector<std::string>& lines) {
+  auto& p = app.pub;
+  RoadFeeFileRead read;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    p.CurrentLine = lines[i];
+    modpubvar::SplitLine20(app);
+    // A number no Double holds damages its line: it is passed over whole
+    // and named, so that no half-filled row is shown, adopted or saved.
+    std::optional<double> fields[9];
+    fields[1] = vb::CheckedVal(p.LineFields[1]);
+    if (fields[1] && *fields[1] <= 1000) continue;
+    if (fields[1] && *fields[1] > ModPubVar::CodeHi) break;
+    for (int k = 2; k <= 8; ++k) fields[k] = vb::CheckedVal(p.LineFields[k]);
+    if (!std::all_of(fields + 1, fields + 9, [](const auto& v) { return v.has_value(); })) {
+      read.damaged.push_back(static_cast<long>(i) + 1);
+      continue;
+    }
+    const double code = *fields[1];
+    std::array<std::string, 9>& row = read.rows.emplace_back();
+    row[0] = vb::CStr(code);
+    row[1] = p.ResourceName[vb::CLng(code)];
+    for (int k = 2; k <= 8; ++k) row[k] = *fields[k] > 0 ? vb::CStr(*fields[k]) : "";
+  }
+  return read;
+}
+
 }  // namespace prices
 
 namespace {
@@ -114,9 +166,7 @@ void frmylccsy::Form_Load() {
     std::vector<std::string> lines;
     const auto read = textfile::ReadFile(app_.Libraries().PathOf(prices::kRoadFeeStandardFile), lines);
     if (!read) throw vb::RuntimeError(read.message);
-    if (lines.size() > 300) throw vb::RuntimeError("too many lines");
-    std::vector<long> codes;
-    for (const std::string& line : lines) codes.push_back(vb::CInt16(vb::Val(line)));
+    const std::vector<long> codes = prices::RoadFeeStandardCodes(lines);
     auto& g = VSFlexGrid1.grid;
     auto& prices = app_.Frmysdj().MachinePriceGrid();
     for (int r = 2; r < prices.Rows(); ++r) {
@@ -134,12 +184,9 @@ void frmylccsy::Form_Load() {
     for (int row = 1; row < g.Rows(); ++row) {
       const double code = vb::Val(g.TextMatrix(row, 0));
       if (code <= 0) continue;
-      for (const std::string& line : lines) {
-        if (vb::Val(line) != code) continue;
-        p.CurrentLine = line;
-        modpubvar::SplitCatalogueLine(app_);
-        g.SetTextMatrix(row, 7, vb::CStr(vb::Val(p.LineFields[2])));
-        g.SetTextMatrix(row, 8, vb::CStr(vb::Val(p.LineFields[3])));
+      if (const auto rates = prices::RoadFeeStandardRates(app_, lines, code)) {
+        g.SetTextMatrix(row, 7, (*rates)[0]);
+        g.SetTextMatrix(row, 8, (*rates)[1]);
       }
     }
     for (int m = 1000; m <= 10000; ++m) {
@@ -210,11 +257,15 @@ void frmylccsy::AfterEdit(ui::Grid& g, int row, int col) {
   }
 }
 
-std::string frmylccsy::RoadFeeLine(ui::Grid& g, int row) const {
-  std::string line = vb::CStr(vb::Val(g.TextMatrix(row, 0)));
-  for (int c = 2; c <= 8; ++c) line += "," + vb::CStr(vb::Val(g.TextMatrix(row, c)));
-  return line;
+namespace {
+
+std::string RoadFeeLine(const ui::Grid& g, int row) {
+  std::array<std::string, 9> cells;
+  for (int c = 0; c < 9; ++c) cells[c] = g.TextMatrix(row, c);
+  return prices::RoadFeeLine(cells);
 }
+
+}  // namespace
 
 void frmylccsy::Combo1_Click() {
   auto& g = VSFlexGrid2.grid;
@@ -224,30 +275,14 @@ void frmylccsy::Combo1_Click() {
   for (int c = 0; c < 9; ++c) g.SetTextMatrix(1, c, "");
   std::vector<long> damaged;
   ui::Quietly([&] {
-    auto& p = app_.pub;
     std::vector<std::string> lines;
     const auto path = app_.Libraries().PathOf(prices::kRoadFeeFolder) / std::filesystem::u8path(name);
     if (!textfile::ReadFile(path, lines)) return;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      p.CurrentLine = lines[i];
-      modpubvar::SplitLine20(app_);
-      // A number no Double holds damages its line: it is passed over whole
-      // and named, so that no half-filled row is shown, adopted or saved.
-      std::optional<double> fields[9];
-      fields[1] = vb::CheckedVal(p.LineFields[1]);
-      if (fields[1] && *fields[1] <= 1000) continue;
-      if (fields[1] && *fields[1] > ModPubVar::CodeHi) break;
-      for (int k = 2; k <= 8; ++k) fields[k] = vb::CheckedVal(p.LineFields[k]);
-      if (!std::all_of(fields + 1, fields + 9, [](const auto& v) { return v.has_value(); })) {
-        damaged.push_back(static_cast<long>(i) + 1);
-        continue;
-      }
-      const double code = *fields[1];
+    prices::RoadFeeFileRead read = prices::ReadRoadFeeFile(app_, lines);
+    damaged = std::move(read.damaged);
+    for (const auto& cells : read.rows) {
       const int row = g.Rows() - 1;
-      g.SetTextMatrix(row, 0, vb::CStr(code));
-      g.SetTextMatrix(row, 1, p.ResourceName[vb::CLng(code)]);
-      for (int k = 2; k <= 8; ++k)
-        g.SetTextMatrix(row, k, *fields[k] > 0 ? vb::CStr(*fields[k]) : "");
+      for (int c = 0; c < 9; ++c) g.SetTextMatrix(row, c, cells[c]);
       g.SetRows(row + 2);
     }
   });

@@ -4,7 +4,10 @@
 // tax, their tonnages and the working months and shifts of a year, and the
 // road fee files (*.mrtz) that keep a set of these inputs.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms.h"
@@ -19,6 +22,30 @@ inline constexpr std::string_view kRoadFeeFolder = "sysdata\\车船养路费";
 // The total per machine shift: Int((F x Wf x M + Wt x T) / 8 / S x 100 + 0.5) / 100.
 double RoadFeePerShift(double fee, double tax, double feeTons, double taxTons, double months,
                        double shifts);
+
+// ---- readers ----
+// Splitting a line uses the shared line fields.
+
+// The machine codes of the road fee standard's lines, in order. A standard
+// of more than 300 lines, or a code that no 16-bit integer holds, fails with
+// vb::RuntimeError.
+std::vector<long> RoadFeeStandardCodes(const std::vector<std::string>& lines);
+// The fee and tax of machine `code` in the standard, as the grid shows them:
+// those of its last line; nothing when no line has the code.
+std::optional<std::array<std::string, 2>> RoadFeeStandardRates(
+    App& app, const std::vector<std::string>& lines, double code);
+
+// A road fee file (*.mrtz): a row of 9 cells for each machine line (code,
+// name, the seven inputs), up to a code beyond the tables; a line with a
+// number that no Double holds is passed over whole and named (1-based) in
+// `damaged`.
+struct RoadFeeFileRead {
+  std::vector<std::array<std::string, 9>> rows;
+  std::vector<long> damaged;
+};
+RoadFeeFileRead ReadRoadFeeFile(App& app, const std::vector<std::string>& lines);
+// The line of a road fee file for a row of 9 cells, as 另存养路 writes it.
+std::string RoadFeeLine(const std::array<std::string, 9>& cells);
 
 }  // namespace prices
 
@@ -50,7 +77,6 @@ class frmylccsy : public ui::Form {
   void LayOutGrid(ui::Grid& g);
   void AfterEdit(ui::Grid& g, int row, int col);
   void Total(ui::Grid& g, int row);
-  std::string RoadFeeLine(ui::Grid& g, int row) const;
 
   App& app_;
 };

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/forms.h"
@@ -46,6 +48,41 @@ namespace pf {
 inline constexpr int SerialNo = 0, Name = 1, Code = 2, Unit = 3, ReferencePrice = 4,
                      BudgetPrice = 5, Cols = 6;
 }
+
+// ---- readers of the files the window opens ----
+// Each reads the whole file; a line with a number that no Double holds is
+// passed over and named (1-based) in `damaged`. Splitting a line uses the
+// shared line fields.
+
+// A row of the price file grid: its serial number, code and price, and the
+// name and unit the file gives for a code the catalogue does not name.
+struct PreviewRow {
+  double serialNo = 0;
+  int code = 0;
+  double price = 0;
+  std::optional<std::pair<std::string, std::string>> ownNameAndUnit;
+};
+struct PriceFileRead {
+  std::vector<PreviewRow> rows;
+  std::vector<long> damaged;
+};
+// A unit price file (*.gdj), or a project file (*.qel) as a price file. With
+// `records`, the material price records and the freight and original-price
+// lines go into the shared tables; with `selfQuarried`, the self-quarried
+// lines and parameter.
+PriceFileRead ReadPriceFile(App& app, const std::vector<std::string>& lines, bool unitPriceFile,
+                            bool records, bool selfQuarried);
+// An information price list (*.txt): code and price lines.
+PriceFileRead ReadInformationPrices(App& app, const std::vector<std::string>& lines);
+
+// The reference prices (参考价.ckj): the code and price of every line whose
+// price is not 0, or the 1-based line whose price no Double holds, and then
+// none. A code no Long holds fails with vb::RuntimeError.
+struct ReferencePrices {
+  std::vector<std::pair<long, double>> prices;
+  long damaged = 0;
+};
+ReferencePrices ReadReferencePrices(App& app, const std::vector<std::string>& lines);
 
 inline constexpr long kPriceAbove = 192;      // dark red
 inline constexpr long kPriceBelow = 0x8000;   // green
@@ -203,8 +240,6 @@ class frmysdj : public ui::Form {
   void RecomposeMix(int row, int sand);
   void AddPreviewRow(double serialNo, int code, double price);
   // Both give the numbers of the lines passed over as damaged.
-  std::vector<long> ReadPriceLines(const std::vector<std::string>& lines, bool unitPriceFile);
-  std::vector<long> ReadInformationPrices(const std::vector<std::string>& lines);
   // Prices machine row `row` by the whole-grid rules; `store` puts the
   // price into the shared table.
   void PriceMachineRow(int row, bool store);

@@ -115,14 +115,16 @@ void frmysdj::AddPreviewRow(double serialNo, int code, double price) {
   g.SetRows(previewRows_ + 2);
 }
 
-std::vector<long> frmysdj::ReadPriceLines(const std::vector<std::string>& lines,
-                                          bool unitPriceFile) {
-  auto& p = app_.pub;
-  auto& g = PriceFileGrid();
+namespace prices {
+
+PriceFileRead ReadPriceFile(App& app, const std::vector<std::string>& lines, bool unitPriceFile,
+                            bool records, bool selfQuarried) {
+  auto& p = app.pub;
   const auto field = [&](int k) { return vb::Trim(p.LineFields[k]); };
   Block block = unitPriceFile ? Block::Prices : Block::Idle;
   int nextSelfQuarried = 1;
-  std::vector<long> damaged;
+  PriceFileRead read;
+  std::vector<long>& damaged = read.damaged;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     // A number no Double holds damages its line: it is passed over and named.
@@ -132,11 +134,8 @@ std::vector<long> frmysdj::ReadPriceLines(const std::vector<std::string>& lines,
         damaged.push_back(static_cast<long>(i) + 1);
       return v;
     };
-    // The boxes are read for every line, as the user left them.
-    const bool records = Check1.Value() == 1;
-    const bool selfQuarried = Check2.Value() == 1;
     p.CurrentLine = line;
-    modpubvar::SplitFileLine35(app_);
+    modpubvar::SplitFileLine35(app);
     const std::string first = field(1);
     const double leading = vb::Val(line);
     if (!unitPriceFile && first == "工料机单价") {
@@ -173,13 +172,13 @@ std::vector<long> frmysdj::ReadPriceLines(const std::vector<std::string>& lines,
         if (unitPriceFile) {
           const std::string record = p.LineFields[2];
           p.CurrentLine = line;
-          modpubvar::SplitQuotaLine(app_);
+          modpubvar::SplitQuotaLine(app);
           const double code = vb::Val(p.LineFields[3]);
           if (code < 1 || code > 999) break;
           const int c = vb::CLng(code);
           const auto serial = number(1), price = number(6);
           if (!serial || !price) break;
-          AddPreviewRow(*serial, c, *price);
+          read.rows.push_back({*serial, c, *price, std::nullopt});
           // Unticked, the project's own record stays.
           if (records) p.MaterialPriceRecord[c] = record;
         } else {
@@ -194,14 +193,14 @@ std::vector<long> frmysdj::ReadPriceLines(const std::vector<std::string>& lines,
           const std::string described = p.LineFields[1];
           const auto price = number(2);
           if (!price) break;
-          AddPreviewRow(previewRows_ + 1, c, *price);
+          PreviewRow row{static_cast<double>(read.rows.size() + 1), c, *price, std::nullopt};
           if (records && !record.empty()) p.MaterialPriceRecord[c] = record;
           if (vb::Trim(p.ResourceName[c]).empty()) {
             p.CurrentLine = described;
-            modpubvar::SplitQuotaLineBars(app_);
-            g.SetTextMatrix(previewRows_, pf::Name, vb::Trim(p.LineFields[2]));
-            g.SetTextMatrix(previewRows_, pf::Unit, vb::Trim(p.LineFields[3]));
+            modpubvar::SplitQuotaLineBars(app);
+            row.ownNameAndUnit = {vb::Trim(p.LineFields[2]), vb::Trim(p.LineFields[3])};
           }
+          read.rows.push_back(std::move(row));
         }
         break;
       case Block::SelfQuarried:
@@ -219,27 +218,29 @@ std::vector<long> frmysdj::ReadPriceLines(const std::vector<std::string>& lines,
         break;
     }
   }
-  return damaged;
+  return read;
 }
 
-std::vector<long> frmysdj::ReadInformationPrices(const std::vector<std::string>& lines) {
-  auto& p = app_.pub;
-  std::vector<long> damaged;
+PriceFileRead ReadInformationPrices(App& app, const std::vector<std::string>& lines) {
+  auto& p = app.pub;
+  PriceFileRead read;
   for (size_t i = 0; i < lines.size(); ++i) {
     p.CurrentLine = lines[i];
-    modpubvar::SplitCatalogueLine(app_);
+    modpubvar::SplitCatalogueLine(app);
     const double code = vb::Val(p.LineFields[1]);
     if (code < 1 || code > 999) continue;
     const int c = vb::CLng(code);
     const std::optional<double> price = vb::CheckedVal(p.LineFields[2]);
     if (!price) {
-      damaged.push_back(static_cast<long>(i) + 1);
+      read.damaged.push_back(static_cast<long>(i) + 1);
       continue;
     }
-    AddPreviewRow(c, c, *price);
+    read.rows.push_back({static_cast<double>(c), c, *price, std::nullopt});
   }
-  return damaged;
+  return read;
 }
+
+}  // namespace prices
 
 void frmysdj::OpenPriceFile(const std::string& path) {
   auto& g = PriceFileGrid();
@@ -256,16 +257,27 @@ void frmysdj::OpenPriceFile(const std::string& path) {
   }
   std::vector<long> damaged;
   ui::Quietly([&] {
+    // The boxes as the user left them.
+    const bool records = Check1.Value() == 1, selfQuarried = Check2.Value() == 1;
+    PriceFileRead read;
     switch (SourceOf(path)) {
       case Source::UnitPriceFile:
-        damaged = ReadPriceLines(lines, true);
+        read = ReadPriceFile(app_, lines, true, records, selfQuarried);
         break;
       case Source::ProjectFile:
-        damaged = ReadPriceLines(lines, false);
+        read = ReadPriceFile(app_, lines, false, records, selfQuarried);
         break;
       case Source::InformationPrices:
-        damaged = ReadInformationPrices(lines);
+        read = prices::ReadInformationPrices(app_, lines);
         break;
+    }
+    damaged = std::move(read.damaged);
+    for (const PreviewRow& row : read.rows) {
+      AddPreviewRow(row.serialNo, row.code, row.price);
+      if (row.ownNameAndUnit) {
+        g.SetTextMatrix(previewRows_, pf::Name, row.ownNameAndUnit->first);
+        g.SetTextMatrix(previewRows_, pf::Unit, row.ownNameAndUnit->second);
+      }
     }
   });
   g.SetRows(previewRows_ + 2);

@@ -50,6 +50,28 @@ long PriceColour(double base, double budget) {
 
 }  // namespace
 
+namespace prices {
+
+ReferencePrices ReadReferencePrices(App& app, const std::vector<std::string>& lines) {
+  auto& p = app.pub;
+  ReferencePrices read;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    p.CurrentLine = lines[i];
+    modpubvar::SplitCatalogueLine(app);
+    const std::optional<double> price = vb::CheckedVal(p.LineFields[4]);
+    if (!price) {
+      read.prices.clear();
+      read.damaged = static_cast<long>(i) + 1;
+      return read;
+    }
+    if (*price == 0) continue;
+    read.prices.emplace_back(vb::CLng(vb::Val(p.LineFields[1])), *price);
+  }
+  return read;
+}
+
+}  // namespace prices
+
 void frmysdj::MarkModified() {
   app_.pub.ProjectModified = 1;
 }
@@ -309,20 +331,14 @@ void frmysdj::Command5_Click() {
     const auto read = textfile::ReadFile(path, lines);
     if (!read) throw vb::RuntimeError(read.message);
     // The file is read whole first: a damaged line changes no price.
-    std::vector<std::pair<long, double>> references;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      p.CurrentLine = lines[i];
-      modpubvar::SplitCatalogueLine(app_);
-      const std::optional<double> price = vb::CheckedVal(p.LineFields[4]);
-      if (!price) {
-        app_.host.MsgBox(std::string(kFailed) + kCrLf + "文件：" + path.string() + "  第" +
-                             std::to_string(i + 1) + "行的数值超出了允许的范围。",
-                         ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
-        return;
-      }
-      if (*price == 0) continue;
-      references.emplace_back(vb::CLng(vb::Val(p.LineFields[1])), *price);
+    const ReferencePrices reference = ReadReferencePrices(app_, lines);
+    if (reference.damaged > 0) {
+      app_.host.MsgBox(std::string(kFailed) + kCrLf + "文件：" + path.string() + "  第" +
+                           std::to_string(reference.damaged) + "行的数值超出了允许的范围。",
+                       ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+      return;
     }
+    const std::vector<std::pair<long, double>>& references = reference.prices;
     for (int m = 0; m <= 9000; ++m) Store(p.MachineRoadFee[m], std::string());
     auto& g1 = MaterialPriceGrid();
     const bool keepTyped = Check3.Value() == 1;

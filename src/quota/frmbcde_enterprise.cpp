@@ -14,6 +14,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "quota/enterprise_resources.h"
 #include "quota/frmbcde.h"
 #include "quota/library_cache.h"
 #include "quota/number_text.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* kSource = "九九,企业定额工料机";
-constexpr std::string_view kEnterpriseResourceFile = "sysdata\\qydesj\\qydeglj.dpp";
 
 void Reset(ui::Grid& g) {
   g.SetRows(1);
@@ -37,7 +37,7 @@ void frmbcde::Combo5_Click() {
              Reset(g);
              const std::string entry = vb::Trim(Combo5.Text());
              if (entry != kSource) return;
-             const auto path = app_.Libraries().PathOf(kEnterpriseResourceFile);
+             const auto path = app_.Libraries().PathOf(quota::kEnterpriseResourceFile);
              textfile::RecoverFileSet(path.parent_path());
              if (!std::filesystem::exists(path)) {
                app_.host.MsgBox("文件：" + path.string() + "  不存在，请重新安装本软件。",
@@ -47,32 +47,12 @@ void frmbcde::Combo5_Click() {
              std::vector<std::string> lines;
              platform::Result read = textfile::ReadFile(path, lines);
              if (!read) throw std::runtime_error(read.message);
-             auto& p = app_.pub;
              int i = 1;
-             for (std::string line : lines) {
-               const double lead = vb::Val(line);
-               if (lead == 0) {
-                 if (vb::Trim(line) == entry) continue;
-                 break;
-               }
-               std::string composition;
-               if (lead >= 1000) {
-                 const auto bar = line.find("┊");
-                 if (bar != std::string::npos) {
-                   composition = line.substr(bar + std::string("┊").size());
-                   line.resize(bar);
-                 }
-               }
-               p.CurrentLine = line;
-               modpubvar::SplitQuotaLine(app_);
-               const double code = vb::Val(p.LineFields[1]);
-               if (!(code > 0 && code < 10000)) continue;
+             for (const quota::EnterpriseResourceRow& row :
+                  quota::ReadEnterpriseResources(app_, lines, entry)) {
                if (g.Rows() <= i) g.SetRows(i + 1);
-               g.SetTextMatrix(i, 0, quota::GridNumberText(code));
-               g.SetTextMatrix(i, 1, vb::Trim(p.LineFields[2]));
-               g.SetTextMatrix(i, 2, vb::Trim(p.LineFields[3]));
-               g.SetTextMatrix(i, 3, quota::GridNumberText(vb::Val(p.LineFields[4])));
-               if (!vb::Trim(composition).empty()) g.SetTextMatrix(i, 4, composition);
+               for (int c = 0; c < 5; ++c)
+                 if (!row[c].empty()) g.SetTextMatrix(i, c, row[c]);
                g.SetRows(i + 2);
                ++i;
              }

@@ -265,4 +265,16 @@ Result FindMachineLine(App& app, int code, std::optional<std::string>& line) {
   return Result::Ok();
 }
 
+std::optional<std::string> UnitPriceQuotaQuantity(App& app, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (vb::Val(line) != 110001) continue;
+    app.pub.CurrentLine = line;
+    modpubvar::SplitQuotaLine(app);
+    const auto& f = app.pub.LineFields;
+    if (f[3].empty() || f[4].empty()) return std::nullopt;
+    return f[3];
+  }
+  return std::nullopt;
+}
+
 }  // namespace quota

@@ -85,4 +85,9 @@ platform::Result ParseMachineLine(App& app, std::string_view line, MachineLine& 
 // of bcdejx.dpp, else of jxtb.dpp, whose leading value is the code.
 platform::Result FindMachineLine(App& app, int code, std::optional<std::string>& line);
 
+// The quota quantity of quota 110001 (单价乘数量) in the lines of bcdemc.dpp:
+// the first line of that number, when it has both a quantity and a unit.
+// Splitting the line uses the shared line fields.
+std::optional<std::string> UnitPriceQuotaQuantity(App& app, const std::vector<std::string>& lines);
+
 }  // namespace quota

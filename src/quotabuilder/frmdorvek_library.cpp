@@ -1,7 +1,6 @@
 // 保存 and 打开 of the current page: the grids against the library files.
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quotabuilder/frmdorvek.h"
+#include "quotabuilder/library_pages.h"
 
 using quotabuilder::CellNumber;
 using quotabuilder::FileNumber;
@@ -25,25 +25,11 @@ constexpr const char* kOpenFailed = "在打开文件时出错，请再试试。"
 constexpr long kBlack = 0;
 constexpr long kRed = 255;
 
-// A cell as one line of a library file: a pasted line break would start a
-// line of its own.
 std::string Trimmed(const ui::Grid& g, int r, int c) {
-  std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
-  text = vb::Replace(text, "\r", " ");
-  return vb::Trim(vb::Replace(text, "\n", " "));
+  return quotabuilder::CellLineText(g, r, c);
 }
 double Number(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextMatrix(r, c));
-}
-
-// The text before the first comma of a line, and what stands behind it.
-std::pair<std::string, std::string> AtFirstComma(const std::string& line) {
-  const size_t ascii = line.find(',');
-  const size_t wide = line.find("，");
-  if (ascii == std::string::npos && wide == std::string::npos) return {line, {}};
-  if (wide == std::string::npos || (ascii != std::string::npos && ascii < wide))
-    return {line.substr(0, ascii), line.substr(ascii + 1)};
-  return {line.substr(0, wide), line.substr(wide + std::string("，").size())};
+  return quotabuilder::CellValue(g, r, c);
 }
 
 void EmptyGrid(ui::Grid& g, int rows) {
@@ -162,32 +148,8 @@ void frmdorvek::SaveQuotas() {
                              {platform::JoinRelative(folder_, quotabuilder::kQuotaNoteFile), {}},
                              {platform::JoinRelative(folder_, quotabuilder::kQuotaDataFile), {}}};
   const bool built = ui::Trap(host_, kSaveFailed, [&] {
-    for (int r = 1; r < g.Rows(); ++r) {
-      const std::string code = Trimmed(g, r, 1);
-      const double number = vb::Val(code);
-      if (!code.empty()) {
-        std::string line = code;
-        const std::string name = Trimmed(g, r, 2);
-        if (std::floor(number / 10000) != 0) {
-          line += "," + name + "," + FileNumber(Number(g, r, 3)) + "," + Trimmed(g, r, 4);
-        } else if (!name.empty()) {
-          // A line ending in its comma reads the comma into the heading's code.
-          line += "," + name;
-        }
-        files[0].lines.push_back(std::move(line));
-      }
-      if (const std::string note = Trimmed(g, r, 6); !note.empty())
-        files[1].lines.push_back(code + "  " + note);
-      if (number >= 10000) {
-        std::string data;
-        if (Number(g, r, 7) > 0) {
-          data = Trimmed(g, r, 7);
-        } else if (Number(g, r, 5) > 0) {
-          data = Trimmed(g, r, 5);
-        }
-        if (!data.empty()) files[2].lines.push_back(FileNumber(number) + "," + data);
-      }
-    }
+    auto lines = quotabuilder::QuotaPageFiles(g);
+    for (size_t i = 0; i < 3; ++i) files[i].lines = std::move(lines[i]);
   });
   if (!built) return;
   if (!textfile::ReplaceFileSet(files, writeFault)) {
@@ -204,14 +166,7 @@ void frmdorvek::SaveCombinations() {
                    ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
     return;
   SetFile file{platform::JoinRelative(folder_, quotabuilder::kCombinedQuotaFile), {}};
-  const ui::Grid& g = VSFlexGrid3.grid;
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (!(Number(g, r, 1) > 10000 && Number(g, r, 3) > 10000)) continue;
-    std::string line = FileNumber(Number(g, r, 1)) + "," + FileNumber(Number(g, r, 3));
-    for (int c = 4; c <= 5; ++c)
-      if (Number(g, r, c) > 10000) line += "," + FileNumber(Number(g, r, c));
-    file.lines.push_back(std::move(line));
-  }
+  file.lines = quotabuilder::CombinationPageLines(VSFlexGrid3.grid);
   if (!textfile::ReplaceFileSet({file}, writeFault)) {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
@@ -281,52 +236,13 @@ void frmdorvek::OpenQuotas() {
   std::vector<std::string> lines;
   if (!read(quotabuilder::kQuotaNameFile, lines)) return;
   // A 修改数据 left in the grid would otherwise be saved under another quota.
-  EmptyGrid(g, 10);
-  g.BeginUpdate();
-  int r = 0;
-  for (const std::string& line : lines) {
-    ++r;
-    m.CurrentLine = line;
-    m.SplitLine5();
-    if (g.Rows() < r + 2) g.SetRows(r + 2);
-    const double quantity = vb::Val(m.LineFields[3]);
-    std::vector<std::string> row{
-        std::to_string(r), vb::Trim(m.LineFields[1]), vb::Trim(m.LineFields[2]),
-        quantity != 0 ? CellNumber(quantity) : std::string(), vb::Trim(m.LineFields[4])};
-    g.SetRowTexts(r, row);
-  }
-  if (r > 0) g.SetRows(r + 2);
-  g.EndUpdate();
+  quotabuilder::FillQuotaNames(m, g, lines);
   MarkGridSaved(1);
 
-  // Data and notes attach by their quota's exact code, whatever their order;
-  // data by the code's number text, all of it that the data file keeps.
-  const auto numberKey = [](std::string_view text) {
-    const double value = vb::Val(text);
-    return std::isfinite(value) ? FileNumber(value) : std::string();
-  };
-  std::map<std::string, int> byNumber;
-  std::map<std::string, int> byCode;
-  for (int row = g.Rows() - 1; row >= 1; --row) {
-    const std::string code = Trimmed(g, row, 1);
-    if (code.empty()) continue;
-    byCode[code] = row;
-    if (vb::Val(code) >= 10000) byNumber[numberKey(code)] = row;
-  }
-  byNumber.erase(std::string());
   if (!read(quotabuilder::kQuotaDataFile, lines)) return;
-  for (const std::string& line : lines) {
-    const auto [key, rest] = AtFirstComma(line);
-    const auto found = byNumber.find(numberKey(key));
-    if (found != byNumber.end()) g.SetTextMatrix(found->second, 5, rest);
-  }
+  quotabuilder::AttachQuotaData(g, lines);
   if (!read(quotabuilder::kQuotaNoteFile, lines)) return;
-  for (const std::string& line : lines) {
-    const size_t gap = line.find("  ");
-    if (gap == std::string::npos) continue;
-    const auto found = byCode.find(vb::Trim(line.substr(0, gap)));
-    if (found != byCode.end()) g.SetTextMatrix(found->second, 6, vb::Trim(line.substr(gap)));
-  }
+  quotabuilder::AttachQuotaNotes(g, lines);
   MarkGridSaved(1);
   filled_[1] = Filled::Whole;
 }
@@ -341,38 +257,14 @@ void frmdorvek::OpenCombinations() {
     host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
-  EmptyGrid(g, 10);
-  g.BeginUpdate();
-  int r = 0;
-  for (const std::string& line : lines) {
-    ++r;
-    m.CurrentLine = line;
-    m.SplitLine5();
-    if (g.Rows() < r + 2) g.SetRows(r + 2);
-    std::vector<std::string> row{std::to_string(r), CellNumber(vb::Val(m.LineFields[1])), ""};
-    for (int f = 2; f <= 4; ++f) {
-      const double n = vb::Val(m.LineFields[f]);
-      row.push_back(n != 0 ? CellNumber(n) : std::string());
-    }
-    g.SetRowTexts(r, row);
-  }
-  if (r > 0) g.SetRows(r + 2);
-  g.EndUpdate();
+  quotabuilder::FillCombinations(m, g, lines);
   MarkGridSaved(2);
   // The names only show what the combined quotas are: the page is the file.
   if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), lines)) {
     host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
-  std::map<std::string, std::string> names;
-  for (const std::string& line : lines) {
-    auto [key, rest] = AtFirstComma(line);
-    names.emplace(vb::Trim(key), std::move(rest));
-  }
-  for (int row = 1; row < g.Rows(); ++row) {
-    const auto found = names.find(Trimmed(g, row, 1));
-    if (found != names.end()) g.SetTextMatrix(row, 2, found->second);
-  }
+  quotabuilder::AttachCombinationNames(g, lines);
   MarkGridSaved(2);
   filled_[2] = Filled::Whole;
 }

@@ -13,6 +13,7 @@ namespace quotabuilder {
 namespace {
 
 constexpr char32_t kBar = U'┊';
+constexpr const char* kStartupFailure = "在启动时出错，请再试试。";
 
 void Split(Modgzfj& m, bool bar, int emptied, int most) {
   for (int i = 1; i <= emptied; ++i) m.LineFields[i].clear();
@@ -101,22 +102,28 @@ bool HasFieldSeparator(std::string_view text) {
 }
 
 platform::Result StartupLoad(Modgzfj& m, const std::filesystem::path& programFolder) {
-  const std::string failure = "在启动时出错，请再试试。";
+  std::vector<std::string> catalogue, enterprise;
+  if (!textfile::ReadFile(platform::JoinRelative(programFolder, kCatalogueFile), catalogue))
+    return platform::Result::Fail(kStartupFailure);
+  const auto enterpriseFile = platform::JoinRelative(programFolder, kEnterpriseResourceFile);
+  std::error_code ec;
+  if (!std::filesystem::exists(enterpriseFile, ec))
+    return StartupLoadLines(m, catalogue, std::nullopt);
+  if (!textfile::ReadFile(enterpriseFile, enterprise))
+    return platform::Result::Fail(kStartupFailure);
+  return StartupLoadLines(m, catalogue, enterprise);
+}
+
+platform::Result StartupLoadLines(Modgzfj& m, const std::vector<std::string>& catalogue,
+                                  const std::optional<std::vector<std::string>>& enterprise) {
   try {
-    std::vector<std::string> lines;
-    if (!textfile::ReadFile(platform::JoinRelative(programFolder, kCatalogueFile), lines))
-      return platform::Result::Fail(failure);
-    for (const std::string& line : lines) {
+    for (const std::string& line : catalogue) {
       m.CurrentLine = line;
       m.SplitLine5();
       m.StoreResourceFields();
     }
-    lines.clear();
-    const auto enterprise = platform::JoinRelative(programFolder, kEnterpriseResourceFile);
-    std::error_code ec;
-    if (!std::filesystem::exists(enterprise, ec)) return platform::Result::Ok();
-    if (!textfile::ReadFile(enterprise, lines)) return platform::Result::Fail(failure);
-    for (const std::string& line : lines) {
+    if (!enterprise) return platform::Result::Ok();
+    for (const std::string& line : *enterprise) {
       m.CurrentLine = line;
       m.SplitBarLine();
       const std::string composition = m.LineFields[2];
@@ -130,7 +137,7 @@ platform::Result StartupLoad(Modgzfj& m, const std::filesystem::path& programFol
       m.StoreResourceFields();
     }
   } catch (const std::exception&) {
-    return platform::Result::Fail(failure);
+    return platform::Result::Fail(kStartupFailure);
   }
   return platform::Result::Ok();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,5 +77,8 @@ inline constexpr const char* kSeparatorMessage =
 // The start-up load: the catalogue, then the enterprise resources (a missing
 // enterprise file is an empty library). Fails at the first bad line.
 platform::Result StartupLoad(Modgzfj& m, const std::filesystem::path& programFolder);
+// The same over the files' lines; no enterprise file is an empty library.
+platform::Result StartupLoadLines(Modgzfj& m, const std::vector<std::string>& catalogue,
+                                  const std::optional<std::vector<std::string>>& enterprise);
 
 }  // namespace quotabuilder

@@ -314,10 +314,14 @@ void frmdywj::WritePageCaptions(int sheet, int count) {
 }
 
 bool frmdywj::RunBuilder(const std::string& name) {
-  if (name.empty()) return true;
+  if (name.empty()) return reportBuilt_ = true;
   // A report writes thousands of cells and list entries: the views catch up once.
   const ui::ViewBatch batch(app_.host);
-  if (const auto* b = app_.ReportProcs().FindBuilder(name)) return (*b)(*this);
+  if (const auto* b = app_.ReportProcs().FindBuilder(name)) {
+    reportBuilt_ = false;
+    reportBuilt_ = (*b)(*this);
+    return reportBuilt_;
+  }
   // Not built yet: the request is recorded and the table stays empty.
   app_.ReportProcs().Record("frmdywj." + name);
   report::ResetReportTable(*this);
@@ -330,7 +334,7 @@ bool frmdywj::RunBuilder(const std::string& name) {
   Text7.SetText(title);
   app_.pub.ReportPaging[0] = 1;
   WritePageCaptions(1, 1);
-  return true;
+  return reportBuilt_ = true;
 }
 
 bool frmdywj::RunProcedure(const std::string& name) {

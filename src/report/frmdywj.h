@@ -223,6 +223,8 @@ class frmdywj : public ui::Form {
   int ItemRebuilds() const { return itemRebuilds_; }
   // Builds the item the current report's list shows again; a failure says why.
   void RebuildShownItem();
+  // Whether the last build of the report succeeded.
+  bool ReportBuilt() const { return reportBuilt_; }
   // An entry of the 附03 quota list: "<quota no> <name>  /<RowId>".
   static std::string QuotaListEntry(const ui::Grid& sheet, int row);
   // The quota rows of the 附03 sheet being built: the one whose resources
@@ -254,5 +256,8 @@ class frmdywj : public ui::Form {
   bool editingOn_ = false;
   bool ruling_ = false;
   bool itemBuilt_ = true;
+  // Whether the last builder run succeeded: a report whose build failed has
+  // said so, and is neither previewed, printed nor exported half-built.
+  bool reportBuilt_ = true;
   int itemRebuilds_ = 0;
 };

@@ -23,6 +23,7 @@ constexpr const char* kProblem = "问题提示";
 }  // namespace
 
 void frmdywj::Command3_Click() {
+  if (!reportBuilt_) return;
   ui::Trap(app_.host, "在打印预览时发生错误，请重新试试。", kProblem, ui::MsgIcon::Information, [&] {
     EndMarginEdit();
     host()->ShowModal(app_.NewFrmdyyl());
@@ -30,6 +31,7 @@ void frmdywj::Command3_Click() {
 }
 
 void frmdywj::Command2_Click() {
+  if (!reportBuilt_) return;
   ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     EndMarginEdit();
     frmdyyl& preview = app_.NewFrmdyyl();
@@ -41,6 +43,7 @@ void frmdywj::Command2_Click() {
 }
 
 void frmdywj::Command5_Click() {
+  if (!reportBuilt_) return;
   ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     EndMarginEdit();
     const int16_t sheet = app_.pub.ReportPaging[0];
@@ -83,6 +86,7 @@ void frmdywj::Command4_Click() {
 }
 
 void frmdywj::Command6_Click() {
+  if (!reportBuilt_) return;
   constexpr const char* kFailed = "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。";
   const std::string title = vb::Trim(Combo11.Text());
   xls::Workbook book;

@@ -77,10 +77,6 @@ bool Blank(std::string_view line) {
   return vb::Trim(line).empty();
 }
 
-// Fields 1 to 4 of a line, at "," or "，".
-struct Fields {
-  std::string f1, f2, f3, f4;
-};
 Fields Split(App& app, const std::string& line) {
   // Every field goes into a cell.
   app.pub.CurrentLine = MainSheet::WithoutBars(line);
@@ -130,33 +126,6 @@ int FindChapterRow(const ui::Grid& g, const std::string& mark) {
   for (int r = 1; r < g.Rows(); ++r)
     if (g.TextView(r, S::PartNo) == mark) return r;
   return 0;
-}
-
-// An item line and the chapter row it goes under (empty: below the last one).
-struct Format1Line {
-  std::string chapter;
-  Fields fields;
-};
-
-// The import's lines against the sheet's chapter rows. Fails when a matched
-// chapter line has no line after it or a line is damaged.
-Result PlanFormat1(App& app, const std::string& path, const std::vector<std::string>& lines,
-                   std::vector<Format1Line>& plan) {
-  const ui::Grid& g = app.MainSheet();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (Blank(lines[i])) continue;
-    Fields f = Split(app, lines[i]);
-    if (ChapterLine(f.f1) && FindChapterRow(g, f.f1) > 0) {
-      // The line after the chapter goes under it, whatever it is.
-      if (i + 1 >= lines.size())
-        return Result::Fail("文件的最后一行是章号，章下没有清单行。", path);
-      plan.push_back({f.f1, Split(app, lines[++i])});
-    } else {
-      plan.push_back({{}, std::move(f)});
-    }
-    if (!NumbersHeld(plan.back().fields, false)) return Result::Fail(DamagedLine(path, i), path);
-  }
-  return Result::Ok();
 }
 
 void WriteFormat1Row(App& app, int r, Fields f) {
@@ -223,6 +192,25 @@ Result CompleteQuota(App& app, RowTexts& row, bool& completed) {
 
 // ---- format 1 ----
 
+Result PlanFormat1(App& app, const std::string& path, const std::vector<std::string>& lines,
+                   std::vector<Format1Line>& plan) {
+  const ui::Grid& g = app.MainSheet();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Blank(lines[i])) continue;
+    Fields f = Split(app, lines[i]);
+    if (ChapterLine(f.f1) && FindChapterRow(g, f.f1) > 0) {
+      // The line after the chapter goes under it, whatever it is.
+      if (i + 1 >= lines.size())
+        return Result::Fail("文件的最后一行是章号，章下没有清单行。", path);
+      plan.push_back({f.f1, Split(app, lines[++i])});
+    } else {
+      plan.push_back({{}, std::move(f)});
+    }
+    if (!NumbersHeld(plan.back().fields, false)) return Result::Fail(DamagedLine(path, i), path);
+  }
+  return Result::Ok();
+}
+
 void ImportFormat1(App& app) {
   const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
@@ -278,6 +266,13 @@ Result ReadFormat2(App& app, const std::string& path, std::vector<RowTexts>& row
   quotas = false;
   std::vector<std::string> lines;
   if (Result r = ReadLines(path, lines); !r) return r;
+  return ReadFormat2Lines(app, lines, path, rows, quotas);
+}
+
+Result ReadFormat2Lines(App& app, const std::vector<std::string>& lines, const std::string& path,
+                        std::vector<RowTexts>& rows, bool& quotas) {
+  rows.clear();
+  quotas = false;
   long count = 0;
   for (const std::string& line : lines)
     if (!Blank(line)) ++count;

@@ -22,6 +22,22 @@ inline constexpr int kMostFormat2Lines = 32687;
 void ImportFormat1(App& app);
 void ImportFormat2(App& app);
 
+// Fields 1 to 4 of a line, at "," or "，".
+struct Fields {
+  std::string f1, f2, f3, f4;
+};
+// A format-1 item line and the chapter row it goes under (empty: below the
+// last one).
+struct Format1Line {
+  std::string chapter;
+  Fields fields;
+};
+// The file's lines against the sheet's chapter rows. Fails when a matched
+// chapter line has no line after it or a line is damaged; `path` names the
+// file in the message.
+platform::Result PlanFormat1(App& app, const std::string& path,
+                             const std::vector<std::string>& lines, std::vector<Format1Line>& plan);
+
 // One row of a format-2 sheet, before it is written: the 31 texts.
 using RowTexts = std::vector<std::string>;
 
@@ -31,6 +47,10 @@ using RowTexts = std::vector<std::string>;
 // tells whether a quota was completed.
 platform::Result ReadFormat2(App& app, const std::string& path, std::vector<RowTexts>& rows,
                              bool& quotas);
+// The same over the file's lines; `path` names the file in the message.
+platform::Result ReadFormat2Lines(App& app, const std::vector<std::string>& lines,
+                                  const std::string& path, std::vector<RowTexts>& rows,
+                                  bool& quotas);
 // Replaces the sheet by `rows` and colours them by level.
 void WriteFormat2(App& app, const std::vector<RowTexts>& rows);
 

@@ -2,6 +2,7 @@
 // from the pop-up, the budget quotas' work contents, bold, italic and the
 // highlight colour.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,33 +16,13 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/project_file.h"
+#include "sheet/work_contents.h"
 #include "shell/frmzhuct.h"
 
 namespace {
 
 constexpr long kHighlight = 225 + 225 * 256 + 255 * 65536L;  // RGB(225, 225, 255)
 constexpr int kRemarkWidth = 1500;
-
-struct WorkContent {
-  double first, last;
-  std::string text;
-};
-
-// The ranges of the work-content table, in file order.
-std::vector<WorkContent> ReadWorkContents(App& app, const std::filesystem::path& path) {
-  std::vector<std::string> lines;
-  const platform::Result read = textfile::ReadFile(path, lines);
-  if (!read) throw std::runtime_error(read.message);
-  std::vector<WorkContent> table;
-  table.reserve(lines.size());
-  for (const std::string& line : lines) {
-    app.pub.CurrentLine = line;
-    modpubvar::SplitCatalogueLine(app);
-    const auto& f = app.pub.LineFields;
-    table.push_back({vb::Val(f[1]), vb::Val(f[2]), vb::Trim(f[3])});
-  }
-  return table;
-}
 
 }  // namespace
 
@@ -83,7 +64,7 @@ void frmzhuct::Menudqgznr_Click() {
   ui::Grid& g = app.MainSheet();
   bool written = false;
   ui::Trap(app.host, "在读取定额工作内容时出错，请与编者联系！", [&] {
-    std::vector<WorkContent> table;
+    std::vector<sheet::WorkContent> table;
     bool tableRead = false;
     for (int r = 1; r < g.Rows(); ++r) {
       if (vb::Trim(g.TextMatrix(r, MainSheet::QuotaNo)).empty() ||
@@ -92,15 +73,17 @@ void frmzhuct::Menudqgznr_Click() {
         continue;
       // Read once, and only when a row needs it.
       if (!tableRead) {
-        table = ReadWorkContents(app, ProgramFolder() / "sysdata" / "ysjzde" / "ysdegz.dpp");
+        std::vector<std::string> lines;
+        const platform::Result read =
+            textfile::ReadFile(ProgramFolder() / "sysdata" / "ysjzde" / "ysdegz.dpp", lines);
+        if (!read) throw std::runtime_error(read.message);
+        table = sheet::ReadWorkContents(app, lines);
         tableRead = true;
       }
       const double q = vb::Val(g.TextMatrix(r, MainSheet::QuotaNo));
-      for (const WorkContent& w : table) {
-        if (q < w.first || q > w.last) continue;
-        g.SetTextMatrix(r, MainSheet::Remark, w.text);
+      if (const std::optional<std::string> text = sheet::WorkContentOf(table, q)) {
+        g.SetTextMatrix(r, MainSheet::Remark, *text);
         written = true;
-        break;
       }
     }
     if (g.ColWidth(MainSheet::Remark) == 0) g.SetColWidth(MainSheet::Remark, kRemarkWidth);

@@ -13,6 +13,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "shell/colour_schemes.h"
 #include "shell/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 
@@ -50,19 +51,6 @@ const char* AlignText(int code) {
 
 std::string TrueFalse(bool v) {
   return v ? "True" : "False";
-}
-
-bool IsTrue(const std::string& field) {
-  return vb::Trim(field) == "True";
-}
-
-// A whole number field of a scheme line: anything else fails the pick.
-long WholeField(const std::string& field) {
-  const std::string t = vb::Trim(field);
-  if (t.empty()) throw std::invalid_argument("empty scheme field");
-  const std::optional<long> v = vb::RoundToInteger<long>(vb::CDbl(t));
-  if (!v) throw std::invalid_argument("scheme field out of range");
-  return *v;
 }
 
 }  // namespace
@@ -432,14 +420,8 @@ void frmcolor::Form_Load() {
     std::error_code ec;
     if (std::filesystem::exists(ini, ec)) {
       std::vector<std::string> lines;
-      if (textfile::ReadFile(ini, lines)) {
-        for (const std::string& line : lines) {
-          if (line == shell::kFavouritesHeader) break;
-          p.CurrentLine = line;
-          modpubvar::SplitLine20(app_);
-          Combo1.AddItem(p.LineFields[1]);
-        }
-      }
+      if (textfile::ReadFile(ini, lines))
+        for (const std::string& name : shell::ColourSchemeNames(app_, lines)) Combo1.AddItem(name);
     } else {
       app_.host.MsgBox("文件：" + ini.string() + "  不存在，请重新安装本软件。", ui::MsgButtons::OK,
                        ui::MsgIcon::Exclamation, kAskTitle);
@@ -608,34 +590,27 @@ void frmcolor::Command3_Click() {
 
 void frmcolor::Combo1_Click() {
   ui::Quietly([&] {
-    auto& p = app_.pub;
     const std::string picked = Combo1.Text();
     std::vector<std::string> lines;
     if (!textfile::ReadFile(shell::QelmoIniPath(app_.Frmzhuct().ProgramFolder()), lines)) return;
     for (const std::string& line : lines) {
-      p.CurrentLine = line;
-      modpubvar::SplitLine200(app_);
-      const auto& f = p.LineFields;
-      if (f[1] != picked) continue;
+      // The line is read whole before any of it is shown.
+      const std::optional<shell::ColourScheme> s = shell::ParseColourScheme(app_, line, picked);
+      if (!s) continue;
       for (int i = 0; i < 7; ++i) {
-        ColourSetting(i) = static_cast<int32_t>(WholeField(f[2 + i]));
+        ColourSetting(i) = s->colours[i];
         Swatch(i).SetBackColor(ColourSetting(i));
       }
-      Text3.SetText(vb::Trim(f[9]));
-      Text4.SetText(vb::Trim(f[10]));
-      for (int s = 0; s < 2; ++s) {
-        ui::Font font;
-        font.Name = f[11 + 4 * s];
-        font.Size = vb::CDbl(vb::Trim(f[12 + 4 * s]));
-        font.Bold = IsTrue(f[13 + 4 * s]);
-        font.Italic = IsTrue(f[14 + 4 * s]);
-        ShowSampleFont(s == 0 ? Text1 : Text2, font);
-        fontChosen_[s] = true;
+      Text3.SetText(s->headerRowHeight);
+      Text4.SetText(s->rowHeight);
+      for (int k = 0; k < 2; ++k) {
+        ShowSampleFont(k == 0 ? Text1 : Text2, s->fonts[k]);
+        fontChosen_[k] = true;
       }
-      if (IsTrue(f[19])) Option1.SetValue(true);
-      if (IsTrue(f[20])) Option2.SetValue(true);
+      if (s->option1) Option1.SetValue(true);
+      if (s->option2) Option2.SetValue(true);
       for (int level = 1; level <= 4; ++level) {
-        const auto code = static_cast<int16_t>(WholeField(f[20 + level]));
+        const int16_t code = s->alignments[level - 1];
         AlignSetting(level) = code;
         if (const char* t = AlignText(code)) AlignCombo(level).SetText(t);
       }

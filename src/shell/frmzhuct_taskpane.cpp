@@ -15,6 +15,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
+#include "quota/supplementary_files.h"
 #include "shell/frmzhuct.h"
 
 namespace {
@@ -87,13 +88,12 @@ bool IsGroup(const std::string& key) {
   return key == "gongnj1" || key == "gongnj2" || key == "gongnj3" || key == "gongnj4";
 }
 
-// The line of quota 110001 in the supplementary library, when there is one.
-std::optional<std::string> UnitPriceQuotaLine(App& app) {
+// The quota quantity of quota 110001 in the supplementary library, when its
+// line gives one.
+std::optional<std::string> UnitPriceQuotaQuantity(App& app) {
   std::vector<std::string> lines;
   if (!textfile::ReadFile(app.Libraries().PathOf(kSupplementaryNames), lines)) return std::nullopt;
-  for (const std::string& line : lines)
-    if (vb::Val(line) == 110001) return line;
-  return std::nullopt;
+  return quota::UnitPriceQuotaQuantity(app, lines);
 }
 
 }  // namespace
@@ -226,23 +226,18 @@ void frmzhuct::PriceTimesQuantity() {
   if (!ins.inserted) return;
   const int n = ins.row;
   g.SetTextMatrix(n, MainSheet::QuotaNo, "110001");
-  if (std::optional<std::string> line = UnitPriceQuotaLine(app)) {
-    p.CurrentLine = *line;
-    modpubvar::SplitQuotaLine(app);
-    if (!p.LineFields[3].empty() && !p.LineFields[4].empty()) {
-      g.SetTextMatrix(n, MainSheet::Name,
-                      p.QuotaNameIndent + vb::Trim(g.TextMatrix(source, MainSheet::Name)));
-      g.SetTextMatrix(n, MainSheet::Unit, vb::Trim(g.TextMatrix(source, MainSheet::Unit)));
-      g.SetTextMatrix(n, MainSheet::Quantity,
-                      ShortForm(CellNumber(g, source, MainSheet::Quantity)));
-      g.SetTextMatrix(n, MainSheet::QuotaSource, "补充");
-      g.SetTextMatrix(n, MainSheet::QuotaQuantity, p.LineFields[3]);
-      for (int c : {MainSheet::AdjustState, MainSheet::AdjustNote, MainSheet::Substitution,
-                    MainSheet::Combination, MainSheet::QuotaData})
-        g.SetTextMatrix(n, c, "");
-      g.SetCellAlignment(n, MainSheet::Name, p.LevelAlign4);
-      g.SetCellForeColor(n, MainSheet::Name, n, g.Cols() - 1, p.LevelColour4);
-    }
+  if (const std::optional<std::string> quantity = UnitPriceQuotaQuantity(app)) {
+    g.SetTextMatrix(n, MainSheet::Name,
+                    p.QuotaNameIndent + vb::Trim(g.TextMatrix(source, MainSheet::Name)));
+    g.SetTextMatrix(n, MainSheet::Unit, vb::Trim(g.TextMatrix(source, MainSheet::Unit)));
+    g.SetTextMatrix(n, MainSheet::Quantity, ShortForm(CellNumber(g, source, MainSheet::Quantity)));
+    g.SetTextMatrix(n, MainSheet::QuotaSource, "补充");
+    g.SetTextMatrix(n, MainSheet::QuotaQuantity, *quantity);
+    for (int c : {MainSheet::AdjustState, MainSheet::AdjustNote, MainSheet::Substitution,
+                  MainSheet::Combination, MainSheet::QuotaData})
+      g.SetTextMatrix(n, c, "");
+    g.SetCellAlignment(n, MainSheet::Name, p.LevelAlign4);
+    g.SetCellForeColor(n, MainSheet::Name, n, g.Cols() - 1, p.LevelColour4);
   }
   p.ProjectModified = 1;
   p.ResourcesScreened = 0;

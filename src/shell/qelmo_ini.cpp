@@ -56,6 +56,13 @@ platform::Result ReadAtStart(const std::filesystem::path& path, IniAtStart& out)
   std::vector<std::string> lines;
   platform::Result r = textfile::ReadFile(path, lines);
   if (!r) return r;
+  ReadIniLines(lines, out);
+  return platform::Result::Ok();
+}
+
+void ReadIniLines(const std::vector<std::string>& lines, IniAtStart& out) {
+  out = IniAtStart{};
+  std::error_code ec;
   enum { Schemes, Favourites, Parameters } part = Schemes;
   for (const std::string& line : lines) {
     std::string trimmed = vb::Trim(line);
@@ -79,7 +86,6 @@ platform::Result ReadAtStart(const std::filesystem::path& path, IniAtStart& out)
       if (vb::Trim(key) == "Rjyxcs" && std::isfinite(count)) out.runCount = count;
     }
   }
-  return platform::Result::Ok();
 }
 
 platform::Result RewriteAtExit(const std::filesystem::path& path,
@@ -87,9 +93,17 @@ platform::Result RewriteAtExit(const std::filesystem::path& path,
   std::vector<std::string> old;
   platform::Result r = textfile::ReadFile(path, old);
   if (!r) return r;
+  return textfile::WriteFile(path, RewrittenIniLines(old, favouriteEntries, runCount));
+}
+
+std::vector<std::string> RewrittenIniLines(const std::vector<std::string>& old,
+                                           const std::vector<std::string>& favouriteEntries,
+                                           double runCount) {
   std::vector<std::string> lines;
   for (const std::string& line : old) {
-    if (line == kFavouritesHeader) break;
+    // The header as the start-up reader finds it, blanks and all: else the
+    // old favourites stay above the new ones and come back twice.
+    if (vb::Trim(line) == kFavouritesHeader) break;
     lines.push_back(line);
   }
   if (lines.empty()) lines.emplace_back();
@@ -97,7 +111,7 @@ platform::Result RewriteAtExit(const std::filesystem::path& path,
   for (const std::string& e : favouriteEntries) lines.push_back(vb::Trim(e));
   lines.emplace_back(kParametersHeader);
   lines.push_back("Rjyxcs=" + vb::CStr(runCount));
-  return textfile::WriteFile(path, lines);
+  return lines;
 }
 
 }  // namespace shell

@@ -31,10 +31,16 @@ struct IniAtStart {
 // line that cannot be read is passed over (the exit rewrite drops it); only
 // a file that cannot be read or created fails.
 platform::Result ReadAtStart(const std::filesystem::path& path, IniAtStart& out);
+// The same over the file's lines.
+void ReadIniLines(const std::vector<std::string>& lines, IniAtStart& out);
 
 // Keeps the lines before the favourites header, then writes the favourites
 // (list entries, trimmed) and the run counter. A missing file is a failure.
 platform::Result RewriteAtExit(const std::filesystem::path& path,
                                const std::vector<std::string>& favouriteEntries, double runCount);
+// The lines it writes over the file's old lines.
+std::vector<std::string> RewrittenIniLines(const std::vector<std::string>& old,
+                                           const std::vector<std::string>& favouriteEntries,
+                                           double runCount);
 
 }  // namespace shell

@@ -16,6 +16,7 @@
 #include "app/app.h"
 #include "common/modpubvar.h"
 #include "fuzz_support.h"
+#include "items/frmxmtj_quotas.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
@@ -113,6 +114,19 @@ void LinesInMemory(App& app, const std::vector<std::string>& lines) {
   }
   for (Library l : kLibraries) {
     for (int chapter = 0; chapter <= 20; ++chapter) quota::ListChapter(app, l, lines, chapter);
+  }
+  // The item-adding window's quota tab reads the names files on its own.
+  for (int chapter = 0; chapter <= 20; ++chapter) {
+    const items::QuotaChapter listed = items::ListQuotaChapter(lines, chapter, chapter % 2 == 0);
+    fuzz::Check(listed.sections.size() + listed.quotas.size() <= 2 * lines.size(),
+                "a chapter lists lines the file lacks");
+  }
+  for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
+    const std::string text = vb::Trim(vb::Mid(lines[i], 3, 2));
+    if (text.empty()) continue;
+    for (const std::string& found : items::SearchQuotaLines(lines, text))
+      fuzz::Check(found.find(text) != std::string::npos, "a search finds a line without its text",
+                  found);
   }
 }
 

@@ -1,0 +1,175 @@
+#include "quotabuilder/library_pages.h"
+
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "platform/grid.h"
+#include "platform/vb.h"
+#include "quotabuilder/modgzfj.h"
+
+namespace quotabuilder {
+
+namespace {
+
+// The first cell under the header is current, as after any fresh fill.
+void Emptied(ui::Grid& g, int rows) {
+  g.BeginUpdate();
+  g.SetRows(1);
+  g.SetRows(rows);
+  g.EndUpdate();
+  g.SetRowCol(1, 1);
+}
+
+// Data attach by the number text of their quota's code, all of it that the
+// data file keeps.
+std::string NumberKey(std::string_view text) {
+  const double value = vb::Val(text);
+  return std::isfinite(value) ? FileNumber(value) : std::string();
+}
+
+}  // namespace
+
+// A pasted line break would start a line of its own.
+std::string CellLineText(const ui::Grid& g, int r, int c) {
+  std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
+  text = vb::Replace(text, "\r", " ");
+  return vb::Trim(vb::Replace(text, "\n", " "));
+}
+
+double CellValue(const ui::Grid& g, int r, int c) {
+  return vb::Val(g.TextMatrix(r, c));
+}
+
+std::pair<std::string, std::string> AtFirstComma(const std::string& line) {
+  const size_t ascii = line.find(',');
+  const size_t wide = line.find("，");
+  if (ascii == std::string::npos && wide == std::string::npos) return {line, {}};
+  if (wide == std::string::npos || (ascii != std::string::npos && ascii < wide))
+    return {line.substr(0, ascii), line.substr(ascii + 1)};
+  return {line.substr(0, wide), line.substr(wide + std::string("，").size())};
+}
+
+void FillQuotaNames(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& names) {
+  Emptied(g, 10);
+  g.BeginUpdate();
+  int r = 0;
+  for (const std::string& line : names) {
+    ++r;
+    m.CurrentLine = line;
+    m.SplitLine5();
+    if (g.Rows() < r + 2) g.SetRows(r + 2);
+    const double quantity = vb::Val(m.LineFields[3]);
+    std::vector<std::string> row{
+        std::to_string(r), vb::Trim(m.LineFields[1]), vb::Trim(m.LineFields[2]),
+        quantity != 0 ? CellNumber(quantity) : std::string(), vb::Trim(m.LineFields[4])};
+    g.SetRowTexts(r, row);
+  }
+  if (r > 0) g.SetRows(r + 2);
+  g.EndUpdate();
+}
+
+void AttachQuotaData(ui::Grid& g, const std::vector<std::string>& data) {
+  std::map<std::string, int> byNumber;
+  for (int row = g.Rows() - 1; row >= 1; --row) {
+    const std::string code = CellLineText(g, row, 1);
+    if (!code.empty() && vb::Val(code) >= 10000) byNumber[NumberKey(code)] = row;
+  }
+  byNumber.erase(std::string());
+  for (const std::string& line : data) {
+    const auto [key, rest] = AtFirstComma(line);
+    const auto found = byNumber.find(NumberKey(key));
+    if (found != byNumber.end()) g.SetTextMatrix(found->second, 5, rest);
+  }
+}
+
+void AttachQuotaNotes(ui::Grid& g, const std::vector<std::string>& notes) {
+  std::map<std::string, int> byCode;
+  for (int row = g.Rows() - 1; row >= 1; --row) {
+    const std::string code = CellLineText(g, row, 1);
+    if (!code.empty()) byCode[code] = row;
+  }
+  for (const std::string& line : notes) {
+    const size_t gap = line.find("  ");
+    if (gap == std::string::npos) continue;
+    const auto found = byCode.find(vb::Trim(line.substr(0, gap)));
+    if (found != byCode.end()) g.SetTextMatrix(found->second, 6, vb::Trim(line.substr(gap)));
+  }
+}
+
+std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
+  std::array<std::vector<std::string>, 3> files;
+  for (int r = 1; r < g.Rows(); ++r) {
+    const std::string code = CellLineText(g, r, 1);
+    const double number = vb::Val(code);
+    if (!code.empty()) {
+      std::string line = code;
+      const std::string name = CellLineText(g, r, 2);
+      if (std::floor(number / 10000) != 0) {
+        line += "," + name + "," + FileNumber(CellValue(g, r, 3)) + "," + CellLineText(g, r, 4);
+      } else if (!name.empty()) {
+        // A line ending in its comma reads the comma into the heading's code.
+        line += "," + name;
+      }
+      files[0].push_back(std::move(line));
+    }
+    if (const std::string note = CellLineText(g, r, 6); !note.empty())
+      files[1].push_back(code + "  " + note);
+    if (number >= 10000) {
+      std::string data;
+      if (CellValue(g, r, 7) > 0) {
+        data = CellLineText(g, r, 7);
+      } else if (CellValue(g, r, 5) > 0) {
+        data = CellLineText(g, r, 5);
+      }
+      if (!data.empty()) files[2].push_back(FileNumber(number) + "," + data);
+    }
+  }
+  return files;
+}
+
+void FillCombinations(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& combinations) {
+  Emptied(g, 10);
+  g.BeginUpdate();
+  int r = 0;
+  for (const std::string& line : combinations) {
+    ++r;
+    m.CurrentLine = line;
+    m.SplitLine5();
+    if (g.Rows() < r + 2) g.SetRows(r + 2);
+    std::vector<std::string> row{std::to_string(r), CellNumber(vb::Val(m.LineFields[1])), ""};
+    for (int f = 2; f <= 4; ++f) {
+      const double n = vb::Val(m.LineFields[f]);
+      row.push_back(n != 0 ? CellNumber(n) : std::string());
+    }
+    g.SetRowTexts(r, row);
+  }
+  if (r > 0) g.SetRows(r + 2);
+  g.EndUpdate();
+}
+
+void AttachCombinationNames(ui::Grid& g, const std::vector<std::string>& names) {
+  std::map<std::string, std::string> byCode;
+  for (const std::string& line : names) {
+    auto [key, rest] = AtFirstComma(line);
+    byCode.emplace(vb::Trim(key), std::move(rest));
+  }
+  for (int row = 1; row < g.Rows(); ++row) {
+    const auto found = byCode.find(CellLineText(g, row, 1));
+    if (found != byCode.end()) g.SetTextMatrix(row, 2, found->second);
+  }
+}
+
+std::vector<std::string> CombinationPageLines(const ui::Grid& g) {
+  std::vector<std::string> lines;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!(CellValue(g, r, 1) > 10000 && CellValue(g, r, 3) > 10000)) continue;
+    std::string line = FileNumber(CellValue(g, r, 1)) + "," + FileNumber(CellValue(g, r, 3));
+    for (int c = 4; c <= 5; ++c)
+      if (CellValue(g, r, c) > 10000) line += "," + FileNumber(CellValue(g, r, c));
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace quotabuilder

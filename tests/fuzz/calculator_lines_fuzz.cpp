@@ -1,0 +1,51 @@
+// The material price calculator's files, the input taken as each: its
+// freight and original-price schemes (查找方案 lists them, a pick fills a
+// row) and its material standard (ysclbzsh.dpp). A scheme listed is a
+// trimmed non-blank line; a row picked and saved again as 保存方案 writes it
+// is picked as the same row.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "prices/frmcldjjs.h"
+#include "shared_app.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string> lines =
+      textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  App& app = fuzz::SharedApp();
+  const std::vector<std::string> entries = prices::SchemeEntries(lines);
+  fuzz::Check(entries.size() <= lines.size(), "more schemes than lines");
+  for (size_t i = 0; i < entries.size() && i < 32; ++i) {
+    const std::string& entry = entries[i];
+    fuzz::Check(!entry.empty() && entry == vb::Trim(entry), "a blank or untrimmed scheme", entry);
+    const double code = vb::Val(entry);
+    if (const auto cells = prices::FreightSchemeCells(app, entry)) {
+      const auto again =
+          prices::FreightSchemeCells(app, prices::FreightSchemeLine(code, "名称", *cells));
+      fuzz::Check(again && *again == *cells, "a freight scheme saved picks another row", entry);
+    }
+    if (const auto cells = prices::OriginalPriceSchemeCells(app, entry)) {
+      const auto again = prices::OriginalPriceSchemeCells(
+          app, prices::OriginalPriceSchemeLine(code, "名称", *cells));
+      fuzz::Check(again && *again == *cells, "an original-price scheme saved picks another row",
+                  entry);
+    }
+  }
+  std::vector<int> codes = {1, 285, 350, 1010};
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) {
+    const double v = vb::Val(lines[i]);
+    if (v >= 0 && v <= 1010) codes.push_back(static_cast<int>(v));
+  }
+  for (const int code : codes) (void)prices::MaterialStandard(app, lines, code);
+  fuzz::Check(fuzz::SharedHost().Messages().empty(), "splitting a line failed",
+              fuzz::SharedMessages());
+  return 0;
+}

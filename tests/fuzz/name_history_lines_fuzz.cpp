@@ -1,0 +1,37 @@
+// The names once typed (dwmcwj.dpp) as 工程属性 reads and rewrites them: at
+// most 19 trimmed names a section; the file rebuilt with a new name offers
+// that name first, and rebuilt again with nothing new it does not change.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../project/line_diff.h"
+#include "fuzz_support.h"
+#include "items/name_history.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string> lines =
+      textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const items::NameLists loaded = items::ReadNameHistory(lines);
+  for (const auto& names : loaded) {
+    fuzz::Check(names.size() <= 19, "more than 19 names in a section");
+    for (const std::string& n : names) fuzz::Check(n == vb::Trim(n), "an untrimmed name", n);
+  }
+  // The first name offered of each section chosen again, as 确定 does.
+  std::array<std::string, 3> chosen;
+  for (size_t k = 0; k < 3; ++k) chosen[k] = loaded[k].empty() ? "新名" : loaded[k].front();
+  const std::vector<std::string> merged = items::MergeNameHistory(lines, chosen, loaded);
+  const items::NameLists again = items::ReadNameHistory(merged);
+  for (size_t k = 0; k < 3; ++k)
+    fuzz::Check(!again[k].empty() && again[k].front() == chosen[k], "the name chosen is not first",
+                chosen[k]);
+  const std::vector<std::string> settled = items::MergeNameHistory(merged, chosen, again);
+  if (settled != merged) fuzz::Fail("the history does not settle", LineDiff(merged, settled));
+  return 0;
+}
