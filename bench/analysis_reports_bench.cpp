@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "bench_goals.h"
 #include "calculated_budget.h"
 #include "platform/scripted_host.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "platform/workbook.h"

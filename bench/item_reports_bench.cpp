@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"

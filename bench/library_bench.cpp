@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"

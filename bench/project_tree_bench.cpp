@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "empty_project.h"
 #include "platform/grid.h"

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "bench_goals.h"
 #include "gui/print_render.h"
 #include "platform/print_document.h"

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "bench_goals.h"
 #include "gui/dialog_answerer.h"
 #include "gui/form_view.h"

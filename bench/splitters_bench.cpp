@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"

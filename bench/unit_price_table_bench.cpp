@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "bench_goals.h"
 #include "platform/scripted_host.h"
 #include "program_home.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "gui/qt_host.h"
 #include "platform/paths.h"
 #include "platform/settings.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "gui/qt_host.h"
 #include "gui/translations.h"
 #include "platform/paths.h"

@@ -6,7 +6,7 @@
 #include "analysis/frmfcxm.h"
 #include "analysis/frmfenxq.h"
 #include "analysis/frmzjtz.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"
 

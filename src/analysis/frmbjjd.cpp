@@ -1,6 +1,6 @@
 #include "analysis/frmbjjd.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "analysis/row_analysis.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"

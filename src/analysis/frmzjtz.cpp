@@ -1,7 +1,7 @@
 #include "analysis/frmzjtz.h"
 
 #include "analysis/total_adjust.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"

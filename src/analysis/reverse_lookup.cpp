@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/total_adjust.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"

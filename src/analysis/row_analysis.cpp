@@ -1,6 +1,6 @@
 #include "analysis/row_analysis.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
+#include "common/app.h"
 
 namespace modpubvar {
 

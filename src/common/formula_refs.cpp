@@ -5,7 +5,7 @@
 #include <cmath>
 #include <exception>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/vbarray.h"
 
 namespace modpubvar {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"

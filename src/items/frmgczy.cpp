@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"

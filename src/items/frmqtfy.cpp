@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"

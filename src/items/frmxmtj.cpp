@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "items/frmxmtj.h"

@@ -1,6 +1,6 @@
 #include "items/items_windows.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "items/frmbxf.h"
 #include "items/frmdjcsl.h"
 #include "items/frmfljs.h"

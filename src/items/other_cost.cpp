@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"
 #include "platform/to_integer.h"

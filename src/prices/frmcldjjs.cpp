@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"

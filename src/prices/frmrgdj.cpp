@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"

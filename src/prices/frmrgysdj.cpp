@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/line_list.h"

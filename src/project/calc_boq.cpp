@@ -1,7 +1,7 @@
 // Bills of quantities: the summary rows at the end of the sheet, the total
 // as the bill prints it and the tender figures.
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"

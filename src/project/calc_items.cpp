@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"

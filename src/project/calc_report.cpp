@@ -1,7 +1,7 @@
 // The calculation report in the information box: problem rows, the amount
 // of every part or chapter, the bill's closing figures and the fee totals.
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/typed_number.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"

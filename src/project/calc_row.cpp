@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"

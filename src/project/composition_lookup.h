@@ -2,7 +2,7 @@
 // The composition of the current quota row, fetched from its library when
 // the row holds none yet, so that the row information can analyse its cost.
 
-#include "app/app.h"
+#include "common/app.h"
 
 // frmzhuct.Subdb1G: works on row CurrentRow of the MainSheet. Fills the
 // composition cell with the library's data line of the row's quota. It

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"

@@ -1,6 +1,6 @@
 #include "project/frmsrkl.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/vb.h"
 
 frmsrkl::frmsrkl(App& app) : Form("frmsrkl"), app_(app) {

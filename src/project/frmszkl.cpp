@@ -1,6 +1,6 @@
 #include "project/frmszkl.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 

@@ -1,6 +1,6 @@
 // The main window's calculation commands.
 
-#include "app/app.h"
+#include "common/app.h"
 #include "project/calc_driver.h"
 #include "project/calc_fees.h"
 #include "project/calc_row.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/temp_files.h"
 #include "platform/trap.h"
 #include "project/frmsrkl.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/host.h"
 #include "platform/result.h"
 #include "platform/textfile.h"

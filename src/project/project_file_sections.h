@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "platform/vbarray.h"

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/result.h"
 
 inline constexpr std::string_view kResourceCatalogueFile = "sysdata\\dhsjz\\dhmc.dpp";

@@ -1,6 +1,6 @@
 #include "quota/enterprise_resources.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/vb.h"
 #include "quota/number_text.h"

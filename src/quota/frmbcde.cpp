@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "platform/grid.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
 #include "platform/to_integer.h"

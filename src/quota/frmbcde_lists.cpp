@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "platform/grid.h"

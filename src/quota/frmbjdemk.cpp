@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

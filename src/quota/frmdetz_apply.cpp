@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"

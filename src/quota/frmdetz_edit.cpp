@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "quota/library_cache.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"

@@ -1,6 +1,6 @@
 #include "quota/module_windows.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "project/frmdkxmmk.h"
 #include "quota/frmbjdemk.h"
 #include "quota/frmdkdemk.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/result.h"
 #include "quota/library_cache.h"
 

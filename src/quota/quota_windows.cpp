@@ -1,6 +1,6 @@
 #include "quota/quota_windows.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "quota/frmbcde.h"
 #include "quota/frmdetz.h"
 #include "quota/frmgcxm.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/result.h"
 
 namespace quota {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/vb.h"
 #include "quota/frmdezntz.h"

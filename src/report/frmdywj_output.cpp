@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

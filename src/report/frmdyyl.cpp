@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/host.h"
 #include "platform/print_rtf.h"
 #include "platform/to_integer.h"

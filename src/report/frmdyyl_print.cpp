@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/host.h"
 #include "platform/print_rtf.h"
 #include "platform/trap.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/paths.h"
 #include "shell/frmzhuct.h"
 #include "shell/registry_settings.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"

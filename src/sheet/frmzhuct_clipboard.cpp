@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"

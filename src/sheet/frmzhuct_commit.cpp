@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"

@@ -1,6 +1,6 @@
 #include "sheet/raw_data.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"

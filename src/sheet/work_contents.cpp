@@ -1,6 +1,6 @@
 #include "sheet/work_contents.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/vb.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/splitters.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/trap.h"
 #include "shell/frmzhuct.h"
 #include "shell/window_requests.h"

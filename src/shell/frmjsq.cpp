@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"

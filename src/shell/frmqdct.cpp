@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/vb.h"
 #include "shell/frmzhuct.h"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "quota/library_cache.h"
 #include "shell/frmcdjsxx.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "shell/frmzhuct.h"

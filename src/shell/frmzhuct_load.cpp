@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

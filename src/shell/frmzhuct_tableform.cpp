@@ -1,7 +1,7 @@
 // The sheet's outline form (表格形式转换) and its column freeze (表格列冻结):
 // display state of the running window only, never saved with the project.
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "items/frmxmtj.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"

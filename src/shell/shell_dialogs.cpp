@@ -1,6 +1,6 @@
 #include "shell/shell_dialogs.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmAbout.h"

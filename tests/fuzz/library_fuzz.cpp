@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/modpubvar.h"
 #include "fuzz_support.h"
 #include "items/frmxmtj_quotas.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../project/line_diff.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "fuzz_support.h"

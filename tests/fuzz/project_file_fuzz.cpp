@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../project/line_diff.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "fuzz_support.h"
 #include "platform/grid.h"

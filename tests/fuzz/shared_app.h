@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/modpubvar.h"
 #include "fuzz_support.h"
 #include "platform/scripted_host.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "fuzz_support.h"

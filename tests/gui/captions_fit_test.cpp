@@ -37,7 +37,7 @@
 #include "analysis/frmfcxm.h"
 #include "analysis/frmfenxq.h"
 #include "analysis/frmzjtz.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"

@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "dialog_script.h"

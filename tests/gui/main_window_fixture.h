@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "dialog_script.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"

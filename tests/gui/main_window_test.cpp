@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"

@@ -52,7 +52,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "platform/paths.h"

@@ -59,7 +59,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/grid_view.h"

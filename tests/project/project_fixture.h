@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../quota/library_fixture.h"
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "shell/frmzhuct.h"

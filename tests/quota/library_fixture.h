@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "quota/library_cache.h"

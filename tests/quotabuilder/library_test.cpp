@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "dorvek_fixture.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"

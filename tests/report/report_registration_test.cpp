@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/scripted_host.h"
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/scripted_host.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "quota/library_cache.h"

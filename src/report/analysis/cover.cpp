@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/capitals.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/boq/bill_21.h"

@@ -1,6 +1,6 @@
 #include "report/boq/bill_reports.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/vb.h"
 #include "report/boq/bill_21.h"
 #include "report/boq/bill_21_layouts.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"

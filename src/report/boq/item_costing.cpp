@@ -1,6 +1,6 @@
 #include "report/boq/item_costing.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"

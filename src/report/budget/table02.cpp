@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"
 #include "items/other_cost.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"

@@ -1,6 +1,6 @@
 #include "report/export/export_kit.h"
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"

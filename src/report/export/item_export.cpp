@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "report/export/export_kit.h"
 #include "report/frmdywj.h"

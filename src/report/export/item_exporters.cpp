@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
+#include "common/app.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
