@@ -1,3 +1,6 @@
+// The composition root: the one place that includes every window of every
+// subsystem and makes them for the context that common/app.h declares.
+
 #include "common/app.h"
 
 #include "common/mainsheet.h"
@@ -52,6 +55,15 @@
 #include "report/boq/boq_reports.h"
 #include "report/budget/budget_reports.h"
 #include "report/export/export_reports.h"
+
+template <class F>
+F& App::Fresh(std::unique_ptr<F>& form) {
+  if (!form || form->HasBeenUnloaded()) {
+    Retire(std::move(form));
+    form = std::make_unique<F>(*this);
+  }
+  return *form;
+}
 
 App::App(ui::Host& h) : host(h) {}
 

@@ -1,6 +1,11 @@
 #pragma once
 // One running program: its host, its shared state and its windows. Nothing
 // is a mutable global, so each test builds a fresh App.
+//
+// This is the context every window is handed: it names the windows but
+// includes none of them. What makes them (the accessors, the report
+// registry, the windows' registration) is the composition root,
+// src/app/app.cpp, on top of every subsystem.
 
 #include <memory>
 #include <vector>
@@ -152,13 +157,7 @@ class App {
   // The form made on first use and afresh after it was unloaded. One still
   // inside its modal loop lives on until that loop returned.
   template <class F>
-  F& Fresh(std::unique_ptr<F>& form) {
-    if (!form || form->HasBeenUnloaded()) {
-      Retire(std::move(form));
-      form = std::make_unique<F>(*this);
-    }
-    return *form;
-  }
+  F& Fresh(std::unique_ptr<F>& form);
   void Retire(std::unique_ptr<ui::Form> form);
   std::vector<std::unique_ptr<ui::Form>> retired_;
 
