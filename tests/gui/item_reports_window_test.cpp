@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../gui/main_window_fixture.h"
+#include "main_window_fixture.h"
 #include "report/frmdywj.h"
 
 namespace gui {
