@@ -17,15 +17,10 @@ class Item27Test : public OpenedBillTest {};
 // the quantity in whole yuan (999 for a total of 1000 over 300, not 1000).
 TEST_F(Item27Test, LinesFollowTheUnitPriceShown) {
   WithReport(k07, [&](frmdywj& w) {
-    ASSERT_GT(w.Combo8.ListCount(), 5);
     EXPECT_EQ(w.Label3.Caption(), "共 " + std::to_string(w.Combo8.ListCount()) + " 页");
-    for (int i = 0; i < w.Combo8.ListCount(); ++i) {
-      w.Combo8.SetText(w.Combo8.List(i));
-      SCOPED_TRACE(w.Combo8.Text());
-      ASSERT_TRUE(w.ItemBuilt());
+    EachItem(w, w.Combo8, [&](int item, int i) {
       EXPECT_EQ(app().pub.ReportPaging[0], i + 1);
       const ui::Grid& g = w.VSFlexGrid1.grid;
-      const int item = report::FindItemRow(app(), w.Combo8.Text());
       int costed = 0;  // the item's quota rows above 10000
       for (int r = item + 1; r < sheet().Rows() && vb::Val(Cell(r, MainSheet::QuotaNo)) >= 10000;
            ++r)
@@ -38,7 +33,7 @@ TEST_F(Item27Test, LinesFollowTheUnitPriceShown) {
         EXPECT_EQ(vb::Val(T(w, r, 9)), vb::Val(T(w, r, 10)) - vb::Val(T(w, r, 7))) << r;
       }
       EXPECT_NEAR(vb::Val(T(w, 1, 11)), vb::Val(Cell(item, MainSheet::UnitPrice)), 0.011);
-    }
+    });
     w.Combo8.SetText("不是分项");
     EXPECT_EQ(w.VSFlexGrid1.grid.Rows(), 2);
     EXPECT_EQ(T(w, 1, 1), "");

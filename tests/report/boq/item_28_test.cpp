@@ -16,19 +16,12 @@ class Item28Test : public OpenedBillTest {};
 // Row 1 and the last fee line are the item's amount as the sheet has it.
 TEST_F(Item28Test, EveryItemAgreesWithTheCalculation) {
   WithReport(k08, [&](frmdywj& w) {
-    ASSERT_GT(w.Combo9.ListCount(), 5);
-    for (int i = 0; i < w.Combo9.ListCount(); ++i) {
-      w.Combo9.SetText(w.Combo9.List(i));
-      SCOPED_TRACE(w.Combo9.Text());
-      ASSERT_TRUE(w.ItemBuilt());
-      const int item = report::FindItemRow(app(), w.Combo9.Text());
-      int rows = 0;
-      const double amounts = QuotaAmounts(item, &rows);
-      EXPECT_NEAR(vb::Val(T(w, 1, 5)), amounts, 0.005 * rows + 1e-9);
+    EachItem(w, w.Combo9, [&](int item, int) {
+      ExpectItemAmount(w, item);
       const ui::Grid& g = w.VSFlexGrid1.grid;
       EXPECT_EQ(T(w, g.Rows() - 1, 1), "建筑安装工程费");
       EXPECT_EQ(T(w, g.Rows() - 1, 5), T(w, 1, 5));
-    }
+    });
   });
 }
 

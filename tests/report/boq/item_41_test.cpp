@@ -16,19 +16,13 @@ class Item41Test : public OpenedBillTest {};
 // its unit price; "DJ" items are no items of this table.
 TEST_F(Item41Test, EveryItemAgreesWithTheCalculation) {
   WithReport(k14, [&](frmdywj& w) {
-    ASSERT_GT(w.Combo9.ListCount(), 5);
-    for (int i = 0; i < w.Combo9.ListCount(); ++i) {
-      w.Combo9.SetText(w.Combo9.List(i));
-      SCOPED_TRACE(w.Combo9.Text());
-      ASSERT_TRUE(w.ItemBuilt());
-      const int item = report::FindItemRow(app(), w.Combo9.Text());
+    EachItem(w, w.Combo9, [&](int item, int) {
       EXPECT_NE(vb::Trim(Cell(item, MainSheet::AdjustState)), "DJ");
-      int rows = 0;
-      EXPECT_NEAR(vb::Val(T(w, 1, 5)), QuotaAmounts(item, &rows), 0.005 * rows + 1e-9);
+      ExpectItemAmount(w, item);
       const ui::Grid& g = w.VSFlexGrid1.grid;
       EXPECT_EQ(T(w, g.Rows() - 1, 1), "建筑安装工程费");
       EXPECT_EQ(T(w, g.Rows() - 1, 5), T(w, 1, 4));
-    }
+    });
   });
 }
 

@@ -57,23 +57,16 @@ TEST(ItemNumbers, QuantitySplitByTheParts) {
 // the fee block ends on its unit price, for every item of the bill.
 TEST_F(Item42Test, EveryItemAgreesWithTheCalculation) {
   WithReport(k15, [&](frmdywj& w) {
-    ASSERT_GT(w.Combo9.ListCount(), 5);
     EXPECT_EQ(w.Label3.Caption(), "共 " + std::to_string(w.Combo9.ListCount()) + " 页");
-    for (int i = 0; i < w.Combo9.ListCount(); ++i) {
-      w.Combo9.SetText(w.Combo9.List(i));
-      SCOPED_TRACE(w.Combo9.Text());
-      ASSERT_TRUE(w.ItemBuilt());
+    EachItem(w, w.Combo9, [&](int item, int i) {
       EXPECT_EQ(w.Label1.Caption(), "第 " + std::to_string(i + 1) + "页  共 " +
                                         std::to_string(w.Combo9.ListCount()) + "页");
-      const int item = report::FindItemRow(app(), w.Combo9.Text());
-      int rows = 0;
-      const double amounts = QuotaAmounts(item, &rows);
-      EXPECT_NEAR(vb::Val(T(w, 1, 5)), amounts, 0.005 * rows + 1e-9);
+      ExpectItemAmount(w, item);
       const ui::Grid& g = w.VSFlexGrid1.grid;
       EXPECT_EQ(T(w, g.Rows() - 1, 1), "建筑安装工程费");
       EXPECT_EQ(T(w, g.Rows() - 1, 5), T(w, 1, 3));
       EXPECT_NEAR(vb::Val(T(w, 1, 3)), vb::Val(Cell(item, MainSheet::UnitPrice)), 0.011);
-    }
+    });
   });
 }
 

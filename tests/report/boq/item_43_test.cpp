@@ -20,20 +20,13 @@ class Item43Test : public OpenedBillTest {};
 // is the unit price.
 TEST_F(Item43Test, EveryItemAgreesWithTheCalculation) {
   WithReport(k16, [&](frmdywj& w) {
-    ASSERT_GT(w.Combo9.ListCount(), 5);
-    for (int i = 0; i < w.Combo9.ListCount(); ++i) {
-      w.Combo9.SetText(w.Combo9.List(i));
-      SCOPED_TRACE(w.Combo9.Text());
-      ASSERT_TRUE(w.ItemBuilt());
-      const int item = report::FindItemRow(app(), w.Combo9.Text());
-      int rows = 0;
-      const double q = vb::Val(Cell(item, MainSheet::Quantity));
-      EXPECT_NEAR(vb::Val(T(w, 1, 5)), QuotaAmounts(item, &rows), 0.005 * (rows + q) + 1e-9);
+    EachItem(w, w.Combo9, [&](int item, int) {
+      ExpectItemAmount(w, item, vb::Val(Cell(item, MainSheet::Quantity)));
       const ui::Grid& g = w.VSFlexGrid1.grid;
       EXPECT_EQ(T(w, g.Rows() - 1, 1), "合    计");
       EXPECT_EQ(T(w, g.Rows() - 1, 5), T(w, 1, 4));
       EXPECT_FALSE(w.Label4.Caption().empty());
-    }
+    });
   });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/grid_dump.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "report/boq/item_costing.h"
 #include "report/frmdywj.h"
 #include "report/report_window.h"
 #include "shell/frmzhuct.h"
@@ -64,6 +65,24 @@ class ItemReportTest : public AnalysisFixture {
       }
     ADD_FAILURE() << "no item " << name;
     (void)w;
+  }
+  // Chooses and builds every item of `list` in turn (more than five on the
+  // bill); `check` gets the item's sheet row and its place in the list.
+  void EachItem(frmdywj& w, ui::ComboBox& list, const std::function<void(int item, int i)>& check) {
+    ASSERT_GT(list.ListCount(), 5);
+    for (int i = 0; i < list.ListCount(); ++i) {
+      list.SetText(list.List(i));
+      SCOPED_TRACE(list.Text());
+      ASSERT_TRUE(w.ItemBuilt());
+      check(report::FindItemRow(app(), list.Text()), i);
+    }
+  }
+  // Row 1's amount is the item's quota amounts on the sheet, within half a
+  // cent per quota row and per unit of `units`.
+  void ExpectItemAmount(const frmdywj& w, int item, double units = 0) {
+    int rows = 0;
+    const double amounts = QuotaAmounts(item, &rows);
+    EXPECT_NEAR(vb::Val(T(w, 1, 5)), amounts, 0.005 * (rows + units) + 1e-9);
   }
   std::vector<std::string> SheetTexts() {
     std::vector<std::string> all;
