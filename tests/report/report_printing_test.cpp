@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "report_window_steps.h"
-#include "../project/project_fixture.h"
+#include "report_fixture.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
 #include "report/frmdywj.h"
@@ -33,24 +32,14 @@ namespace fs = std::filesystem;
 constexpr const char* kSheetFails = "预览第2页时发生错误";
 constexpr const char* kSubPageFails = "在预览分项2第2页时出错";
 
-class ReportPrinting : public ProjectFixture {
+class ReportPrinting : public ReportFixture {
  protected:
   void SetUp() override {
-    ProjectFixture::SetUp();
+    ReportFixture::SetUp();
     app().pub.ProjectKind = 1;
     app().pub.ResourcesScreened = 1;
-    host_.SetNow(2026, 3, 5, 14, 30, 0);
   }
   report::ReportProcedures& Procs() { return app().ReportProcs(); }
-
-  // Opens the report window on `title` and runs `steps` in it.
-  void WithReport(const std::string& title, const std::function<void(frmdywj&)>& steps) {
-    reporttest::WithReport(host_, app(), title, steps);
-  }
-  // Shows the preview from the report window and runs `steps` in it.
-  void InPreview(frmdywj& w, const std::function<void(frmdyyl&)>& steps) {
-    reporttest::InPreview(host_, w, steps);
-  }
 
   // 03表 of three sheets whose layout fails on sheet 2 after its title.
   void RegisterFailingSheet2() {

@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "../report_window_steps.h"
+#include "../report_fixture.h"
 #include "../../platform/golden.h"
-#include "../../project/project_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/grid_dump.h"
@@ -36,11 +35,10 @@
 #include "report/report_window.h"
 #include "shell/frmzhuct.h"
 
-class AnalysisFixture : public ProjectFixture {
+class AnalysisFixture : public ReportFixture {
  protected:
   void SetUp() override {
-    ProjectFixture::SetUp();
-    host_.SetNow(2026, 3, 5, 14, 30, 0);
+    ReportFixture::SetUp();
     WriteLibrary();
   }
 
@@ -106,15 +104,6 @@ class AnalysisFixture : public ProjectFixture {
     host_.ClearRecords();
     main().Gcxmjs();
     ASSERT_TRUE(host_.Messages().empty()) << host_.Messages().front().prompt;
-  }
-
-  // Opens the report window on `title` and runs `steps` in it.
-  void WithReport(const std::string& title, const std::function<void(frmdywj&)>& steps) {
-    reporttest::WithReport(host_, app(), title, steps);
-  }
-  // Shows the preview from the report window and runs `steps` in it.
-  void InPreview(frmdywj& w, const std::function<void(frmdyyl&)>& steps) {
-    reporttest::InPreview(host_, w, steps);
   }
 
   // A layout run on a report table that `fill` writes, for report `id`,
