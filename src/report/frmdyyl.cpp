@@ -373,14 +373,7 @@ bool frmdyyl::StandInLayout(const std::string& name) {
     const report::PageInputs in = Inputs();
     d.Clear();
     d.orientation = print::Orientation::Landscape;
-    d.StartDoc();
-    report::TitleFont(d, in);
-    d.Write(Report().Text7.Text() + "\r\n");
-    report::LinesAboveTable(d, in);
-    d.StartTable();
-    d.SetTableCols(1);
-    d.SetTableRows(1);
-    report::BodyFont(d, in);
+    report::StartSheet(d, in, Report().Text7.Text(), 1, 1);
     d.SetColWidth(print::CellRange::Col(1), d.PageWidth() - d.margins.left - d.margins.right);
     d.SetRowHeight(print::CellRange::Row(1), 300);
     d.EndTable();

@@ -160,6 +160,24 @@ void TitleFont(print::PrintDocument& doc, const PageInputs& in) {
   }
 }
 
+void StartSheet(print::PrintDocument& doc, const PageInputs& in, const std::string& title,
+                int cols, int rows, const FurnitureGuard& guard) {
+  auto step = [&](const char* message, const std::function<void()>& f) {
+    if (guard)
+      guard(message, f);
+    else
+      f();
+  };
+  doc.StartDoc();
+  step(kTitleFontMessage, [&] { TitleFont(doc, in); });
+  doc.Write(title + "\r\n");
+  step(kHeaderLinesMessage, [&] { LinesAboveTable(doc, in); });
+  doc.StartTable();
+  doc.SetTableCols(cols);
+  doc.SetTableRows(rows);
+  step(kBodyFontMessage, [&] { BodyFont(doc, in); });
+}
+
 void BodyFont(print::PrintDocument& doc, const PageInputs& in) {
   const auto all = print::CellRange::Rect(1, 1, doc.TableRows(), doc.TableCols());
   doc.SetCellFontSize(all, BodyNumber(in));

@@ -56,6 +56,16 @@ void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in);  // Btwbz
 void BodyFont(print::PrintDocument& doc, const PageInputs& in);         // Bttisz
 void Footer(print::PrintDocument& doc, const PageInputs& in);           // Bjztsz
 
+// Runs one furniture step under the message that names it, where a layout
+// traps the furniture's faults apart from its own.
+using FurnitureGuard = std::function<void(const char* message, const std::function<void()>& step)>;
+
+// The opening every table sheet shares: the document started, `title` in
+// the title font, the lines above the table, and a table of `cols` × `rows`
+// in the body font. Without a guard a failed step fails the sheet.
+void StartSheet(print::PrintDocument& doc, const PageInputs& in, const std::string& title,
+                int cols, int rows, const FurnitureGuard& guard = {});
+
 // pad(x): blanks up to 20 GBK bytes.
 std::string Pad(const std::string& value);
 // "2011-6-3" as 2011年6月3日; a text without "-" or "/" unchanged; fewer

@@ -572,14 +572,7 @@ bool Draw31(frmdyyl& v, int tableRows) {
   const report::PageInputs in = v.Inputs();
   d.Clear();
   d.orientation = print::Orientation::Landscape;
-  d.StartDoc();
-  report::TitleFont(d, in);
-  d.Write(w.Text7.Text() + "\r\n");
-  report::LinesAboveTable(d, in);
-  d.StartTable();
-  d.SetTableCols(10);
-  d.SetTableRows(tableRows);
-  report::BodyFont(d, in);
+  report::StartSheet(d, in, w.Text7.Text(), 10, tableRows);
   const double s = v.PaperScale;
   d.SetColWidth(print::CellRange::Col(1), 900 * s);
   d.SetColWidth(print::CellRange::Col(2), 4500 * s);

@@ -50,14 +50,7 @@ inline void RegisterSampleReport(App& app, int rows) {
     const int last = std::min(g.Rows() - 1, sheet * 32);
     d.Clear();
     d.orientation = print::Orientation::Landscape;
-    d.StartDoc();
-    report::TitleFont(d, in);
-    d.Write(w.Text7.Text() + "\r\n");
-    report::LinesAboveTable(d, in);
-    d.StartTable();
-    d.SetTableCols(6);
-    d.SetTableRows(last - first + 2);
-    report::BodyFont(d, in);
+    report::StartSheet(d, in, w.Text7.Text(), 6, last - first + 2);
     const double widths[] = {700, 4200, 800, 1400, 1400, 1800};
     for (int c = 0; c < 6; ++c) {
       d.SetColWidth(print::CellRange::Col(c + 1), widths[c] * v.PaperScale);

@@ -105,7 +105,7 @@ bool DrawSheet(frmdyyl& v, const SheetFrame& f,
                const std::function<void(print::PrintDocument&, const ui::Grid&)>& table) {
   frmdywj& w = v.Report();
   ui::Host& host = w.app().host;
-  auto furniture = [&](const char* message, auto&& step) {
+  auto furniture = [&](const char* message, const std::function<void()>& step) {
     ui::Trap(host, message, kFault, ui::MsgIcon::Information, step);
   };
   return ui::Trap(host, f.message, f.title, ui::MsgIcon::Information, [&] {
@@ -117,14 +117,7 @@ bool DrawSheet(frmdyyl& v, const SheetFrame& f,
     else
       v.Text1.SetText(std::to_string(w.app().pub.ReportPaging[0]));
     const PageInputs in = v.Inputs();
-    d.StartDoc();
-    furniture(kTitleFontMessage, [&] { TitleFont(d, in); });
-    d.Write(w.Text7.Text() + "\r\n");
-    furniture(kHeaderLinesMessage, [&] { LinesAboveTable(d, in); });
-    d.StartTable();
-    d.SetTableCols(f.cols);
-    d.SetTableRows(f.rows);
-    furniture(kBodyFontMessage, [&] { BodyFont(d, in); });
+    StartSheet(d, in, w.Text7.Text(), f.cols, f.rows, furniture);
     const double scale = f.scale ? v.PaperScale : 1.0;
     for (size_t c = 0; c < f.widths.size(); ++c)
       d.SetColWidth(print::CellRange::Col(static_cast<int>(c) + 1), f.widths[c] * scale);

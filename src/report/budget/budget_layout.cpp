@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/app.h"
@@ -100,14 +101,14 @@ bool DrawBudgetSheet(frmdyyl& v, const BudgetSheet& s) {
                     d.orientation = s.orientation;
                     if (!s.oneSheet)
                       v.Text1.SetText(std::to_string(v.Report().app().pub.ReportPaging[0]));
-                    d.StartDoc();
-                    Furniture(v, kTitleFontMessage, "出错提示", [&] { TitleFont(d, in); });
-                    d.Write(w.Text7.Text() + "\r\n");
-                    Furniture(v, kHeaderLinesMessage, "信息提示", [&] { LinesAboveTable(d, in); });
-                    d.StartTable();
-                    d.SetTableCols(s.cols);
-                    d.SetTableRows(rows);
-                    Furniture(v, kBodyFontMessage, "出错提示", [&] { BodyFont(d, in); });
+                    StartSheet(d, in, w.Text7.Text(), s.cols, rows,
+                               [&](const char* message, const std::function<void()>& step) {
+                                 Furniture(v, message,
+                                           std::string_view(message) == kHeaderLinesMessage
+                                               ? "信息提示"
+                                               : "出错提示",
+                                           step);
+                               });
                     Header(d, v, s);
                     Geometry(d, s, v.PaperScale);
                     if (s.header)
