@@ -128,7 +128,7 @@ TEST(QtHostPrinting, ThePdfTextReadsAsThePage) {
   gui::QtHost host;
   gui::DialogScript dialogs(host);
   host.SetPrintToFile(pdf.string());
-  ASSERT_TRUE(host.BeginPrintJob("text"));
+  ASSERT_TRUE(host.BeginPrintJob("text", ""));
   ASSERT_TRUE(host.PrintPages(doc));
   ASSERT_TRUE(host.EndPrintJob());
   const fs::path txt = dir / "text.txt";
