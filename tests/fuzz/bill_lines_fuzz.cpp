@@ -44,7 +44,7 @@ App& BillApp() {
     billimport::WriteFormat2(a, rows);
     return &a;
   }();
-  return fuzz::SharedApp();
+  return *app;
 }
 
 void Format2(App& app, const std::vector<std::string>& lines) {
