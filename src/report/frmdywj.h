@@ -225,6 +225,8 @@ class frmdywj : public ui::Form {
   void RebuildShownItem();
   // Whether the last build of the report succeeded.
   bool ReportBuilt() const { return reportBuilt_; }
+  // Whether 预览, 打印 and 到Excel may go on with the table as it stands.
+  bool OutputAllowed();
   // An entry of the 附03 quota list: "<quota no> <name>  /<RowId>".
   static std::string QuotaListEntry(const ui::Grid& sheet, int row);
   // The quota rows of the 附03 sheet being built: the one whose resources

@@ -22,8 +22,15 @@ namespace {
 constexpr const char* kProblem = "问题提示";
 }  // namespace
 
+// A report whose build failed has said why, and its half-built table is not
+// output; an item report's commands build the item shown again and say why
+// themselves.
+bool frmdywj::OutputAllowed() {
+  return reportBuilt_ || ItemList() != nullptr;
+}
+
 void frmdywj::Command3_Click() {
-  if (!reportBuilt_) return;
+  if (!OutputAllowed()) return;
   ui::Trap(app_.host, "在打印预览时发生错误，请重新试试。", kProblem, ui::MsgIcon::Information, [&] {
     EndMarginEdit();
     host()->ShowModal(app_.NewFrmdyyl());
@@ -31,7 +38,7 @@ void frmdywj::Command3_Click() {
 }
 
 void frmdywj::Command2_Click() {
-  if (!reportBuilt_) return;
+  if (!OutputAllowed()) return;
   ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     EndMarginEdit();
     frmdyyl& preview = app_.NewFrmdyyl();
@@ -43,7 +50,7 @@ void frmdywj::Command2_Click() {
 }
 
 void frmdywj::Command5_Click() {
-  if (!reportBuilt_) return;
+  if (!OutputAllowed()) return;
   ui::Trap(app_.host, report::kPrintFailed, kProblem, ui::MsgIcon::Information, [&] {
     EndMarginEdit();
     const int16_t sheet = app_.pub.ReportPaging[0];
@@ -86,7 +93,7 @@ void frmdywj::Command4_Click() {
 }
 
 void frmdywj::Command6_Click() {
-  if (!reportBuilt_) return;
+  if (!OutputAllowed()) return;
   constexpr const char* kFailed = "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。";
   const std::string title = vb::Trim(Combo11.Text());
   xls::Workbook book;

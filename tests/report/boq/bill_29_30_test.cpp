@@ -67,9 +67,12 @@ TEST_F(Bill29, ListsOfAnyLengthFillSheetsOf31Lines) {
   EXPECT_EQ(DrawnTable().rows, 32);
 }
 
-// The page caption names the sheet the window is on, which a rebuild keeps.
+// The page caption names the sheet the window is on, which a rebuild keeps
+// (choosing the report starts it on sheet 1).
 TEST_F(Bill29, ThePageCaptionShowsTheCurrentSheet) {
   SetList(9, List(31, "3100"));
+  Build(29);
+  EXPECT_EQ(Window().Label1.Caption(), "第 1页  共 2页");
   const std::pair<int, const char*> cases[] = {
       {2, "第 2页  共 2页"}, {1, "第 1页  共 2页"}, {0, "第 1页  共 2页"}};
   for (const auto& [current, caption] : cases) {
