@@ -68,7 +68,7 @@ class PdfHost : public ui::ScriptedHost {
   fs::path pdf;
   int pagesPrinted = 0;
 
-  bool BeginPrintJob(const std::string& title) override {
+  bool BeginPrintJob(const std::string& title, const std::string& /*proposedPdf*/) override {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(QString::fromStdString(pdf.string()));
