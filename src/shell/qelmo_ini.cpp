@@ -1,5 +1,7 @@
 #include "shell/qelmo_ini.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <system_error>
 
@@ -7,6 +9,27 @@
 #include "platform/vb.h"
 
 namespace shell {
+
+namespace {
+
+// The counter as the program has always written it. Past 15 significant
+// digits (a count beyond 10^15, a long fraction) that text reads back as
+// another number, or as none near the largest double, and the count would
+// change or start again at 0: such a count gets the digits it needs, its
+// exponent written as VB writes one.
+std::string CountText(double count) {
+  std::string text = vb::CStr(count);
+  if (vb::Val(text) == count) return text;
+  std::array<char, 32> buf{};
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), count);
+  (void)ec;  // room for any double
+  text.assign(buf.data(), end);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+}  // namespace
 
 std::filesystem::path QelmoIniPath(const std::filesystem::path& programFolder) {
   return programFolder / "qelmo.ini";
@@ -110,7 +133,7 @@ std::vector<std::string> RewrittenIniLines(const std::vector<std::string>& old,
   lines.emplace_back(kFavouritesHeader);
   for (const std::string& e : favouriteEntries) lines.push_back(vb::Trim(e));
   lines.emplace_back(kParametersHeader);
-  lines.push_back("Rjyxcs=" + vb::CStr(runCount));
+  lines.push_back("Rjyxcs=" + CountText(runCount));
   return lines;
 }
 

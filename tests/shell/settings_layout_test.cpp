@@ -99,6 +99,40 @@ TEST(QelmoIni, FavouriteAndParameterLines) {
   }
 }
 
+// The run counter read at start, raised and written at exit: the written line
+// reads back as the raised count, whatever the count; ordinary counts keep the
+// text they have always had.
+TEST(QelmoIniRunCount, ReadsBackRaisedAfterTheExitRewrite) {
+  struct Case {
+    const char *line, *written;
+  } cases[] = {
+      {"Rjyxcs=12", "Rjyxcs=13"},
+      {"Rjyxcs = 1 2", "Rjyxcs=13"},
+      {"Rjyxcs=-5", "Rjyxcs=-4"},
+      {"Rjyxcs=2.5", "Rjyxcs=3.5"},
+      {"Rjyxcs=1d3", "Rjyxcs=1001"},
+      {"Rjyxcs=999999999999999", "Rjyxcs=1E+15"},
+      {"Rjyxcs=1e999", "Rjyxcs=1"},
+      {"Rjyxcs=none", "Rjyxcs=1"},
+      // Past 15 significant digits.
+      {"Rjyxcs=1000000000000001", "Rjyxcs=1000000000000002"},
+      {"Rjyxcs=4122222222222222222222222222[20", "Rjyxcs=4.122222222222222E+27"},
+      {"Rjyxcs=0.12345678901234567", "Rjyxcs=1.1234567890123457"},
+      {"Rjyxcs=1.7976931348623157E+308", "Rjyxcs=1.7976931348623157E+308"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines{shell::kFavouritesHeader, shell::kParametersHeader,
+                                         c.line};
+    shell::IniAtStart first, second;
+    shell::ReadIniLines(lines, first);
+    const std::vector<std::string> rewritten =
+        shell::RewrittenIniLines(lines, {}, first.runCount + 1);
+    EXPECT_EQ(rewritten.back(), c.written) << c.line;
+    shell::ReadIniLines(rewritten, second);
+    EXPECT_EQ(second.runCount, first.runCount + 1) << c.line;
+  }
+}
+
 TEST(FileAssociation, ExecLineIsQuoted) {
   struct Case {
     const char* program;
