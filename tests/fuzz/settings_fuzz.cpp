@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "qelmo_ini_round_trip.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
 #include "shell/qelmo_ini.h"
@@ -79,16 +80,12 @@ void QelmoIni(std::string_view text) {
   const std::vector<std::string> lines = textfile::DecodeLines(text);
   shell::IniAtStart first;
   shell::ReadIniLines(lines, first);
-  std::vector<std::string> entries;
-  for (const std::string& folder : first.favouriteFolders)
-    entries.push_back(std::to_string(entries.size() + 1) + ")" + folder);
   const std::vector<std::string> rewritten =
-      shell::RewrittenIniLines(lines, entries, first.runCount + 1);
+      shell::RewrittenIniLines(lines, fuzz::FavouriteEntries(first), first.runCount + 1);
   // Through the file's bytes, as the rewrite leaves them.
   shell::IniAtStart second;
   shell::ReadIniLines(textfile::DecodeLines(textfile::EncodeLines(rewritten)), second);
-  fuzz::Check(second.favouriteFolders == first.favouriteFolders, "favourites changed");
-  fuzz::Check(second.runCount == first.runCount + 1, "run count changed");
+  fuzz::CheckReadAgain(first, second);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "common/modpubvar.h"
 #include "fuzz_support.h"
+#include "qelmo_ini_round_trip.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
@@ -129,15 +130,11 @@ void QelmoIni(std::string_view text) {
   fuzz::WriteFile(path, text);
   shell::IniAtStart first;
   if (!shell::ReadAtStart(path, first).ok) return;
-  std::vector<std::string> entries;
-  for (const std::string& folder : first.favouriteFolders) {
-    entries.push_back(std::to_string(entries.size() + 1) + ")" + folder);
-  }
-  fuzz::Check(shell::RewriteAtExit(path, entries, first.runCount + 1).ok, "cannot rewrite");
+  fuzz::Check(shell::RewriteAtExit(path, fuzz::FavouriteEntries(first), first.runCount + 1).ok,
+              "cannot rewrite");
   shell::IniAtStart second;
   fuzz::Check(shell::ReadAtStart(path, second).ok, "a rewritten file does not read");
-  fuzz::Check(second.favouriteFolders == first.favouriteFolders, "favourites changed");
-  fuzz::Check(second.runCount == first.runCount + 1, "run count changed");
+  fuzz::CheckReadAgain(first, second);
 }
 
 }  // namespace
