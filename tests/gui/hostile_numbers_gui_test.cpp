@@ -83,7 +83,7 @@ TEST_F(HostileNumbersGui, AModeAndQuantitiesNoIntOrPersonHoldsPassF5AndTheReport
     dialogs.SaveFile(book.string());
     Click(view, w.Command6);
     ChooseInList(view, w.Combo11, QStringLiteral("3-1-1表  直接工程费预算表"));
-    for (const std::string& name : {"栽植乔木 胸径5cm以内", "乔木养护 一年"}) {
+    for (const char* name : {"栽植乔木 胸径5cm以内", "乔木养护 一年"}) {
       const int r = RowOf(g, 2, name);
       direct.push_back(r > 0 ? g.TextMatrix(r, 4) : "(missing)");
     }
