@@ -5,16 +5,16 @@
 
 #include "analysis/frmfenxq.h"
 #include "analysis/row_analysis.h"
-#include "analysis_fixture.h"
+#include "example_project_fixture.h"
 #include "platform/grid.h"
 #include "shell/frmzhuct.h"
 
 namespace {
 
-class AnalyserTest : public AnalysisFixture {
+class AnalyserTest : public ExampleProjectFixture {
  protected:
   void SetUp() override {
-    AnalysisFixture::SetUp();
+    ExampleProjectFixture::SetUp();
     OpenExample("示例清单.qel");
     main().Gcxmjs();
     host_.ClearRecords();

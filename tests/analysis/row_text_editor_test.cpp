@@ -6,16 +6,16 @@
 #include <functional>
 
 #include "analysis/frmbjjd.h"
-#include "analysis_fixture.h"
+#include "example_project_fixture.h"
 #include "shell/frmzhuct.h"
 #include "shell/project_tree.h"
 
 namespace {
 
-class RowTextEditorTest : public AnalysisFixture {
+class RowTextEditorTest : public ExampleProjectFixture {
  protected:
   void SetUp() override {
-    AnalysisFixture::SetUp();
+    ExampleProjectFixture::SetUp();
     OpenExample("示例清单.qel");
     host_.ClearRecords();
     app().pub.ProjectModified = 0;

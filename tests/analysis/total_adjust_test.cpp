@@ -11,7 +11,7 @@
 
 #include "analysis/frmzjtz.h"
 #include "analysis/total_adjust.h"
-#include "analysis_fixture.h"
+#include "example_project_fixture.h"
 #include "items/fee_rates.h"
 #include "project/calc_row.h"
 #include "shell/frmzhuct.h"
@@ -20,10 +20,10 @@ namespace {
 
 using ui::MsgIcon;
 
-class TotalAdjustTest : public AnalysisFixture {
+class TotalAdjustTest : public ExampleProjectFixture {
  protected:
   void SetUp() override {
-    AnalysisFixture::SetUp();
+    ExampleProjectFixture::SetUp();
     OpenExample("示例清单.qel");
     main().Gcxmjs();
     host_.ClearRecords();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/analysis_fixture.h"
+#include "../analysis/example_project_fixture.h"
 #include "../project/project_fixture.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
@@ -514,7 +514,7 @@ namespace {
 // The example budget as the program saves it, priced in the window and
 // confirmed: only the lines of what was edited change, none without an edit
 // (its mix lines read 0.48, 9904 and 9998 have no composition).
-class ConfirmedPriceWindow : public AnalysisFixture {
+class ConfirmedPriceWindow : public ExampleProjectFixture {
  protected:
   std::vector<std::string> Saved() {
     EXPECT_TRUE(main().bcdhk());

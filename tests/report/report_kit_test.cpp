@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "../analysis/analysis_fixture.h"
+#include "../analysis/example_project_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
@@ -107,7 +107,7 @@ TEST(ReportKit, SheetCounts) {
   }
 }
 
-class ReportKitWindow : public AnalysisFixture {
+class ReportKitWindow : public ExampleProjectFixture {
  protected:
   frmdywj& Window() { return app().Frmdywj(); }
 };

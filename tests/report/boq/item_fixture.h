@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../report_window_steps.h"
-#include "../../analysis/analysis_fixture.h"
+#include "../../analysis/example_project_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/grid_dump.h"
@@ -26,7 +26,7 @@
 #include "report/report_window.h"
 #include "shell/frmzhuct.h"
 
-class ItemReportTest : public AnalysisFixture {
+class ItemReportTest : public ExampleProjectFixture {
  protected:
   void OpenBill(const char* fixture = "item_bill.qel") {
     namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../analysis/analysis_fixture.h"
+#include "../../analysis/example_project_fixture.h"
 #include "../../platform/golden.h"
 #include "../../project/hand_budget_fixture.h"
 #include "../report_window_steps.h"
@@ -431,7 +431,7 @@ TEST_F(HandBudgetUnitPrices, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
   });
 }
 
-class ExampleUnitPrices : public AnalysisFixture {};
+class ExampleUnitPrices : public ExampleProjectFixture {};
 
 TEST_F(ExampleUnitPrices, ClosingPriceIsTheSheetAmountPerQuotaUnit) {
   OpenExample("示例预算.qel");

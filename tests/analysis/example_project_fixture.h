@@ -1,6 +1,7 @@
 #pragma once
-// The shipped example bill opened from a copy of the built program folder,
-// with the windows of the analysis commands scripted by each test.
+// A shipped example project opened from a copy of the built program folder,
+// with the windows of the analysis commands scripted by each test. Named
+// apart from the report tests' AnalysisFixture: both link into one program.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 
-class AnalysisFixture : public ProjectFixture {
+class ExampleProjectFixture : public ProjectFixture {
  protected:
   void OpenExample(const char* file) {
     namespace fs = std::filesystem;
