@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,19 +137,20 @@ class TreeWidget : public QTreeWidget {
   }
 
  private:
+  // Weakly held: the event handled may be the tree's own deferred deletion.
   class Handling {
    public:
-    explicit Handling(TreeWidget& t) : tree_(t) { ++tree_.handling_; }
+    explicit Handling(TreeWidget& t) : tree_(&t) { ++t.handling_; }
     ~Handling() {
-      if (--tree_.handling_ > 0 || !tree_.pendingRebuild_) return;
-      const std::function<void()> rebuild = std::exchange(tree_.pendingRebuild_, nullptr);
+      if (!tree_ || --tree_->handling_ > 0 || !tree_->pendingRebuild_) return;
+      const std::function<void()> rebuild = std::exchange(tree_->pendingRebuild_, nullptr);
       rebuild();
     }
     Handling(const Handling&) = delete;
     Handling& operator=(const Handling&) = delete;
 
    private:
-    TreeWidget& tree_;
+    QPointer<TreeWidget> tree_;
   };
   int handling_ = 0;
   std::function<void()> pendingRebuild_;
