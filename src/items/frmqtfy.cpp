@@ -785,6 +785,9 @@ void frmqtfy::List1_DblClick() {
     g.SetTextMatrix(target, 5, othercost::Plain(vb::Val(p.LineFields[4])));
   } else if (id >= 12 && id <= 14) {
     const std::array<std::string, 2> cells = othercost::DayWorkCells(app_, line);
+    // 确定 stores the list up to its first nameless row: a nameless pick
+    // would be shown and then dropped with every row after it.
+    if (vb::Trim(cells[0]).empty()) return;
     g.SetTextMatrix(target, 1, cells[0]);
     if (id == 13) g.SetTextMatrix(target, 2, cells[1]);
   }

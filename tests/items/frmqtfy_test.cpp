@@ -584,6 +584,24 @@ TEST_F(BillOtherCostDialog, APickedEntryKeepsNoSeparatorOfTheStoredList) {
   });
 }
 
+TEST_F(BillOtherCostDialog, ANamelessReferenceLineIsNotPickedSoTheListIsStoredWhole) {
+  Write("sysdata\\dhsjz\\jrgmc.dpp", {"202,砂,m3,", "201,,86.35"});
+  OpenBill(13, [&](frmqtfy& f) {
+    f.Command5.Click();
+    for (int i = 0; i < 2; ++i) {
+      f.List1.SetListIndex(i);
+      f.List1.DblClick();
+    }
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 1), "砂");
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 2), "m3");
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(2, 1), "");
+    EXPECT_EQ(f.VSFlexGrid1->TextMatrix(2, 2), "");
+    f.Command1.Click();
+  });
+  EXPECT_EQ(Cell(RowOf(13), S::AdjustState), "9");
+  EXPECT_NE(Cell(RowOf(13), S::QuotaData).find("砂"), std::string::npos);
+}
+
 TEST_F(BillOtherCostDialog, ProvisionalSumsFromTheSheet) {
   OpenBill(9, [&](frmqtfy& f) {
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(0, 3), "名   称");
