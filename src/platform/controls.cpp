@@ -257,10 +257,16 @@ int ListControl::FindExact(const std::string& text) const {
       if (items_[i].text == text) return i;
     return -1;
   }
-  if (firstOf_.empty())
-    for (int i = ListCount() - 1; i >= 0; --i) firstOf_[items_[i].text] = i;
-  auto it = firstOf_.find(text);
-  return it == firstOf_.end() ? -1 : it->second;
+  if (auto it = firstOf_.find(text); it != firstOf_.end()) return it->second;
+  // Read on only as far as the text: choosing the first entry of a list of
+  // thousands reads one.
+  while (indexed_ < ListCount()) {
+    const int i = indexed_++;
+    const std::string& item = items_[static_cast<size_t>(i)].text;
+    firstOf_.try_emplace(item, i);
+    if (item == text) return i;  // its first: an earlier one would be indexed
+  }
+  return -1;
 }
 
 std::string ListControl::List(int i) const {
@@ -301,10 +307,8 @@ void ListControl::AddItem(std::string text, int index) {
       pos = static_cast<int>(it - items_.begin());
     }
   }
-  if (pos == ListCount() && !firstOf_.empty())
-    firstOf_.try_emplace(text, pos);
-  else
-    ForgetIndex();
+  // An item added at the end is read when a search comes to it.
+  if (pos != ListCount()) ForgetIndex();
   items_.insert(items_.begin() + pos, Item{std::move(text)});
   newIndex_ = pos;
   if (listIndex_ >= pos) ++listIndex_;

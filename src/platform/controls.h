@@ -448,13 +448,15 @@ class ListControl : public Control {
   std::vector<Item> items_;
 
  private:
-  // The first index of each text, made when a long list is searched and
-  // kept while items are only added at its end: choosing entry after entry
-  // of a list of thousands costs the same for each.
+  // The first index of each text of items 0 to indexed_ − 1, read as a long
+  // list is searched and kept while items are only added at its end:
+  // choosing entry after entry of a list of thousands costs the same for each.
   void ForgetIndex() {
     if (!firstOf_.empty()) firstOf_.clear();  // clearing sweeps every bucket, even when empty
+    indexed_ = 0;
   }
   mutable std::unordered_map<std::string, int> firstOf_;
+  mutable int indexed_ = 0;
   int listIndex_ = -1;
   int newIndex_ = -1;
   bool sorted_ = false;

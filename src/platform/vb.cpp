@@ -613,7 +613,32 @@ double CDbl(std::string_view text) {
   return r.value;
 }
 
+namespace {
+// The text of a whole number of cents, as NumberText writes it: most figures
+// are money, and reports write hundreds of thousands of them.
+std::string CentsText(long long cents) {
+  std::string out;
+  if (cents < 0) out += '-';
+  const unsigned long long c = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                         : static_cast<unsigned long long>(cents);
+  const unsigned long long whole = c / 100, fraction = c % 100;
+  if (whole > 0) out += std::to_string(whole);
+  if (fraction > 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10) out += static_cast<char>('0' + fraction % 10);
+  }
+  return out;
+}
+}  // namespace
+
 std::string CStr(double value) {
+  // A double that is the nearest one to a number of cents of at most 15
+  // digits reads back, at 15 significant digits, as exactly that number.
+  if (std::fabs(value) < 1e12) {
+    const double scaled = std::nearbyint(value * 100);
+    if (scaled != 0 && scaled / 100 == value) return CentsText(static_cast<long long>(scaled));
+  }
   return NumberText(Decompose(value, 15), 15);
 }
 

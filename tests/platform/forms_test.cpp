@@ -385,6 +385,11 @@ TEST(Lists, LongListsFindTheFirstItemOfATextThroughEveryChange) {
   const std::pair<const char*, Change> changes[] = {
       {"nothing", [](ui::ComboBox&) {}},
       {"an item added at the end", [](ui::ComboBox& c) { c.AddItem("entry 7"); }},
+      {"an item added after a search read the whole list",
+       [](ui::ComboBox& c) {
+         c.IndexOf("absent");
+         c.AddItem("entry 45");
+       }},
       {"an item added before others", [](ui::ComboBox& c) { c.AddItem("entry 9", 3); }},
       {"an item removed", [](ui::ComboBox& c) { c.RemoveItem(7); }},
       {"an item renamed", [](ui::ComboBox& c) { c.SetList(2, "entry 5"); }},

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/to_integer.h"
@@ -222,10 +223,36 @@ TEST(VbNumberText, DoubleWithFifteenDigits) {
       {1.5E300, "1.5E+300", " 1.5E+300"},
       {2.5E-300, "2.5E-300", " 2.5E-300"},
       {12003, "12003", " 12003"},
+      {0.07, ".07", " .07"},
+      {-0.05, "-.05", "-.05"},
+      {0.07 + 1E-17, ".07", " .07"},
+      {1234567890.1, "1234567890.1", " 1234567890.1"},
+      {999999999999.99, "999999999999.99", " 999999999999.99"},
+      {1000000000000.01, "1000000000000.01", " 1000000000000.01"},
+      {-999999999999.99, "-999999999999.99", "-999999999999.99"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vb::CStr(c.value), c.cstr) << c.value;
     EXPECT_EQ(vb::Str(c.value), c.str) << c.value;
+  }
+}
+
+// Amounts in cents, the texts reports write most, across every magnitude.
+TEST(VbNumberText, CentsReadAsTheirDecimals) {
+  for (long long cents : {1LL, 9LL, 10LL, 99LL, 101LL, 12345LL, 1000000LL, 33333333LL,
+                          123456789012LL, 99999999999999LL}) {
+    for (long long k : {cents, cents + 7, cents * 3 + 1}) {
+      for (long long signed_k : {k, -k}) {
+        const long long whole = std::llabs(signed_k) / 100, fraction = std::llabs(signed_k) % 100;
+        std::string expected = signed_k < 0 ? "-" : "";
+        if (whole) expected += std::to_string(whole);
+        if (fraction) {
+          expected += fraction < 10 ? ".0" + std::to_string(fraction) : "." + std::to_string(fraction);
+          if (expected.back() == '0') expected.pop_back();
+        }
+        EXPECT_EQ(vb::CStr(static_cast<double>(signed_k) / 100), expected) << signed_k;
+      }
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 // and the running lists of 31 rows (2, 5, 6).
 
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "common/app.h"
@@ -34,17 +36,75 @@ double StrictNumber(const std::string& text) {
   return v;
 }
 
-// The chapter row that titles sheet n: the one that opens it, else the
-// nearest one above the sheet's first line; 0 when none.
-int ChapterOfSheet(const ui::Grid& g, int n) {
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (StrictNumber(g.TextMatrix(r, kPageNo)) == n * 1000.0) return r;
-    if (vb::Val(g.TextView(r, kPageNo)) == n) {
-      for (int up = r; up >= 1; --up)
-        if (vb::Val(g.TextView(up, kPageNo)) >= 1000) return up;
+// Where each sheet's lines and chapter stand in the report table, read in one
+// walk and kept while the table stays the same: a sheet then costs the same
+// wherever it stands.
+class SheetIndex {
+ public:
+  const SheetIndex& Of(const ui::Grid& g) {
+    if (&g == grid_ && g.Edits() == edits_) return *this;
+    grid_ = &g;
+    edits_ = g.Edits();
+    lines_.clear();
+    opening_.clear();
+    underChapter_.clear();
+    failure_ = nullptr;
+    failureRow_ = g.Rows();
+    int chapter = 0;  // the nearest row above whose sheet number is 1000 or more
+    for (int r = 1; r < g.Rows(); ++r) {
+      const double v = vb::Val(g.TextView(r, kPageNo));
+      lines_[v].push_back(r);
+      if (v >= 1000) chapter = r;
+      if (failure_) continue;
+      try {
+        opening_.try_emplace(StrictNumber(g.TextMatrix(r, kPageNo)), r);
+      } catch (...) {
+        failure_ = std::current_exception();
+        failureRow_ = r;
+        continue;
+      }
+      if (chapter > 0) underChapter_.try_emplace(v, Found{r, chapter});
     }
+    return *this;
   }
-  return 0;
+
+  // The chapter row that titles sheet n: the one that opens it, else the
+  // nearest one above the sheet's first line; 0 when none. A sheet number
+  // that is no number, met before the answer, is a failure.
+  int ChapterOf(int n) const {
+    Found best{failureRow_, 0};
+    if (auto it = opening_.find(n * 1000.0); it != opening_.end() && it->second < best.row)
+      best = {it->second, it->second};
+    if (auto it = underChapter_.find(n); it != underChapter_.end() && it->second.row < best.row)
+      best = it->second;
+    if (best.row == failureRow_ && failure_) std::rethrow_exception(failure_);
+    return best.chapter;
+  }
+
+  // The rows of sheet n's lines, in order.
+  const std::vector<int>& Lines(int n) const {
+    static const std::vector<int> none;
+    auto it = lines_.find(n);
+    return it == lines_.end() ? none : it->second;
+  }
+
+ private:
+  struct Found {
+    int row;      // where the walk from row 1 finds the answer
+    int chapter;
+  };
+  const ui::Grid* grid_ = nullptr;
+  unsigned long long edits_ = 0;
+  std::unordered_map<double, std::vector<int>> lines_;
+  std::unordered_map<double, int> opening_;
+  std::unordered_map<double, Found> underChapter_;
+  std::exception_ptr failure_;
+  int failureRow_ = 0;
+};
+
+const SheetIndex& IndexOf(const ui::Grid& g) {
+  static SheetIndex index;
+  return index.Of(g);
 }
 
 bool IsLumpSum(const std::string& unit) {
@@ -162,7 +222,8 @@ void DrawChapterSheet(FrameDraw& f, const ChapterSheet& s) {
   f.Start();
   const int n = f.sheet;
   const bool totalOnTop = s.form == ChapterForm::TotalOnTop;
-  const int c = totalOnTop ? 0 : ChapterOfSheet(g, n);
+  const SheetIndex& index = IndexOf(g);
+  const int c = totalOnTop ? 0 : index.ChapterOf(n);
   d.SetFontSize(18);
   f.Title(ChapterTitle(f, s, c));
   if (s.form == ChapterForm::TotalOnTop || s.form == ChapterForm::Plain)
@@ -185,8 +246,7 @@ void DrawChapterSheet(FrameDraw& f, const ChapterSheet& s) {
   }
   const int firstRow = totalOnTop ? 4 : 3;
   int k = 0, last = 0;
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (vb::Val(g.TextView(r, kPageNo)) != n) continue;
+  for (int r : index.Lines(n)) {
     const int t = firstRow + k;
     // More lines than a sheet holds never come from the builder; the table
     // grows rather than lose them.
