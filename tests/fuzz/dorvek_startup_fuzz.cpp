@@ -1,9 +1,9 @@
 // dorvek's start-up read of the resource catalogue (dhmc.dpp) and of the
 // enterprise resources (qydeglj.dpp): the first byte chooses whether the
 // rest is the catalogue without an enterprise file, or the enterprise file
-// after the shipped catalogue (loaded once, copied for each input). A load
-// fails with its one message or fills the tables so that every code holds
-// its own entry and the composition of every machine the input names shows.
+// after the shipped catalogue (loaded once). A load fails with its one
+// message or fills the tables so that every code holds its own entry and the
+// composition of every machine the input names shows.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,47 @@ const qb::Modgzfj& ShippedCatalogue() {
   return *loaded;
 }
 
+// The target's own walks over the tables are not the reader's paths: left
+// out of the coverage that guides the fuzzer, they neither mislead it nor
+// cost a callback at every comparison.
+#define QELMO_NOT_COVERED __attribute__((no_sanitize("coverage")))
+
+// Sets each entry of `to` that differs back to `from`'s.
+template <class T>
+QELMO_NOT_COVERED void Restore(std::vector<T>& to, const std::vector<T>& from) {
+  for (size_t i = 0; i < to.size(); ++i)
+    if (!(to[i] == from[i])) to[i] = from[i];
+}
+
+// The tables every input loads into, set back to `start` before each input.
+// A load changes a few entries: a fresh copy of ten thousand of them a table
+// costs far more than the load itself.
+// A member added to the tables is set back here too.
+static_assert(sizeof(qb::Modgzfj) == 6648, "set the new member of Modgzfj back in Tables");
+QELMO_NOT_COVERED qb::Modgzfj& Tables(const qb::Modgzfj& start) {
+  static const std::unique_ptr<qb::Modgzfj> tables = std::make_unique<qb::Modgzfj>(start);
+  qb::Modgzfj& m = *tables;
+  m.CurrentLine = start.CurrentLine;
+  m.LineFields = start.LineFields;
+  m.CurrentRow = start.CurrentRow;
+  Restore(m.ResourceExists, start.ResourceExists);
+  Restore(m.ResourceName, start.ResourceName);
+  Restore(m.ResourceUnit, start.ResourceUnit);
+  Restore(m.ResourcePrice, start.ResourcePrice);
+  Restore(m.ResourceKindMark, start.ResourceKindMark);
+  Restore(m.MachineData, start.MachineData);
+  m.EvalResultText = start.EvalResultText;
+  return m;
+}
+
+QELMO_NOT_COVERED void CheckEveryCodeHoldsItsOwn(const qb::Modgzfj& m) {
+  for (int code = 0; code <= qb::kMaxCode; ++code) {
+    const int16_t held = m.ResourceExists[static_cast<size_t>(code)];
+    if (held != 0 && held != code)
+      fuzz::Fail("a code holds another code's entry", std::to_string(code));
+  }
+}
+
 void CheckLoaded(const qb::Modgzfj& m, const platform::Result& r,
                  const std::vector<std::string>& lines) {
   if (!r) {
@@ -46,11 +87,7 @@ void CheckLoaded(const qb::Modgzfj& m, const platform::Result& r,
                 r.message);
     return;
   }
-  for (int code = 0; code <= qb::kMaxCode; ++code) {
-    const int16_t held = m.ResourceExists[static_cast<size_t>(code)];
-    fuzz::Check(held == 0 || held == code, "a code holds another code's entry",
-                std::to_string(code));
-  }
+  CheckEveryCodeHoldsItsOwn(m);
   for (const std::string& line : lines) {
     const double code = vb::Val(line);
     if (code >= 0 && code <= qb::kMaxCode) (void)m.ShownMachineData(static_cast<int>(code));
@@ -63,13 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::vector<std::string> lines =
       textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-  // Too large for the stack.
   if (data[0] % 2 == 0) {
-    auto alone = std::make_unique<qb::Modgzfj>();
-    CheckLoaded(*alone, qb::StartupLoadLines(*alone, lines, std::nullopt), lines);
+    static const std::unique_ptr<qb::Modgzfj> empty = std::make_unique<qb::Modgzfj>();
+    qb::Modgzfj& alone = Tables(*empty);
+    CheckLoaded(alone, qb::StartupLoadLines(alone, lines, std::nullopt), lines);
   } else {
-    auto after = std::make_unique<qb::Modgzfj>(ShippedCatalogue());
-    CheckLoaded(*after, qb::StartupLoadLines(*after, {}, lines), lines);
+    qb::Modgzfj& after = Tables(ShippedCatalogue());
+    CheckLoaded(after, qb::StartupLoadLines(after, {}, lines), lines);
   }
   return 0;
 }

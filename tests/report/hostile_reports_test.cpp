@@ -1,9 +1,9 @@
 // The example projects with hostile numbers and texts in their files, F5,
 // then every report of the project's kind built, previewed and exported. No
-// report crashes or hangs, and a report that fails says so once: one message,
-// after which its preview and its export say nothing more and no workbook is
-// written; a report that does not fail writes its workbook. No report
-// changes the project.
+// report crashes or hangs, and a failure says so once for each command the
+// user gives (an item report's commands build the item shown again and say
+// why again); a report whose build failed is neither drawn nor written, and
+// one that does not fail writes its workbook. No report changes the project.
 
 #include <gtest/gtest.h>
 
@@ -175,14 +175,7 @@ struct KnownException {
   std::string_view reason;
 };
 
-constexpr std::string_view kSilentFailure = "the build fails and says nothing";
-
-const std::vector<KnownException> kKnownExceptions = {
-    {kBudget, "huge", {"附03"}, Breaks::Rule, kSilentFailure},
-    {kBudget, "beyond_double", {"附03"}, Breaks::Rule, kSilentFailure},
-    {kBill, "huge", {"附03", "附07"}, Breaks::Rule, kSilentFailure},
-    {kBill, "beyond_double", {"附03", "附07"}, Breaks::Rule, kSilentFailure},
-};
+const std::vector<KnownException> kKnownExceptions = {};
 
 // The entry and the report of it that a title names.
 struct KnownReport {
@@ -220,9 +213,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
          info.param.hostile->name;
 }
 
-// What one report did.
+// What one report did: the messages of each command, the user's choice of
+// it, the preview, its next sheet, closing the preview (which shows the first
+// item again) and the export.
 struct Outcome {
-  std::vector<std::string> built, previewed, exported;  // the messages of each step
+  std::vector<std::string> built, previewed, stepped, closed, exported;
   bool drawn = false, written = false;
 };
 
@@ -287,11 +282,18 @@ class HostileReports : public ProjectFixture, public ::testing::WithParamInterfa
     host_.OnModal("frmdyyl", [&](ui::Form& f) {
       auto& v = static_cast<frmdyyl&>(f);
       o.drawn = v.Drawn();
+      o.previewed = MessagesSince(from);
+      from = host_.Messages().size();
       v.NextSheet();
+      o.stepped = MessagesSince(from);
+      from = host_.Messages().size();
       host_.Unload(f);
+      o.closed = MessagesSince(from);
+      from = host_.Messages().size();
     });
     w.Command3_Click();
-    o.previewed = MessagesSince(from);
+    // What a preview that did not open said.
+    for (std::string& m : MessagesSince(from)) o.previewed.push_back(std::move(m));
     from = host_.Messages().size();
     host_.QueueSaveFile((exports_ / ("report" + std::to_string(n) + ".xlsx")).string());
     w.Command6_Click();
@@ -303,23 +305,34 @@ class HostileReports : public ProjectFixture, public ::testing::WithParamInterfa
   fs::path exports_;
 };
 
+struct Step {
+  const char* name;
+  std::vector<std::string> Outcome::*said;
+};
+constexpr Step kSteps[] = {{"built", &Outcome::built},
+                           {"previewed", &Outcome::previewed},
+                           {"next sheet", &Outcome::stepped},
+                           {"closing the preview", &Outcome::closed},
+                           {"exported", &Outcome::exported}};
+
 // The rule, or why an outcome breaks it.
 std::string Broken(const Outcome& o) {
-  const size_t said = o.built.size() + o.previewed.size() + o.exported.size();
-  if (said > 1) return "more than one message";
-  if (!o.built.empty() && o.written) return "a report that failed was exported";
-  if (said == 0 && !o.written) return "not exported, and nothing said";
-  if (o.built.empty() && o.previewed.empty() && !o.drawn) return "not previewed, and nothing said";
+  for (const Step& step : kSteps)
+    if ((o.*step.said).size() > 1) return std::string("more than one message when ") + step.name;
+  const bool failed = !o.built.empty();
+  if (failed && o.drawn) return "a report that failed was drawn";
+  if (failed && o.written) return "a report that failed was exported";
+  if (!failed && o.previewed.empty() && !o.drawn) return "not previewed, and nothing said";
+  if (!failed && o.exported.empty() && !o.written) return "not exported, and nothing said";
   if (!o.exported.empty() && o.written) return "an export that failed wrote its workbook";
   return {};
 }
 
 std::string Shown(const Outcome& o) {
   std::string s;
-  for (const auto* step : {&o.built, &o.previewed, &o.exported}) {
-    const char* name = step == &o.built ? "built" : step == &o.previewed ? "previewed" : "exported";
-    for (const std::string& m : *step) s += std::string("\n  ") + name + " said " + m;
-  }
+  for (const Step& step : kSteps)
+    for (const std::string& m : o.*step.said) s += std::string("\n  ") + step.name + " said " + m;
+  if (o.drawn) s += "\n  drawn";
   return s + (o.written ? "\n  workbook written" : "\n  no workbook");
 }
 
