@@ -30,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(!entry.empty() && entry == vb::Trim(entry), "a blank or untrimmed scheme", entry);
     const double code = vb::Val(entry);
     if (!(code > 0 && code <= 10010)) continue;
+    // A number of the line no Double holds fails the pick, and the window's
+    // trap says so ("在选定…方案时出错"): no row is filled, nothing to save.
+    try {
+      (void)prices::FreightSchemeCells(app, entry);
+      (void)prices::OriginalPriceSchemeCells(app, entry);
+    } catch (const vb::RuntimeError&) {
+      continue;
+    }
     if (const auto cells = prices::FreightSchemeCells(app, entry)) {
       const auto again =
           prices::FreightSchemeCells(app, prices::FreightSchemeLine(code, "名称", *cells));
