@@ -87,7 +87,8 @@ ReadRates ReadProjectRates(App& app, const std::vector<std::string>& lines, cons
       read.fileName = name != "|" ? name : p.FeeFileName;
       read.fileNote = note != "|" ? note : p.FeeFileNote;
       const std::optional<double> check = vb::CheckedVal(p.LineFields[5]);
-      if (!check) return damaged;
+      // The box takes the rounded Integer: one that no Integer holds is damage.
+      if (!check || !(*check >= -32768.5 && *check < 32767.5)) return damaged;
       read.check = vb::CInt16(*check) != 0 ? 1 : 0;
       std::array<std::string, 4> boxes;
       for (int f = 6; f <= 9; ++f) {

@@ -55,6 +55,8 @@ platform::Result ParseItemCatalogue(const std::vector<std::string>& lines,
     CatalogueEntry e;
     e.line = number;
     e.code = vb::Val(line);
+    // A code no Double holds has no digits to group: the line is damaged.
+    if (!std::isfinite(e.code)) return platform::Result::Fail("", {}, number);
     e.digits = vb::CStr(e.code);
     e.g1 = Group(e.digits, 1, 1);
     e.g2 = Group(e.digits, 2, 2);

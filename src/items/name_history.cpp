@@ -46,6 +46,13 @@ NameLists ReadNameHistory(const std::vector<std::string>& lines) {
 std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
                                           const std::array<std::string, 3>& newNames,
                                           const NameLists& loaded) {
+  // A file that lacks a section (emptied or foreign) would never keep a
+  // name of it: it is rebuilt whole, with the names it did hold.
+  bool whole[3] = {};
+  for (const std::string& line : lines)
+    if (const int s = SectionOf(vb::Trim(line)); s >= 0) whole[s] = true;
+  if (!(whole[0] && whole[1] && whole[2]))
+    return MergeNameHistory(EmptyNameHistory(), newNames, loaded);
   std::string text;
   bool skipping = false;
   for (const std::string& line : lines) {

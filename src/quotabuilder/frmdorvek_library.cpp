@@ -128,7 +128,9 @@ void frmdorvek::SaveQuotas() {
     g.SetCellForeColor(r, 1, kBlack);
     g.SetCellForeColor(r, 6, kBlack);
     const double code = Number(g, r, 1);
-    if (code / 1000 == std::floor(code / 1000)) continue;
+    // A heading needs no quantity; nor does a code the file keeps as one,
+    // which would otherwise come back without its quantity and be refused.
+    if (code / 1000 == std::floor(code / 1000) || !quotabuilder::SavedAsQuota(code)) continue;
     if (Number(g, r, 3) == 0) {
       g.SetCellForeColor(r, 1, kRed);
       quantityMissing = true;

@@ -97,6 +97,8 @@ void AttachQuotaNotes(ui::Grid& g, const std::vector<std::string>& notes) {
   }
 }
 
+bool SavedAsQuota(double code) { return std::floor(code / 10000) != 0; }
+
 std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
   std::array<std::vector<std::string>, 3> files;
   for (int r = 1; r < g.Rows(); ++r) {
@@ -105,7 +107,7 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
     if (!code.empty()) {
       std::string line = code;
       const std::string name = CellLineText(g, r, 2);
-      if (std::floor(number / 10000) != 0) {
+      if (SavedAsQuota(number)) {
         line += "," + name + "," + FileNumber(CellValue(g, r, 3)) + "," + CellLineText(g, r, 4);
       } else if (!name.empty()) {
         // A line ending in its comma reads the comma into the heading's code.

@@ -31,6 +31,9 @@ void FillQuotaNames(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& nam
 // number; each note into 定额说明 of the row of its exact code.
 void AttachQuotaData(ui::Grid& g, const std::vector<std::string>& data);
 void AttachQuotaNotes(ui::Grid& g, const std::vector<std::string>& notes);
+// Whether 保存 writes a row of this code as a quota (with its quantity and
+// unit) rather than as a heading.
+bool SavedAsQuota(double code);
 // The quota names, notes and data files as 保存 writes them.
 std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g);
 

@@ -2,7 +2,9 @@
 // freight and original-price schemes (查找方案 lists them, a pick fills a
 // row) and its material standard (ysclbzsh.dpp). A scheme listed is a
 // trimmed non-blank line; a row picked and saved again as 保存方案 writes it
-// is picked as the same row.
+// is picked as the same row. 保存方案 saves only a material code of 1 to
+// 10010 (the code of a listed line may be any number, even one no Double
+// holds), so only such a code is saved again.
 
 #include <array>
 #include <cstddef>
@@ -27,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& entry = entries[i];
     fuzz::Check(!entry.empty() && entry == vb::Trim(entry), "a blank or untrimmed scheme", entry);
     const double code = vb::Val(entry);
+    if (!(code > 0 && code <= 10010)) continue;
+    // A number of the line no Double holds fails the pick, and the window's
+    // trap says so ("在选定…方案时出错"): no row is filled, nothing to save.
+    try {
+      (void)prices::FreightSchemeCells(app, entry);
+      (void)prices::OriginalPriceSchemeCells(app, entry);
+    } catch (const vb::RuntimeError&) {
+      continue;
+    }
     if (const auto cells = prices::FreightSchemeCells(app, entry)) {
       const auto again =
           prices::FreightSchemeCells(app, prices::FreightSchemeLine(code, "名称", *cells));

@@ -38,7 +38,7 @@ ui::Grid& Page() {
 bool QuantitiesGiven(const ui::Grid& g) {
   for (int r = 1; r < g.Rows(); ++r) {
     const double code = qb::CellValue(g, r, 1);
-    if (code / 1000 == std::floor(code / 1000)) continue;
+    if (code / 1000 == std::floor(code / 1000) || !qb::SavedAsQuota(code)) continue;
     if (qb::CellValue(g, r, 3) == 0) return false;
   }
   return true;

@@ -2,7 +2,8 @@
 // the item-adding window read it: the tree holds the root and at most one
 // node a non-blank line; each chapter the picker offers lists lines of the
 // file after its chapter line, up to the next chapter; every line splits
-// into a number, a name and a unit that are parts of the line.
+// into a number, a name and a unit that are parts of the line once its "|"
+// are dropped (they go into cells, where a bar may not stand).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sheet_text.h"
 #include "fuzz_support.h"
 #include "items/boq_template.h"
 #include "platform/forms.h"
@@ -33,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (size_t i = 0; i < lines.size() && i < 64; ++i) {
     const items::BillEntry e = items::SplitBillEntry(lines[i]);
+    const std::string plain = MainSheet::WithoutBars(lines[i]);
     for (const std::string* part : {&e.number, &e.name, &e.unit})
-      fuzz::Check(lines[i].find(*part) != std::string::npos, "a part that is not in the line",
+      fuzz::Check(plain.find(*part) != std::string::npos, "a part that is not in the line",
                   lines[i]);
     (void)items::EntryNumber(lines[i]);
     (void)items::InsuranceCode(e.name);

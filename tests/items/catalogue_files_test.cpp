@@ -85,6 +85,10 @@ TEST(ItemCatalogue, ALineShorterThanCodeAndBlankFails) {
   const platform::Result r = items::ParseItemCatalogue({"1000000 甲", "1010000"}, entries);
   EXPECT_FALSE(r);
   EXPECT_EQ(2, r.line);
+  // A code no Double holds has no groups: its line is damaged, not the reader's end.
+  const platform::Result huge = items::ParseItemCatalogue({"1000000 甲", "1D999 乙"}, entries);
+  EXPECT_FALSE(huge);
+  EXPECT_EQ(2, huge.line);
   // Exactly "code blank" is an entry without a name.
   ASSERT_TRUE(items::ParseItemCatalogue({"1000000 "}, entries));
   EXPECT_EQ("", entries[0].text);

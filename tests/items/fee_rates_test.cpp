@@ -577,6 +577,9 @@ TEST_F(FeeRateWindowTest, ALineWhoseNumberNoDoubleHoldsStopsReadingAndIsNamed) {
   Write("项目文件夹\\bad.flv",
         {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "乙,1e999,0,0,0,0,0,2,0,0,0,0,3,0,3"});
   Write("项目文件夹\\trailer.flv", {"甲,1,0,0,0,0,0,1,0,0,0,0,2,0,2", "[5000  费率],0,1e999,3"});
+  // The check box takes an Integer: 40000 none holds.
+  Write("项目文件夹\\check.qel",
+        {"[5000  费率]| ", "费率文件|文件甲|注记| 1| 40000|0|3|3.41|2|  ", "[6000 自采材料]| "});
   Write(items::kFeeSchemeFile,
         {"{8001}一般", "土方,2,.7,.3,.6,0,0,3.6,0,0,0,0,5,0,5", "{8002}坏",
          "土方,2,.7,.3,.6,0,0,3.6,0,0,0,0,5,0,5", "石方," + std::string(400, '9')});
@@ -584,7 +587,8 @@ TEST_F(FeeRateWindowTest, ALineWhoseNumberNoDoubleHoldsStopsReadingAndIsNamed) {
     Type(f, 1, 2, "7");
     const auto row = Row(f, 1);
     const int rows = f.grid().Rows();
-    for (const auto& [file, line] : {std::pair{"bad.flv", 2}, std::pair{"trailer.flv", 2}}) {
+    for (const auto& [file, line] : {std::pair{"bad.flv", 2}, std::pair{"trailer.flv", 2},
+                                     std::pair{"check.qel", 2}}) {
       SCOPED_TRACE(file);
       host_.ClearRecords();
       const auto path = PathOf(std::string("项目文件夹\\") + file).string();

@@ -58,6 +58,15 @@ TEST(NameHistory, MergingPutsTheNewNameFirstOnce) {
        {"[编制人]", "李四", "[审核人]", "[编制单位]", "{999 结束}"},
        {"", "", ""},
        {"", "[编制人]", "李四", "[审核人]", "[编制单位]", "{999 结束}"}},
+      {"an emptied file is rebuilt",
+       {},
+       {"张三", "", ""},
+       {"{工程属性}", "[编制人]", "张三", "[审核人]", "[编制单位]", "{999 结束}"}},
+      {"a file without a section is rebuilt with the names it held",
+       {"[编制人]", "李四", "[审核人]", "王五", "其他"},
+       {"", "", "甲单位"},
+       {"{工程属性}", "[编制人]", "李四", "[审核人]", "王五", "其他", "[编制单位]", "甲单位",
+        "{999 结束}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

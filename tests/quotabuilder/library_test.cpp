@@ -259,14 +259,30 @@ TEST_F(QuotaLibrary, ZeroQuantityBlocksTheQuotaSave) {
   SetRow(g, 1, {"一", "土方", ""});
   SetRow(g, 2, {"10001", "甲", "", "m3"});
   SetRow(g, 3, {"10002", "乙", "100", "m3"});
+  SetRow(g, 4, {"101", "丙", ""});  // saved as a heading, so asked no quantity
   w.SSTab1.SetTab(1);
   host_.QueueAnswer(MsgAnswer::Yes);
   w.subbcwj();
   EXPECT_EQ(host_.Prompts().back(), "某些定额数量等于0，请输入后再保存。");
   EXPECT_EQ(g.CellForeColor(2, 1), 255);
-  EXPECT_EQ(g.CellForeColor(1, 1), 0);
-  EXPECT_EQ(g.CellForeColor(3, 1), 0);
+  for (const int r : {1, 3, 4}) EXPECT_EQ(g.CellForeColor(r, 1), 0) << r;
   EXPECT_EQ(Read(kNames), std::vector<std::string>{"旧"});
+}
+
+// A code below 10000 is written as a heading, without quantity and unit: the
+// page saved, opened again and saved once more is not refused.
+TEST_F(QuotaLibrary, ACodeSavedAsAHeadingSavesAgain) {
+  frmdorvek& w = Start();
+  OpenAll(w);
+  SetRow(w.VSFlexGrid2.grid, 1, {"101", "丙", "2", "m3"});
+  SetRow(w.VSFlexGrid2.grid, 2, {"10001", "甲", "1", "m3"});
+  Save(w, 1);
+  const std::vector<std::string> saved = Read(kNames);
+  EXPECT_EQ(saved, (std::vector<std::string>{"101,丙", "10001,甲,1,m3"}));
+  OpenAll(w);
+  Save(w, 1);
+  EXPECT_NE(host_.Prompts().back(), "某些定额数量等于0，请输入后再保存。");
+  EXPECT_EQ(Read(kNames), saved);
 }
 
 TEST_F(QuotaLibrary, NoWritesNothing) {
