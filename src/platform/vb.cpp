@@ -637,7 +637,9 @@ std::string CStr(double value) {
   // digits reads back, at 15 significant digits, as exactly that number.
   if (std::fabs(value) < 1e12) {
     const double scaled = std::nearbyint(value * 100);
-    if (scaled != 0 && scaled / 100 == value) return CentsText(static_cast<long long>(scaled));
+    if (scaled != 0 && scaled / 100 == value)
+      if (const std::optional<long long> cents = ToInteger<long long>(scaled))
+        return CentsText(*cents);
   }
   return NumberText(Decompose(value, 15), 15);
 }
