@@ -527,6 +527,14 @@ class BillOtherCostDialog : public OtherCostDialog {
     sheet().SetRowCol(RowOf(id), S::Name);
     main().cdqtfysz.Click();
   }
+  // 参考, then each line of the reference list double-clicked in turn.
+  static void PickEveryReferenceLine(frmqtfy& f) {
+    f.Command5.Click();
+    for (int i = 0; i < f.List1.ListCount(); ++i) {
+      f.List1.SetListIndex(i);
+      f.List1.DblClick();
+    }
+  }
 };
 
 TEST_F(BillOtherCostDialog, DayWorkReferenceLists) {
@@ -570,11 +578,7 @@ TEST_F(BillOtherCostDialog, APickedEntryKeepsNoSeparatorOfTheStoredList) {
   // The last field of a line keeps a comma that ends the line.
   Write("sysdata\\dhsjz\\jrgmc.dpp", {"201,水|泥,t,", "202,砂,"});
   OpenBill(13, [&](frmqtfy& f) {
-    f.Command5.Click();
-    for (int i = 0; i < 2; ++i) {
-      f.List1.SetListIndex(i);
-      f.List1.DblClick();
-    }
+    PickEveryReferenceLine(f);
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 1), "水泥");
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 2), "t");
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(2, 1), "砂");
@@ -587,11 +591,7 @@ TEST_F(BillOtherCostDialog, APickedEntryKeepsNoSeparatorOfTheStoredList) {
 TEST_F(BillOtherCostDialog, ANamelessReferenceLineIsNotPickedSoTheListIsStoredWhole) {
   Write("sysdata\\dhsjz\\jrgmc.dpp", {"202,砂,m3,", "201,,86.35"});
   OpenBill(13, [&](frmqtfy& f) {
-    f.Command5.Click();
-    for (int i = 0; i < 2; ++i) {
-      f.List1.SetListIndex(i);
-      f.List1.DblClick();
-    }
+    PickEveryReferenceLine(f);
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 1), "砂");
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(1, 2), "m3");
     EXPECT_EQ(f.VSFlexGrid1->TextMatrix(2, 1), "");
