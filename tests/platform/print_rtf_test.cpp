@@ -93,7 +93,9 @@ TEST(PrintRtf, ALineTabsOnlyToTheStopsOfItsParts) {
     const bool right = par.find("\\tqr") != std::string::npos;
     EXPECT_EQ(centre, std::string(c.name).find("centre") != std::string::npos) << par;
     EXPECT_EQ(right, std::string(c.name).find("right") != std::string::npos) << par;
-    if (*c.stops) EXPECT_NE(par.find(c.stops), std::string::npos) << par;
+    if (*c.stops) {
+      EXPECT_NE(par.find(c.stops), std::string::npos) << par;
+    }
   }
 }
 
