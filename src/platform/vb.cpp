@@ -614,21 +614,19 @@ double CDbl(std::string_view text) {
 }
 
 namespace {
-// The text of a whole number of cents, as NumberText writes it: most figures
-// are money, and reports write hundreds of thousands of them.
-std::string CentsText(long long cents) {
-  std::string out;
-  if (cents < 0) out += '-';
+// A whole number of cents decomposed as Decompose would, without its general
+// conversion: most figures are money, and reports write hundreds of
+// thousands of them.
+Decimal CentsDecimal(long long cents) {
+  Decimal r;
+  r.negative = cents < 0;
   const unsigned long long c = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
                                          : static_cast<unsigned long long>(cents);
-  const unsigned long long whole = c / 100, fraction = c % 100;
-  if (whole > 0) out += std::to_string(whole);
-  if (fraction > 0) {
-    out += '.';
-    out += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10) out += static_cast<char>('0' + fraction % 10);
-  }
-  return out;
+  const char* end = std::to_chars(r.d.data(), r.d.data() + r.d.size(), c).ptr;
+  r.n = static_cast<int>(end - r.d.data());
+  r.exp = r.n - 3;
+  while (r.n > 0 && r.d[r.n - 1] == '0') --r.n;
+  return r;
 }
 }  // namespace
 
@@ -639,7 +637,7 @@ std::string CStr(double value) {
     const double scaled = std::nearbyint(value * 100);
     if (scaled != 0 && scaled / 100 == value)
       if (const std::optional<long long> cents = ToInteger<long long>(scaled))
-        return CentsText(*cents);
+        return NumberText(CentsDecimal(*cents), 15);
   }
   return NumberText(Decompose(value, 15), 15);
 }
