@@ -120,7 +120,12 @@ class Writer {
       if (c.isNumber) {
         w_.Check(worksheet_write_number(ws_, r, col, c.number, f));
       } else if (c.hasValue) {
-        text_.assign(platform::PrintableText(c.text));
+        // The buffer is kept from cell to cell: most texts need no copy of their own.
+        if (platform::IsPrintableText(c.text)) {
+          text_.assign(c.text);
+        } else {
+          text_ = platform::PrintableText(c.text);
+        }
         w_.Check(worksheet_write_string(ws_, r, col, text_.c_str(), f));
       } else {
         w_.Check(worksheet_write_blank(ws_, r, col, f));
