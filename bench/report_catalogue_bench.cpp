@@ -221,10 +221,11 @@ std::string ShortTitle(int id) {
   return t.substr(0, t.find("  "));
 }
 
-// The first message the stage showed, if any.
+// The first message the stage showed, if any, but for the questions it
+// answers.
 std::string Shown(PdfHost& host) {
-  const auto& m = host.Messages();
-  if (!m.empty()) return m.front().prompt;
+  for (const auto& m : host.Messages())
+    if (m.buttons == ui::MsgButtons::OK) return m.prompt;
   if (!host.ScriptErrors().empty()) return host.ScriptErrors().front();
   return {};
 }
