@@ -38,6 +38,22 @@ uint8_t BorderOf(int style, int weight) {
   return LXW_BORDER_THIN;
 }
 
+// A cell holds at most this many characters. A longer text keeps its
+// beginning: the workbook is written with what fits rather than not at all.
+constexpr size_t kCellCharacters = 32767;
+
+void CutToCell(std::string& text) {
+  if (text.size() <= kCellCharacters) return;  // no more characters than bytes
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kCellCharacters) {
+      text.resize(i);
+      return;
+    }
+  }
+}
+
 class Writer {
  public:
   explicit Writer(lxw_workbook* wb) : wb_(wb) {}
@@ -128,6 +144,7 @@ class Writer {
         } else {
           text_ = platform::PrintableText(c.text);
         }
+        CutToCell(text_);
         w_.Check(worksheet_write_string(ws_, r, col, text_.c_str(), f));
       } else {
         w_.Check(worksheet_write_blank(ws_, r, col, f));
