@@ -205,6 +205,7 @@ struct Measured {
   double pages = 0;      // pages drawn or printed
   double peakMB = -1;    // 到Excel: peak resident beyond the open report
   double keptMB = 0;     // 到Excel: heap kept after the save
+  double residentMB = 0;  // 到Excel: resident memory kept after the save
   double fileMB = 0;     // the project file
   std::string failure;
 };
@@ -221,10 +222,11 @@ std::string ShortTitle(int id) {
   return t.substr(0, t.find("  "));
 }
 
-// The first message the stage showed, if any.
+// The first message the stage showed, if any, but for the questions it
+// answers.
 std::string Shown(PdfHost& host) {
-  const auto& m = host.Messages();
-  if (!m.empty()) return m.front().prompt;
+  for (const auto& m : host.Messages())
+    if (m.buttons == ui::MsgButtons::OK) return m.prompt;
   if (!host.ScriptErrors().empty()) return host.ScriptErrors().front();
   return {};
 }
@@ -312,6 +314,7 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
       w.Command6_Click();
       cpu.push_back(CpuNow() - start);
       m.peakMB = std::max(m.peakMB, (StatusKb("VmHWM:") - rss) / 1e3);
+      m.residentMB = std::max(m.residentMB, (StatusKb("VmRSS:") - rss) / 1e3);
       m.keptMB = std::max(m.keptMB, (HeapInUse() - heapBefore) / 1e6);
       if (!fs::exists(xlsx) && m.failure.empty()) m.failure = "no workbook written";
       fs::remove(xlsx);
@@ -328,6 +331,7 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
   if (stage == "excel") {
     state.counters["peak_MB"] = m.peakMB;
     state.counters["kept_MB"] = m.keptMB;
+    state.counters["resident_kept_MB"] = m.residentMB;
     state.counters["file_MB"] = m.fileMB;
   }
   if (!m.failure.empty()) {
@@ -398,7 +402,8 @@ void PrintSummary(double loadBefore) {
   std::printf(
       "\nReports at the largest size measured (of %d and %d quota rows): medians of thread CPU "
       "ms;\ne = growth exponent from %d to %d; prev/p, pdf/p = ms a page; peak× = 到Excel's peak "
-      "memory ÷ the project file;\nkept = MB of heap kept after the save; ! = goal not met\n",
+      "memory ÷ the project file;\nkept = MB of resident memory kept after the save; ! = goal not "
+      "met\n",
       kSizes[0], kSizes[1], kSizes[0], kSizes[1]);
   for (const auto& [project, byReport] : results) {
     std::printf("\n%s\n", project.c_str());
@@ -438,8 +443,9 @@ void PrintSummary(double loadBefore) {
       const double excelMs = excel ? excel->ms : -1;
       const double peak = excel && excel->peakMB >= 0 ? excel->peakMB / excel->fileMB : -1;
       std::printf(
-          "  %s %8s%s %s %7s %6s%s %s %6s%s %s %7s%s %s %5s%s %6s %8s\n", Pad(ShortTitle(id), 10).c_str(),
-          value(buildMs, "%8.1f").c_str(), buildMs >= 0 ? judge(name + " build", buildMs, g::kReportBuildMs) : " ",
+          "  %s %8s%s %s %7s %6s%s %s %6s%s %s %7s%s %s %5s%s %6s %8s\n",
+          Pad(ShortTitle(id), 10).c_str(), value(buildMs, "%8.1f").c_str(),
+          buildMs >= 0 ? judge(name + " build", buildMs, g::kReportBuildMs) : " ",
           growth(name + " build", sizes("build")).c_str(),
           value(preview ? preview->pages : -1, "%7.0f").c_str(), value(prevPage, "%6.2f").c_str(),
           prevPage >= 0 ? judge(name + " preview ms/page", prevPage, g::kPreviewMsPerPage) : " ",
@@ -449,7 +455,7 @@ void PrintSummary(double loadBefore) {
           excelMs >= 0 && id == 3 ? judge(name + " 到Excel ms", excelMs, g::kExcel03Ms) : " ",
           growth(name + " excel", sizes("excel")).c_str(), value(peak, "%5.1f").c_str(),
           peak >= 0 ? judge(name + " 到Excel peak ÷ file", peak, g::kExcelPeakOverFile) : " ",
-          value(excel ? excel->keptMB : -1, "%6.1f").c_str(), failed.c_str());
+          value(excel ? excel->residentMB : -1, "%6.1f").c_str(), failed.c_str());
     }
   }
   std::printf("\nload average: %.1f before, %.1f after; %ld cores\n", loadBefore, LoadAverage(),

@@ -111,7 +111,9 @@ class Person : public gui::DialogAnswerer {
     gui::DialogReply reply;
     switch (r.kind) {
       case gui::DialogRequest::Kind::Message:
-        messages.push_back(r.text);
+        // A question is answered; only a message that can only be taken
+        // note of tells of a failure.
+        if (r.buttons == ui::MsgButtons::OK) messages.push_back(r.text);
         reply.accepted = true;
         // An item report asks whether to export the page shown or all: all.
         reply.answer = r.buttons == ui::MsgButtons::YesNoCancel ? ui::MsgAnswer::No
@@ -235,7 +237,17 @@ struct Session {
     if (window) return person.messages.empty() ? "" : person.messages.front();
     auto& h = static_cast<ui::ScriptedHost&>(*host);
     if (!h.ScriptErrors().empty()) return h.ScriptErrors().front();
-    return h.Messages().empty() ? "" : h.Messages().front().prompt;
+    for (const auto& m : h.Messages())
+      if (m.buttons == ui::MsgButtons::OK) return m.prompt;
+    return "";
+  }
+  // 到Excel of an item report of more than one page asks whether the page
+  // shown or all of them: all, in the model as the person answers it.
+  void AnswerAllPages(frmdywj& w, int id) {
+    const report::ReportEntry* e = report::FindReport(id);
+    if (window || !e || e->items == report::ItemList::None || w.app().pub.ReportPaging[1] < 2)
+      return;
+    static_cast<ui::ScriptedHost&>(*host).QueueAnswer(ui::MsgAnswer::No);
   }
   void ForgetMessages() {
     person.messages.clear();
@@ -319,6 +331,7 @@ void RunCommands(Session& s, const ProjectKind& kind) {
       const fs::path xlsx = Root() / ((win ? "window_" : "model_") + std::to_string(id) + ".xlsx");
       fs::remove(xlsx);
       s.QueueSave(xlsx.string());
+      s.AnswerAllPages(w, id);
       start = CpuNow();
       s.Press(w, w.Command6);
       note(name + " excel", CpuNow() - start);

@@ -526,7 +526,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
     case K::PrintPreview: {
       auto& m = static_cast<ui::PrintPreviewControl&>(c);
       auto& preview = static_cast<PrintPreview&>(w);
-      if (p == P::Picture) preview.Refresh();
+      if (p == P::Picture) preview.RefreshSoon();
       if (p == P::Value) preview.SetZoomPercent(m.StoredZoom());
       if (p == P::Appearance) ApplyPreviewMode(m, preview);
       break;

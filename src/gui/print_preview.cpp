@@ -19,7 +19,26 @@ PrintPreview::PrintPreview(print::PrintDocument& doc, QWidget* parent)
 PrintPreview::~PrintPreview() = default;
 
 void PrintPreview::Refresh() {
+  refreshDue_ = false;
   updatePreview();
+}
+
+void PrintPreview::RefreshSoon() {
+  if (refreshDue_) return;
+  refreshDue_ = true;
+  // A hidden preview waits to be shown: it may be on its way out with its
+  // form, whose document is then no longer there to draw.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (refreshDue_ && isVisible()) Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+void PrintPreview::showEvent(QShowEvent* event) {
+  QPrintPreviewWidget::showEvent(event);
+  if (refreshDue_) Refresh();
 }
 
 int PrintPreview::ZoomPercent() const {

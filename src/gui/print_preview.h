@@ -22,6 +22,10 @@ class PrintPreview : public QPrintPreviewWidget {
 
   // Shows the document as it stands now.
   void Refresh();
+  // Shows it once control is back in the event loop: a command that changes
+  // it many times over (a print loop drawing every sheet) has it drawn once,
+  // as it stands at the end, and not at every change.
+  void RefreshSoon();
   int ZoomPercent() const;
   void SetZoomPercent(int percent);
   void ZoomInStep() { SetZoomPercent(ZoomPercent() + kZoomStep); }
@@ -29,11 +33,15 @@ class PrintPreview : public QPrintPreviewWidget {
   // The pages shown, as laid out at the last refresh.
   int PagesShown() const { return pagesShown_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Paint(QPrinter* printer);
 
   print::PrintDocument& doc_;
   int pagesShown_ = 0;
+  bool refreshDue_ = false;
 };
 
 }  // namespace gui

@@ -13,5 +13,7 @@ namespace platform {
 // U+009F), tab, line feed and carriage return excepted; a byte that is not
 // UTF-8 becomes U+FFFD.
 std::string PrintableText(std::string_view text);
+// Whether PrintableText leaves `text` as it is.
+bool IsPrintableText(std::string_view text);
 
 }  // namespace platform

@@ -402,6 +402,14 @@ Range Worksheet::Columns(int column) {
   return Range(*this, {1, column, kMaxRows, column}, Range::Kind::Columns);
 }
 
+void Worksheet::Reserve(std::size_t values, std::size_t textBytes) {
+  // With room for the title and headings a copy is followed by, which would
+  // otherwise double the store at the end.
+  constexpr std::size_t kFewValues = 256, kFewBytes = 8192;
+  values_.reserve(values_.size() + values + kFewValues);
+  texts_.reserve(texts_.size() + textBytes + kFewBytes);
+}
+
 void Worksheet::PutValue(int r, int c, bool isNumber, double number, std::string_view text,
                          std::string_view format) {
   touched_ = true;

@@ -10,6 +10,7 @@
 //
 // Rows and columns count from 1. Texts are UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -226,6 +227,11 @@ class Worksheet {
   }
 
   const xls::PageSetup& Page() const { return page_; }
+
+  // Room for `values` more values holding `textBytes` of text in all, and
+  // a few besides, so that a large copy does not grow the sheet step by
+  // step: each step holds the old and the new store at once.
+  void Reserve(std::size_t values, std::size_t textBytes);
 
   // Whether any call reached this sheet.
   bool Touched() const { return touched_; }

@@ -1,6 +1,7 @@
 #include "platform/workbook_save.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -72,6 +73,12 @@ platform::Result WriteXlsxAtomically(const Workbook& book, const std::string& pa
   r = textfile::ReadBytes(scratch.Path(), bytes);
   if (!r) return r;
   return textfile::WriteBytes(path, bytes);
+}
+
+MemoryReturnedAfter::~MemoryReturnedAfter() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 std::string SavedMessage(const std::string& path) {

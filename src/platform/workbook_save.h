@@ -29,6 +29,17 @@ constexpr const char* kXlsxFilter = "Excel工作簿(*.xlsx)|*.xlsx";
 SaveOutcome SaveWorkbook(ui::Host& host, const Workbook& book, const SaveOptions& options,
                          std::string* savedPath = nullptr);
 
+// Declared before a workbook, hands the memory it held back to the system
+// once it is gone: the allocator would keep the tens of megabytes of a large
+// workbook for the process.
+class MemoryReturnedAfter {
+ public:
+  MemoryReturnedAfter() = default;
+  MemoryReturnedAfter(const MemoryReturnedAfter&) = delete;
+  MemoryReturnedAfter& operator=(const MemoryReturnedAfter&) = delete;
+  ~MemoryReturnedAfter();
+};
+
 // What a saving command says when the desktop cannot show the file it wrote.
 std::string SavedMessage(const std::string& path);
 

@@ -2,7 +2,9 @@
 // one format per distinct cell style, merged areas listed with the sheet and
 // their cells written with the rest, each with a format of its own.
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
+#include <xlsxwriter/packager.h>
 
 #include <cstdlib>
 #include <map>
@@ -34,6 +36,22 @@ uint8_t BorderOf(int style, int weight) {
   if (weight == xlMedium) return LXW_BORDER_MEDIUM;
   if (weight == xlThick) return LXW_BORDER_THICK;
   return LXW_BORDER_THIN;
+}
+
+// A cell holds at most this many characters. A longer text keeps its
+// beginning: the workbook is written with what fits rather than not at all.
+constexpr size_t kCellCharacters = 32767;
+
+void CutToCell(std::string& text) {
+  if (text.size() <= kCellCharacters) return;  // no more characters than bytes
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kCellCharacters) {
+      text.resize(i);
+      return;
+    }
+  }
 }
 
 class Writer {
@@ -120,7 +138,13 @@ class Writer {
       if (c.isNumber) {
         w_.Check(worksheet_write_number(ws_, r, col, c.number, f));
       } else if (c.hasValue) {
-        text_.assign(platform::PrintableText(c.text));
+        // The buffer is kept from cell to cell: most texts need no copy of their own.
+        if (platform::IsPrintableText(c.text)) {
+          text_.assign(c.text);
+        } else {
+          text_ = platform::PrintableText(c.text);
+        }
+        CutToCell(text_);
         w_.Check(worksheet_write_string(ws_, r, col, text_.c_str(), f));
       } else {
         w_.Check(worksheet_write_blank(ws_, r, col, f));
@@ -212,6 +236,30 @@ class Writer {
 };
 
 }  // namespace
+
+}  // namespace xls
+
+// The library packs every part of the file at zlib's default level, which
+// costs more than the writing of the sheets themselves; the fastest level
+// makes a somewhat larger file with the same content. The library offers no
+// setting for it, so its call into minizip is taken here and passed on.
+extern "C" int zipOpenNewFileInZip4_64(zipFile file, const char* filename,
+                                       const zip_fileinfo* zipfi, const void* extrafield_local,
+                                       uInt size_extrafield_local, const void* extrafield_global,
+                                       uInt size_extrafield_global, const char* comment, int method,
+                                       int level, int raw, int windowBits, int memLevel,
+                                       int strategy, const char* password, uLong crcForCrypting,
+                                       uLong versionMadeBy, uLong flagBase, int zip64) {
+  static const auto next = reinterpret_cast<decltype(&zipOpenNewFileInZip4_64)>(
+      dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+  if (!next) return ZIP_INTERNALERROR;
+  if (level == Z_DEFAULT_COMPRESSION) level = Z_BEST_SPEED;
+  return next(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
+              size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy,
+              password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}
+
+namespace xls {
 
 platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   // Rows go to the library's scratch files as they are written, so that a

@@ -96,6 +96,7 @@ void frmdywj::Command6_Click() {
   if (!OutputAllowed()) return;
   constexpr const char* kFailed = "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。";
   const std::string title = vb::Trim(Combo11.Text());
+  const xls::MemoryReturnedAfter returned;
   xls::Workbook book;
   bool exported = false;
   ui::Trap(app_.host, kFailed, kProblem, ui::MsgIcon::Information, [&] {

@@ -103,6 +103,7 @@ void WriteCheckSheet(xls::Worksheet& ws, const ui::Grid& g, int projectKind,
 }
 
 void RawDataToExcel(App& app) {
+  const xls::MemoryReturnedAfter returned;
   xls::Workbook book;
   bool built = ui::Trap(app.host, kCheckSheetFailed, "问题提示", ui::MsgIcon::Information, [&] {
     WriteCheckSheet(book.Worksheets(1), app.MainSheet(), app.pub.ProjectKind, app.pub.ProjectName,

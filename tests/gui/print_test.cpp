@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -67,6 +68,39 @@ TEST(PrintPreviewWidget, ShowsThePagesOfTheDocumentAndZoomsInSteps) {
   preview.SetZoomPercent(100);
   preview.ZoomInStep();
   EXPECT_EQ(preview.ZoomPercent(), 110);
+}
+
+// Changes made one after another in one command are drawn once, when the
+// command is done, as the document stands then; a hidden preview draws
+// nothing until it is shown.
+TEST(PrintPreviewWidget, ChangesInOneCommandAreDrawnOnceAtTheEnd) {
+  print::PrintDocument doc;
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape, 6);
+  gui::PrintPreview preview(doc);
+  preview.resize(800, 600);
+  preview.show();
+  preview.Refresh();
+  ASSERT_EQ(preview.PagesShown(), 1);
+  int draws = 0;
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&] { ++draws; });
+  for (int rows : {60, 120, 180}) {
+    DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape, rows);
+    preview.RefreshSoon();
+  }
+  EXPECT_EQ(draws, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(preview.PagesShown(), static_cast<int>(doc.Layout().size()));
+  EXPECT_GT(preview.PagesShown(), 1);
+
+  preview.hide();
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape, 6);
+  preview.RefreshSoon();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 1);
+  preview.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview.PagesShown(), 1);
 }
 
 // One job of two documents goes to one PDF with each page in its own paper.

@@ -341,6 +341,28 @@ TEST(WorkbookFile, ControlCharactersAreDroppedAndTheRestOfTheTextKept) {
   fs::remove_all(dir);
 }
 
+// A text longer than a cell holds keeps the characters that fit; the rest
+// of the sheet is written as ever.
+TEST(WorkbookFile, ATextLongerThanACellHoldsKeepsWhatFits) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-long-text");
+  std::string fits;
+  for (int i = 0; i < 32766; ++i) fits += "工";
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  ws.Cells(1, 1).Value(fits + "a");
+  ws.Cells(2, 1).Value(fits + "程b");
+  ws.Cells(3, 1).Value("后");
+  const fs::path file = dir / "long.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  const std::string dump = xlsx_tools::Dump(*python, file);
+  EXPECT_NE(dump.find("A1 str:'" + fits + "a'"), std::string::npos);
+  EXPECT_NE(dump.find("A2 str:'" + fits + "程'"), std::string::npos);
+  EXPECT_NE(dump.find("A3 str:'后'"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 // Calls in any order: rows written bottom up, a merge over several rows
 // with cells beside it written after it, a row's height and whole-row looks
 // where no cell is written. The writer keeps one row at a time, so the sheet

@@ -44,6 +44,7 @@ std::vector<const char*> MergesBeforeCopy(int id) {
 
 // 附18: a row whose first cell is no number shows its name across B to F.
 int CopyMixTable(xls::Worksheet& s, const ui::Grid& g) {
+  ReserveCopy(s, g, 0, g.Cols());
   for (int r = 0; r < g.Rows(); ++r) {
     if (r >= 1 && vb::Val(g.TextView(r, 0)) == 0) Area(s, r + 4, 2, r + 4, 6).MergeCells(true);
     for (int c = 0; c < g.Cols(); ++c) s.Cells(r + 4, c + 1).Value(g.TextView(r, c));

@@ -144,6 +144,7 @@ xls::Worksheet& ExportChapterSheets(xls::Workbook& book, frmdywj& w) {
 
 void ExportOnePageBill(xls::Worksheet& s, frmdywj& w) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
+  ReserveCopy(s, g, 0, g.Cols() - 2);
   for (int r = 0; r < g.Rows(); ++r) {
     for (int c = 0; c <= g.Cols() - 3; ++c) s.Cells(r + 4, c + 1).Value(g.TextView(r, c));
     if (IsChapterRow(g, r)) Area(s, r + 4, 1, r + 4, kBillColumns).FontBold(true).FontItalic(true);

@@ -1,5 +1,8 @@
 #include "report/export/export_kit.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "common/app.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -30,9 +33,21 @@ void MergeText(xls::Worksheet& s, std::string_view address, std::string_view tex
   s.GetRange(address).MergeCells(true).Value(text);
 }
 
-int CopyGrid(xls::Worksheet& s, const ui::Grid& g, int first, int offset, int trim) {
+void ReserveCopy(xls::Worksheet& s, const ui::Grid& g, int first, int columns) {
+  columns = std::min(columns, g.Cols());
+  std::size_t bytes = 0;
   for (int r = first; r < g.Rows(); ++r)
-    for (int c = 0; c <= g.Cols() - trim; ++c) s.Cells(r + offset, c + 1).Value(g.TextView(r, c));
+    for (int c = 0; c < columns; ++c) bytes += g.TextView(r, c).size();
+  s.Reserve(static_cast<std::size_t>(std::max(0, g.Rows() - first)) *
+                static_cast<std::size_t>(std::max(0, columns)),
+            bytes);
+}
+
+int CopyGrid(xls::Worksheet& s, const ui::Grid& g, int first, int offset, int trim) {
+  const int last = g.Cols() - trim;
+  ReserveCopy(s, g, first, last + 1);
+  for (int r = first; r < g.Rows(); ++r)
+    for (int c = 0; c <= last; ++c) s.Cells(r + offset, c + 1).Value(g.TextView(r, c));
   return g.Rows() - 1 + offset;
 }
 

@@ -34,6 +34,9 @@ void Rule(xls::Range r);
 // Merges `address` and writes `text` into its first cell.
 void MergeText(xls::Worksheet& s, std::string_view address, std::string_view text);
 
+// Room on `s` for grid rows first .. Rows − 1, columns 0 .. columns − 1,
+// before they are copied.
+void ReserveCopy(xls::Worksheet& s, const ui::Grid& g, int first, int columns);
 // Grid rows first .. Rows − 1, columns 0 .. Cols − trim onto (row + offset,
 // column + 1). The sheet row of the last grid row.
 int CopyGrid(xls::Worksheet& s, const ui::Grid& g, int first, int offset, int trim);
