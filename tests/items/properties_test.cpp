@@ -67,6 +67,16 @@ TEST(NameHistory, MergingPutsTheNewNameFirstOnce) {
        {"", "", "甲单位"},
        {"{工程属性}", "[编制人]", "李四", "[审核人]", "王五", "其他", "[编制单位]", "甲单位",
         "{999 结束}"}},
+      {"a section only past the end of reading is rebuilt, for reading never reaches it",
+       {"[审核人]", "王五", "[编制单位]", "{999 结束}", "[编制人]", "李四"},
+       {"张三", "", ""},
+       {"{工程属性}", "[编制人]", "张三", "[审核人]", "王五", "[编制单位]", "{999 结束}"}},
+      {"a section met twice keeps its names under its first header, so they do not double",
+       {"{工程属性}", "[编制人]", "[审核人]", "王五", "[审核人]", "赵六", "[编制单位]",
+        "{999 结束}"},
+       {"", "赵六", ""},
+       {"{工程属性}", "[编制人]", "[审核人]", "赵六", "王五", "[审核人]", "[编制单位]",
+        "{999 结束}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
