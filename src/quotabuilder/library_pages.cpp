@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/grid.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/modgzfj.h"
 
@@ -19,6 +20,16 @@ void Emptied(ui::Grid& g, int rows) {
   g.SetRows(rows);
   g.EndUpdate();
   g.SetRowCol(1, 1);
+}
+
+// A page filled from a file's rows, read whole first so that a damaged line
+// leaves the page as it was: a row a line, and an empty row after them.
+void Fill(ui::Grid& g, const std::vector<std::vector<std::string>>& rows) {
+  Emptied(g, 10);
+  g.BeginUpdate();
+  if (!rows.empty()) g.SetRows(static_cast<int>(rows.size()) + 2);
+  for (std::size_t r = 0; r < rows.size(); ++r) g.SetRowTexts(static_cast<int>(r) + 1, rows[r]);
+  g.EndUpdate();
 }
 
 // Data attach by the number text of their quota's code, all of it that the
@@ -51,22 +62,17 @@ std::pair<std::string, std::string> AtFirstComma(const std::string& line) {
 }
 
 void FillQuotaNames(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& names) {
-  Emptied(g, 10);
-  g.BeginUpdate();
-  int r = 0;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(names.size());
   for (const std::string& line : names) {
-    ++r;
     m.CurrentLine = line;
     m.SplitLine5();
-    if (g.Rows() < r + 2) g.SetRows(r + 2);
-    const double quantity = vb::Val(m.LineFields[3]);
-    std::vector<std::string> row{
-        std::to_string(r), vb::Trim(m.LineFields[1]), vb::Trim(m.LineFields[2]),
-        quantity != 0 ? CellNumber(quantity) : std::string(), vb::Trim(m.LineFields[4])};
-    g.SetRowTexts(r, row);
+    const double quantity = vb::FileVal(m.LineFields[3]);
+    rows.push_back({std::to_string(rows.size() + 1), vb::Trim(m.LineFields[1]),
+                    vb::Trim(m.LineFields[2]), quantity != 0 ? CellNumber(quantity) : std::string(),
+                    vb::Trim(m.LineFields[4])});
   }
-  if (r > 0) g.SetRows(r + 2);
-  g.EndUpdate();
+  Fill(g, rows);
 }
 
 void AttachQuotaData(ui::Grid& g, const std::vector<std::string>& data) {
@@ -131,23 +137,20 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
 }
 
 void FillCombinations(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& combinations) {
-  Emptied(g, 10);
-  g.BeginUpdate();
-  int r = 0;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(combinations.size());
   for (const std::string& line : combinations) {
-    ++r;
     m.CurrentLine = line;
     m.SplitLine5();
-    if (g.Rows() < r + 2) g.SetRows(r + 2);
-    std::vector<std::string> row{std::to_string(r), CellNumber(vb::Val(m.LineFields[1])), ""};
+    std::vector<std::string> row{std::to_string(rows.size() + 1),
+                                 CellNumber(vb::FileVal(m.LineFields[1])), ""};
     for (int f = 2; f <= 4; ++f) {
-      const double n = vb::Val(m.LineFields[f]);
+      const double n = vb::FileVal(m.LineFields[f]);
       row.push_back(n != 0 ? CellNumber(n) : std::string());
     }
-    g.SetRowTexts(r, row);
+    rows.push_back(std::move(row));
   }
-  if (r > 0) g.SetRows(r + 2);
-  g.EndUpdate();
+  Fill(g, rows);
 }
 
 void AttachCombinationNames(ui::Grid& g, const std::vector<std::string>& names) {

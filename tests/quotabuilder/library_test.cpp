@@ -243,6 +243,46 @@ TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
   }
 }
 
+// A number no Double holds damages its line: 打开 says it failed, the page
+// stays as it was (never showing an overflowed number) and is not saved
+// over the library until it opens again.
+TEST_F(QuotaLibrary, ADamagedLineFailsOpeningAndLeavesThePage) {
+  struct Case {
+    int page;
+    const char* file;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {1, kNames, {"10001,甲,100,m3", "10002,乙,1e999,m3"}},
+      {1, kNames, {"10001,甲,-1.797693134862316e308,m3"}},
+      {2, kCombined, {"10001,10002", "1e999,10002"}},
+      {2, kCombined, {"10001,10002,10003,-2d400"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    Write(kNames, {"10001,甲,100,m3"});
+    Write(kNotes, {});
+    Write(kData, {});
+    Write(kCombined, {"10001,10002"});
+    frmdorvek& w = Start();
+    ui::Grid& g = c.page == 1 ? w.VSFlexGrid2.grid : w.VSFlexGrid3.grid;
+    w.SSTab1.SetTab(c.page);
+    w.subdkwj();
+    ASSERT_TRUE(w.PageOpened(c.page));
+    SetRow(g, 1, {"旧"});
+    Write(c.file, c.lines);
+    host_.ClearRecords();
+    w.subdkwj();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在打开文件时出错，请再试试。"});
+    EXPECT_FALSE(w.PageOpened(c.page));
+    EXPECT_EQ(g.TextMatrix(1, 1), "旧");
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    host_.ClearRecords();
+    w.subbcwj();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请先打开本页的企业定额数据，再保存。"});
+  }
+}
+
 TEST_F(QuotaLibrary, PastedLineBreaksDoNotSplitALine) {
   frmdorvek& w = Start();
   OpenAll(w);
