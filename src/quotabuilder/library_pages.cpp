@@ -43,7 +43,11 @@ std::string NumberKey(std::string_view text) {
 
 // A pasted line break would start a line of its own.
 std::string CellLineText(const ui::Grid& g, int r, int c) {
-  std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
+  // Nearly every cell holds no break: trimmed in place, without the copies
+  // of three replacements (a save goes over every cell of the page).
+  const std::string_view view = g.TextView(r, c);
+  if (view.find_first_of("\r\n") == std::string_view::npos) return vb::Trim(view);
+  std::string text = vb::Replace(std::string(view), "\r\n", " ");
   text = vb::Replace(text, "\r", " ");
   return vb::Trim(vb::Replace(text, "\n", " "));
 }
