@@ -22,6 +22,14 @@ void Emptied(ui::Grid& g, int rows) {
   g.SetRowCol(1, 1);
 }
 
+// A quota's name or unit as a field of its line. Typing refuses a comma, but
+// a line of the file that ends after the name keeps its last comma in it
+// ("10000,甲,"): written as it is, the comma would start a field of its own
+// and the line would read back otherwise.
+std::string WithoutCommas(std::string_view text) {
+  return vb::Replace(vb::Replace(text, ",", ""), "，", "");
+}
+
 // A page filled from a file's rows, read whole first so that a damaged line
 // leaves the page as it was: a row a line, and an empty row after them.
 void Fill(ui::Grid& g, const std::vector<std::vector<std::string>>& rows) {
@@ -118,7 +126,8 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
       std::string line = code;
       const std::string name = CellLineText(g, r, 2);
       if (SavedAsQuota(number)) {
-        line += "," + name + "," + FileNumber(CellValue(g, r, 3)) + "," + CellLineText(g, r, 4);
+        line += "," + WithoutCommas(name) + "," + FileNumber(CellValue(g, r, 3)) + "," +
+                WithoutCommas(CellLineText(g, r, 4));
       } else if (!name.empty()) {
         // A line ending in its comma reads the comma into the heading's code.
         line += "," + name;

@@ -188,6 +188,23 @@ TEST_F(QuotaLibrary, ANamelessHeadingAndALongQuotaNumberSaveTheSameEveryTime) {
   }
 }
 
+// A line that ends after a field keeps its last comma in that field; saved
+// as it is, that comma would start another field and the quota would come
+// back with its unit in the place of its quantity.
+TEST_F(QuotaLibrary, AKeptLastCommaIsNotSavedIntoTheLine) {
+  Write(kNames, {"10000,甲,", "11000,乙,,m3,"});
+  Write(kData, {});
+  Write(kNotes, {});
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(1);
+    w.subdkwj();
+    Save(w, 1);
+    EXPECT_EQ(Read(kNames), (std::vector<std::string>{"10000,甲,0,", "11000,乙,0,m3"}));
+  }
+}
+
 TEST_F(QuotaLibrary, MissingFilesStopOpeningWithTheMessage) {
   Write(kNames, {"10001,甲,100,m3"});
   std::filesystem::remove(PathOf(kData));
