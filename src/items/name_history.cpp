@@ -26,10 +26,12 @@ std::size_t ReadEnd(const std::vector<std::string>& lines) {
   int current = -1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string t = vb::Trim(lines[i]);
-    if (const int s = SectionOf(t); s >= 0)
+    if (const int s = SectionOf(t); s >= 0) {
       current = s;
-    else if (current == 2 && t.starts_with("{"))
-      return i;
+    } else if (t.starts_with("{")) {
+      if (current == 2) return i;
+      current = -1;
+    }
   }
   return lines.size();
 }
@@ -50,7 +52,12 @@ NameLists ReadNameHistory(const std::vector<std::string>& lines) {
       current = s;
       continue;
     }
-    if (t.starts_with("{")) continue;
+    // A mark ends its section: the merge copies the lines after it as
+    // they stand, so a name read there would come back twice.
+    if (t.starts_with("{")) {
+      current = -1;
+      continue;
+    }
     if (current >= 0 && lists[current].size() < kRead) lists[current].push_back(t);
   }
   return lists;
@@ -102,7 +109,9 @@ std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
     else
       text += "\r\n" + line;
   }
-  return textfile::SplitLines(text);
+  // The file ends its last line; without that an empty last line would be
+  // lost at every rewrite.
+  return textfile::SplitLines(text + "\r\n");
 }
 
 std::string NameList(const std::vector<std::string>& names) {
