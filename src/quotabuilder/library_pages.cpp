@@ -120,8 +120,10 @@ bool SavedAsQuota(double code) { return std::floor(code / 10000) != 0; }
 std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
   std::array<std::vector<std::string>, 3> files;
   for (int r = 1; r < g.Rows(); ++r) {
-    const std::string code = CellLineText(g, r, 1);
-    const double number = vb::Val(code);
+    const std::string text = CellLineText(g, r, 1);
+    const double number = vb::Val(text);
+    // A quota's code is a field like its name ("10001," keeps its comma too).
+    const std::string code = SavedAsQuota(number) ? WithoutCommas(text) : text;
     if (!code.empty()) {
       std::string line = code;
       const std::string name = CellLineText(g, r, 2);
