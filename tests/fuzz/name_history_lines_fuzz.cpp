@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first name offered of each section chosen again, as 确定 does.
   std::array<std::string, 3> chosen;
   for (size_t k = 0; k < 3; ++k) {
+    // The list's items part at "|"; the name stored is the item trimmed.
     const std::string offered = items::NameList(loaded[k]);
-    chosen[k] = offered.empty() ? "新名" : offered.substr(1, offered.find('|', 1) - 1);
+    const std::string first =
+        offered.empty() ? std::string() : vb::Trim(offered.substr(1, offered.find('|', 1) - 1));
+    chosen[k] = first.empty() ? "新名" : first;
   }
   const std::vector<std::string> merged = items::MergeNameHistory(lines, chosen, loaded);
   const items::NameLists again = items::ReadNameHistory(merged);
