@@ -1,5 +1,6 @@
 #include "common/splitters.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,16 +57,25 @@ int SplitViews(std::string_view src, Separators seps, int most, Put put) {
     put(k, src.substr(p));
     return k;
   }
-  for (std::size_t i = 0; i < n;) {
+  // Each separator begins with a byte of its own: the next of each is
+  // searched for, not every byte tested (a big file's lines are many).
+  constexpr auto npos = std::string_view::npos;
+  const bool commas = seps == Separators::Commas;
+  const char lead = commas ? '\xEF' : '\xE2';
+  std::size_t comma = commas ? src.find(',') : npos;
+  std::size_t led = src.find(lead);
+  while (comma != npos || led != npos) {
+    const std::size_t i = std::min(comma, led);
     const std::size_t len = SeparatorAt(src, i, seps);
-    if (len == 0) {
-      ++i;
-      continue;
+    if (len != 0 && i + len == n) break;
+    if (len != 0) {
+      put(k, src.substr(p, i - p));
+      p = i + len;
+      if (++k > most) return most;
     }
-    if (i + len == n) break;
-    put(k, src.substr(p, i - p));
-    p = i = i + len;
-    if (++k > most) return most;
+    const std::size_t from = len != 0 ? p : i + 1;
+    if (comma < from) comma = src.find(',', from);
+    if (led < from) led = src.find(lead, from);
   }
   put(k, src.substr(p));
   return k;

@@ -28,7 +28,10 @@ std::string RateLine(const ui::Grid& g, int row) {
 }
 
 std::string CategoryLine(const ui::Grid& g, int row) {
-  return vb::Trim(g.TextMatrix(row, 1)) + "," + RateLine(g, row);
+  const std::string line = vb::Trim(g.TextMatrix(row, 1)) + "," + RateLine(g, row);
+  // A name such as "{8001" would begin a scheme of its own; reading trims
+  // the blank that keeps it a category.
+  return IsSchemeHeader(line) ? " " + line : line;
 }
 
 std::string StoredCategoryName(int c, const std::string& name) {

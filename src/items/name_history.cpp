@@ -1,5 +1,7 @@
 #include "items/name_history.h"
 
+#include <utility>
+
 #include "platform/textfile.h"
 #include "platform/vb.h"
 
@@ -17,6 +19,23 @@ int SectionOf(const std::string& trimmed) {
   return -1;
 }
 
+// Where reading stops: at the first mark after the unit section began. The
+// file's own marks are never names: the merge copies such a line and all
+// after it again, so a list holding one would grow at every OK.
+std::size_t ReadEnd(const std::vector<std::string>& lines) {
+  int current = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string t = vb::Trim(lines[i]);
+    if (const int s = SectionOf(t); s >= 0) {
+      current = s;
+    } else if (t.starts_with("{")) {
+      if (current == 2) return i;
+      current = -1;
+    }
+  }
+  return lines.size();
+}
+
 }  // namespace
 
 std::vector<std::string> EmptyNameHistory() {
@@ -26,16 +45,17 @@ std::vector<std::string> EmptyNameHistory() {
 NameLists ReadNameHistory(const std::vector<std::string>& lines) {
   NameLists lists;
   int current = -1;
-  for (const std::string& line : lines) {
-    const std::string t = vb::Trim(line);
+  const std::size_t end = ReadEnd(lines);
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::string t = vb::Trim(lines[i]);
     if (const int s = SectionOf(t); s >= 0) {
       current = s;
       continue;
     }
-    // The file's own marks, never names: the merge copies such a line and
-    // all after it again, so a list holding one would grow at every OK.
+    // A mark ends its section: the merge copies the lines after it as
+    // they stand, so a name read there would come back twice.
     if (t.starts_with("{")) {
-      if (current == 2) break;
+      current = -1;
       continue;
     }
     if (current >= 0 && lists[current].size() < kRead) lists[current].push_back(t);
@@ -46,20 +66,27 @@ NameLists ReadNameHistory(const std::vector<std::string>& lines) {
 std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
                                           const std::array<std::string, 3>& newNames,
                                           const NameLists& loaded) {
-  // A file that lacks a section (emptied or foreign) would never keep a
-  // name of it: it is rebuilt whole, with the names it did hold.
+  // A file that lacks a section (emptied or foreign), or has it only past
+  // the end of reading, would never offer a name of it: it is rebuilt
+  // whole, with the names it did hold.
   bool whole[3] = {};
-  for (const std::string& line : lines)
-    if (const int s = SectionOf(vb::Trim(line)); s >= 0) whole[s] = true;
+  const std::size_t end = ReadEnd(lines);
+  for (std::size_t i = 0; i < end; ++i)
+    if (const int s = SectionOf(vb::Trim(lines[i])); s >= 0) whole[s] = true;
   if (!(whole[0] && whole[1] && whole[2]))
     return MergeNameHistory(EmptyNameHistory(), newNames, loaded);
   std::string text;
   bool skipping = false;
+  // The names read go under the first header of their section; one met
+  // again keeps none, or every rewrite would copy them once more.
+  bool written[3] = {};
   for (const std::string& line : lines) {
     const std::string t = vb::Trim(line);
     if (const int s = SectionOf(t); s >= 0) {
-      const std::string fresh = vb::Trim(newNames[s]);
       text += "\r\n" + t;
+      skipping = true;
+      if (std::exchange(written[s], true)) continue;
+      const std::string fresh = vb::Trim(newNames[s]);
       std::size_t kept = 0;
       if (!fresh.empty()) {
         text += "\r\n" + fresh;
@@ -71,7 +98,6 @@ std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
         text += "\r\n" + name;
         ++kept;
       }
-      skipping = true;
       continue;
     }
     if (skipping) {
@@ -83,7 +109,9 @@ std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
     else
       text += "\r\n" + line;
   }
-  return textfile::SplitLines(text);
+  // The file ends its last line; without that an empty last line would be
+  // lost at every rewrite.
+  return textfile::SplitLines(text + "\r\n");
 }
 
 std::string NameList(const std::vector<std::string>& names) {

@@ -102,7 +102,8 @@ std::string OriginalPriceSchemeLine(double code, const std::string& name,
                                     const std::array<std::string, 2>& cells);
 // The gross weight, storage rate and loss rate the material standard
 // (ysclbzsh.dpp) gives material `code`, as the grid shows them: from its
-// first line of the code; empty without one.
+// first line of the code; empty without one. A number of that line that no
+// Double holds damages it: vb::RuntimeError, and the pick fails.
 std::array<std::string, 3> MaterialStandard(App& app, const std::vector<std::string>& lines,
                                             int code);
 

@@ -40,7 +40,7 @@ std::array<std::string, 3> MaterialStandard(App& app, const std::vector<std::str
     if (vb::Val(line) != code) continue;
     app.pub.CurrentLine = line;
     modpubvar::SplitQuotaLine(app);
-    for (int i = 0; i < 3; ++i) standard[i] = NonZero(vb::Val(app.pub.LineFields[i + 2]));
+    for (int i = 0; i < 3; ++i) standard[i] = NonZero(vb::FileVal(app.pub.LineFields[i + 2]));
     break;
   }
   return standard;

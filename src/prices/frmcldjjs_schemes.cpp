@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmcldjjs.h"
 #include "quota/library_cache.h"
@@ -61,7 +62,7 @@ std::optional<std::array<std::string, 8>> FreightSchemeCells(App& app, const std
   modpubvar::SplitLine20(app);
   std::array<std::string, 8> cells;
   for (int c = 1; c <= 3; ++c) cells[c - 1] = WithoutSeparators(p.LineFields[c + 2]);
-  for (int c = 4; c <= 8; ++c) cells[c - 1] = NonZero(vb::Val(p.LineFields[c + 2]));
+  for (int c = 4; c <= 8; ++c) cells[c - 1] = NonZero(vb::FileVal(p.LineFields[c + 2]));
   return cells;
 }
 
@@ -72,7 +73,7 @@ std::optional<std::array<std::string, 2>> OriginalPriceSchemeCells(App& app,
   p.CurrentLine = line;
   modpubvar::SplitCatalogueLine(app);
   return std::array<std::string, 2>{WithoutSeparators(p.LineFields[3]),
-                                    NonZero(vb::Val(p.LineFields[4]))};
+                                    NonZero(vb::FileVal(p.LineFields[4]))};
 }
 
 std::string FreightSchemeLine(double code, const std::string& name,

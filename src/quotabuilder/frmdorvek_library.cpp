@@ -238,7 +238,10 @@ void frmdorvek::OpenQuotas() {
   std::vector<std::string> lines;
   if (!read(quotabuilder::kQuotaNameFile, lines)) return;
   // A 修改数据 left in the grid would otherwise be saved under another quota.
-  quotabuilder::FillQuotaNames(m, g, lines);
+  // A damaged line leaves the page as it was, and says so.
+  if (!ui::Trap(host_, kOpenFailed, kTitle, ui::MsgIcon::Information,
+                [&] { quotabuilder::FillQuotaNames(m, g, lines); }))
+    return;
   MarkGridSaved(1);
 
   if (!read(quotabuilder::kQuotaDataFile, lines)) return;
@@ -259,7 +262,9 @@ void frmdorvek::OpenCombinations() {
     host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
-  quotabuilder::FillCombinations(m, g, lines);
+  if (!ui::Trap(host_, kOpenFailed, kTitle, ui::MsgIcon::Information,
+                [&] { quotabuilder::FillCombinations(m, g, lines); }))
+    return;
   MarkGridSaved(2);
   // The names only show what the combined quotas are: the page is the file.
   if (!textfile::ReadFile(platform::JoinRelative(folder_, quotabuilder::kQuotaNameFile), lines)) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/grid.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quotabuilder/modgzfj.h"
 
@@ -21,6 +22,24 @@ void Emptied(ui::Grid& g, int rows) {
   g.SetRowCol(1, 1);
 }
 
+// A quota's name or unit as a field of its line. Typing refuses a comma, but
+// a line of the file that ends after the name keeps its last comma in it
+// ("10000,甲,"): written as it is, the comma would start a field of its own
+// and the line would read back otherwise.
+std::string WithoutCommas(std::string_view text) {
+  return vb::Replace(vb::Replace(text, ",", ""), "，", "");
+}
+
+// A page filled from a file's rows, read whole first so that a damaged line
+// leaves the page as it was: a row a line, and an empty row after them.
+void Fill(ui::Grid& g, const std::vector<std::vector<std::string>>& rows) {
+  Emptied(g, 10);
+  g.BeginUpdate();
+  if (!rows.empty()) g.SetRows(static_cast<int>(rows.size()) + 2);
+  for (std::size_t r = 0; r < rows.size(); ++r) g.SetRowTexts(static_cast<int>(r) + 1, rows[r]);
+  g.EndUpdate();
+}
+
 // Data attach by the number text of their quota's code, all of it that the
 // data file keeps.
 std::string NumberKey(std::string_view text) {
@@ -32,7 +51,11 @@ std::string NumberKey(std::string_view text) {
 
 // A pasted line break would start a line of its own.
 std::string CellLineText(const ui::Grid& g, int r, int c) {
-  std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
+  // Nearly every cell holds no break: trimmed in place, without the copies
+  // of three replacements (a save goes over every cell of the page).
+  const std::string_view view = g.TextView(r, c);
+  if (view.find_first_of("\r\n") == std::string_view::npos) return vb::Trim(view);
+  std::string text = vb::Replace(std::string(view), "\r\n", " ");
   text = vb::Replace(text, "\r", " ");
   return vb::Trim(vb::Replace(text, "\n", " "));
 }
@@ -51,22 +74,17 @@ std::pair<std::string, std::string> AtFirstComma(const std::string& line) {
 }
 
 void FillQuotaNames(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& names) {
-  Emptied(g, 10);
-  g.BeginUpdate();
-  int r = 0;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(names.size());
   for (const std::string& line : names) {
-    ++r;
     m.CurrentLine = line;
     m.SplitLine5();
-    if (g.Rows() < r + 2) g.SetRows(r + 2);
-    const double quantity = vb::Val(m.LineFields[3]);
-    std::vector<std::string> row{
-        std::to_string(r), vb::Trim(m.LineFields[1]), vb::Trim(m.LineFields[2]),
-        quantity != 0 ? CellNumber(quantity) : std::string(), vb::Trim(m.LineFields[4])};
-    g.SetRowTexts(r, row);
+    const double quantity = vb::FileVal(m.LineFields[3]);
+    rows.push_back({std::to_string(rows.size() + 1), vb::Trim(m.LineFields[1]),
+                    vb::Trim(m.LineFields[2]), quantity != 0 ? CellNumber(quantity) : std::string(),
+                    vb::Trim(m.LineFields[4])});
   }
-  if (r > 0) g.SetRows(r + 2);
-  g.EndUpdate();
+  Fill(g, rows);
 }
 
 void AttachQuotaData(ui::Grid& g, const std::vector<std::string>& data) {
@@ -102,13 +120,16 @@ bool SavedAsQuota(double code) { return std::floor(code / 10000) != 0; }
 std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
   std::array<std::vector<std::string>, 3> files;
   for (int r = 1; r < g.Rows(); ++r) {
-    const std::string code = CellLineText(g, r, 1);
-    const double number = vb::Val(code);
+    const std::string text = CellLineText(g, r, 1);
+    const double number = vb::Val(text);
+    // A quota's code is a field like its name ("10001," keeps its comma too).
+    const std::string code = SavedAsQuota(number) ? WithoutCommas(text) : text;
     if (!code.empty()) {
       std::string line = code;
       const std::string name = CellLineText(g, r, 2);
       if (SavedAsQuota(number)) {
-        line += "," + name + "," + FileNumber(CellValue(g, r, 3)) + "," + CellLineText(g, r, 4);
+        line += "," + WithoutCommas(name) + "," + FileNumber(CellValue(g, r, 3)) + "," +
+                WithoutCommas(CellLineText(g, r, 4));
       } else if (!name.empty()) {
         // A line ending in its comma reads the comma into the heading's code.
         line += "," + name;
@@ -131,23 +152,20 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
 }
 
 void FillCombinations(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& combinations) {
-  Emptied(g, 10);
-  g.BeginUpdate();
-  int r = 0;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(combinations.size());
   for (const std::string& line : combinations) {
-    ++r;
     m.CurrentLine = line;
     m.SplitLine5();
-    if (g.Rows() < r + 2) g.SetRows(r + 2);
-    std::vector<std::string> row{std::to_string(r), CellNumber(vb::Val(m.LineFields[1])), ""};
+    std::vector<std::string> row{std::to_string(rows.size() + 1),
+                                 CellNumber(vb::FileVal(m.LineFields[1])), ""};
     for (int f = 2; f <= 4; ++f) {
-      const double n = vb::Val(m.LineFields[f]);
+      const double n = vb::FileVal(m.LineFields[f]);
       row.push_back(n != 0 ? CellNumber(n) : std::string());
     }
-    g.SetRowTexts(r, row);
+    rows.push_back(std::move(row));
   }
-  if (r > 0) g.SetRows(r + 2);
-  g.EndUpdate();
+  Fill(g, rows);
 }
 
 void AttachCombinationNames(ui::Grid& g, const std::vector<std::string>& names) {

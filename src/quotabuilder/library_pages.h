@@ -25,7 +25,9 @@ double CellValue(const ui::Grid& g, int r, int c);
 std::pair<std::string, std::string> AtFirstComma(const std::string& line);
 
 // The quota page from the quota names file: a row a line (序号, 代号, 名称,
-// 数量, 单位) from row 1. Splitting a line uses the shared line fields.
+// 数量, 单位) from row 1. Splitting a line uses the shared line fields. A
+// line with a number no Double holds is damaged: vb::RuntimeError, and the
+// page stays as it was.
 void FillQuotaNames(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& names);
 // Each data line goes into 定额数据 of the row whose code has the line's
 // number; each note into 定额说明 of the row of its exact code.
@@ -39,6 +41,7 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g);
 
 // The combination page from the combined quota file: a row a line (序号,
 // 代号, the three quotas combined), then the names of the quota names file.
+// A damaged line as for the quota page.
 void FillCombinations(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& combinations);
 void AttachCombinationNames(ui::Grid& g, const std::vector<std::string>& names);
 // The combined quota file as 保存 writes it.

@@ -4,7 +4,8 @@
 // trimmed non-blank line; a row picked and saved again as 保存方案 writes it
 // is picked as the same row. 保存方案 saves only a material code of 1 to
 // 10010 (the code of a listed line may be any number, even one no Double
-// holds), so only such a code is saved again.
+// holds), so only such a code is saved again. A material standard line
+// with a number no Double holds is damaged: the pick fails, nothing shown.
 
 #include <array>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmcldjjs.h"
 #include "shared_app.h"
@@ -55,7 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double v = vb::Val(lines[i]);
     if (v >= 0 && v <= 1010) codes.push_back(static_cast<int>(v));
   }
-  for (const int code : codes) (void)prices::MaterialStandard(app, lines, code);
+  // A standard line with a number no Double holds is refused whole, and the
+  // window's trap says so; what a pick does fill is a number that reads back.
+  for (const int code : codes) {
+    try {
+      for (const std::string& cell : prices::MaterialStandard(app, lines, code))
+        fuzz::Check(cell.empty() || !vb::UntypableNumber(cell), "a standard beyond a Double shown",
+                    cell);
+    } catch (const vb::RuntimeError&) {
+    }
+  }
   fuzz::Check(fuzz::SharedHost().Messages().empty(), "splitting a line failed",
               fuzz::SharedMessages());
   return 0;

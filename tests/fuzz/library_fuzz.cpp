@@ -21,6 +21,7 @@
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
+#include "pub_restore.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/supplementary_files.h"
@@ -49,11 +50,20 @@ std::vector<std::string_view> LibraryFiles() {
   return files;
 }
 
+// Every library file is a link to one file of the input, made once: an
+// input then costs one write, not one a file (the readers never write).
 void WriteEverywhere(App& app, std::string_view bytes) {
-  static const std::vector<std::string_view> files = LibraryFiles();
-  for (std::string_view relative : files) {
-    fuzz::WriteFile(app.Libraries().PathOf(relative), bytes);
-  }
+  static const std::filesystem::path input = [&] {
+    const std::filesystem::path file = fuzz::ScratchFolder() / "input";
+    fuzz::WriteFile(file, {});
+    for (std::string_view relative : LibraryFiles()) {
+      const std::filesystem::path path = app.Libraries().PathOf(relative);
+      std::filesystem::create_directories(path.parent_path());
+      std::filesystem::create_symlink(file, path);
+    }
+    return file;
+  }();
+  fuzz::WriteFile(input, bytes);
 }
 
 // A line a look-up returns is a line of the file, and its key has the value asked for.
@@ -71,9 +81,12 @@ void CheckFound(const std::optional<std::string>& line, const quota::IndexedFile
 void LineFiles(std::string_view bytes, const std::vector<std::string>& lines) {
   fuzz::Check(textfile::DecodeLines(textfile::EncodeLines(lines)) == lines,
               "lines do not read back as written");
+  // Long lines: the padding only brings the input to the chunk's end, and
+  // each line of it costs both reads an allocation.
   static const std::string padding = [] {
+    const std::string line = "1,A,B,26.4," + std::string(1000, 'x') + "\r\n";
     std::string p;
-    while (p.size() < 64 * 1024) p += "1,A,B,26.4\r\n";
+    while (p.size() < 64 * 1024) p += line;
     return p;
   }();
   const std::size_t shift = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 64;
@@ -131,6 +144,9 @@ void LinesInMemory(App& app, const std::vector<std::string>& lines) {
 }
 
 void LookUps(App& app, const std::vector<std::string>& lines) {
+  // As in one command: each file is read once, then trusted without a
+  // status call at every look-up.
+  const quota::QuotaLibraries::Batch batch(app.Libraries());
   quota::LoadSupplementaryResources(app);
   quota::RemoveSupplementaryEntries(app);
   Drglj(app);
@@ -189,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return &p;
   }();
   host.ClearRecords();
-  app.pub = *pristine;
+  fuzz::RestorePub(app.pub, *pristine);
   app.Libraries().SetFolder(fuzz::ScratchFolder() / "library");
   LineFiles(bytes, lines);
   LinesInMemory(app, lines);

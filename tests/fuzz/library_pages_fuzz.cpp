@@ -1,7 +1,8 @@
 // dorvek's quota and combination pages against the enterprise library's
 // files, the input taken as each of them (quota names, data, notes,
 // combined quotas): a page opened from files, saved, opened from what was
-// saved and saved again writes the same files, as 打开 and 保存 do.
+// saved and saved again writes the same files, as 打开 and 保存 do. A file
+// with a number no Double holds opens nothing.
 
 #include <cmath>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "fuzz_support.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 #include "quotabuilder/library_pages.h"
 #include "quotabuilder/modgzfj.h"
 
@@ -44,6 +46,23 @@ bool QuantitiesGiven(const ui::Grid& g) {
   return true;
 }
 
+// Whether the page's fill refused a damaged line (a number no Double holds),
+// as 打开 says; the page is then left as it was.
+template <class Fill>
+bool Refused(Fill fill) {
+  const ui::Grid& g = Page();
+  const int rows = g.Rows();
+  const auto first = [&] { return rows > 1 ? g.TextMatrix(1, 1) : std::string(); };
+  const std::string before = first();
+  try {
+    fill();
+    return false;
+  } catch (const vb::RuntimeError&) {
+    fuzz::Check(g.Rows() == rows && first() == before, "a refused fill changed the page");
+    return true;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qb::AttachQuotaNotes(g, notes);
     return QuantitiesGiven(g);
   };
-  if (open(lines, lines, lines)) {
+  bool saves = false;
+  if (!Refused([&] { saves = open(lines, lines, lines); }) && saves) {
     const auto saved = qb::QuotaPageFiles(g);
     fuzz::Check(open(saved[0], saved[2], saved[1]), "a saved quota page refuses to save");
     const auto again = qb::QuotaPageFiles(g);
@@ -69,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The combination page.
-  qb::FillCombinations(m, g, lines);
+  if (Refused([&] { qb::FillCombinations(m, g, lines); })) return 0;
   qb::AttachCombinationNames(g, lines);
   const Lines saved = qb::CombinationPageLines(g);
   qb::FillCombinations(m, g, saved);

@@ -1,6 +1,8 @@
 // The names once typed (dwmcwj.dpp) as 工程属性 reads and rewrites them: at
 // most 19 trimmed names a section; the file rebuilt with a new name offers
 // that name first, and rebuilt again with nothing new it does not change.
+// A section offers its names up to its first empty slot, so one that begins
+// with an empty slot offers none and a new name is typed.
 
 #include <array>
 #include <cstddef>
@@ -25,12 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The first name offered of each section chosen again, as 确定 does.
   std::array<std::string, 3> chosen;
-  for (size_t k = 0; k < 3; ++k) chosen[k] = loaded[k].empty() ? "新名" : loaded[k].front();
+  for (size_t k = 0; k < 3; ++k) {
+    // The list's items part at "|"; the name stored is the item trimmed.
+    const std::string offered = items::NameList(loaded[k]);
+    const std::string first =
+        offered.empty() ? std::string() : vb::Trim(offered.substr(1, offered.find('|', 1) - 1));
+    chosen[k] = first.empty() ? "新名" : first;
+  }
   const std::vector<std::string> merged = items::MergeNameHistory(lines, chosen, loaded);
   const items::NameLists again = items::ReadNameHistory(merged);
-  for (size_t k = 0; k < 3; ++k)
-    fuzz::Check(!again[k].empty() && again[k].front() == chosen[k], "the name chosen is not first",
+  for (size_t k = 0; k < 3; ++k) {
+    const std::string offered = items::NameList(again[k]) + "|";
+    fuzz::Check(offered.starts_with("|" + chosen[k] + "|"), "the name chosen is not offered first",
                 chosen[k]);
+  }
   const std::vector<std::string> settled = items::MergeNameHistory(merged, chosen, again);
   if (settled != merged) fuzz::Fail("the history does not settle", LineDiff(merged, settled));
   return 0;

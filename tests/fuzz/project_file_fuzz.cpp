@@ -16,16 +16,18 @@
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "project/project_file.h"
+#include "pub_restore.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 // An empty project as the open command leaves it before the reader runs.
-// Making an App costs more than a read, so two live on and are emptied.
-App& Fresh(int which) {
+// Making an App costs more than a read, so one lives on and is emptied for
+// each read (one program's tables stay in the cache, two would not).
+App& Fresh() {
   static ui::ScriptedHost host;
-  static App first(host), second(host);
+  static App a(host);
   static const ModPubVar* const pristine = [] {
     static ModPubVar p;
     ApplyStartupDefaults(p);
@@ -34,8 +36,7 @@ App& Fresh(int which) {
   }();
   host.ClearRecords();
   host.SetNow(2024, 5, 3, 14, 5, 9);
-  App& a = which == 0 ? first : second;
-  a.pub = *pristine;
+  fuzz::RestorePub(a.pub, *pristine);
   a.MainSheet().SetRows(1);
   a.MainSheet().SetRows(2);
   return a;
@@ -57,15 +58,16 @@ projectfile::ReadResult ReadInto(App& a, const Lines& lines, const std::string& 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Lines lines = textfile::DecodeLines(bytes);
-  App& first = Fresh(0);
+  App& first = Fresh();
   if (!ReadInto(first, lines, "").ok()) return 0;
   Lines written;
   // A project that was read must save.
   const platform::Result w1 = projectfile::WriteLines(first, written);
   fuzz::Check(w1.ok, "a project that opened does not save", w1.message);
 
-  App& second = Fresh(1);
-  const projectfile::ReadResult r2 = ReadInto(second, written, first.pub.ProjectPassword);
+  const std::string password = first.pub.ProjectPassword;
+  App& second = Fresh();
+  const projectfile::ReadResult r2 = ReadInto(second, written, password);
   fuzz::Check(r2.ok(), "a saved project does not open", r2.message);
   Lines again;
   const platform::Result w2 = projectfile::WriteLines(second, again);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "items/frmfljs.h"
 #include "items/frmfxqf.h"
 #include "platform/grid.h"
+#include "platform/scripted_host.h"
 #include "platform/vb.h"
 #include "project/project_file.h"
 
@@ -72,6 +74,27 @@ TEST(FeeSchemeFile, HeadersSchemesAndDeletion) {
   // Every scheme under the header goes; the leading empty line too.
   EXPECT_EQ((std::vector<std::string>{"{8002}B", "b1,2", "", "{8003}C", "c1,4"}),
             items::WithoutScheme(file, "{8001}A"));
+}
+
+// A category whose name would read as a scheme's header is saved under its
+// scheme and reads back the same.
+TEST(FeeSchemeFile, ACategoryNamedLikeAHeaderStaysInItsScheme) {
+  ui::ScriptedHost host;
+  const auto app = std::make_unique<App>(host);
+  ui::Grid g;
+  g.SetCols(16);
+  g.SetRows(2);
+  for (const char* name : {"{8001", "{8002}乙", "{80", "土方"}) {
+    SCOPED_TRACE(name);
+    g.SetTextMatrix(1, 1, name);
+    for (int c = 2; c <= 15; ++c) g.SetTextMatrix(1, c, "1");
+    const std::vector<std::string> file = {"{8050}试存", items::CategoryLine(g, 1)};
+    ASSERT_EQ(1u, items::SchemeLines(file, "{8050}试存").size());
+    const items::SchemeRows read = items::ReadSchemeRows(*app, file, "{8050}试存");
+    ASSERT_EQ(0, read.damaged);
+    ASSERT_EQ(1u, read.rows.size());
+    EXPECT_EQ(name, read.rows[0][1]);
+  }
 }
 
 TEST(FeeCoefficients, ProductsRoundToThreeDecimalsHalvesUp) {

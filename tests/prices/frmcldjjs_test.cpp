@@ -313,6 +313,27 @@ TEST_F(MaterialCalculatorTest, AddedMaterialsTakeTheStandardFileAndEditsRecalcul
   });
 }
 
+// A number no Double holds damages the standard's line: the pick says it
+// failed and the grid stays as it was, never showing an overflowed number.
+TEST_F(MaterialCalculatorTest, ADamagedStandardLineFailsThePickAndChangesNothing) {
+  for (const char* line : {"190,1e999,2,1", "190,1,2,-1e999", "190,1,1.797693134862316e308,1"}) {
+    SCOPED_TRACE(line);
+    Write(kMaterialStandardFile, {"123,1.5,2,0", line});
+    WithCalculator([&](frmcldjjs& f) {
+      auto& g = f.DeliveredGrid();
+      Choose(f, 123);
+      const int rows = g.Rows();
+      host_.ClearRecords();
+      Choose(f, 190);
+      ASSERT_EQ(1u, host_.Messages().size());
+      EXPECT_EQ("在选定材料代号、名称时出错，请再试试。", host_.Messages()[0].prompt);
+      EXPECT_EQ(rows, g.Rows());
+      EXPECT_EQ(-1, RowOfCode(g, 190));
+      EXPECT_EQ("1.5", g.TextMatrix(RowOfCode(g, 123), dlv::GrossWeight));
+    });
+  }
+}
+
 TEST_F(MaterialCalculatorTest, AdoptedPricesReachOnlyTheirOwnRowsOfThePriceWindow) {
   auto& prices = w().MaterialPriceGrid();
   const int row190 = RowOf(prices, mat::Code, 190), row123 = RowOf(prices, mat::Code, 123);

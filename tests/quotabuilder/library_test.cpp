@@ -188,6 +188,24 @@ TEST_F(QuotaLibrary, ANamelessHeadingAndALongQuotaNumberSaveTheSameEveryTime) {
   }
 }
 
+// A line that ends after a field keeps its last comma in that field; saved
+// as it is, that comma would start another field and the quota would come
+// back with its unit in the place of its quantity.
+TEST_F(QuotaLibrary, AKeptLastCommaIsNotSavedIntoTheLine) {
+  Write(kNames, {"10000,甲,", "11000,乙,,m3,", "12000,"});
+  Write(kData, {});
+  Write(kNotes, {});
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(1);
+    w.subdkwj();
+    Save(w, 1);
+    EXPECT_EQ(Read(kNames),
+              (std::vector<std::string>{"10000,甲,0,", "11000,乙,0,m3", "12000,,0,"}));
+  }
+}
+
 TEST_F(QuotaLibrary, MissingFilesStopOpeningWithTheMessage) {
   Write(kNames, {"10001,甲,100,m3"});
   std::filesystem::remove(PathOf(kData));
@@ -240,6 +258,46 @@ TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
       w.subbcwj();
       EXPECT_NE(host_.Prompts().back(), "请先打开本页的企业定额数据，再保存。") << c.page;
     }
+  }
+}
+
+// A number no Double holds damages its line: 打开 says it failed, the page
+// stays as it was (never showing an overflowed number) and is not saved
+// over the library until it opens again.
+TEST_F(QuotaLibrary, ADamagedLineFailsOpeningAndLeavesThePage) {
+  struct Case {
+    int page;
+    const char* file;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {1, kNames, {"10001,甲,100,m3", "10002,乙,1e999,m3"}},
+      {1, kNames, {"10001,甲,-1.797693134862316e308,m3"}},
+      {2, kCombined, {"10001,10002", "1e999,10002"}},
+      {2, kCombined, {"10001,10002,10003,-2d400"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    Write(kNames, {"10001,甲,100,m3"});
+    Write(kNotes, {});
+    Write(kData, {});
+    Write(kCombined, {"10001,10002"});
+    frmdorvek& w = Start();
+    ui::Grid& g = c.page == 1 ? w.VSFlexGrid2.grid : w.VSFlexGrid3.grid;
+    w.SSTab1.SetTab(c.page);
+    w.subdkwj();
+    ASSERT_TRUE(w.PageOpened(c.page));
+    SetRow(g, 1, {"旧"});
+    Write(c.file, c.lines);
+    host_.ClearRecords();
+    w.subdkwj();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在打开文件时出错，请再试试。"});
+    EXPECT_FALSE(w.PageOpened(c.page));
+    EXPECT_EQ(g.TextMatrix(1, 1), "旧");
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    host_.ClearRecords();
+    w.subbcwj();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请先打开本页的企业定额数据，再保存。"});
   }
 }
 
