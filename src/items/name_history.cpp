@@ -38,6 +38,15 @@ std::size_t ReadEnd(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string StoredName(std::string_view name) {
+  std::string stored = vb::Trim(name);
+  if (SectionOf(stored) >= 0)
+    stored.replace(0, 1, "［");
+  else if (stored.starts_with("{"))
+    stored.replace(0, 1, "｛");
+  return stored;
+}
+
 std::vector<std::string> EmptyNameHistory() {
   return {"{工程属性}", kHeaders[0], kHeaders[1], kHeaders[2], "{999 结束}"};
 }
@@ -86,14 +95,15 @@ std::vector<std::string> MergeNameHistory(const std::vector<std::string>& lines,
       text += "\r\n" + t;
       skipping = true;
       if (std::exchange(written[s], true)) continue;
-      const std::string fresh = vb::Trim(newNames[s]);
+      const std::string fresh = StoredName(newNames[s]);
       std::size_t kept = 0;
       if (!fresh.empty()) {
         text += "\r\n" + fresh;
         ++kept;
       }
-      for (const std::string& name : loaded[s]) {
+      for (const std::string& read : loaded[s]) {
         if (kept >= kKept) break;
+        const std::string name = StoredName(read);
         if (name.empty() || name == fresh) continue;
         text += "\r\n" + name;
         ++kept;

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const items::NameLists again = items::ReadNameHistory(merged);
   for (size_t k = 0; k < 3; ++k) {
     const std::string offered = items::NameList(again[k]) + "|";
-    fuzz::Check(offered.starts_with("|" + chosen[k] + "|"), "the name chosen is not offered first",
-                chosen[k]);
+    fuzz::Check(offered.starts_with("|" + items::StoredName(chosen[k]) + "|"),
+                "the name chosen is not offered first", chosen[k]);
   }
   const std::vector<std::string> settled = items::MergeNameHistory(merged, chosen, again);
   if (settled != merged) fuzz::Fail("the history does not settle", LineDiff(merged, settled));

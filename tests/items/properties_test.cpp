@@ -86,6 +86,11 @@ TEST(NameHistory, MergingPutsTheNewNameFirstOnce) {
        {"李四", "", ""},
        {"{工程属性}", "[编制人]", "李四", "{备注}", "旧行", "[审核人]", "[编制单位]",
         "{999 结束}"}},
+      {"a name that would read as a header or a mark keeps its place with a full-width bracket",
+       items::EmptyNameHistory(),
+       {"[审核人]", "", "{乙单位"},
+       {"{工程属性}", "[编制人]", "［审核人]", "[审核人]", "[编制单位]", "｛乙单位",
+        "{999 结束}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
