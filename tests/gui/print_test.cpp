@@ -89,7 +89,8 @@ TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
     page.width = 6000;
     page.height = 2000;
     page.cells = {k.c};
-    QImage image(static_cast<int>(page.width * dpi / 1440), static_cast<int>(page.height * dpi / 1440),
+    QImage image(static_cast<int>(page.width * dpi / 1440),
+                 static_cast<int>(page.height * dpi / 1440),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -115,7 +116,8 @@ TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
   page.width = 6000;
   page.height = 2000;
   page.cells = {lined, shaded};
-  QImage image(static_cast<int>(page.width * dpi / 1440), static_cast<int>(page.height * dpi / 1440),
+  QImage image(static_cast<int>(page.width * dpi / 1440),
+               static_cast<int>(page.height * dpi / 1440),
                QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
