@@ -1,11 +1,18 @@
 // A report sheet of 34 rows and 20 columns: built, laid out, painted, and
-// written as rich text.
+// written as rich text; and print jobs of it to PDF, one page and twenty, in
+// thread CPU time: the job's own cost is what one page costs beyond a
+// twentieth of twenty.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "../tests/platform/sample_sheet.h"
 #include "gui/print_render.h"
@@ -41,6 +48,44 @@ void BM_Rtf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(print::RtfText(doc));
 }
 BENCHMARK(BM_Rtf);
+
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A job as the program's printer runs it: a printer for the job, the first
+// page in its layout, each further page after newPage, the file closed.
+void BM_PdfJob(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  print::PrintDocument doc;
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape, 32, 20);
+  const std::vector<print::Page> sheet = doc.Layout();
+  const std::vector<print::Page> all(static_cast<size_t>(pages), sheet.front());
+  const std::string pdf = (std::filesystem::temp_directory_path() /
+                           ("qelmo_print_bench_" + std::to_string(::getpid()) + ".pdf"))
+                              .string();
+  for (auto _ : state) {
+    const double start = CpuNow();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setFullPage(true);
+    printer.setPageLayout(gui::PageLayoutOf(all.front()));
+    QPainter painter;
+    if (!painter.begin(&printer) || !gui::PaintPages(painter, printer, all, true)) {
+      state.SkipWithError("the printer failed");
+      break;
+    }
+    painter.end();
+    state.SetIterationTime(CpuNow() - start);
+  }
+  std::filesystem::remove(pdf);
+  state.counters["per_page"] = benchmark::Counter(
+      pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PdfJob)->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

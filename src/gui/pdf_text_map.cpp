@@ -118,7 +118,12 @@ const std::vector<char16_t>& LowestOfGlyph(const QString& face) {
 void DrawnText::AddText(const std::string& text, const print::FontStyle& font) {
   for (const QChar ch : Q(text))
     if (!ch.isSurrogate()) chars_.insert(ch.unicode());
-  faces_.insert(QFontInfo(PrintFont(font)).family());
+  // Resolving a face is a font lookup; a job draws in few styles and many cells.
+  for (const auto& [style, face] : styleFaces_)
+    if (style == font) return;
+  const QString face = QFontInfo(PrintFont(font)).family();
+  styleFaces_.emplace_back(font, face);
+  faces_.insert(face);
 }
 
 void DrawnText::Add(const std::vector<print::Page>& pages) {
@@ -134,6 +139,7 @@ void DrawnText::Add(const std::vector<print::Page>& pages) {
 void DrawnText::Clear() {
   chars_.clear();
   faces_.clear();
+  styleFaces_.clear();
 }
 
 QHash<char16_t, char16_t> DrawnText::Corrections() const {
@@ -147,10 +153,16 @@ QHash<char16_t, char16_t> DrawnText::Corrections() const {
     const QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid()) continue;
     const std::vector<char16_t>& lowest = LowestOfGlyph(face);
-    for (const char16_t ch : chars_) {
-      const QList<quint32> glyph = raw.glyphIndexesForString(QString(QChar(ch)));
-      if (glyph.isEmpty() || glyph[0] == 0 || glyph[0] >= lowest.size()) continue;
-      const char16_t named = lowest[glyph[0]];
+    // One glyph for each: the characters are of the basic plane, none a surrogate.
+    QString drawn;
+    drawn.reserve(chars_.size());
+    for (const char16_t ch : chars_) drawn += QChar(ch);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(drawn);
+    for (qsizetype i = 0; i < drawn.size() && i < glyphs.size(); ++i) {
+      const char16_t ch = drawn[i].unicode();
+      const quint32 glyph = glyphs[i];
+      if (glyph == 0 || glyph >= lowest.size()) continue;
+      const char16_t named = lowest[glyph];
       if (named != 0 && named != ch && !chars_.contains(named) && !out.contains(named))
         out.insert(named, ch);
     }

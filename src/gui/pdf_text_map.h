@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "platform/print_document.h"
@@ -30,6 +31,7 @@ class DrawnText {
   void AddText(const std::string& text, const print::FontStyle& font);
   QSet<char16_t> chars_;
   QSet<QString> faces_;
+  std::vector<std::pair<print::FontStyle, QString>> styleFaces_;  // the face of each style met
 };
 
 // Rewrites the characters the maps of a PDF name by `corrections`. The

@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "gui/convert.h"
 #include "platform/printable_text.h"
@@ -24,45 +27,110 @@ QColor ColourOf(int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-void PaintLine(QPainter& p, const print::PlacedLine& line) {
+// The fonts of one page, each made for the painter's device once: a font of
+// another resolution than the device's is copied and looked up afresh at
+// every setFont and every measure.
+class PageFonts {
+ public:
+  struct Face {
+    print::FontStyle style;
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  explicit PageFonts(QPainter& p) : p_(p) {}
+  // The face of `style`, set on the painter unless it is already.
+  const Face& Use(const print::FontStyle& style) {
+    const Face& face = Of(style);
+    if (&face != current_) {
+      p_.setFont(face.font);
+      current_ = &face;
+    }
+    return face;
+  }
+  const Face& Of(const print::FontStyle& style) {
+    for (const Face& f : faces_)
+      if (f.style == style) return f;
+    QFont font(PrintFont(style), p_.device());
+    QFontMetricsF metrics(font, p_.device());
+    return faces_.emplace_back(Face{style, std::move(font), std::move(metrics)});
+  }
+
+ private:
+  QPainter& p_;
+  std::deque<Face> faces_;  // a face stays where it is while others are added
+  const Face* current_ = nullptr;
+};
+
+// The side lines of the cells painted so far, stroked together: one path on
+// the page instead of one for each edge. A fill that may cover some of them
+// strokes them first, so what covers what is as if each were drawn in turn.
+class PendingLines {
+ public:
+  explicit PendingLines(QPainter& p) : p_(p) {}
+  void Add(const QLineF& line) { lines_.push_back(line); }
+  void Stroke() {
+    if (lines_.empty()) return;
+    p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    lines_.clear();
+  }
+
+ private:
+  QPainter& p_;
+  std::vector<QLineF> lines_;
+};
+
+void PaintLine(PageFonts& fonts, QPainter& p, const print::PlacedLine& line) {
   for (const print::PlacedPart& part : line.parts) {
     double width = 0;
     for (const print::PlacedRun& r : part.runs)
-      width += QFontMetricsF(PrintFont(r.font), p.device()).horizontalAdvance(Q(r.text));
+      width += fonts.Of(r.font).metrics.horizontalAdvance(Q(r.text));
     double x = part.x;
     if (part.align == print::Align::Centre) x -= width / 2;
     if (part.align == print::Align::Right) x -= width;
     const double baseline = line.y + line.height * 0.8;
     for (const print::PlacedRun& r : part.runs) {
-      QFont font = PrintFont(r.font);
-      p.setFont(font);
+      const PageFonts::Face& face = fonts.Use(r.font);
       p.drawText(QPointF(x, baseline), Q(platform::PrintableText(r.text)));
-      x += QFontMetricsF(font, p.device()).horizontalAdvance(Q(r.text));
+      x += face.metrics.horizontalAdvance(Q(r.text));
     }
   }
 }
 
-void PaintCell(QPainter& p, const print::PlacedCell& c) {
+void PaintCell(PageFonts& fonts, PendingLines& edges, QPainter& p, const print::PlacedCell& c) {
   const QRectF box(c.x, c.y, c.w, c.h);
-  if (c.backColour) p.fillRect(box, ColourOf(*c.backColour));
+  if (c.backColour) {
+    edges.Stroke();
+    p.fillRect(box, ColourOf(*c.backColour));
+  }
   if (!c.lines.empty()) {
-    p.save();
-    p.setClipRect(box);
-    const QFont font = PrintFont(c.font);
-    p.setFont(font);
-    for (const DrawnLine& line : CellLines(c, QFontMetricsF(font, p.device()))) {
+    const PageFonts::Face& face = fonts.Use(c.font);
+    const std::vector<DrawnLine> lines = CellLines(c, face.metrics);
+    // Lines drawn at their width between the margins, their block no taller
+    // than the cell, keep their ink inside it: only others need the clip.
+    const bool fits =
+        print::kCellLinePitch * c.font.size * 20 * static_cast<double>(lines.size()) <= c.h &&
+        std::all_of(lines.begin(), lines.end(), [](const DrawnLine& l) { return l.scale == 1; });
+    if (!fits) {
+      p.save();
+      p.setClipRect(box);
+    }
+    for (const DrawnLine& line : lines) {
+      if (line.scale == 1) {
+        p.drawText(line.origin, line.text);
+        continue;
+      }
       p.save();
       p.translate(line.origin);
       p.scale(line.scale, 1);
       p.drawText(QPointF(0, 0), line.text);
       p.restore();
     }
-    p.restore();
+    if (!fits) p.restore();
   }
-  if (c.top) p.drawLine(QPointF(c.x, c.y), QPointF(c.x + c.w, c.y));
-  if (c.bottom) p.drawLine(QPointF(c.x, c.y + c.h), QPointF(c.x + c.w, c.y + c.h));
-  if (c.left) p.drawLine(QPointF(c.x, c.y), QPointF(c.x, c.y + c.h));
-  if (c.right) p.drawLine(QPointF(c.x + c.w, c.y), QPointF(c.x + c.w, c.y + c.h));
+  if (c.top) edges.Add(QLineF(c.x, c.y, c.x + c.w, c.y));
+  if (c.bottom) edges.Add(QLineF(c.x, c.y + c.h, c.x + c.w, c.y + c.h));
+  if (c.left) edges.Add(QLineF(c.x, c.y, c.x, c.y + c.h));
+  if (c.right) edges.Add(QLineF(c.x + c.w, c.y, c.x + c.w, c.y + c.h));
 }
 
 }  // namespace
@@ -143,9 +211,13 @@ void PaintPage(QPainter& painter, const print::Page& page, double dpiX, double d
   QPen pen(Qt::black);
   pen.setWidthF(10);  // half a point
   painter.setPen(pen);
-  for (const print::PlacedCell& c : page.cells) PaintCell(painter, c);
-  painter.setPen(pen);
-  for (const print::PlacedLine& l : page.lines) PaintLine(painter, l);
+  PageFonts fonts(painter);
+  {
+    PendingLines edges(painter);
+    for (const print::PlacedCell& c : page.cells) PaintCell(fonts, edges, painter, c);
+    edges.Stroke();
+  }
+  for (const print::PlacedLine& l : page.lines) PaintLine(fonts, painter, l);
   painter.restore();
 }
 

@@ -55,6 +55,82 @@ TEST(PrintRender, PaintsShadingTextAndLinesWhereTheLayoutPlacedThem) {
   EXPECT_GT(dark, 20);
 }
 
+// A cell's text shows only inside its cell, however it is drawn (whole,
+// narrowed to its room, more lines than the cell is tall), and a shaded cell
+// covers the lines of the cells painted before it as it would one by one.
+TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
+  const double dpi = 288;  // 5 twips a pixel
+  auto cell = [](double x, double w, double h, std::vector<std::string> lines) {
+    print::PlacedCell c{};
+    c.row = c.col = c.rowSpan = c.colSpan = 1;
+    c.x = x;
+    c.y = 500;
+    c.w = w;
+    c.h = h;
+    c.align = print::Align::Centre;
+    c.font.size = 12;
+    c.lines = std::move(lines);
+    c.top = c.bottom = c.left = c.right = false;
+    return c;
+  };
+  const std::string wide(40, '8');
+  struct Case {
+    const char* what;
+    print::PlacedCell c;
+  };
+  const Case cases[] = {
+      {"fits", cell(2000, 2000, 400, {"88"})},
+      {"narrowed", cell(2000, 600, 400, {wide})},
+      {"too many lines", cell(2000, 2000, 300, {"8", "8", "8", "8", "8"})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    print::Page page{};
+    page.width = 6000;
+    page.height = 2000;
+    page.cells = {k.c};
+    QImage image(static_cast<int>(page.width * dpi / 1440),
+                 static_cast<int>(page.height * dpi / 1440),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    gui::PaintPage(painter, page, dpi, dpi);
+    painter.end();
+    const QRectF box(k.c.x * dpi / 1440, k.c.y * dpi / 1440, k.c.w * dpi / 1440,
+                     k.c.h * dpi / 1440);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).lightness() < 200)
+          ++(box.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+  }
+
+  // The second cell's shading reaches over the first's right line.
+  print::PlacedCell lined = cell(1000, 1000, 400, {});
+  lined.top = lined.bottom = lined.left = lined.right = true;
+  print::PlacedCell shaded = cell(1900, 1000, 400, {});
+  shaded.backColour = 0xE0E0E0;
+  print::Page page{};
+  page.width = 6000;
+  page.height = 2000;
+  page.cells = {lined, shaded};
+  QImage image(static_cast<int>(page.width * dpi / 1440),
+               static_cast<int>(page.height * dpi / 1440),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  gui::PaintPage(painter, page, dpi, dpi);
+  painter.end();
+  auto px = [&](double x, double y) {
+    return image.pixelColor(static_cast<int>(x * dpi / 1440), static_cast<int>(y * dpi / 1440));
+  };
+  EXPECT_EQ(px(2000, 700), QColor(0xE0, 0xE0, 0xE0));  // the covered line
+  EXPECT_LT(px(1000, 700).lightness(), 100);            // its left line shows
+  EXPECT_LT(px(1500, 500).lightness(), 100);            // and its top line
+}
+
 TEST(PrintPreviewWidget, ShowsThePagesOfTheDocumentAndZoomsInSteps) {
   print::PrintDocument doc;
   DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape, 60);
