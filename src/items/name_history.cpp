@@ -39,7 +39,8 @@ std::size_t ReadEnd(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string StoredName(std::string_view name) {
-  std::string stored = vb::Trim(name);
+  // The window offers the names joined by "|".
+  std::string stored = vb::Replace(vb::Trim(name), "|", "｜");
   if (SectionOf(stored) >= 0)
     stored.replace(0, 1, "［");
   else if (stored.starts_with("{"))

@@ -14,8 +14,9 @@ inline constexpr std::string_view kNameHistoryFile = "sysdata\\dhsjz\\dwmcwj.dpp
 // Compiler, reviewer, compiling unit.
 using NameLists = std::array<std::vector<std::string>, 3>;
 
-// A name as the file keeps it: trimmed, and one that would read as a
-// section header or a mark begins with the full-width bracket instead.
+// A name as the file keeps it: trimmed, "|" (which parts the names offered)
+// full-width, and one that would read as a section header or a mark begins
+// with the full-width bracket instead.
 std::string StoredName(std::string_view name);
 // The lines of a file that holds no name yet.
 std::vector<std::string> EmptyNameHistory();

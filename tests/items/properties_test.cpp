@@ -86,10 +86,10 @@ TEST(NameHistory, MergingPutsTheNewNameFirstOnce) {
        {"李四", "", ""},
        {"{工程属性}", "[编制人]", "李四", "{备注}", "旧行", "[审核人]", "[编制单位]",
         "{999 结束}"}},
-      {"a name that would read as a header or a mark keeps its place with a full-width bracket",
+      {"a name that would read as a header, a mark or two names keeps its place full-width",
        items::EmptyNameHistory(),
-       {"[审核人]", "", "{乙单位"},
-       {"{工程属性}", "[编制人]", "［审核人]", "[审核人]", "[编制单位]", "｛乙单位",
+       {"[审核人]", "甲|乙", "{乙单位"},
+       {"{工程属性}", "[编制人]", "［审核人]", "[审核人]", "甲｜乙", "[编制单位]", "｛乙单位",
         "{999 结束}"}},
   };
   for (const Case& c : cases) {
