@@ -25,9 +25,10 @@ void Emptied(ui::Grid& g, int rows) {
 // A quota's name or unit as a field of its line. Typing refuses a comma, but
 // a line of the file that ends after the name keeps its last comma in it
 // ("10000,甲,"): written as it is, the comma would start a field of its own
-// and the line would read back otherwise.
+// and the line would read back otherwise. Blanks the comma kept off the
+// end go too: reading trims them.
 std::string WithoutCommas(std::string_view text) {
-  return vb::Replace(vb::Replace(text, ",", ""), "，", "");
+  return vb::Trim(vb::Replace(vb::Replace(text, ",", ""), "，", ""));
 }
 
 // A page filled from a file's rows, read whole first so that a damaged line

@@ -192,7 +192,7 @@ TEST_F(QuotaLibrary, ANamelessHeadingAndALongQuotaNumberSaveTheSameEveryTime) {
 // as it is, that comma would start another field and the quota would come
 // back with its unit in the place of its quantity.
 TEST_F(QuotaLibrary, AKeptLastCommaIsNotSavedIntoTheLine) {
-  Write(kNames, {"10000,甲,", "11000,乙,,m3,", "12000,"});
+  Write(kNames, {"10000,甲,", "11000,乙,,m3,", "12000,", "13000,丙,1,m3  ,"});
   Write(kData, {});
   Write(kNotes, {});
   for (int round = 1; round <= 2; ++round) {
@@ -201,8 +201,8 @@ TEST_F(QuotaLibrary, AKeptLastCommaIsNotSavedIntoTheLine) {
     w.SSTab1.SetTab(1);
     w.subdkwj();
     Save(w, 1);
-    EXPECT_EQ(Read(kNames),
-              (std::vector<std::string>{"10000,甲,0,", "11000,乙,0,m3", "12000,,0,"}));
+    EXPECT_EQ(Read(kNames), (std::vector<std::string>{"10000,甲,0,", "11000,乙,0,m3", "12000,,0,",
+                                                      "13000,丙,1,m3"}));
   }
 }
 
