@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,14 @@ double Num(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
+// Stops listing part rows at the sheet's summary rows.
+bool IsStopRow(const ModPubVar& p, const ui::Grid& g, int r) {
+  const double id = Num(g, r, MainSheet::RowId);
+  if (p.ProjectSubKind == 88) return false;
+  if (p.ProjectKind == 3) return id == 8;
+  return id == 18 || id == 19;
+}
+
 // The tallies of the sections' quota rows, the same for every resource of
 // the list: each sheet would otherwise walk every quota row of the project
 // again. They hold while the sheet, the base prices and the factors stay
@@ -79,9 +88,12 @@ class SectionTallies {
     std::vector<std::pair<int, double>> codes;  // the quantities not 0 by code
   };
 
-  // What was kept for section row r; nullptr when it no longer holds.
-  const Tally* Find(const App& app, int r) {
+  // Forgets all once what they came from changed.
+  void Check(const App& app) {
     if (!Holds(app)) Reset(app);
+  }
+  // What was kept for section row r; nullptr when its multipliers changed.
+  const Tally* Find(const App& app, int r) const {
     const auto t = tallies_.find(r);
     if (t == tallies_.end()) return nullptr;
     const ModPubVar& p = app.pub;
@@ -101,20 +113,44 @@ class SectionTallies {
   void Drop() {
     app_ = nullptr;
     tallies_.clear();
+    walk_.reset();
+  }
+  // Where the sheet's part rows and section blocks stand, in sheet order.
+  struct Step {
+    int row;
+    bool part;  // a part row, else a section row over its quota rows
+  };
+  const std::vector<Step>& Walk(const App& app) {
+    if (walk_) return *walk_;
+    const ui::Grid& g = app.MainSheet();
+    walk_.emplace();
+    bool stopped = false;
+    for (int r = 1; r <= g.Rows() - 2; ++r) {
+      stopped = stopped || IsStopRow(app.pub, g, r);
+      if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() && !stopped)
+        walk_->push_back({r, true});
+      if (Num(g, r, MainSheet::QuotaNo) < 10000 && Num(g, r + 1, MainSheet::QuotaNo) >= 10000)
+        walk_->push_back({r, false});
+    }
+    return *walk_;
   }
 
  private:
   bool Holds(const App& app) const {
     const ModPubVar& p = app.pub;
     return app_ == &app && sheetEdits_ == app.MainSheet().Edits() &&
+           projectKind_ == p.ProjectKind && projectSubKind_ == p.ProjectSubKind &&
            labourFactor_ == p.LabourFactor && machineFactor_ == p.MachineFactor &&
            std::equal(prices_.begin(), prices_.end(), p.ResourceBasePrice.begin());
   }
   void Reset(const App& app) {
     const ModPubVar& p = app.pub;
     tallies_.clear();
+    walk_.reset();
     app_ = &app;
     sheetEdits_ = app.MainSheet().Edits();
+    projectKind_ = p.ProjectKind;
+    projectSubKind_ = p.ProjectSubKind;
     labourFactor_ = p.LabourFactor;
     machineFactor_ = p.MachineFactor;
     prices_.assign(p.ResourceBasePrice.begin(), p.ResourceBasePrice.end());
@@ -122,9 +158,11 @@ class SectionTallies {
 
   const App* app_ = nullptr;
   unsigned long long sheetEdits_ = 0;
+  int projectKind_ = 0, projectSubKind_ = 0;
   double labourFactor_ = 0, machineFactor_ = 0;
   std::vector<double> prices_;
   std::map<int, Tally> tallies_;
+  std::optional<std::vector<Step>> walk_;
 };
 
 SectionTallies& Tallies() {
@@ -159,26 +197,17 @@ std::vector<double> BlockQuantities(App& app, int r, int resource) {
   return q;
 }
 
-// Stops listing part rows at the sheet's summary rows.
-bool IsStopRow(const ModPubVar& p, const ui::Grid& g, int r) {
-  const double id = Num(g, r, MainSheet::RowId);
-  if (p.ProjectSubKind == 88) return false;
-  if (p.ProjectKind == 3) return id == 8;
-  return id == 18 || id == 19;
-}
-
 // Rows of the resource's table; part rows carry "8" in their last cell.
 Rows ResourceRows(App& app, int c) {
   const ui::Grid& g = app.MainSheet();
   Rows rows;
-  bool stopped = false;
-  for (int r = 1; r <= g.Rows() - 2; ++r) {
-    stopped = stopped || IsStopRow(app.pub, g, r);
-    if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() && !stopped)
+  Tallies().Check(app);
+  for (const auto& [r, part] : Tallies().Walk(app)) {
+    if (part) {
       rows.push_back({g.TextMatrix(r, MainSheet::PartNo), g.TextMatrix(r, MainSheet::Name), "", "",
                       "", "", "", "8"});
-    if (!(Num(g, r, MainSheet::QuotaNo) < 10000 && Num(g, r + 1, MainSheet::QuotaNo) >= 10000))
       continue;
+    }
     const std::vector<double> q = BlockQuantities(app, r, c);
     const double usage = c > 0 && c < 10000 ? q[static_cast<size_t>(c)] : 0;
     if (usage == 0) continue;
