@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -298,6 +299,18 @@ class PackedTexts {
 
   std::unique_ptr<char[]> block_;
   bool wide_ = false;
+
+ public:
+  // The same texts in a block of their own, for a row of n cells.
+  PackedTexts Copy(std::size_t n) const {
+    PackedTexts t;
+    if (!block_ || n == 0) return t;
+    const std::size_t size = n * Width() + End(n - 1);
+    t.block_ = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(t.block_.get(), block_.get(), size);
+    t.wide_ = wide_;
+    return t;
+  }
 };
 
 }  // namespace
@@ -326,6 +339,107 @@ void Grid::TidyRow(RowData& row) {
   std::erase_if(row.formats,
                 [&](const CellFormat& f) { return !f.HasData() && f.LooksLike(base); });
   if (row.rowLooks && row.rowLooks->PlainLooks()) row.rowLooks.reset();
+}
+
+struct Grid::Table {
+  std::vector<std::unique_ptr<RowData>> rows;
+  std::vector<Column> cols;
+  int fixedRows = 0, fixedCols = 0, frozenRows = 0, frozenCols = 0;
+  int defaultRowHeight = 0, defaultColWidth = 0, rowHeightMin = 0, mergeCells = 0, mergeRows = 0;
+  bool wordWrap = false;
+  long backColor = 0, backColorBkg = 0, gridColor = 0, foreColor = 0;
+  int gridLinesFixed = 0, outlineBar = 0;
+  std::string backgroundPicture, fontName;
+  double fontSize = 0;
+  EditMode editMode = EditMode::None;
+  std::string comboList;
+  std::map<std::pair<int, int>, long> marks;
+};
+
+namespace {
+
+template <class Row>
+std::vector<std::unique_ptr<Row>> CopyRows(const std::vector<std::unique_ptr<Row>>& rows,
+                                           std::size_t cols) {
+  std::vector<std::unique_ptr<Row>> copy;
+  copy.reserve(rows.size());
+  for (const auto& r : rows) {
+    auto row = std::make_unique<Row>();
+    row->text = r->text.Copy(cols);
+    row->formats = r->formats;
+    if (r->rowLooks)
+      row->rowLooks = std::make_unique<std::remove_cvref_t<decltype(*r->rowLooks)>>(*r->rowLooks);
+    row->height = r->height;
+    row->selected = r->selected;
+    row->merge = r->merge;
+    row->subtotal = r->subtotal;
+    row->collapsed = r->collapsed;
+    row->outlineLevel = r->outlineLevel;
+    copy.push_back(std::move(row));
+  }
+  return copy;
+}
+
+}  // namespace
+
+std::shared_ptr<const Grid::Table> Grid::SaveTable() const {
+  auto t = std::make_shared<Table>();
+  t->rows = CopyRows(rows_, cols_.size());
+  t->cols = cols_;
+  t->fixedRows = fixedRows_;
+  t->fixedCols = fixedCols_;
+  t->frozenRows = frozenRows_;
+  t->frozenCols = frozenCols_;
+  t->defaultRowHeight = defaultRowHeight_;
+  t->defaultColWidth = defaultColWidth_;
+  t->rowHeightMin = rowHeightMin_;
+  t->mergeCells = mergeCells_;
+  t->mergeRows = mergeRows_;
+  t->wordWrap = wordWrap_;
+  t->backColor = backColor_;
+  t->backColorBkg = backColorBkg_;
+  t->gridColor = gridColor_;
+  t->foreColor = foreColor_;
+  t->gridLinesFixed = gridLinesFixed_;
+  t->outlineBar = outlineBar_;
+  t->backgroundPicture = backgroundPicture_;
+  t->fontName = fontName_;
+  t->fontSize = fontSize_;
+  t->editMode = editMode_;
+  t->comboList = comboList_;
+  t->marks = marks_;
+  return t;
+}
+
+void Grid::RestoreTable(const Table& t) {
+  AbandonEdit();
+  edits_ = NextEditStamp();
+  rows_ = CopyRows(t.rows, t.cols.size());
+  cols_ = t.cols;
+  fixedRows_ = t.fixedRows;
+  fixedCols_ = t.fixedCols;
+  frozenRows_ = t.frozenRows;
+  frozenCols_ = t.frozenCols;
+  defaultRowHeight_ = t.defaultRowHeight;
+  defaultColWidth_ = t.defaultColWidth;
+  rowHeightMin_ = t.rowHeightMin;
+  mergeCells_ = t.mergeCells;
+  mergeRows_ = t.mergeRows;
+  wordWrap_ = t.wordWrap;
+  backColor_ = t.backColor;
+  backColorBkg_ = t.backColorBkg;
+  gridColor_ = t.gridColor;
+  foreColor_ = t.foreColor;
+  gridLinesFixed_ = t.gridLinesFixed;
+  outlineBar_ = t.outlineBar;
+  backgroundPicture_ = t.backgroundPicture;
+  fontName_ = t.fontName;
+  fontSize_ = t.fontSize;
+  editMode_ = t.editMode;
+  comboList_ = t.comboList;
+  marks_ = t.marks;
+  ClampAfterResize();
+  NotifyLayout();
 }
 
 Grid::Grid() = default;

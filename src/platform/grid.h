@@ -82,6 +82,13 @@ class Grid {
   // Changes with every change of a text, of the rows or of the columns: what
   // a walk over the texts found holds as long as this stays the same.
   unsigned long long Edits() const { return edits_; }
+
+  // The whole table kept aside (texts, looks, rows, columns and the grid's
+  // own looks; not the view, the current cell or the scroll) and put back
+  // later as it was, at the cost of a copy rather than of what built it.
+  struct Table;
+  std::shared_ptr<const Table> SaveTable() const;
+  void RestoreTable(const Table& table);
   int Rows() const { return static_cast<int>(rows_.size()); }
   void SetRows(int n);  // new rows are empty; shrinking drops rows at the end
   int Cols() const { return static_cast<int>(cols_.size()); }

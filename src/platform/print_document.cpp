@@ -498,9 +498,34 @@ CellFit FitText(const std::string& text, double w, double h, double points) {
     return std::pair{CellFit{size, std::move(wr.lines), need}, wr.brokeWord};
   };
   const double smallest = points * kSmallestFit;
+  // Each paragraph's width in ems, spaces left out: no line of a wrap holds
+  // more than the room, so at a size they give the fewest lines it can take.
+  // A long text far taller than its cell is then wrapped once, not at every
+  // smaller size too.
+  std::vector<double> paragraphs{0};
+  {
+    const std::u32string all = vb::ToChars(text);
+    for (size_t i = 0; i < all.size(); ++i) {
+      const char32_t c = all[i];
+      if (c == U'\r' || c == U'\n') {
+        if (c == U'\r' && i + 1 < all.size() && all[i + 1] == U'\n') ++i;
+        paragraphs.push_back(0);
+      } else if (c != U' ') {
+        paragraphs.back() += c < 0x80 ? 0.5 : 1.0;
+      }
+    }
+  }
+  auto cannotFit = [&](double size) {
+    const double em = size * kTwipsPerPoint;
+    if (em > room + 0.01) return false;  // a character alone may overflow a line
+    double lines = 0;
+    for (double ems : paragraphs) lines += std::max(1.0, std::floor(ems * em / (room + 0.01)));
+    return lines * kCellLinePitch * size * kTwipsPerPoint > h + 0.01;
+  };
   std::optional<CellFit> whole;  // at the largest size that cuts no word
   double s = points;
   for (; s >= smallest - 1e-9; s -= 0.5) {
+    if (whole && cannotFit(s)) continue;
     auto [f, broke] = fit(s);
     if (!broke && f.need <= h + 0.01) return f;
     if (!whole && !broke) whole = std::move(f);

@@ -6,6 +6,9 @@
 // the captions through the procedures registered with the App.
 
 #include <array>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/forms.h"
@@ -223,6 +226,11 @@ class frmdywj : public ui::Form {
   int ItemRebuilds() const { return itemRebuilds_; }
   // Builds the item the current report's list shows again; a failure says why.
   void RebuildShownItem();
+  // While on (a preview or a print walking the items), an item's table as
+  // its build left it is kept when another item replaces it, and shown
+  // again instead of built again while the project's sheet and the item's
+  // options stay the same. Off drops what was kept.
+  void KeepItemTables(bool on);
   // Whether the last build of the report succeeded.
   bool ReportBuilt() const { return reportBuilt_; }
   // Whether 预览, 打印 and 到Excel may go on with the table as it stands.
@@ -251,6 +259,8 @@ class frmdywj : public ui::Form {
   void WriteRulePair(bool leftRight);
   void RunItem(const std::string& builder, ui::ComboBox& list);
   void RebuildItem(const std::string& builder);
+  void BuildItem(const std::string& builder);
+  void ShowItem(const std::string& builder);
   void PageIndicator(bool click);
 
   App& app_;
@@ -262,4 +272,26 @@ class frmdywj : public ui::Form {
   // said so, and is neither previewed, printed nor exported half-built.
   bool reportBuilt_ = true;
   int itemRebuilds_ = 0;
+
+  // An item's table told apart by what its build reads besides the project.
+  struct ItemKey {
+    int report = 0;
+    std::string builder, entry, options;
+    auto operator<=>(const ItemKey&) const = default;
+  };
+  ItemKey ShownItemKey(const std::string& builder);
+  struct KeptItem {
+    unsigned long long sheetEdits = 0;  // the project sheet it was built from
+    std::shared_ptr<const ui::Grid::Table> table;
+    std::string quotaList;  // Label4
+  };
+  // The item the table holds as its build left it: the build's key and the
+  // stamps of the table and of the project sheet right after it.
+  struct BuiltItem {
+    ItemKey key;
+    unsigned long long tableEdits = 0, sheetEdits = 0;
+  };
+  std::optional<BuiltItem> builtItem_;
+  bool keepItems_ = false;
+  std::map<ItemKey, KeptItem> keptItems_;
 };

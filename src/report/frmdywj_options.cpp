@@ -14,6 +14,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
+#include "report/boq/item_costing.h"
 #include "report/frmdywj.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
@@ -413,7 +414,7 @@ void frmdywj::Combo9_Change() {
 // The item's builder, with the sheet of the chosen entry.
 void frmdywj::RunItem(const std::string& builder, ui::ComboBox& list) {
   const int16_t count = app_.pub.ReportPaging[1];
-  RebuildItem(builder);
+  ShowItem(builder);
   ui::Quietly([&] {
     const int sheet = report::ItemSheet(list);
     app_.pub.ReportPaging[0] = static_cast<int16_t>(sheet);
@@ -422,16 +423,59 @@ void frmdywj::RunItem(const std::string& builder, ui::ComboBox& list) {
 }
 
 // Every path that rebuilds the current item keeps whether it succeeded; an
-// item builder's failure ends its path silently.
+// item builder's failure ends its path silently. An option changed: what
+// was kept of other items may no longer hold.
 void frmdywj::RebuildItem(const std::string& builder) {
+  keptItems_.clear();
+  BuildItem(builder);
+}
+
+frmdywj::ItemKey frmdywj::ShownItemKey(const std::string& builder) {
+  const ui::ComboBox* list = ItemList();
+  return {app_.pub.CurrentReportId, builder, list ? list->Text() : std::string(),
+          std::to_string(Check11.Value()) + std::to_string(Check19.Value()) +
+              std::to_string(Check22.Value()) + Combo1.Text()};
+}
+
+void frmdywj::BuildItem(const std::string& builder) {
   ++itemRebuilds_;
   itemBuilt_ = false;
+  builtItem_.reset();
   ui::Quietly([&] { itemBuilt_ = RunBuilder(builder); });
+  if (itemBuilt_)
+    builtItem_ = {ShownItemKey(builder), VSFlexGrid1.grid.Edits(), app_.MainSheet().Edits()};
+}
+
+// The item chosen from its list: kept, it is shown as it was built.
+void frmdywj::ShowItem(const std::string& builder) {
+  if (!keepItems_) return BuildItem(builder);
+  ui::Grid& g = VSFlexGrid1.grid;
+  const unsigned long long sheet = app_.MainSheet().Edits();
+  // Only a table nobody changed since its build stands for its item.
+  if (builtItem_ && builtItem_->sheetEdits == sheet && builtItem_->tableEdits == g.Edits() &&
+      !keptItems_.contains(builtItem_->key))
+    keptItems_[builtItem_->key] = {sheet, g.SaveTable(), Label4.Caption()};
+  const ItemKey key = ShownItemKey(builder);
+  const auto kept = keptItems_.find(key);
+  if (kept == keptItems_.end() || kept->second.sheetEdits != sheet) return BuildItem(builder);
+  ++itemRebuilds_;
+  g.RestoreTable(*kept->second.table);
+  ui::Quietly([&] {
+    Label4.SetCaption(kept->second.quotaList);
+    report::WriteItemSheet(*this);
+  });
+  itemBuilt_ = true;
+  builtItem_ = {key, g.Edits(), sheet};
+}
+
+void frmdywj::KeepItemTables(bool on) {
+  keepItems_ = on;
+  if (!on) keptItems_.clear();
 }
 
 // 附07's item change belongs to its builder.
 void frmdywj::Combo8_Change() {
-  RebuildItem(report::FindReport(27)->itemBuilder);
+  ShowItem(report::FindReport(27)->itemBuilder);
 }
 
 void frmdywj::Combo3_Change() {

@@ -168,6 +168,8 @@ void frmdyyl::Form_Load() {
   ModPubVar& p = app_.pub;
   ui::Trap(*host(), "预览表格时发生错误，请稍后试试。", kProblem, ui::MsgIcon::Information, [&] {
     frmdywj& w = Report();
+    // Paging through the items and back to the first builds each once.
+    w.KeepItemTables(true);
     Command1.SetVisible(false);
     Command2.SetVisible(false);
     Label1.SetVisible(false);
@@ -225,6 +227,7 @@ void frmdyyl::Form_QueryUnload(bool&) {
       list->SetText(list->List(0));
     app_.pub.ReportPaging[0] = 1;
   });
+  ui::Quietly([&] { Report().KeepItemTables(false); });
 }
 
 void frmdyyl::cdbggbyl_Click() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/grid_dump.h"
 #include "platform/vbarray.h"
 
 namespace {
@@ -1041,3 +1042,49 @@ TEST(GridObserver, AWholeRowsLooksCountForItsPlainCells) {
 }
 
 }  // namespace
+
+// A table kept aside comes back whole, however the grid changed meanwhile,
+// as often as it is put back; what was kept is a copy, and the grid's stamp
+// moves on, so that nothing walked before passes for the table put back.
+TEST(GridStructure, ATableKeptAsideComesBackAsItWas) {
+  ui::Grid g;
+  g.SetRows(6);
+  g.SetCols(4);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  g.SetFontSize(11);
+  g.SetWordWrap(true);
+  g.SetRowHeightMin(280);
+  g.SetMergeCells(2);
+  g.SetMergeRow(2, true);
+  g.SetColWidth(1, 3000);
+  g.SetRowHeight(3, 0);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 4; ++c) g.SetTextMatrix(r, c, std::to_string(r * 10 + c));
+  // Past 64 KB a row's texts take wider offsets.
+  const std::string longText(70000, 'x');
+  g.SetTextMatrix(4, 2, longText);
+  g.SetCellBackColor(1, 0, 1, 3, 0xC0FFC0);
+  g.SetCellBold(5, 1, true);
+  g.SetCellData(2, 2, "");
+  g.SetCellAlignment(0, 0, 0, 3, ui::kAlignCenterCenter);
+  const std::string kept = ui::DumpGrid(g);
+  const auto table = g.SaveTable();
+  const unsigned long long stamp = g.Edits();
+
+  g.SetTextMatrix(1, 1, "changed");
+  g.SetCols(2);
+  g.SetRows(1);
+  g.Clear();
+  g.SetFontSize(9);
+  g.SetMergeCells(0);
+  for (int pass = 0; pass < 2; ++pass) {
+    g.RestoreTable(*table);
+    EXPECT_EQ(ui::DumpGrid(g), kept) << pass;
+    EXPECT_EQ(g.TextMatrix(4, 2), longText);
+    EXPECT_TRUE(g.HasCellData(2, 2));
+    EXPECT_NE(g.Edits(), stamp);
+    g.SetTextMatrix(4, 2, "short");
+    g.SetCellBackColor(1, 1, 0);
+  }
+}

@@ -2,7 +2,12 @@
 // much of it each section of the project consumes, mixes and machine shifts
 // broken down where the resource hides in them.
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/app.h"
@@ -64,28 +69,6 @@ double Num(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
-// The block of quota rows under section row r: quantities by code, the
-// section multipliers as the calculation gives them.
-std::vector<double> BlockQuantities(App& app, int r, int resource) {
-  const ModPubVar& p = app.pub;
-  const ui::Grid& g = app.MainSheet();
-  std::vector<double> q(10011, 0.0);
-  calc::SetRowSectionMultipliers(app, r + 1);
-  RowResourceQuantities tally;
-  for (int k = r + 1; k < g.Rows() && Num(g, k, MainSheet::QuotaNo) >= 10000; ++k) {
-    if (!(Num(g, k, MainSheet::QuotaNo) > 10000) || Num(g, k, MainSheet::Amount) == 0) continue;
-    RowTallyInputs in = TallyInputs(app, k);
-    in.basePrice = [&p](int c) {
-      return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
-    };
-    TallyRow(in, tally);
-    for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
-  }
-  if (MixesHoldIt(resource)) BreakDownMixes(app, q);
-  if (MachinesConsumeIt(resource)) BreakDownMachines(app, q);
-  return q;
-}
-
 // Stops listing part rows at the sheet's summary rows.
 bool IsStopRow(const ModPubVar& p, const ui::Grid& g, int r) {
   const double id = Num(g, r, MainSheet::RowId);
@@ -94,18 +77,137 @@ bool IsStopRow(const ModPubVar& p, const ui::Grid& g, int r) {
   return id == 18 || id == 19;
 }
 
+// The tallies of the sections' quota rows, the same for every resource of
+// the list: each sheet would otherwise walk every quota row of the project
+// again. They hold while the sheet, the base prices and the factors stay
+// the same, and a section's while its multipliers do.
+class SectionTallies {
+ public:
+  struct Tally {
+    double labour, material, machine;           // the section's multipliers
+    std::vector<std::pair<int, double>> codes;  // the quantities not 0 by code
+  };
+
+  // Forgets all once what they came from changed.
+  void Check(const App& app) {
+    if (!Holds(app)) Reset(app);
+  }
+  // What was kept for section row r; nullptr when its multipliers changed.
+  const Tally* Find(const App& app, int r) const {
+    const auto t = tallies_.find(r);
+    if (t == tallies_.end()) return nullptr;
+    const ModPubVar& p = app.pub;
+    const Tally& k = t->second;
+    return k.labour == p.LabourMultiplier && k.material == p.MaterialMultiplier &&
+                   k.machine == p.MachineMultiplier
+               ? &k
+               : nullptr;
+  }
+  void Keep(const App& app, int r, const std::vector<double>& q) {
+    const ModPubVar& p = app.pub;
+    Tally t{p.LabourMultiplier, p.MaterialMultiplier, p.MachineMultiplier, {}};
+    for (size_t c = 0; c < q.size(); ++c)
+      if (q[c] != 0 || std::signbit(q[c])) t.codes.emplace_back(static_cast<int>(c), q[c]);
+    tallies_.insert_or_assign(r, std::move(t));
+  }
+  void Drop() {
+    app_ = nullptr;
+    tallies_.clear();
+    walk_.reset();
+  }
+  // Where the sheet's part rows and section blocks stand, in sheet order.
+  struct Step {
+    int row;
+    bool part;  // a part row, else a section row over its quota rows
+  };
+  const std::vector<Step>& Walk(const App& app) {
+    if (walk_) return *walk_;
+    const ui::Grid& g = app.MainSheet();
+    walk_.emplace();
+    bool stopped = false;
+    for (int r = 1; r <= g.Rows() - 2; ++r) {
+      stopped = stopped || IsStopRow(app.pub, g, r);
+      if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() && !stopped)
+        walk_->push_back({r, true});
+      if (Num(g, r, MainSheet::QuotaNo) < 10000 && Num(g, r + 1, MainSheet::QuotaNo) >= 10000)
+        walk_->push_back({r, false});
+    }
+    return *walk_;
+  }
+
+ private:
+  bool Holds(const App& app) const {
+    const ModPubVar& p = app.pub;
+    return app_ == &app && sheetEdits_ == app.MainSheet().Edits() &&
+           projectKind_ == p.ProjectKind && projectSubKind_ == p.ProjectSubKind &&
+           labourFactor_ == p.LabourFactor && machineFactor_ == p.MachineFactor &&
+           std::equal(prices_.begin(), prices_.end(), p.ResourceBasePrice.begin());
+  }
+  void Reset(const App& app) {
+    const ModPubVar& p = app.pub;
+    tallies_.clear();
+    walk_.reset();
+    app_ = &app;
+    sheetEdits_ = app.MainSheet().Edits();
+    projectKind_ = p.ProjectKind;
+    projectSubKind_ = p.ProjectSubKind;
+    labourFactor_ = p.LabourFactor;
+    machineFactor_ = p.MachineFactor;
+    prices_.assign(p.ResourceBasePrice.begin(), p.ResourceBasePrice.end());
+  }
+
+  const App* app_ = nullptr;
+  unsigned long long sheetEdits_ = 0;
+  int projectKind_ = 0, projectSubKind_ = 0;
+  double labourFactor_ = 0, machineFactor_ = 0;
+  std::vector<double> prices_;
+  std::map<int, Tally> tallies_;
+  std::optional<std::vector<Step>> walk_;
+};
+
+SectionTallies& Tallies() {
+  static SectionTallies tallies;
+  return tallies;
+}
+
+// The block of quota rows under section row r: quantities by code, the
+// section multipliers as the calculation gives them.
+std::vector<double> BlockQuantities(App& app, int r, int resource) {
+  const ModPubVar& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  std::vector<double> q(10011, 0.0);
+  calc::SetRowSectionMultipliers(app, r + 1);
+  if (const SectionTallies::Tally* kept = Tallies().Find(app, r)) {
+    for (const auto& [c, v] : kept->codes) q[static_cast<size_t>(c)] = v;
+  } else {
+    RowResourceQuantities tally;
+    for (int k = r + 1; k < g.Rows() && Num(g, k, MainSheet::QuotaNo) >= 10000; ++k) {
+      if (!(Num(g, k, MainSheet::QuotaNo) > 10000) || Num(g, k, MainSheet::Amount) == 0) continue;
+      RowTallyInputs in = TallyInputs(app, k);
+      in.basePrice = [&p](int c) {
+        return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
+      };
+      TallyRow(in, tally);
+      for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
+    }
+    Tallies().Keep(app, r, q);
+  }
+  if (MixesHoldIt(resource)) BreakDownMixes(app, q);
+  if (MachinesConsumeIt(resource)) BreakDownMachines(app, q);
+  return q;
+}
+
 // Rows of the resource's table; part rows carry "8" in their last cell.
 Rows ResourceRows(App& app, int c) {
   const ui::Grid& g = app.MainSheet();
   Rows rows;
-  bool stopped = false;
-  for (int r = 1; r <= g.Rows() - 2; ++r) {
-    stopped = stopped || IsStopRow(app.pub, g, r);
-    if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() && !stopped)
+  Tallies().Check(app);
+  for (const auto& [r, part] : Tallies().Walk(app)) {
+    if (part) {
       rows.push_back({g.TextMatrix(r, MainSheet::PartNo), g.TextMatrix(r, MainSheet::Name), "", "",
                       "", "", "", "8"});
-    if (!(Num(g, r, MainSheet::QuotaNo) < 10000 && Num(g, r + 1, MainSheet::QuotaNo) >= 10000))
       continue;
+    }
     const std::vector<double> q = BlockQuantities(app, r, c);
     const double usage = c > 0 && c < 10000 ? q[static_cast<size_t>(c)] : 0;
     if (usage == 0) continue;
@@ -158,6 +260,8 @@ bool xd52bg1(frmdywj& w) {
 
 bool xd52bg(frmdywj& w) {
   App& app = w.app();
+  // Chosen again, the report counts afresh.
+  Tallies().Drop();
   return TrapBuild(w, "附表22", [&] {
     w.Combo6.SetText("9");
     w.Combo9.Clear();

@@ -44,6 +44,32 @@ TEST_F(ResourceUsage, ListsEachMainResourceWithItsUsageBySection) {
   });
 }
 
+// The sections' tallies serve the next resource, and give way once the
+// sheet changed: quantities doubled double every total, whichever resource
+// was shown first.
+TEST_F(ResourceUsage, ASheetChangedIsCountedAgain) {
+  Calculated();
+  app().pub.MainMaterialsList = "50，190,278";
+  app().pub.MainMachinesList = "1010,0,1020";
+  WithReport(kTitle, [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    auto total = [&](int entry) {
+      w.Combo9.SetText(w.Combo9.List(entry));
+      EXPECT_TRUE(w.ItemBuilt());
+      return g.TextMatrix(g.Rows() - 1, 5);
+    };
+    EXPECT_EQ(total(3), "14.45");
+    EXPECT_EQ(total(0), "388.8");
+    ui::Grid& s = app().MainSheet();
+    for (int r = 1; r < s.Rows(); ++r)
+      if (vb::Val(s.TextView(r, MainSheet::QuotaNo)) > 10000)
+        s.SetTextMatrix(r, MainSheet::Quantity,
+                        vb::CStr(2 * vb::Val(s.TextView(r, MainSheet::Quantity))));
+    EXPECT_EQ(total(3), "28.9");
+    EXPECT_EQ(total(0), "777.6");
+  });
+}
+
 TEST_F(ResourceUsage, WithoutMainResourcesOnlyTheTotalRowStays) {
   Calculated();
   WithReport(kTitle, [&](frmdywj& w) {

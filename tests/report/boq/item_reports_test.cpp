@@ -9,6 +9,7 @@
 
 #include "item_fixture.h"
 #include "report/boq/item_costing.h"
+#include "report/frmdyyl.h"
 #include "report/report_procedures.h"
 
 namespace {
@@ -120,6 +121,78 @@ TEST_F(ItemReportsTest, NoReportChangesTheProject) {
   EXPECT_EQ(SheetTexts(), before);
   EXPECT_EQ(app().pub.ProjectModified, modified);
   EXPECT_EQ(FileBytes(), bytes);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// While a preview walks the items, an item shown again is what its build
+// shows: the table, its captions and the sheet number; a kept table gives
+// way once what it came from changed: the report table, the project sheet,
+// an option. After a preview the first item is shown as a build shows it.
+TEST_F(ItemReportsTest, KeptItemTablesShowWhatABuildShows) {
+  const char* titles[] = {"附07  单价分析表（03表分项）", "附08  单价分析表（08表合计）",
+                          "附15  单价分析表（02）", "附16  单价分析表（03）"};
+  for (const char* title : titles) {
+    WithReport(title, [&](frmdywj& w) {
+      SCOPED_TRACE(title);
+      ui::ComboBox& list = *w.ItemList();
+      ASSERT_GT(list.ListCount(), 2);
+      auto shown = [&] {
+        return ui::DumpGrid(w.VSFlexGrid1.grid) + w.Label1.Caption() + "|" + w.Label4.Caption() +
+               "|" + std::to_string(app().pub.ReportPaging[0]);
+      };
+      auto show = [&](int i) {
+        list.SetText(list.List(i));
+        EXPECT_TRUE(w.ItemBuilt());
+        return shown();
+      };
+      auto built = [&](int i) {
+        list.SetText(list.List(i));
+        w.RebuildShownItem();
+        return shown();
+      };
+      std::vector<std::string> fresh;
+      for (int i = 0; i < 3; ++i) fresh.push_back(built(i));
+      w.KeepItemTables(true);
+      for (int i : {0, 1, 2, 0, 2, 1, 0}) EXPECT_EQ(show(i), fresh[i]) << i;
+
+      // The report table edited: the item is built again.
+      w.KeepItemTables(false);
+      w.KeepItemTables(true);
+      w.VSFlexGrid1.grid.SetTextMatrix(1, 1, "改过");
+      show(1);
+      EXPECT_EQ(show(0), fresh[0]);
+
+      // The project sheet changed under a kept item.
+      show(1);
+      const int item = report::FindItemRow(app(), list.List(0));
+      const std::string quantity = Cell(item, MainSheet::Quantity);
+      sheet().SetTextMatrix(item, MainSheet::Quantity, "4321");
+      const std::string changed = show(0);
+      EXPECT_NE(changed, fresh[0]);
+      EXPECT_NE(changed.find("4321"), std::string::npos);
+      sheet().SetTextMatrix(item, MainSheet::Quantity, quantity);
+      EXPECT_EQ(show(1), fresh[1]);
+      EXPECT_EQ(show(0), fresh[0]);
+
+      // An option changed while another item is shown.
+      show(1);
+      w.Check11.SetValue(1 - w.Check11.Value());
+      const std::string withOption = show(0);
+      w.KeepItemTables(false);
+      EXPECT_EQ(built(0), withOption);
+      w.Check11.SetValue(1 - w.Check11.Value());
+      built(0);
+
+      // A preview to the last sheet and closed.
+      host_.OnModal("frmdyyl", [&](ui::Form& f) {
+        auto& v = static_cast<frmdyyl&>(f);
+        while (vb::Val(v.Text1.Text()) < vb::Val(v.Text2.Text())) EXPECT_TRUE(v.NextSheet());
+        host_.Unload(f);
+      });
+      w.Command3_Click();
+      EXPECT_EQ(shown(), fresh[0]);
+    });
+  }
   EXPECT_TRUE(host_.Messages().empty());
 }
 
