@@ -48,15 +48,21 @@ bool xd47bg(frmdywj& w) {
 }
 
 bool ylbg47(frmdyyl& v) {
-  return DrawPlainSheet(v, {.frame = {.message = "预览工料机单价表时发生错误，请稍后试试。",
-                                      .cols = 5,
-                                      .rows = 32,
-                                      .widths = {1000, 4500, 1200, 1400, 1800}},
-                            .heads = {"代号", "工 料 机 名 称", "单位", "预算价（元）", "备  注"},
-                            .columns = Identity(5),
-                            .aligns = {7, 6, 7, 8, 7},
-                            .headHeight = 700,
-                            .bodyHeight = 400});
+  // The layout never changes: made once, not at every sheet.
+  static const PlainSheet kSheet = [] {
+    PlainSheet s;
+    s.frame.message = "预览工料机单价表时发生错误，请稍后试试。";
+    s.frame.cols = 5;
+    s.frame.rows = 32;
+    s.frame.widths = {1000, 4500, 1200, 1400, 1800};
+    s.heads = {"代号", "工 料 机 名 称", "单位", "预算价（元）", "备  注"};
+    s.columns = Identity(5);
+    s.aligns = {7, 6, 7, 8, 7};
+    s.headHeight = 700;
+    s.bodyHeight = 400;
+    return s;
+  }();
+  return DrawPlainSheet(v, kSheet);
 }
 
 }  // namespace

@@ -108,16 +108,21 @@ bool xd51bg(frmdywj& w) {
 }
 
 bool ylbg51(frmdyyl& v) {
-  return DrawPlainSheet(v,
-                        {.frame = {.message = LaterMessage("预览主要材料需求数量及单价时发生错误"),
-                                   .cols = 4,
-                                   .rows = 32,
-                                   .widths = {4100, 1800, 1900, 2000}},
-                         .heads = {"材  料  名  称", "单  位", "数  量", "运至工地单价（元）"},
-                         .columns = Identity(4),
-                         .aligns = {6, 7, 7, 7},
-                         .headHeight = 500,
-                         .bodyHeight = 400});
+  // The layout never changes: made once, not at every sheet.
+  static const PlainSheet kSheet = [] {
+    PlainSheet s;
+    s.frame.message = LaterMessage("预览主要材料需求数量及单价时发生错误");
+    s.frame.cols = 4;
+    s.frame.rows = 32;
+    s.frame.widths = {4100, 1800, 1900, 2000};
+    s.heads = {"材  料  名  称", "单  位", "数  量", "运至工地单价（元）"};
+    s.columns = Identity(4);
+    s.aligns = {6, 7, 7, 7};
+    s.headHeight = 500;
+    s.bodyHeight = 400;
+    return s;
+  }();
+  return DrawPlainSheet(v, kSheet);
 }
 
 }  // namespace

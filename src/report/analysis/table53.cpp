@@ -297,16 +297,21 @@ bool xd53bg(frmdywj& w) {
 }
 
 bool ylbg53(frmdyyl& v) {
-  return DrawPlainSheet(
-      v, {.frame = {.message = LaterMessage("预览工料机用量费用汇总表时发生错误"),
-                    .cols = 6,
-                    .rows = 32,
-                    .widths = {900, 4000, 1000, 1200, 1280, 1500}},
-          .heads = {"序号", "工 料 机 名 称", "单位", "数量", "预算价", "合价（元）"},
-          .columns = Identity(6),
-          .aligns = {7, 6, 7, 8, 8, 8},
-          .headHeight = 700,
-          .bodyHeight = 400});
+  // The layout never changes: made once, not at every sheet.
+  static const PlainSheet kSheet = [] {
+    PlainSheet s;
+    s.frame.message = LaterMessage("预览工料机用量费用汇总表时发生错误");
+    s.frame.cols = 6;
+    s.frame.rows = 32;
+    s.frame.widths = {900, 4000, 1000, 1200, 1280, 1500};
+    s.heads = {"序号", "工 料 机 名 称", "单位", "数量", "预算价", "合价（元）"};
+    s.columns = Identity(6);
+    s.aligns = {7, 6, 7, 8, 8, 8};
+    s.headHeight = 700;
+    s.bodyHeight = 400;
+    return s;
+  }();
+  return DrawPlainSheet(v, kSheet);
 }
 
 }  // namespace
