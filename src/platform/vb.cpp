@@ -23,42 +23,13 @@ constexpr char kTypeMismatch[] = "类型不匹配";
 
 // ---- UTF-8 characters ------------------------------------------------------
 
-// Bytes of the character that starts at s[i]. A byte that begins no valid
-// sequence is a character of its own, so that every function here (and
-// ToChars, which makes it U+FFFD) counts a damaged text the same way.
-inline size_t CharLen(std::string_view s, size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) return 1;
-  size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    if (b == 0xE0) lo = 0xA0;
-    if (b == 0xED) hi = 0x9F;  // no surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    if (b == 0xF0) lo = 0x90;
-    if (b == 0xF4) hi = 0x8F;
-  } else {
-    return 1;
-  }
-  if (i + n > s.size()) return 1;
-  auto c1 = static_cast<unsigned char>(s[i + 1]);
-  if (c1 < lo || c1 > hi) return 1;
-  for (size_t k = 2; k < n; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-  }
-  return n;
-}
 
 // Byte offset after `count` characters from byte `pos`; `walked` receives
 // how many characters there were (fewer than count at the end of s).
 size_t Advance(std::string_view s, size_t pos, long count, long* walked = nullptr) {
   long k = 0;
   while (k < count && pos < s.size()) {
-    pos += CharLen(s, pos);
+    pos += CharBytes(s, pos);
     ++k;
   }
   if (walked) *walked = k;
@@ -74,7 +45,7 @@ std::optional<size_t> FindAtBoundary(std::string_view s, std::string_view needle
     size_t p = s.find(needle, pos);
     if (p == std::string_view::npos) return std::nullopt;
     while (pos < p) {
-      pos += CharLen(s, pos);
+      pos += CharBytes(s, pos);
       ++index;
     }
     if (pos == p) return p;
@@ -383,7 +354,7 @@ NumberPattern ParsePattern(std::string_view pattern) {
       ++p.percent;
       literal += c;
     } else if (c == '\\' && i + 1 < pattern.size()) {
-      size_t len = CharLen(pattern, i + 1);
+      size_t len = CharBytes(pattern, i + 1);
       literal.append(pattern.substr(i + 1, len));
       i += len;
     } else if (c == '"') {
@@ -758,7 +729,7 @@ long Len(std::string_view s) {
   long n = 0;
   size_t i = 0;
   while (i < s.size()) {
-    i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharLen(s, i);
+    i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharBytes(s, i);
     ++n;
   }
   return n;
@@ -811,7 +782,7 @@ long InStrRev(std::string_view haystack, std::string_view needle, long start) {
   size_t pos = 0;
   while (auto p = FindAtBoundary(head, needle, pos, index)) {
     found = index;
-    pos = *p + CharLen(head, *p);
+    pos = *p + CharBytes(head, *p);
     ++index;
   }
   return found;
@@ -898,7 +869,7 @@ std::string Space(long n) {
 std::string String(long n, std::string_view ch) {
   RequireNonNegative(n);
   if (ch.empty()) throw RuntimeError(kBadCall);
-  std::string_view first = ch.substr(0, CharLen(ch, 0));
+  std::string_view first = ch.substr(0, CharBytes(ch, 0));
   std::string out;
   out.reserve(first.size() * static_cast<size_t>(n));
   for (long k = 0; k < n; ++k) out.append(first);
@@ -911,7 +882,7 @@ int Asc(std::string_view ch) {
   if (ch.empty()) throw RuntimeError(kBadCall);
   auto b = static_cast<unsigned char>(ch[0]);
   if (b < 0x80) return b;
-  std::optional<std::string> bytes = gbk::FromUtf8Strict(ch.substr(0, CharLen(ch, 0)));
+  std::optional<std::string> bytes = gbk::FromUtf8Strict(ch.substr(0, CharBytes(ch, 0)));
   if (bytes && bytes->size() == 1) return static_cast<unsigned char>((*bytes)[0]);
   if (bytes && bytes->size() == 2) {
     auto code = static_cast<uint16_t>((static_cast<unsigned char>((*bytes)[0]) << 8) |
@@ -942,7 +913,7 @@ std::u32string ToChars(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    size_t len = CharLen(utf8, i);
+    size_t len = CharBytes(utf8, i);
     out += Decode(utf8, i, len);
     i += len;
   }

@@ -3,6 +3,7 @@
 // Lengths and positions count characters (code points), never bytes;
 // positions are 1-based as in the files and messages of the program.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,36 @@
 #include "platform/vbarray.h"
 
 namespace vb {
+
+// Bytes of the UTF-8 character that starts at s[i]. A byte that begins no
+// valid sequence is a character of its own, so that every function here
+// (and ToChars, which makes it U+FFFD) counts a damaged text the same way.
+inline size_t CharBytes(std::string_view s, size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 1;
+  }
+  if (i + n > s.size()) return 1;
+  auto c1 = static_cast<unsigned char>(s[i + 1]);
+  if (c1 < lo || c1 > hi) return 1;
+  for (size_t k = 2; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
 
 // Numeric value of a text: the leading number (sign, digits, one ".", an
 // optional exponent); blanks, tabs and line feeds are skipped wherever they
