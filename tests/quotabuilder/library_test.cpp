@@ -82,6 +82,13 @@ class QuotaLibrary : public DorvekFixture {
     if (page == 1) host_.QueueAnswer(MsgAnswer::Yes);
     w.subbcwj();
   }
+  // A fresh window: the quota page opened from the files and saved over them.
+  void OpenAndSaveQuotas() {
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(1);
+    w.subdkwj();
+    Save(w, 1);
+  }
   void SaveAll(frmdorvek& w) {
     for (int page = 0; page < 3; ++page) Save(w, page);
   }
@@ -179,10 +186,7 @@ TEST_F(QuotaLibrary, ANamelessHeadingAndALongQuotaNumberSaveTheSameEveryTime) {
   Write(kNotes, {});
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    frmdorvek& w = Start();
-    w.SSTab1.SetTab(1);
-    w.subdkwj();
-    Save(w, 1);
+    OpenAndSaveQuotas();
     EXPECT_EQ(Bytes(kNames), textfile::EncodeLines(names));
     EXPECT_EQ(Bytes(kData), textfile::EncodeLines(data));
   }
@@ -197,10 +201,7 @@ TEST_F(QuotaLibrary, AKeptLastCommaIsNotSavedIntoTheLine) {
   Write(kNotes, {});
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    frmdorvek& w = Start();
-    w.SSTab1.SetTab(1);
-    w.subdkwj();
-    Save(w, 1);
+    OpenAndSaveQuotas();
     EXPECT_EQ(Read(kNames), (std::vector<std::string>{"10000,甲,0,", "11000,乙,0,m3", "12000,,0,",
                                                       "13000,丙,1,m3"}));
   }
