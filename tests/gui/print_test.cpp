@@ -73,6 +73,20 @@ TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
     c.top = c.bottom = c.left = c.right = false;
     return c;
   };
+  // A page of 6000 × 2000 twips holding `cells`, painted.
+  auto painted = [&](std::vector<print::PlacedCell> cells) {
+    print::Page page{};
+    page.width = 6000;
+    page.height = 2000;
+    page.cells = std::move(cells);
+    QImage image(static_cast<int>(page.width * dpi / 1440),
+                 static_cast<int>(page.height * dpi / 1440), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    gui::PaintPage(painter, page, dpi, dpi);
+    painter.end();
+    return image;
+  };
   const std::string wide(40, '8');
   struct Case {
     const char* what;
@@ -85,17 +99,7 @@ TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    print::Page page{};
-    page.width = 6000;
-    page.height = 2000;
-    page.cells = {k.c};
-    QImage image(static_cast<int>(page.width * dpi / 1440),
-                 static_cast<int>(page.height * dpi / 1440),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    gui::PaintPage(painter, page, dpi, dpi);
-    painter.end();
+    const QImage image = painted({k.c});
     const QRectF box(k.c.x * dpi / 1440, k.c.y * dpi / 1440, k.c.w * dpi / 1440,
                      k.c.h * dpi / 1440);
     int inside = 0, outside = 0;
@@ -112,17 +116,7 @@ TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
   lined.top = lined.bottom = lined.left = lined.right = true;
   print::PlacedCell shaded = cell(1900, 1000, 400, {});
   shaded.backColour = 0xE0E0E0;
-  print::Page page{};
-  page.width = 6000;
-  page.height = 2000;
-  page.cells = {lined, shaded};
-  QImage image(static_cast<int>(page.width * dpi / 1440),
-               static_cast<int>(page.height * dpi / 1440),
-               QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  gui::PaintPage(painter, page, dpi, dpi);
-  painter.end();
+  const QImage image = painted({lined, shaded});
   auto px = [&](double x, double y) {
     return image.pixelColor(static_cast<int>(x * dpi / 1440), static_cast<int>(y * dpi / 1440));
   };
