@@ -16,6 +16,7 @@
 #include "fuzz_support.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "pub_restore.h"
 #include "quotabuilder/modgzfj.h"
 
 #ifndef QELMO_FUZZ_DATA
@@ -39,40 +40,28 @@ const qb::Modgzfj& ShippedCatalogue() {
   return *loaded;
 }
 
-// The target's own walks over the tables are not the reader's paths: left
-// out of the coverage that guides the fuzzer, they neither mislead it nor
-// cost a callback at every comparison.
-#define QELMO_NOT_COVERED __attribute__((no_sanitize("coverage")))
-
-// Sets each entry of `to` that differs back to `from`'s.
-template <class T>
-QELMO_NOT_COVERED void Restore(std::vector<T>& to, const std::vector<T>& from) {
-  for (size_t i = 0; i < to.size(); ++i)
-    if (!(to[i] == from[i])) to[i] = from[i];
-}
-
 // The tables every input loads into, set back to `start` before each input.
 // A load changes a few entries: a fresh copy of ten thousand of them a table
 // costs far more than the load itself.
 // A member added to the tables is set back here too.
 static_assert(sizeof(qb::Modgzfj) == 6648, "set the new member of Modgzfj back in Tables");
-QELMO_NOT_COVERED qb::Modgzfj& Tables(const qb::Modgzfj& start) {
+QELMO_FUZZ_UNTRACED qb::Modgzfj& Tables(const qb::Modgzfj& start) {
   static const std::unique_ptr<qb::Modgzfj> tables = std::make_unique<qb::Modgzfj>(start);
   qb::Modgzfj& m = *tables;
   m.CurrentLine = start.CurrentLine;
   m.LineFields = start.LineFields;
   m.CurrentRow = start.CurrentRow;
-  Restore(m.ResourceExists, start.ResourceExists);
-  Restore(m.ResourceName, start.ResourceName);
-  Restore(m.ResourceUnit, start.ResourceUnit);
-  Restore(m.ResourcePrice, start.ResourcePrice);
-  Restore(m.ResourceKindMark, start.ResourceKindMark);
-  Restore(m.MachineData, start.MachineData);
+  fuzz::RestoreEntries(m.ResourceExists, start.ResourceExists);
+  fuzz::RestoreEntries(m.ResourceName, start.ResourceName);
+  fuzz::RestoreEntries(m.ResourceUnit, start.ResourceUnit);
+  fuzz::RestoreEntries(m.ResourcePrice, start.ResourcePrice);
+  fuzz::RestoreEntries(m.ResourceKindMark, start.ResourceKindMark);
+  fuzz::RestoreEntries(m.MachineData, start.MachineData);
   m.EvalResultText = start.EvalResultText;
   return m;
 }
 
-QELMO_NOT_COVERED void CheckEveryCodeHoldsItsOwn(const qb::Modgzfj& m) {
+QELMO_FUZZ_UNTRACED void CheckEveryCodeHoldsItsOwn(const qb::Modgzfj& m) {
   for (int code = 0; code <= qb::kMaxCode; ++code) {
     const int16_t held = m.ResourceExists[static_cast<size_t>(code)];
     if (held != 0 && held != code)

@@ -17,43 +17,39 @@ namespace fuzz {
 #define QELMO_FUZZ_UNTRACED
 #endif
 
-namespace detail {
-
-template <class T, int Lo, int Hi>
-QELMO_FUZZ_UNTRACED void RestoreTable(vb::Array<T, Lo, Hi>& to, const vb::Array<T, Lo, Hi>& from) {
+// Sets each entry of `to` that differs back to `from`'s (tables of one size).
+template <class Table>
+QELMO_FUZZ_UNTRACED void RestoreEntries(Table& to, const Table& from) {
   auto f = from.begin();
-  for (T& t : to) {
+  for (auto& t : to) {
     if (!(t == *f)) t = *f;
     ++f;
   }
 }
 
-}  // namespace detail
-
 QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from) {
   // A variable added to the program's state is restored below as well, or
   // an input would leave it to the next one; this size says it was.
   static_assert(sizeof(ModPubVar) == 2468400, "a variable of ModPubVar is not restored");
-  using detail::RestoreTable;
-  RestoreTable(p.ResourceExists, from.ResourceExists);
-  RestoreTable(p.ResourceKindMark, from.ResourceKindMark);
-  RestoreTable(p.ResourceName, from.ResourceName);
-  RestoreTable(p.ResourceUnit, from.ResourceUnit);
-  RestoreTable(p.ResourceBasePrice, from.ResourceBasePrice);
-  RestoreTable(p.ResourceBudgetPrice, from.ResourceBudgetPrice);
-  RestoreTable(p.ResourceUsed, from.ResourceUsed);
-  RestoreTable(p.CatalogueName, from.CatalogueName);
-  RestoreTable(p.CatalogueUnit, from.CatalogueUnit);
-  RestoreTable(p.CataloguePrice, from.CataloguePrice);
-  RestoreTable(p.MaterialPriceRecord, from.MaterialPriceRecord);
-  RestoreTable(p.MachineFirstClassCost, from.MachineFirstClassCost);
-  RestoreTable(p.MachineComposition, from.MachineComposition);
-  RestoreTable(p.MachineRoadFee, from.MachineRoadFee);
-  RestoreTable(p.MixComposition, from.MixComposition);
-  RestoreTable(p.SelfQuarriedLines, from.SelfQuarriedLines);
-  RestoreTable(p.FreightLines, from.FreightLines);
-  RestoreTable(p.OriginalPriceLines, from.OriginalPriceLines);
-  RestoreTable(p.TotalAdjustSavedPrices, from.TotalAdjustSavedPrices);
+  RestoreEntries(p.ResourceExists, from.ResourceExists);
+  RestoreEntries(p.ResourceKindMark, from.ResourceKindMark);
+  RestoreEntries(p.ResourceName, from.ResourceName);
+  RestoreEntries(p.ResourceUnit, from.ResourceUnit);
+  RestoreEntries(p.ResourceBasePrice, from.ResourceBasePrice);
+  RestoreEntries(p.ResourceBudgetPrice, from.ResourceBudgetPrice);
+  RestoreEntries(p.ResourceUsed, from.ResourceUsed);
+  RestoreEntries(p.CatalogueName, from.CatalogueName);
+  RestoreEntries(p.CatalogueUnit, from.CatalogueUnit);
+  RestoreEntries(p.CataloguePrice, from.CataloguePrice);
+  RestoreEntries(p.MaterialPriceRecord, from.MaterialPriceRecord);
+  RestoreEntries(p.MachineFirstClassCost, from.MachineFirstClassCost);
+  RestoreEntries(p.MachineComposition, from.MachineComposition);
+  RestoreEntries(p.MachineRoadFee, from.MachineRoadFee);
+  RestoreEntries(p.MixComposition, from.MixComposition);
+  RestoreEntries(p.SelfQuarriedLines, from.SelfQuarriedLines);
+  RestoreEntries(p.FreightLines, from.FreightLines);
+  RestoreEntries(p.OriginalPriceLines, from.OriginalPriceLines);
+  RestoreEntries(p.TotalAdjustSavedPrices, from.TotalAdjustSavedPrices);
 
   p.CurrentRow = from.CurrentRow;
   p.ProjectKind = from.ProjectKind;
