@@ -1,5 +1,7 @@
 #include "quota/enterprise_resources.h"
 
+#include <utility>
+
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/vb.h"
@@ -30,7 +32,11 @@ std::vector<EnterpriseResourceRow> ReadEnterpriseResources(App& app,
     modpubvar::SplitQuotaLine(app);
     const double code = vb::Val(p.LineFields[1]);
     if (!(code > 0 && code < 10000)) continue;
-    rows.push_back({GridNumberText(code), vb::Trim(p.LineFields[2]), vb::Trim(p.LineFields[3]),
+    // The listed text is the code a take-over reads: 9999.999999999999 would
+    // be listed as 10000, a quota's code.
+    std::string shown = GridNumberText(code);
+    if (vb::Val(shown) >= 10000) continue;
+    rows.push_back({std::move(shown), vb::Trim(p.LineFields[2]), vb::Trim(p.LineFields[3]),
                     GridNumberText(vb::Val(p.LineFields[4])),
                     vb::Trim(composition).empty() ? std::string() : composition});
   }

@@ -391,7 +391,8 @@ TEST_F(Editor, EnterpriseResourcesAreTakenOverUnlessTheCatalogueOwnsThem) {
   Write("sysdata\\qydesj\\qydeglj.dpp",
         {"2,企业人工,工日,32,-1", "951,企业砂浆,m3,.5,-1", "3,技工改,工日,40,-1",
          "1970,企业压路机,台班,500,-1┊120,6,2,165,10.5", "960,带┊的材料,m,1,-1",
-         "1980,零成本机械,台班,1,-1┊0,6,1", "", "990,读不到,m,1,-1"});
+         "1980,零成本机械,台班,1,-1┊0,6,1", "9999.999999999999,进位成定额代号,m,1,-1", "",
+         "990,读不到,m,1,-1"});
   frmbcde& e = Open();
   e.SSTab1.ClickTab(3);
   e.Combo5.SetListIndex(0);
