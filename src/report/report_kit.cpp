@@ -52,6 +52,16 @@ std::string EmptyIfZero(const std::string& text) {
   return vb::Val(text) == 0 ? std::string() : text;
 }
 
+void LeadingZeroOrEmpty(std::string& text) {
+  // A number strictly between 0 and 1 keeps reading the same once led by
+  // "0": it never turns empty.
+  const double v = vb::Val(text);
+  if (v == 0)
+    text.clear();
+  else if (v > 0 && v < 1)
+    text = "0" + vb::Trim(vb::Str(v));
+}
+
 std::string EmptyIfTextZero(const std::string& text) {
   return text == "0" ? std::string() : text;
 }
@@ -131,12 +141,21 @@ bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row) {
 }
 
 bool CostQuotaRow(App& app, int row) {
+  return QuotaRowCosting(app).Cost(row);
+}
+
+QuotaRowCosting::QuotaRowCosting(App& app)
+    : app_(app), fields_(std::make_unique<calc::CompositionFields>(app)) {}
+
+QuotaRowCosting::~QuotaRowCosting() = default;
+
+bool QuotaRowCosting::Cost(int row) {
   // The calculation's check of unmixed concrete belongs to its own last run.
-  frmzhuct& main = app.Frmzhuct();
+  frmzhuct& main = app_.Frmzhuct();
   const int mixCode = main.UnadjustedMixCode;
-  app.pub.CostingRow = static_cast<int16_t>(row);
-  calc::SetRowSectionMultipliers(app, row);
-  const bool costed = calc::Gcjafjs(app);
+  app_.pub.CostingRow = static_cast<int16_t>(row);
+  calc::SetRowSectionMultipliers(app_, row);
+  const bool costed = calc::Gcjafjs(app_, *fields_);
   main.UnadjustedMixCode = mixCode;
   return costed;
 }

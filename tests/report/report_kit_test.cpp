@@ -35,6 +35,9 @@ TEST(ReportKit, NumberTexts) {
     EXPECT_EQ(report::LeadingZero(c.text), c.leadingZero) << c.text;
     EXPECT_EQ(report::EmptyIfZero(c.text), c.emptyIfZero) << c.text;
     EXPECT_EQ(report::EmptyIfTextZero(c.text), c.emptyIfTextZero) << c.text;
+    std::string inPlace = c.text;
+    report::LeadingZeroOrEmpty(inPlace);
+    EXPECT_EQ(inPlace, report::EmptyIfZero(c.leadingZero)) << c.text;
   }
 }
 
@@ -228,6 +231,45 @@ TEST_F(ReportKitWindow, QuotaRowsCostAsTheCalculationPricesThem) {
   EXPECT_DOUBLE_EQ(app().pub.MachineMultiplier, 1.2);
   EXPECT_EQ(texts(), before);
   EXPECT_EQ(app().pub.ProjectModified, modified);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// Rows costed in one run come out as costed one by one, repeated
+// compositions included, and leave the scratch fields as the last one did.
+TEST_F(ReportKitWindow, ARunOfQuotaRowsCostsAsRowByRow) {
+  OpenExample("示例清单.qel");
+  sheet().SetTextMatrix(RowNamed("表土剥离"), MainSheet::QuotaQuantity, "3322,1.1,1,1.2");
+  main().Gcxmjs();
+  const ModPubVar& p = app().pub;
+  std::vector<int> rows;
+  for (int r = 1; r < sheet().Rows(); ++r)
+    if (report::IsQuotaRowAbove10000(sheet(), r)) rows.push_back(r);
+  ASSERT_GE(rows.size(), 3u);
+  // The first row again at the end: its composition comes back from before.
+  rows.push_back(rows.front());
+  auto figures = [&p] {
+    return std::vector<double>{p.RowCostQuotaBase, p.RowCostLabour,      p.RowCostMaterial,
+                               p.RowCostMachine,   p.RowCostDirectWorks, p.RowCostMeasures,
+                               p.RowCostIndirect,  p.RowCostProfit,      p.RowCostTax,
+                               p.RowCostTotal,     p.LabourMultiplier,   p.MachineMultiplier};
+  };
+  std::vector<std::vector<double>> alone;
+  for (int r : rows) {
+    ASSERT_TRUE(report::CostQuotaRow(app(), r)) << "row " << r;
+    alone.push_back(figures());
+  }
+  const std::string line = p.CurrentLine;
+  const std::vector<std::string> fields(p.LineFields.begin(), p.LineFields.end());
+  app().pub.CurrentLine.clear();
+  {
+    report::QuotaRowCosting run(app());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_TRUE(run.Cost(rows[i])) << "row " << rows[i];
+      EXPECT_EQ(figures(), alone[i]) << "row " << rows[i];
+    }
+  }
+  EXPECT_EQ(p.CurrentLine, line);
+  EXPECT_EQ(std::vector<std::string>(p.LineFields.begin(), p.LineFields.end()), fields);
   EXPECT_TRUE(host_.Messages().empty());
 }
 
