@@ -55,7 +55,7 @@ double CpuNow() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A job as the program's printer runs it: a printer for the job, the first
+// A job as the program's printer runs it: the host's one printer, the first
 // page in its layout, each further page after newPage, the file closed.
 void BM_PdfJob(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
@@ -66,10 +66,10 @@ void BM_PdfJob(benchmark::State& state) {
   const std::string pdf = (std::filesystem::temp_directory_path() /
                            ("qelmo_print_bench_" + std::to_string(::getpid()) + ".pdf"))
                               .string();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
   for (auto _ : state) {
     const double start = CpuNow();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
     printer.setFullPage(true);
     printer.setPageLayout(gui::PageLayoutOf(all.front()));

@@ -61,7 +61,8 @@ fs::path Folder() {
   return folder;
 }
 
-// ---- the host: the scripted one, printing to a PDF file as the Qt host does ----
+// ---- the host: the scripted one, printing to a PDF file as the Qt host does,
+// with one printer for every job ----
 
 class PdfHost : public ui::ScriptedHost {
  public:
@@ -69,8 +70,10 @@ class PdfHost : public ui::ScriptedHost {
   int pagesPrinted = 0;
 
   bool BeginPrintJob(const std::string& title, const std::string& /*proposedPdf*/) override {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
+    if (!printer_) {
+      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+    }
     printer_->setOutputFileName(QString::fromStdString(pdf.string()));
     printer_->setDocName(QString::fromStdString(title));
     printer_->setFullPage(true);
@@ -95,7 +98,6 @@ class PdfHost : public ui::ScriptedHost {
     if (!painter_) return false;
     const bool ok = !painter_->isActive() || painter_->end();
     painter_.reset();
-    printer_.reset();
     return ok;
   }
 

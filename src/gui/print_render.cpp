@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <tuple>
 
 #include "gui/convert.h"
 #include "platform/printable_text.h"
@@ -62,14 +63,21 @@ class PageFonts {
 };
 
 // The side lines of the cells painted so far, stroked together: one path on
-// the page instead of one for each edge. A fill that may cover some of them
-// strokes them first, so what covers what is as if each were drawn in turn.
+// the page instead of one for each edge, and the edge two neighbours share
+// once. A fill that may cover some of them strokes them first, so what
+// covers what is as if each were drawn in turn.
 class PendingLines {
  public:
   explicit PendingLines(QPainter& p) : p_(p) {}
   void Add(const QLineF& line) { lines_.push_back(line); }
   void Stroke() {
     if (lines_.empty()) return;
+    const auto key = [](const QLineF& l) { return std::tuple(l.x1(), l.y1(), l.x2(), l.y2()); };
+    std::sort(lines_.begin(), lines_.end(),
+              [&](const QLineF& a, const QLineF& b) { return key(a) < key(b); });
+    lines_.erase(std::unique(lines_.begin(), lines_.end(),
+                             [&](const QLineF& a, const QLineF& b) { return key(a) == key(b); }),
+                 lines_.end());
     p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
     lines_.clear();
   }

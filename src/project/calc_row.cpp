@@ -500,6 +500,10 @@ bool Gcjafjs(App& app) {
   return CostQuotaRow(app, fields);
 }
 
+bool Gcjafjs(App& app, CompositionFields& fields) {
+  return CostQuotaRow(app, fields);
+}
+
 CompositionFields::~CompositionFields() {
   try {
     Store();

@@ -142,6 +142,11 @@ class CompositionFields {
   std::unordered_map<std::string, CompositionNumbers, TextHash, std::equal_to<>> read_;
 };
 
+// Gcjafjs reading the composition through `fields`: rows costed one after
+// another through one object read each distinct composition once and leave
+// the scratch fields once, as the last row's.
+bool Gcjafjs(App& app, CompositionFields& fields);
+
 // Puts row r's own prices in force as the costing does; `saved` gets the
 // prices they replace, to be written back in reverse order.
 void ApplyRowPrices(App& app, int r, std::vector<std::pair<long, double>>& saved);

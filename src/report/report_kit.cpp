@@ -1,6 +1,9 @@
 #include "report/report_kit.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <exception>
 
 #include "common/app.h"
@@ -50,6 +53,16 @@ std::string FormatText(const std::string& text, std::string_view pattern) {
 
 std::string EmptyIfZero(const std::string& text) {
   return vb::Val(text) == 0 ? std::string() : text;
+}
+
+void LeadingZeroOrEmpty(std::string& text) {
+  // A number strictly between 0 and 1 keeps reading the same once led by
+  // "0": it never turns empty.
+  const double v = vb::Val(text);
+  if (v == 0)
+    text.clear();
+  else if (v > 0 && v < 1)
+    text = "0" + vb::Trim(vb::Str(v));
 }
 
 std::string EmptyIfTextZero(const std::string& text) {
@@ -131,12 +144,21 @@ bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row) {
 }
 
 bool CostQuotaRow(App& app, int row) {
+  return QuotaRowCosting(app).Cost(row);
+}
+
+QuotaRowCosting::QuotaRowCosting(App& app)
+    : app_(app), fields_(std::make_unique<calc::CompositionFields>(app)) {}
+
+QuotaRowCosting::~QuotaRowCosting() = default;
+
+bool QuotaRowCosting::Cost(int row) {
   // The calculation's check of unmixed concrete belongs to its own last run.
-  frmzhuct& main = app.Frmzhuct();
+  frmzhuct& main = app_.Frmzhuct();
   const int mixCode = main.UnadjustedMixCode;
-  app.pub.CostingRow = static_cast<int16_t>(row);
-  calc::SetRowSectionMultipliers(app, row);
-  const bool costed = calc::Gcjafjs(app);
+  app_.pub.CostingRow = static_cast<int16_t>(row);
+  calc::SetRowSectionMultipliers(app_, row);
+  const bool costed = calc::Gcjafjs(app_, *fields_);
   main.UnadjustedMixCode = mixCode;
   return costed;
 }
@@ -183,7 +205,30 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
 // ---- number texts of the budget tables ----
 
 std::string Round2Text(double x) {
-  return calc::NumberText(Round2(x));
+  return MoneyText(Round2(x));
+}
+
+std::string MoneyText(double r) {
+  // A whole number of cents is written straight, as NumberText writes it
+  // (a cost table writes hundreds of thousands); anything else goes through
+  // NumberText itself.
+  const double cents = std::nearbyint(r * 100);
+  if (cents != 0 && std::fabs(cents) < 1e14 && cents / 100 == r) {
+    const auto c = static_cast<long long>(cents);
+    const unsigned long long a =
+        c < 0 ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
+    std::array<char, 24> text;
+    char* at = text.data();
+    if (c < 0) *at++ = '-';
+    at = std::to_chars(at, text.data() + text.size(), a / 100).ptr;
+    if (const auto f = static_cast<char>(a % 100); f != 0) {
+      *at++ = '.';
+      *at++ = static_cast<char>('0' + f / 10);
+      if (f % 10 != 0) *at++ = static_cast<char>('0' + f % 10);
+    }
+    return std::string(text.data(), at);
+  }
+  return calc::NumberText(r);
 }
 
 std::string LeftBytes(const std::string& text, int bytes) {

@@ -6,6 +6,7 @@
 // reports, and the row window and header emphasis of a sheet.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,9 @@ namespace ui {
 class ComboBox;
 class Grid;
 }  // namespace ui
+namespace calc {
+class CompositionFields;
+}
 namespace print {
 class PrintDocument;
 struct CellRange;
@@ -37,6 +41,9 @@ std::string FormatText(const std::string& text, std::string_view pattern);
 // Empty when the text reads as 0 (numbers that are 0, empty texts and texts
 // that are no numbers alike).
 std::string EmptyIfZero(const std::string& text);
+// EmptyIfZero(LeadingZero(text)) in place, the number read once: a long
+// table's every figure goes through it.
+void LeadingZeroOrEmpty(std::string& text);
 // Empty when the text is exactly "0"; "0.00" stays.
 std::string EmptyIfTextZero(const std::string& text);
 // A quantity cell as the reports print it: one that no person can type as a
@@ -85,6 +92,20 @@ bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row);
 // section multipliers the calculation gives it; false when the costing
 // failed (it has said so). The sheet, the prices and ProjectModified stay.
 bool CostQuotaRow(App& app, int row);
+// CostQuotaRow for a run of rows: each distinct composition is read once,
+// and the scratch fields are left as the last row's when the object goes.
+class QuotaRowCosting {
+ public:
+  explicit QuotaRowCosting(App& app);
+  ~QuotaRowCosting();
+  QuotaRowCosting(const QuotaRowCosting&) = delete;
+  QuotaRowCosting& operator=(const QuotaRowCosting&) = delete;
+  bool Cost(int row);
+
+ private:
+  App& app_;
+  std::unique_ptr<calc::CompositionFields> fields_;
+};
 // Row `row`'s own prices in force in ResourceBudgetPrice while the object
 // lives, as the costing puts them; they go back however it ends: a price
 // left behind would be saved with the project.
@@ -125,6 +146,8 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
 
 // The number's text of Round2(x): "12.5", "0.05", "3", no thousands separator.
 std::string Round2Text(double x);
+// calc::NumberText(x), quicker when x is a whole number of cents.
+std::string MoneyText(double x);
 // A GBK byte cut that keeps whole characters: "土地平整" cut at 5 bytes is "土地".
 std::string LeftBytes(const std::string& text, int bytes);
 

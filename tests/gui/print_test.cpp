@@ -6,11 +6,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialog_script.h"
@@ -123,6 +128,85 @@ TEST(PrintRender, TextStaysInItsCellAndShadingCoversEarlierLines) {
   EXPECT_EQ(px(2000, 700), QColor(0xE0, 0xE0, 0xE0));  // the covered line
   EXPECT_LT(px(1000, 700).lightness(), 100);            // its left line shows
   EXPECT_LT(px(1500, 500).lightness(), 100);            // and its top line
+}
+
+// A device that keeps the lines painted on it and nothing else.
+class LineRecorder : public QPaintDevice {
+ public:
+  std::vector<QLineF>& Lines() { return engine_.lines; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+      case PdmHeight:
+        return 10000;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 1440;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ private:
+  struct Engine : QPaintEngine {
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF* l, int n) override { lines.insert(lines.end(), l, l + n); }
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<QLineF> lines;
+  };
+  mutable Engine engine_;
+};
+
+// Each edge the cells of a page ask for is stroked, and the one that two
+// neighbours share only once.
+TEST(PrintRender, EveryCellEdgeIsStrokedOnce) {
+  print::PrintDocument doc;
+  DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Landscape);
+  auto pages = doc.Layout();
+  ASSERT_EQ(pages.size(), 1u);
+  print::Page& page = pages[0];
+  // Without shading: a fill strokes the lines before it, which may then come again.
+  for (print::PlacedCell& c : page.cells) c.backColour.reset();
+  using Edge = std::tuple<double, double, double, double>;
+  std::vector<Edge> asked;
+  for (const print::PlacedCell& c : page.cells) {
+    if (c.top) asked.emplace_back(c.x, c.y, c.x + c.w, c.y);
+    if (c.bottom) asked.emplace_back(c.x, c.y + c.h, c.x + c.w, c.y + c.h);
+    if (c.left) asked.emplace_back(c.x, c.y, c.x, c.y + c.h);
+    if (c.right) asked.emplace_back(c.x + c.w, c.y, c.x + c.w, c.y + c.h);
+  }
+  std::sort(asked.begin(), asked.end());
+  const size_t all = asked.size();
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  ASSERT_LT(asked.size(), all) << "the sheet has neighbours that share edges";
+
+  LineRecorder device;
+  {
+    QPainter painter(&device);
+    gui::PaintPage(painter, page, 1440, 1440);
+  }
+  std::vector<Edge> stroked;
+  for (const QLineF& l : device.Lines()) stroked.emplace_back(l.x1(), l.y1(), l.x2(), l.y2());
+  std::sort(stroked.begin(), stroked.end());
+  EXPECT_EQ(stroked, asked);
 }
 
 TEST(PrintPreviewWidget, ShowsThePagesOfTheDocumentAndZoomsInSteps) {

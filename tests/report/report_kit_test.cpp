@@ -35,6 +35,9 @@ TEST(ReportKit, NumberTexts) {
     EXPECT_EQ(report::LeadingZero(c.text), c.leadingZero) << c.text;
     EXPECT_EQ(report::EmptyIfZero(c.text), c.emptyIfZero) << c.text;
     EXPECT_EQ(report::EmptyIfTextZero(c.text), c.emptyIfTextZero) << c.text;
+    std::string inPlace = c.text;
+    report::LeadingZeroOrEmpty(inPlace);
+    EXPECT_EQ(inPlace, report::EmptyIfZero(c.leadingZero)) << c.text;
   }
 }
 
@@ -84,6 +87,49 @@ TEST(ReportKit, RoundingRules) {
       {"Round2Half", report::Round2Half, 3.335, 3.34},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.round(c.x), c.out) << c.rule << "(" << c.x << ")";
+}
+
+// The text of a figure rounded to cents is NumberText's of the rounded
+// value; so is the money text of any value, cents or not.
+TEST(ReportKit, Round2TextWritesAsNumberText) {
+  const double xs[] = {0,
+                       0.004,
+                       0.005,
+                       -0.004,
+                       -0.005,
+                       0.05,
+                       0.5,
+                       0.1,
+                       -0.1,
+                       1,
+                       -1,
+                       1.005,
+                       10.1,
+                       10.01,
+                       -10.01,
+                       100,
+                       123456.789,
+                       -98765.4321,
+                       1e-9,
+                       1e10,
+                       1e12,
+                       999999999999.99,
+                       -1e12 + 0.01,
+                       1e15,
+                       12345678901.235,
+                       2.675,
+                       0.995,
+                       -0.995};
+  for (double x : xs) {
+    EXPECT_EQ(report::Round2Text(x), calc::NumberText(report::Round2(x))) << x;
+    EXPECT_EQ(report::MoneyText(x), calc::NumberText(x)) << x;
+  }
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {{0.05, "0.05"}, {-0.5, "-0.5"}, {10.1, "10.1"},   {12.3456, "12.35"},
+               {300, "300"},   {0, "0"},       {-7.007, "-7.01"}};
+  for (const Case& c : cases) EXPECT_EQ(report::Round2Text(c.x), c.text) << c.x;
 }
 
 TEST(ReportKit, SheetCounts) {
@@ -228,6 +274,45 @@ TEST_F(ReportKitWindow, QuotaRowsCostAsTheCalculationPricesThem) {
   EXPECT_DOUBLE_EQ(app().pub.MachineMultiplier, 1.2);
   EXPECT_EQ(texts(), before);
   EXPECT_EQ(app().pub.ProjectModified, modified);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// Rows costed in one run come out as costed one by one, repeated
+// compositions included, and leave the scratch fields as the last one did.
+TEST_F(ReportKitWindow, ARunOfQuotaRowsCostsAsRowByRow) {
+  OpenExample("示例清单.qel");
+  sheet().SetTextMatrix(RowNamed("表土剥离"), MainSheet::QuotaQuantity, "3322,1.1,1,1.2");
+  main().Gcxmjs();
+  const ModPubVar& p = app().pub;
+  std::vector<int> rows;
+  for (int r = 1; r < sheet().Rows(); ++r)
+    if (report::IsQuotaRowAbove10000(sheet(), r)) rows.push_back(r);
+  ASSERT_GE(rows.size(), 3u);
+  // The first row again at the end: its composition comes back from before.
+  rows.push_back(rows.front());
+  auto figures = [&p] {
+    return std::vector<double>{p.RowCostQuotaBase, p.RowCostLabour,      p.RowCostMaterial,
+                               p.RowCostMachine,   p.RowCostDirectWorks, p.RowCostMeasures,
+                               p.RowCostIndirect,  p.RowCostProfit,      p.RowCostTax,
+                               p.RowCostTotal,     p.LabourMultiplier,   p.MachineMultiplier};
+  };
+  std::vector<std::vector<double>> alone;
+  for (int r : rows) {
+    ASSERT_TRUE(report::CostQuotaRow(app(), r)) << "row " << r;
+    alone.push_back(figures());
+  }
+  const std::string line = p.CurrentLine;
+  const std::vector<std::string> fields(p.LineFields.begin(), p.LineFields.end());
+  app().pub.CurrentLine.clear();
+  {
+    report::QuotaRowCosting run(app());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_TRUE(run.Cost(rows[i])) << "row " << rows[i];
+      EXPECT_EQ(figures(), alone[i]) << "row " << rows[i];
+    }
+  }
+  EXPECT_EQ(p.CurrentLine, line);
+  EXPECT_EQ(std::vector<std::string>(p.LineFields.begin(), p.LineFields.end()), fields);
   EXPECT_TRUE(host_.Messages().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/app.h"
@@ -75,18 +76,18 @@ std::string GroupLabel(const App& app, const ui::Grid& s, int r) {
 }
 
 std::string Cents(double hundredths) {
-  return calc::NumberText(vb::Int(hundredths + 0.50001) / 100);
+  return MoneyText(vb::Int(hundredths + 0.50001) / 100);
 }
 
 // The fees of a priced quota row, costed as the calculation costs it.
-void QuotaFees(App& app, const Rates& rates, int r, Line& l) {
+void QuotaFees(App& app, QuotaRowCosting& costing, const Rates& rates, int r, Line& l) {
   const ui::Grid& s = app.MainSheet();
   const double category = vb::Val(s.TextView(r, MainSheet::FeeCategory));
   if (category < 0 || category >= kCategories)
     throw std::out_of_range("fee category " + std::to_string(category));
   const auto& f = rates[vb::ToIntegerOrFail<size_t>(category)];
   const bool install = category == 7;
-  CostQuotaRow(app, r);
+  costing.Cost(r);
   const ModPubVar& p = app.pub;
   const double a = install ? p.RowCostLabour : p.RowCostDirectWorks;
   const double b = install ? p.RowCostLabour : p.RowCostDirectTotal;
@@ -102,21 +103,22 @@ std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
   const Rates rates = RateTable(app.pub);
   std::vector<Line> lines;
   lines.reserve(static_cast<size_t>(std::max(0, s.Rows())) + 2);
+  QuotaRowCosting costing(app);
   for (int r = 1; r <= s.Rows() - 2; ++r) {
     const double no = vb::Val(s.TextView(r, MainSheet::QuotaNo));
     if (no < 10000 && vb::Val(s.TextView(r + 1, MainSheet::QuotaNo)) >= 10000) {
       Line l;
       l[0] = GroupLabel(app, s, r);
       l[1] = Trimmed(s, r, MainSheet::Name);
-      lines.push_back(l);
+      lines.push_back(std::move(l));
     }
     if (no > 10000) {
       Line l;
       l[0] = hideQuotaNo ? "" : std::string(s.TextView(r, MainSheet::QuotaNo));
       l[1] = Trimmed(s, r, MainSheet::Name);
       l[kKind] = "18";
-      if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) QuotaFees(app, rates, r, l);
-      lines.push_back(l);
+      if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) QuotaFees(app, costing, rates, r, l);
+      lines.push_back(std::move(l));
     }
   }
   lines.emplace_back();  // the empty row before the total
@@ -142,7 +144,7 @@ std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
     }
     total[c] = Cents(all * 100);
   }
-  lines.push_back(total);
+  lines.push_back(std::move(total));
   return lines;
 }
 
@@ -150,7 +152,10 @@ void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
   const bool formatted = w.Check19.Value() == 1;
   for (Line& l : lines)
     for (int c = 2; c <= 9; ++c)
-      l[c] = EmptyIfZero(formatted ? FormatText(l[c], "##0.00") : LeadingZero(l[c]));
+      if (formatted)
+        l[c] = EmptyIfZero(FormatText(l[c], "##0.00"));
+      else
+        LeadingZeroOrEmpty(l[c]);
   ResetReportTable(w);
   ui::Grid& g = w.VSFlexGrid1.grid;
   g.SetRowHeightMin(300);

@@ -1,5 +1,7 @@
 #include "report/budget/cost_walk.h"
 
+#include <algorithm>
+
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
@@ -53,12 +55,17 @@ std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill) 
 void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
                   const std::function<bool(int)>& keep) {
   const int lines = static_cast<int>(t.size());
-  // Sheet rows past the sheet read as empty rows.
-  auto filled = [&](int row, int c) { return row < s.Rows() && !s.TextView(row, c).empty(); };
+  // Which level numbers each sheet row has, one bit per level from PartNo:
+  // the passes below ask again and again over long runs. Sheet rows past
+  // the sheet read as empty rows.
+  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
+  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
+  for (int row = 0; row < sheetRows; ++row)
+    for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
+      if (!s.TextView(row, c).empty()) levels[row] |= 1u << (c - MainSheet::PartNo);
+  auto filled = [&](int row, int c) { return (levels[row] >> (c - MainSheet::PartNo) & 1) != 0; };
   auto opens = [&](int row, int level) {
-    for (int c = MainSheet::PartNo; c <= level; ++c)
-      if (filled(row, c)) return true;
-    return false;
+    return (levels[row] & ((2u << (level - MainSheet::PartNo)) - 1)) != 0;
   };
   // Each cell's number is read once: the passes rescan long runs.
   std::vector<std::vector<double>> v(static_cast<size_t>(to - from + 1),
@@ -86,6 +93,7 @@ std::vector<CostGroup> WalkCostGroups(App& app, int values, const OpensGroup& op
   const ui::Grid& s = app.MainSheet();
   std::vector<CostGroup> groups;
   const int end = CostWalkEnd(app);
+  QuotaRowCosting costing(app);
   for (int r = 1; r <= end; ++r) {
     if (opens(s, r)) {
       groups.push_back({vb::Trim(s.TextView(r, MainSheet::PartNo)) +
@@ -98,7 +106,7 @@ std::vector<CostGroup> WalkCostGroups(App& app, int values, const OpensGroup& op
     if (groups.empty()) continue;
     std::vector<double>& v = groups.back().values;
     if (IsQuotaRowAbove10000(s, r) && vb::Val(s.TextView(r, MainSheet::Amount)) != 0) {
-      CostQuotaRow(app, r);
+      costing.Cost(r);
       add(app.pub, v);
     }
     if (storedValue >= 0 && IsStoredAmountRow(s, r))

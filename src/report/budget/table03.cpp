@@ -77,9 +77,11 @@ void FormatNumbers(bool formatted, std::vector<std::vector<std::string>>& t) {
   for (size_t r = 1; r < t.size(); ++r)
     for (int c = 3; c <= 18; ++c) {
       std::string& x = t[r][c];
-      if (c == 3 || !formatted) x = LeadingZero(x);
-      if (formatted && c >= 4) x = FormatText(x, "##0.00");
-      x = EmptyIfZero(x);
+      if (c == 3 || !formatted) {
+        LeadingZeroOrEmpty(x);
+        continue;
+      }
+      x = EmptyIfZero(FormatText(x, "##0.00"));
     }
 }
 
@@ -120,6 +122,7 @@ bool xd03bg(frmdywj& w) {
         const bool hideNumbers = w.Check7.Value() == 1;
         const int last = LastRow(app, s);
         std::vector<std::vector<std::string>> t(last + 1, std::vector<std::string>(kCols));
+        QuotaRowCosting costing(app);
         t[0].assign(std::begin(kHeads), std::end(kHeads));
         t[0].resize(kCols);
         for (row = 1; row <= last; ++row) {
@@ -136,7 +139,7 @@ bool xd03bg(frmdywj& w) {
           x[17] = Cell(s, row, MainSheet::Amount);
           x[18] = Cell(s, row, MainSheet::UnitPrice);
           if (quota && vb::Val(s.TextView(row, MainSheet::Amount)) != 0) {
-            CostQuotaRow(app, row);
+            costing.Cost(row);
             const std::vector<double> chain = CostChain(app.pub);
             for (int c = 4; c <= 17; ++c) x[c] = Round2Text(chain[c - 4]);
           }

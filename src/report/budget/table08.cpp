@@ -37,7 +37,7 @@ int WalkedRows(const App& app) {
   return s.Rows() - 1;
 }
 
-std::vector<std::string> QuotaLine(App& app, int r) {
+std::vector<std::string> QuotaLine(App& app, QuotaRowCosting& costing, int r) {
   const ui::Grid& s = app.MainSheet();
   std::vector<std::string> x(kCols);
   x[0] = LevelLabel(app, s, r, true);
@@ -48,7 +48,7 @@ std::vector<std::string> QuotaLine(App& app, int r) {
     x[1] = std::string(s.TextView(r, MainSheet::QuotaNo));
     x[kMark] = "18";
     if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) {
-      CostQuotaRow(app, r);
+      costing.Cost(r);
       const ModPubVar& p = app.pub;
       x[8] = Round2Text(p.RowCostLabour);
       x[9] = Round2Text(p.RowCostMaterial);
@@ -71,7 +71,10 @@ void Finish(Table& t, bool formatted) {
       for (int c = 5; c <= 7; ++c) t[r][c] = Round2Text(vb::Val(t[r][c + 3]) / q);
     for (int c = 5; c <= 11; ++c) {
       std::string& x = t[r][c];
-      x = EmptyIfZero(formatted ? FormatText(x, "##0.00") : LeadingZero(x));
+      if (formatted)
+        x = EmptyIfZero(FormatText(x, "##0.00"));
+      else
+        LeadingZeroOrEmpty(x);
     }
   }
   for (size_t r = 2; r < total; ++r) {
@@ -103,8 +106,11 @@ bool xd08bg(frmdywj& w) {
                 "（9）", "（10）", "（11）", ""}};
     const int walked = WalkedRows(app);
     const bool cut = walked + 1 < s.Rows();
+    t.reserve(static_cast<size_t>(walked) + 3);
+    QuotaRowCosting costing(app);
     for (int r = 1; r <= walked; ++r)
-      t.push_back(cut && r == walked ? std::vector<std::string>(kCols) : QuotaLine(app, r));
+      t.push_back(cut && r == walked ? std::vector<std::string>(kCols)
+                                     : QuotaLine(app, costing, r));
     t.push_back(std::vector<std::string>(kCols));
     // A unit-price level row keeps its amount: its total must count it too.
     SumLevelRows(s, t, 1, 8, 10, [&t](int line) { return t[line][kMark] == "18"; });

@@ -53,10 +53,11 @@ using Sums = std::array<double, 8>;
 Sums RunOf(App& app, int k) {
   const ui::Grid& s = app.MainSheet();
   Sums sums{};
+  QuotaRowCosting costing(app);
   for (int r = k + 1; r < s.Rows() && IsQuotaRowAbove10000(s, r); ++r) {
     // Rows the calculation left without an amount (under a unit-price row) count nothing.
     if (vb::Val(s.TextView(r, MainSheet::Amount)) == 0) continue;
-    CostQuotaRow(app, r);
+    costing.Cost(r);
     const ModPubVar& p = app.pub;
     const bool unpriced = vb::Val(s.TextView(r, MainSheet::Equipment)) == 88;
     const Sums row = {
