@@ -1,9 +1,6 @@
 #include "report/report_kit.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <exception>
 
 #include "common/app.h"
@@ -205,30 +202,7 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
 // ---- number texts of the budget tables ----
 
 std::string Round2Text(double x) {
-  return MoneyText(Round2(x));
-}
-
-std::string MoneyText(double r) {
-  // A whole number of cents is written straight, as NumberText writes it
-  // (a cost table writes hundreds of thousands); anything else goes through
-  // NumberText itself.
-  const double cents = std::nearbyint(r * 100);
-  if (cents != 0 && std::fabs(cents) < 1e14 && cents / 100 == r) {
-    const auto c = static_cast<long long>(cents);
-    const unsigned long long a =
-        c < 0 ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
-    std::array<char, 24> text;
-    char* at = text.data();
-    if (c < 0) *at++ = '-';
-    at = std::to_chars(at, text.data() + text.size(), a / 100).ptr;
-    if (const auto f = static_cast<char>(a % 100); f != 0) {
-      *at++ = '.';
-      *at++ = static_cast<char>('0' + f / 10);
-      if (f % 10 != 0) *at++ = static_cast<char>('0' + f % 10);
-    }
-    return std::string(text.data(), at);
-  }
-  return calc::NumberText(r);
+  return calc::NumberText(Round2(x));
 }
 
 std::string LeftBytes(const std::string& text, int bytes) {

@@ -146,8 +146,6 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
 
 // The number's text of Round2(x): "12.5", "0.05", "3", no thousands separator.
 std::string Round2Text(double x);
-// calc::NumberText(x), quicker when x is a whole number of cents.
-std::string MoneyText(double x);
 // A GBK byte cut that keeps whole characters: "土地平整" cut at 5 bytes is "土地".
 std::string LeftBytes(const std::string& text, int bytes);
 

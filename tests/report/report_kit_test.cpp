@@ -89,49 +89,6 @@ TEST(ReportKit, RoundingRules) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.round(c.x), c.out) << c.rule << "(" << c.x << ")";
 }
 
-// The text of a figure rounded to cents is NumberText's of the rounded
-// value; so is the money text of any value, cents or not.
-TEST(ReportKit, Round2TextWritesAsNumberText) {
-  const double xs[] = {0,
-                       0.004,
-                       0.005,
-                       -0.004,
-                       -0.005,
-                       0.05,
-                       0.5,
-                       0.1,
-                       -0.1,
-                       1,
-                       -1,
-                       1.005,
-                       10.1,
-                       10.01,
-                       -10.01,
-                       100,
-                       123456.789,
-                       -98765.4321,
-                       1e-9,
-                       1e10,
-                       1e12,
-                       999999999999.99,
-                       -1e12 + 0.01,
-                       1e15,
-                       12345678901.235,
-                       2.675,
-                       0.995,
-                       -0.995};
-  for (double x : xs) {
-    EXPECT_EQ(report::Round2Text(x), calc::NumberText(report::Round2(x))) << x;
-    EXPECT_EQ(report::MoneyText(x), calc::NumberText(x)) << x;
-  }
-  struct Case {
-    double x;
-    const char* text;
-  } cases[] = {{0.05, "0.05"}, {-0.5, "-0.5"}, {10.1, "10.1"},   {12.3456, "12.35"},
-               {300, "300"},   {0, "0"},       {-7.007, "-7.01"}};
-  for (const Case& c : cases) EXPECT_EQ(report::Round2Text(c.x), c.text) << c.x;
-}
-
 TEST(ReportKit, SheetCounts) {
   struct Case {
     const char* what;

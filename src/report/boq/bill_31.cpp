@@ -76,7 +76,7 @@ std::string GroupLabel(const App& app, const ui::Grid& s, int r) {
 }
 
 std::string Cents(double hundredths) {
-  return MoneyText(vb::Int(hundredths + 0.50001) / 100);
+  return calc::NumberText(vb::Int(hundredths + 0.50001) / 100);
 }
 
 // The fees of a priced quota row, costed as the calculation costs it.
