@@ -382,7 +382,7 @@ std::vector<std::unique_ptr<Row>> CopyRows(const std::vector<std::unique_ptr<Row
 
 }  // namespace
 
-std::shared_ptr<const Grid::Table> Grid::SaveTable() const {
+std::shared_ptr<Grid::Table> Grid::SaveTable() const {
   auto t = std::make_shared<Table>();
   t->rows = CopyRows(rows_, cols_.size());
   t->cols = cols_;
@@ -438,6 +438,37 @@ void Grid::RestoreTable(const Table& t) {
   editMode_ = t.editMode;
   comboList_ = t.comboList;
   marks_ = t.marks;
+  ClampAfterResize();
+  NotifyLayout();
+}
+
+void Grid::SwapTable(Table& t) {
+  AbandonEdit();
+  edits_ = NextEditStamp();
+  std::swap(rows_, t.rows);
+  std::swap(cols_, t.cols);
+  std::swap(fixedRows_, t.fixedRows);
+  std::swap(fixedCols_, t.fixedCols);
+  std::swap(frozenRows_, t.frozenRows);
+  std::swap(frozenCols_, t.frozenCols);
+  std::swap(defaultRowHeight_, t.defaultRowHeight);
+  std::swap(defaultColWidth_, t.defaultColWidth);
+  std::swap(rowHeightMin_, t.rowHeightMin);
+  std::swap(mergeCells_, t.mergeCells);
+  std::swap(mergeRows_, t.mergeRows);
+  std::swap(wordWrap_, t.wordWrap);
+  std::swap(backColor_, t.backColor);
+  std::swap(backColorBkg_, t.backColorBkg);
+  std::swap(gridColor_, t.gridColor);
+  std::swap(foreColor_, t.foreColor);
+  std::swap(gridLinesFixed_, t.gridLinesFixed);
+  std::swap(outlineBar_, t.outlineBar);
+  std::swap(backgroundPicture_, t.backgroundPicture);
+  std::swap(fontName_, t.fontName);
+  std::swap(fontSize_, t.fontSize);
+  std::swap(editMode_, t.editMode);
+  std::swap(comboList_, t.comboList);
+  std::swap(marks_, t.marks);
   ClampAfterResize();
   NotifyLayout();
 }

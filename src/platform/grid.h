@@ -87,8 +87,11 @@ class Grid {
   // own looks; not the view, the current cell or the scroll) and put back
   // later as it was, at the cost of a copy rather than of what built it.
   struct Table;
-  std::shared_ptr<const Table> SaveTable() const;
+  std::shared_ptr<Table> SaveTable() const;
   void RestoreTable(const Table& table);
+  // The grid takes the kept table and leaves its own in its place: a table
+  // put back and the one it replaces change hands without a copy.
+  void SwapTable(Table& table);
   int Rows() const { return static_cast<int>(rows_.size()); }
   void SetRows(int n);  // new rows are empty; shrinking drops rows at the end
   int Cols() const { return static_cast<int>(cols_.size()); }
