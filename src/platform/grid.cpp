@@ -360,10 +360,11 @@ namespace {
 
 template <class Row>
 std::vector<std::unique_ptr<Row>> CopyRows(const std::vector<std::unique_ptr<Row>>& rows,
-                                           std::size_t cols) {
+                                           std::size_t cols, std::size_t count) {
   std::vector<std::unique_ptr<Row>> copy;
-  copy.reserve(rows.size());
+  copy.reserve(std::min(count, rows.size()));
   for (const auto& r : rows) {
+    if (copy.size() == count) break;
     auto row = std::make_unique<Row>();
     row->text = r->text.Copy(cols);
     row->formats = r->formats;
@@ -384,7 +385,7 @@ std::vector<std::unique_ptr<Row>> CopyRows(const std::vector<std::unique_ptr<Row
 
 std::shared_ptr<Grid::Table> Grid::SaveTable() const {
   auto t = std::make_shared<Table>();
-  t->rows = CopyRows(rows_, cols_.size());
+  t->rows = CopyRows(rows_, cols_.size(), rows_.size());
   t->cols = cols_;
   t->fixedRows = fixedRows_;
   t->fixedCols = fixedCols_;
@@ -412,9 +413,13 @@ std::shared_ptr<Grid::Table> Grid::SaveTable() const {
 }
 
 void Grid::RestoreTable(const Table& t) {
+  PutBack(t, t.rows.size());
+}
+
+void Grid::PutBack(const Table& t, std::size_t rows) {
   AbandonEdit();
   edits_ = NextEditStamp();
-  rows_ = CopyRows(t.rows, t.cols.size());
+  rows_ = CopyRows(t.rows, t.cols.size(), rows);
   cols_ = t.cols;
   fixedRows_ = t.fixedRows;
   fixedCols_ = t.fixedCols;
@@ -425,6 +430,9 @@ void Grid::RestoreTable(const Table& t) {
   rowHeightMin_ = t.rowHeightMin;
   mergeCells_ = t.mergeCells;
   mergeRows_ = t.mergeRows;
+  if (rows_.size() < t.rows.size())
+    mergeRows_ = static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->merge; }));
   wordWrap_ = t.wordWrap;
   backColor_ = t.backColor;
   backColorBkg_ = t.backColorBkg;
@@ -471,6 +479,13 @@ void Grid::SwapTable(Table& t) {
   std::swap(marks_, t.marks);
   ClampAfterResize();
   NotifyLayout();
+}
+
+std::shared_ptr<Grid::Table> Grid::TakeTable(int rows) {
+  auto t = std::make_shared<Table>();
+  SwapTable(*t);
+  PutBack(*t, static_cast<std::size_t>(std::max(0, rows)));
+  return t;
 }
 
 Grid::Grid() = default;

@@ -260,7 +260,9 @@ class frmdywj : public ui::Form {
   void RunItem(const std::string& builder, ui::ComboBox& list);
   void RebuildItem(const std::string& builder);
   void BuildItem(const std::string& builder);
-  void ShowItem(const std::string& builder);
+  // `buildRows`: the builder starts by cutting the table to so many rows
+  // (0: it reads the table as it stands).
+  void ShowItem(const std::string& builder, int buildRows = 0);
   void PageIndicator(bool click);
 
   App& app_;

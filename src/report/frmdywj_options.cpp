@@ -15,6 +15,7 @@
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
 #include "report/boq/item_costing.h"
+#include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
@@ -451,7 +452,7 @@ void frmdywj::BuildItem(const std::string& builder) {
 }
 
 // The item chosen from its list: kept, it is shown as it was built.
-void frmdywj::ShowItem(const std::string& builder) {
+void frmdywj::ShowItem(const std::string& builder, int buildRows) {
   if (!keepItems_) return BuildItem(builder);
   ui::Grid& g = VSFlexGrid1.grid;
   const unsigned long long sheet = app_.MainSheet().Edits();
@@ -475,8 +476,11 @@ void frmdywj::ShowItem(const std::string& builder) {
                                     held->second.sheetEdits != sheet);
   const auto kept = keptItems_.find(key);
   if (kept == keptItems_.end() || !kept->second.table || kept->second.sheetEdits != sheet) {
-    // The build starts from the table as it stands: what is kept is a copy.
-    if (keepShown) keptItems_[builtItem_->key] = {sheet, g.SaveTable(), Label4.Caption()};
+    // The build starts from the table as it stands: what is kept is a copy,
+    // but for the rows the build throws away, which change hands.
+    if (keepShown)
+      keptItems_[builtItem_->key] = {sheet, buildRows > 0 ? g.TakeTable(buildRows) : g.SaveTable(),
+                                     Label4.Caption()};
     return BuildItem(builder);
   }
   ++itemRebuilds_;
@@ -501,7 +505,7 @@ void frmdywj::KeepItemTables(bool on) {
 
 // 附07's item change belongs to its builder.
 void frmdywj::Combo8_Change() {
-  ShowItem(report::FindReport(27)->itemBuilder);
+  ShowItem(report::FindReport(27)->itemBuilder, report::kCombo8BuildRows);
 }
 
 void frmdywj::Combo3_Change() {

@@ -1119,3 +1119,26 @@ TEST(GridStructure, TablesSwappedChangeHandsWhole) {
     EXPECT_TRUE(a.AnyMergeRow() == (pass == 1));
   }
 }
+
+// A table taken leaves the grid as cutting it to its first rows would, and
+// comes back whole; the merge count follows the rows left.
+TEST(GridStructure, ATableTakenLeavesItsFirstRows) {
+  ui::Grid g, cut;
+  for (ui::Grid* x : {&g, &cut}) {
+    x->SetRows(5);
+    x->SetCols(3);
+    x->SetFixedRows(1);
+    x->SetFrozenRows(2);
+    x->SetMergeRow(3, true);
+    for (int r = 0; r < 5; ++r) x->SetTextMatrix(r, 1, std::to_string(r));
+    x->SetCellItalic(1, 2, true);
+  }
+  const std::string whole = ui::DumpGrid(g);
+  cut.SetRows(2);
+  const auto taken = g.TakeTable(2);
+  EXPECT_EQ(ui::DumpGrid(g), ui::DumpGrid(cut));
+  EXPECT_FALSE(g.AnyMergeRow());
+  g.RestoreTable(*taken);
+  EXPECT_EQ(ui::DumpGrid(g), whole);
+  EXPECT_TRUE(g.AnyMergeRow());
+}

@@ -50,8 +50,8 @@ void Build(frmdywj& w) {
   App& app = w.app();
   ui::Grid& g = w.VSFlexGrid1.grid;
   // Cut to the rows kept before the reset, which then skips the rows of a
-  // long item shown before.
-  if (g.Rows() > 2) g.SetRows(2);
+  // long item shown before (and a kept table need not lend them).
+  if (g.Rows() > kCombo8BuildRows) g.SetRows(kCombo8BuildRows);
   ResetReportTable(w);
   const ui::Grid& s = app.MainSheet();
   // The rows grow with the item's quota rows, however long the sheet.
