@@ -162,10 +162,11 @@ std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF
   // A line's ink stays within its pitch; a pitch more either way is margin.
   size_t first = 0, end = c.lines.size();
   if (fromY > blockTop + pitch)
-    first = std::min(end, static_cast<size_t>((fromY - blockTop) / pitch) - 1);
+    first = std::min(end, vb::ToIntegerOr<size_t>((fromY - blockTop) / pitch, end) - 1);
   if (toY < blockTop + pitch * static_cast<double>(end))
-    end = std::max(first,
-                   std::min(end, static_cast<size_t>(std::max(0.0, (toY - blockTop) / pitch)) + 2));
+    end = std::max(
+        first,
+        std::min(end, vb::ToIntegerOr<size_t>(std::max(0.0, (toY - blockTop) / pitch), end) + 2));
   double top = blockTop + pitch * static_cast<double>(first);
   for (size_t i = first; i < end; ++i) {
     const std::string& l = c.lines[i];
