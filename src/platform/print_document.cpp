@@ -395,18 +395,21 @@ void WrapEvenly(std::u32string_view p, double width, double points, Wrapped& out
   for (std::string& l : greedy.lines) out.lines.push_back(std::move(l));
 }
 
-Wrapped Wrap(std::string_view text, double width, double points) {
+Wrapped Wrap(std::u32string_view all, double width, double points) {
   Wrapped out;
-  const std::u32string all = vb::ToChars(text);
   size_t start = 0;
   for (;;) {
     const size_t end = all.find_first_of(U"\r\n", start);
     const size_t stop = end == std::u32string::npos ? all.size() : end;
-    WrapEvenly(std::u32string_view(all).substr(start, stop - start), width, points, out);
+    WrapEvenly(all.substr(start, stop - start), width, points, out);
     if (end == std::u32string::npos) break;
     start = end + ((all[end] == U'\r' && end + 1 < all.size() && all[end + 1] == U'\n') ? 2 : 1);
   }
   return out;
+}
+
+Wrapped Wrap(std::string_view text, double width, double points) {
+  return Wrap(vb::ToChars(text), width, points);
 }
 
 }  // namespace
@@ -531,8 +534,9 @@ CellFit FitText(const std::string& text, double w, double h, double points) {
   const double room = w - 2 * kCellMargin;
   if (text.empty() || room < CharWidth(U'0', std::min(points, kLeastPoints)))
     return {points, {}, 0};
+  const std::u32string all = vb::ToChars(text);
   auto fit = [&](double size) {
-    Wrapped wr = Wrap(text, room, size);
+    Wrapped wr = Wrap(all, room, size);
     const double need =
         static_cast<double>(wr.lines.size()) * kCellLinePitch * size * kTwipsPerPoint;
     return std::pair{CellFit{size, std::move(wr.lines), need}, wr.brokeWord};
@@ -543,16 +547,13 @@ CellFit FitText(const std::string& text, double w, double h, double points) {
   // A long text far taller than its cell is then wrapped once, not at every
   // smaller size too.
   std::vector<double> paragraphs{0};
-  {
-    const std::u32string all = vb::ToChars(text);
-    for (size_t i = 0; i < all.size(); ++i) {
-      const char32_t c = all[i];
-      if (c == U'\r' || c == U'\n') {
-        if (c == U'\r' && i + 1 < all.size() && all[i + 1] == U'\n') ++i;
-        paragraphs.push_back(0);
-      } else if (c != U' ') {
-        paragraphs.back() += c < 0x80 ? 0.5 : 1.0;
-      }
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char32_t c = all[i];
+    if (c == U'\r' || c == U'\n') {
+      if (c == U'\r' && i + 1 < all.size() && all[i + 1] == U'\n') ++i;
+      paragraphs.push_back(0);
+    } else if (c != U' ') {
+      paragraphs.back() += c < 0x80 ? 0.5 : 1.0;
     }
   }
   auto cannotFit = [&](double size) {
@@ -593,8 +594,8 @@ CellFit KeptFit(const std::string& text, double w, double h, double points) {
     if (k.w == w && k.h == h && k.points == points && k.text == text) return k.fit;
   CellFit fit = FitText(text, w, h, points);
   if (kept.size() >= 4) kept.erase(kept.begin());
-  kept.push_back({text, w, h, points, fit});
-  return fit;
+  kept.push_back({text, w, h, points, std::move(fit)});
+  return kept.back().fit;
 }
 
 FontStyle CellFont(const Table& t, const TableCell& c) {
