@@ -104,7 +104,8 @@ void PaintLine(PageFonts& fonts, QPainter& p, const print::PlacedLine& line) {
   }
 }
 
-void PaintCell(PageFonts& fonts, PendingLines& edges, QPainter& p, const print::PlacedCell& c) {
+void PaintCell(PageFonts& fonts, PendingLines& edges, QPainter& p, const print::PlacedCell& c,
+               double pageHeight) {
   const QRectF box(c.x, c.y, c.w, c.h);
   if (c.backColour) {
     edges.Stroke();
@@ -112,11 +113,13 @@ void PaintCell(PageFonts& fonts, PendingLines& edges, QPainter& p, const print::
   }
   if (!c.lines.empty()) {
     const PageFonts::Face& face = fonts.Use(c.font);
-    const std::vector<DrawnLine> lines = CellLines(c, face.metrics);
+    // What lies below the page or outside the cell is not seen.
+    const std::vector<DrawnLine> lines =
+        CellLines(c, face.metrics, std::max(0.0, c.y), std::min(pageHeight, c.y + c.h));
     // Lines drawn at their width between the margins, their block no taller
     // than the cell, keep their ink inside it: only others need the clip.
     const bool fits =
-        print::kCellLinePitch * c.font.size * 20 * static_cast<double>(lines.size()) <= c.h &&
+        print::kCellLinePitch * c.font.size * 20 * static_cast<double>(c.lines.size()) <= c.h &&
         std::all_of(lines.begin(), lines.end(), [](const DrawnLine& l) { return l.scale == 1; });
     if (!fits) {
       p.save();
@@ -157,13 +160,24 @@ QFont PrintFont(const print::FontStyle& f) {
   return font;
 }
 
-std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm) {
+std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm, double fromY,
+                                 double toY) {
   std::vector<DrawnLine> out;
   const double em = c.font.size * 20;
   const double pitch = print::kCellLinePitch * em;
   const double room = c.w - 2 * print::kCellMargin;
-  double top = c.y + (c.h - pitch * static_cast<double>(c.lines.size())) / 2;
-  for (const std::string& l : c.lines) {
+  const double blockTop = c.y + (c.h - pitch * static_cast<double>(c.lines.size())) / 2;
+  // A line's ink stays within its pitch; a pitch more either way is margin.
+  size_t first = 0, end = c.lines.size();
+  if (fromY > blockTop + pitch)
+    first = std::min(end, vb::ToIntegerOr<size_t>((fromY - blockTop) / pitch, end) - 1);
+  if (toY < blockTop + pitch * static_cast<double>(end))
+    end = std::max(
+        first,
+        std::min(end, vb::ToIntegerOr<size_t>(std::max(0.0, (toY - blockTop) / pitch), end) + 2));
+  double top = blockTop + pitch * static_cast<double>(first);
+  for (size_t i = first; i < end; ++i) {
+    const std::string& l = c.lines[i];
     DrawnLine line{Q(platform::PrintableText(l)), {}, 1};
     const double width = fm.horizontalAdvance(line.text);
     double x = c.x + print::kCellMargin;
@@ -222,7 +236,7 @@ void PaintPage(QPainter& painter, const print::Page& page, double dpiX, double d
   PageFonts fonts(painter);
   {
     PendingLines edges(painter);
-    for (const print::PlacedCell& c : page.cells) PaintCell(fonts, edges, painter, c);
+    for (const print::PlacedCell& c : page.cells) PaintCell(fonts, edges, painter, c, page.height);
     edges.Stroke();
   }
   for (const print::PlacedLine& l : page.lines) PaintLine(fonts, painter, l);

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 #include "platform/print_document.h"
@@ -35,8 +36,10 @@ struct DrawnLine {
   double scale = 1;
 };
 // The lines of `c`, in the font PrintFont gives, measured by `fm`; the block
-// is centred down the cell.
-std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm);
+// is centred down the cell. Only those that reach between `fromY` and `toY`
+// when given: a cell taller than its page draws what the page shows.
+std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm,
+                                 double fromY = -HUGE_VAL, double toY = HUGE_VAL);
 
 // The page size and orientation of a laid-out page, without margins (the
 // pages carry their own).

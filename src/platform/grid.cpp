@@ -360,10 +360,11 @@ namespace {
 
 template <class Row>
 std::vector<std::unique_ptr<Row>> CopyRows(const std::vector<std::unique_ptr<Row>>& rows,
-                                           std::size_t cols) {
+                                           std::size_t cols, std::size_t count) {
   std::vector<std::unique_ptr<Row>> copy;
-  copy.reserve(rows.size());
+  copy.reserve(std::min(count, rows.size()));
   for (const auto& r : rows) {
+    if (copy.size() == count) break;
     auto row = std::make_unique<Row>();
     row->text = r->text.Copy(cols);
     row->formats = r->formats;
@@ -382,9 +383,9 @@ std::vector<std::unique_ptr<Row>> CopyRows(const std::vector<std::unique_ptr<Row
 
 }  // namespace
 
-std::shared_ptr<const Grid::Table> Grid::SaveTable() const {
+std::shared_ptr<Grid::Table> Grid::SaveTable() const {
   auto t = std::make_shared<Table>();
-  t->rows = CopyRows(rows_, cols_.size());
+  t->rows = CopyRows(rows_, cols_.size(), rows_.size());
   t->cols = cols_;
   t->fixedRows = fixedRows_;
   t->fixedCols = fixedCols_;
@@ -412,9 +413,13 @@ std::shared_ptr<const Grid::Table> Grid::SaveTable() const {
 }
 
 void Grid::RestoreTable(const Table& t) {
+  PutBack(t, t.rows.size());
+}
+
+void Grid::PutBack(const Table& t, std::size_t rows) {
   AbandonEdit();
   edits_ = NextEditStamp();
-  rows_ = CopyRows(t.rows, t.cols.size());
+  rows_ = CopyRows(t.rows, t.cols.size(), rows);
   cols_ = t.cols;
   fixedRows_ = t.fixedRows;
   fixedCols_ = t.fixedCols;
@@ -425,6 +430,9 @@ void Grid::RestoreTable(const Table& t) {
   rowHeightMin_ = t.rowHeightMin;
   mergeCells_ = t.mergeCells;
   mergeRows_ = t.mergeRows;
+  if (rows_.size() < t.rows.size())
+    mergeRows_ = static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->merge; }));
   wordWrap_ = t.wordWrap;
   backColor_ = t.backColor;
   backColorBkg_ = t.backColorBkg;
@@ -440,6 +448,44 @@ void Grid::RestoreTable(const Table& t) {
   marks_ = t.marks;
   ClampAfterResize();
   NotifyLayout();
+}
+
+void Grid::SwapTable(Table& t) {
+  AbandonEdit();
+  edits_ = NextEditStamp();
+  std::swap(rows_, t.rows);
+  std::swap(cols_, t.cols);
+  std::swap(fixedRows_, t.fixedRows);
+  std::swap(fixedCols_, t.fixedCols);
+  std::swap(frozenRows_, t.frozenRows);
+  std::swap(frozenCols_, t.frozenCols);
+  std::swap(defaultRowHeight_, t.defaultRowHeight);
+  std::swap(defaultColWidth_, t.defaultColWidth);
+  std::swap(rowHeightMin_, t.rowHeightMin);
+  std::swap(mergeCells_, t.mergeCells);
+  std::swap(mergeRows_, t.mergeRows);
+  std::swap(wordWrap_, t.wordWrap);
+  std::swap(backColor_, t.backColor);
+  std::swap(backColorBkg_, t.backColorBkg);
+  std::swap(gridColor_, t.gridColor);
+  std::swap(foreColor_, t.foreColor);
+  std::swap(gridLinesFixed_, t.gridLinesFixed);
+  std::swap(outlineBar_, t.outlineBar);
+  std::swap(backgroundPicture_, t.backgroundPicture);
+  std::swap(fontName_, t.fontName);
+  std::swap(fontSize_, t.fontSize);
+  std::swap(editMode_, t.editMode);
+  std::swap(comboList_, t.comboList);
+  std::swap(marks_, t.marks);
+  ClampAfterResize();
+  NotifyLayout();
+}
+
+std::shared_ptr<Grid::Table> Grid::TakeTable(int rows) {
+  auto t = std::make_shared<Table>();
+  SwapTable(*t);
+  PutBack(*t, static_cast<std::size_t>(std::max(0, rows)));
+  return t;
 }
 
 Grid::Grid() = default;

@@ -87,8 +87,15 @@ class Grid {
   // own looks; not the view, the current cell or the scroll) and put back
   // later as it was, at the cost of a copy rather than of what built it.
   struct Table;
-  std::shared_ptr<const Table> SaveTable() const;
+  std::shared_ptr<Table> SaveTable() const;
   void RestoreTable(const Table& table);
+  // The grid takes the kept table and leaves its own in its place: a table
+  // put back and the one it replaces change hands without a copy.
+  void SwapTable(Table& table);
+  // The grid's table handed over whole, the grid left with its first `rows`
+  // rows and all but the other rows: for a build that cuts the table to
+  // those rows first, the others need not be copied to be thrown away.
+  std::shared_ptr<Table> TakeTable(int rows);
   int Rows() const { return static_cast<int>(rows_.size()); }
   void SetRows(int n);  // new rows are empty; shrinking drops rows at the end
   int Cols() const { return static_cast<int>(cols_.size()); }
@@ -413,6 +420,7 @@ class Grid {
   bool MoveCurrent(int r, int c, SelUpdate how, int rowSel, int colSel);
   bool SelectListRows(int r1, int r2);
   void ClampAfterResize();
+  void PutBack(const Table& table, std::size_t rows);  // its first `rows` rows
   void AbandonEdit();
   int FirstScrollableRow() const { return fixedRows_ + frozenRows_; }
   int FirstScrollableCol() const { return fixedCols_ + frozenCols_; }

@@ -1,6 +1,7 @@
 #include "platform/print_document.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -270,13 +271,23 @@ double CharWidth(char32_t c, double points) {
   return (c < 0x80 ? 0.5 : 1.0) * points * kTwipsPerPoint;
 }
 
-// Marks a line does not start with, and marks it does not end with.
+constexpr std::array<bool, 128> AsciiSet(std::string_view marks) {
+  std::array<bool, 128> in{};
+  for (char m : marks) in[static_cast<unsigned char>(m)] = true;
+  return in;
+}
+
+// Marks a line does not start with, and marks it does not end with; the
+// ASCII ones looked up at once, as a long text is mostly digits and signs.
 bool Closing(char32_t c) {
-  return std::u32string_view(U"，。、；：？！）》」』】〕’”%)]},.;:?!").find(c) !=
-         std::u32string_view::npos;
+  static constexpr std::array<bool, 128> kAscii = AsciiSet("%)]},.;:?!");
+  if (c < 0x80) return kAscii[c];
+  return std::u32string_view(U"，。、；：？！）》」』】〕’”").find(c) != std::u32string_view::npos;
 }
 bool Opening(char32_t c) {
-  return std::u32string_view(U"（《「『【〔‘“([{").find(c) != std::u32string_view::npos;
+  static constexpr std::array<bool, 128> kAscii = AsciiSet("([{");
+  if (c < 0x80) return kAscii[c];
+  return std::u32string_view(U"（《「『【〔‘“").find(c) != std::u32string_view::npos;
 }
 
 // A line may end before p[i]: after a blank, beside an ideograph, and after
@@ -297,57 +308,86 @@ struct Wrapped {
   double widest = 0;
 };
 
-void WrapParagraph(std::u32string_view p, double width, double points, Wrapped& out) {
-  auto emit = [&](size_t from, size_t to) {
-    while (to > from && p[to - 1] == U' ') --to;
-    double w = 0;
-    for (size_t k = from; k < to; ++k) w += CharWidth(p[k], points);
-    out.widest = std::max(out.widest, w);
-    out.lines.push_back(vb::FromChars(p.substr(from, to - from)));
-  };
+// Where a line may end before each character of a paragraph, worked out
+// once for the several widths it is tried at.
+std::vector<char> BreakPoints(std::u32string_view p) {
+  std::vector<char> b(p.size(), 0);
+  for (size_t i = 1; i < p.size(); ++i) b[i] = BreakBefore(p, i);
+  return b;
+}
+
+// Breaks `p` greedily into lines no wider than `width`, handing each line's
+// span to `emit`, which may stop the breaking by answering false.
+template <class Emit>
+void BreakLines(std::u32string_view p, const std::vector<char>& breaks, double width, double points,
+                bool& brokeWord, Emit emit) {
   size_t start = 0, breakAt = std::u32string_view::npos;
   double used = 0;
   for (size_t i = 0; i < p.size(); ++i) {
-    if (i > start && BreakBefore(p, i)) breakAt = i;
+    if (i > start && breaks[i]) breakAt = i;
     const double w = CharWidth(p[i], points);
     if (used + w > width + 0.01 && i > start && p[i] != U' ') {
       const bool word = breakAt == std::u32string_view::npos;
       const size_t cut = word ? i : breakAt;
-      if (word) out.brokeWord = true;
-      emit(start, cut);
+      if (word) brokeWord = true;
+      if (!emit(start, cut)) return;
       start = cut;
       while (start < i && p[start] == U' ') ++start;
       used = 0;
       for (size_t k = start; k < i; ++k) used += CharWidth(p[k], points);
       breakAt = std::u32string_view::npos;
       for (size_t k = start + 1; k <= i; ++k)
-        if (BreakBefore(p, k)) breakAt = k;
+        if (breaks[k]) breakAt = k;
     }
     used += w;
   }
   emit(start, p.size());
 }
 
+void WrapParagraph(std::u32string_view p, const std::vector<char>& breaks, double width,
+                   double points, Wrapped& out) {
+  BreakLines(p, breaks, width, points, out.brokeWord, [&](size_t from, size_t to) {
+    while (to > from && p[to - 1] == U' ') --to;
+    double w = 0;
+    for (size_t k = from; k < to; ++k) w += CharWidth(p[k], points);
+    out.widest = std::max(out.widest, w);
+    out.lines.push_back(vb::FromChars(p.substr(from, to - from)));
+    return true;
+  });
+}
+
+// Whether `p` at `width` takes no more than `most` lines, cutting a word
+// only when `cutsWord`, and cutting one then: counted, not written out.
+bool WrapsAsFew(std::u32string_view p, const std::vector<char>& breaks, double width, double points,
+                size_t most, bool cutsWord) {
+  size_t count = 0;
+  bool broke = false;
+  BreakLines(p, breaks, width, points, broke, [&](size_t, size_t) {
+    ++count;
+    return count <= most && (cutsWord || !broke);
+  });
+  return count <= most && broke == cutsWord;
+}
+
 // A paragraph broken into as few lines as `width` allows; where that leaves
 // a short last line, as even as they can be: a heading reads "土地平 /
 // 整工程", not "土地平整工 / 程", and still "预算单价 / (元)".
 void WrapEvenly(std::u32string_view p, double width, double points, Wrapped& out) {
+  const std::vector<char> breaks = BreakPoints(p);
   Wrapped greedy;
-  WrapParagraph(p, width, points, greedy);
+  WrapParagraph(p, breaks, width, points, greedy);
   if (greedy.lines.size() > 1 && TextWidth(greedy.lines.back(), points) < greedy.widest / 2) {
     double lo = 0, hi = width;
     for (int step = 0; step < 16 && hi - lo > 1; ++step) {
       const double mid = (lo + hi) / 2;
-      Wrapped w;
-      WrapParagraph(p, mid, points, w);
-      if (w.lines.size() <= greedy.lines.size() && w.brokeWord == greedy.brokeWord)
+      if (WrapsAsFew(p, breaks, mid, points, greedy.lines.size(), greedy.brokeWord))
         hi = mid;
       else
         lo = mid;
     }
     if (hi < width) {
       greedy = {};
-      WrapParagraph(p, hi, points, greedy);
+      WrapParagraph(p, breaks, hi, points, greedy);
     }
   }
   out.brokeWord = out.brokeWord || greedy.brokeWord;
@@ -355,18 +395,21 @@ void WrapEvenly(std::u32string_view p, double width, double points, Wrapped& out
   for (std::string& l : greedy.lines) out.lines.push_back(std::move(l));
 }
 
-Wrapped Wrap(std::string_view text, double width, double points) {
+Wrapped Wrap(std::u32string_view all, double width, double points) {
   Wrapped out;
-  const std::u32string all = vb::ToChars(text);
   size_t start = 0;
   for (;;) {
     const size_t end = all.find_first_of(U"\r\n", start);
     const size_t stop = end == std::u32string::npos ? all.size() : end;
-    WrapEvenly(std::u32string_view(all).substr(start, stop - start), width, points, out);
+    WrapEvenly(all.substr(start, stop - start), width, points, out);
     if (end == std::u32string::npos) break;
     start = end + ((all[end] == U'\r' && end + 1 < all.size() && all[end + 1] == U'\n') ? 2 : 1);
   }
   return out;
+}
+
+Wrapped Wrap(std::string_view text, double width, double points) {
+  return Wrap(vb::ToChars(text), width, points);
 }
 
 }  // namespace
@@ -491,8 +534,9 @@ CellFit FitText(const std::string& text, double w, double h, double points) {
   const double room = w - 2 * kCellMargin;
   if (text.empty() || room < CharWidth(U'0', std::min(points, kLeastPoints)))
     return {points, {}, 0};
+  const std::u32string all = vb::ToChars(text);
   auto fit = [&](double size) {
-    Wrapped wr = Wrap(text, room, size);
+    Wrapped wr = Wrap(all, room, size);
     const double need =
         static_cast<double>(wr.lines.size()) * kCellLinePitch * size * kTwipsPerPoint;
     return std::pair{CellFit{size, std::move(wr.lines), need}, wr.brokeWord};
@@ -503,16 +547,13 @@ CellFit FitText(const std::string& text, double w, double h, double points) {
   // A long text far taller than its cell is then wrapped once, not at every
   // smaller size too.
   std::vector<double> paragraphs{0};
-  {
-    const std::u32string all = vb::ToChars(text);
-    for (size_t i = 0; i < all.size(); ++i) {
-      const char32_t c = all[i];
-      if (c == U'\r' || c == U'\n') {
-        if (c == U'\r' && i + 1 < all.size() && all[i + 1] == U'\n') ++i;
-        paragraphs.push_back(0);
-      } else if (c != U' ') {
-        paragraphs.back() += c < 0x80 ? 0.5 : 1.0;
-      }
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char32_t c = all[i];
+    if (c == U'\r' || c == U'\n') {
+      if (c == U'\r' && i + 1 < all.size() && all[i + 1] == U'\n') ++i;
+      paragraphs.push_back(0);
+    } else if (c != U' ') {
+      paragraphs.back() += c < 0x80 ? 0.5 : 1.0;
     }
   }
   auto cannotFit = [&](double size) {
@@ -534,7 +575,27 @@ CellFit FitText(const std::string& text, double w, double h, double points) {
     auto [f, broke] = fit(s);
     if (!broke) whole = std::move(f);
   }
-  return whole ? *whole : fit(std::max(kLeastPoints, s + 0.5)).first;
+  return whole ? std::move(*whole) : fit(std::max(kLeastPoints, s + 0.5)).first;
+}
+
+// A long text that a document repeats on each of its pages (an item's quota
+// list on every sub-page) is fitted once: its fit is kept for the next page
+// that asks for the same text in the same cell.
+CellFit KeptFit(const std::string& text, double w, double h, double points) {
+  constexpr size_t kLongText = 4096;
+  if (text.size() < kLongText) return FitText(text, w, h, points);
+  struct Kept {
+    std::string text;
+    double w, h, points;
+    CellFit fit;
+  };
+  thread_local std::vector<Kept> kept;
+  for (const Kept& k : kept)
+    if (k.w == w && k.h == h && k.points == points && k.text == text) return k.fit;
+  CellFit fit = FitText(text, w, h, points);
+  if (kept.size() >= 4) kept.erase(kept.begin());
+  kept.push_back({text, w, h, points, std::move(fit)});
+  return kept.back().fit;
 }
 
 FontStyle CellFont(const Table& t, const TableCell& c) {
@@ -625,7 +686,7 @@ void Pager::PlaceTable(const Table& t) {
     if (last < 0 || cellWidth <= 0) continue;
     const TableCell& cell = t.cells[r][c];
     CellFit& f = fits[static_cast<size_t>(r) * C + c];
-    f = FitText(cell.text, cellWidth, cellHeight, CellFont(t, cell).size);
+    f = KeptFit(cell.text, cellWidth, cellHeight, CellFont(t, cell).size);
     if (f.need > cellHeight + 0.01) h[last] += f.need - cellHeight;
   }
 

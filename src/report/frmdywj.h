@@ -260,7 +260,9 @@ class frmdywj : public ui::Form {
   void RunItem(const std::string& builder, ui::ComboBox& list);
   void RebuildItem(const std::string& builder);
   void BuildItem(const std::string& builder);
-  void ShowItem(const std::string& builder);
+  // `buildRows`: the builder starts by cutting the table to so many rows
+  // (0: it reads the table as it stands).
+  void ShowItem(const std::string& builder, int buildRows = 0);
   void PageIndicator(bool click);
 
   App& app_;
@@ -282,7 +284,9 @@ class frmdywj : public ui::Form {
   ItemKey ShownItemKey(const std::string& builder);
   struct KeptItem {
     unsigned long long sheetEdits = 0;  // the project sheet it was built from
-    std::shared_ptr<const ui::Grid::Table> table;
+    // Null while the grid holds it (the built item, put back): it lives
+    // there until another item is shown, and is gone once the grid changed.
+    std::shared_ptr<ui::Grid::Table> table;
     std::string quotaList;  // Label4
   };
   // The item the table holds as its build left it: the build's key and the

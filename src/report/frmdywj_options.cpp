@@ -15,6 +15,7 @@
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
 #include "report/boq/item_costing.h"
+#include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
@@ -440,6 +441,10 @@ frmdywj::ItemKey frmdywj::ShownItemKey(const std::string& builder) {
 void frmdywj::BuildItem(const std::string& builder) {
   ++itemRebuilds_;
   itemBuilt_ = false;
+  if (builtItem_)
+    if (const auto held = keptItems_.find(builtItem_->key);
+        held != keptItems_.end() && !held->second.table)
+      keptItems_.erase(held);
   builtItem_.reset();
   ui::Quietly([&] { itemBuilt_ = RunBuilder(builder); });
   if (itemBuilt_)
@@ -447,19 +452,44 @@ void frmdywj::BuildItem(const std::string& builder) {
 }
 
 // The item chosen from its list: kept, it is shown as it was built.
-void frmdywj::ShowItem(const std::string& builder) {
+void frmdywj::ShowItem(const std::string& builder, int buildRows) {
   if (!keepItems_) return BuildItem(builder);
   ui::Grid& g = VSFlexGrid1.grid;
   const unsigned long long sheet = app_.MainSheet().Edits();
-  // Only a table nobody changed since its build stands for its item.
-  if (builtItem_ && builtItem_->sheetEdits == sheet && builtItem_->tableEdits == g.Edits() &&
-      !keptItems_.contains(builtItem_->key))
-    keptItems_[builtItem_->key] = {sheet, g.SaveTable(), Label4.Caption()};
   const ItemKey key = ShownItemKey(builder);
+  // Only a table nobody changed since its build stands for its item.
+  const bool intact =
+      builtItem_ && builtItem_->sheetEdits == sheet && builtItem_->tableEdits == g.Edits();
+  auto held = builtItem_ ? keptItems_.find(builtItem_->key) : keptItems_.end();
+  if (held != keptItems_.end() && !held->second.table && !intact) {
+    keptItems_.erase(held);
+    held = keptItems_.end();
+  }
+  if (intact && builtItem_->key == key) {
+    // The grid holds it already.
+    ++itemRebuilds_;
+    ui::Quietly([&] { report::WriteItemSheet(*this); });
+    itemBuilt_ = true;
+    return;
+  }
+  const bool keepShown = intact && (held == keptItems_.end() || !held->second.table ||
+                                    held->second.sheetEdits != sheet);
   const auto kept = keptItems_.find(key);
-  if (kept == keptItems_.end() || kept->second.sheetEdits != sheet) return BuildItem(builder);
+  if (kept == keptItems_.end() || !kept->second.table || kept->second.sheetEdits != sheet) {
+    // The build starts from the table as it stands: what is kept is a copy,
+    // but for the rows the build throws away, which change hands.
+    if (keepShown)
+      keptItems_[builtItem_->key] = {sheet, buildRows > 0 ? g.TakeTable(buildRows) : g.SaveTable(),
+                                     Label4.Caption()};
+    return BuildItem(builder);
+  }
   ++itemRebuilds_;
-  g.RestoreTable(*kept->second.table);
+  std::shared_ptr<ui::Grid::Table> table = std::move(kept->second.table);
+  g.SwapTable(*table);
+  if (keepShown)
+    keptItems_[builtItem_->key] = {sheet, std::move(table), Label4.Caption()};
+  else
+    table.reset();
   ui::Quietly([&] {
     Label4.SetCaption(kept->second.quotaList);
     report::WriteItemSheet(*this);
@@ -475,7 +505,7 @@ void frmdywj::KeepItemTables(bool on) {
 
 // 附07's item change belongs to its builder.
 void frmdywj::Combo8_Change() {
-  ShowItem(report::FindReport(27)->itemBuilder);
+  ShowItem(report::FindReport(27)->itemBuilder, report::kCombo8BuildRows);
 }
 
 void frmdywj::Combo3_Change() {

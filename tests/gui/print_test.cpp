@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QPaintDevice>
@@ -207,6 +208,41 @@ TEST(PrintRender, EveryCellEdgeIsStrokedOnce) {
   for (const QLineF& l : device.Lines()) stroked.emplace_back(l.x1(), l.y1(), l.x2(), l.y2());
   std::sort(stroked.begin(), stroked.end());
   EXPECT_EQ(stroked, asked);
+}
+
+// A cell far taller than its page draws, for a band of it, the lines of the
+// whole cell that reach into the band, each where the whole cell puts it,
+// and hardly more.
+TEST(PrintRender, ABandOfATallCellDrawsTheLinesThatReachIntoIt) {
+  print::PlacedCell c{};
+  c.x = 500;
+  c.y = 800;
+  c.w = 3000;
+  c.font.size = 9;
+  for (int i = 0; i < 400; ++i) c.lines.push_back(std::to_string(10001 + i) + "+");
+  const double pitch = print::kCellLinePitch * 9 * 20;
+  c.h = pitch * 400 + 100;
+  const double blockTop = c.y + 50;
+  const QFontMetricsF fm(gui::PrintFont(c.font));
+  const std::vector<gui::DrawnLine> all = gui::CellLines(c, fm);
+  ASSERT_EQ(all.size(), 400u);
+  const std::pair<double, double> bands[] = {
+      {0, 11900}, {c.y, c.y + 1}, {5000.3, 9000.7}, {c.y + c.h - 10, 1e9}, {-1e9, 0}, {2e9, 3e9}};
+  for (const auto& [from, to] : bands) {
+    SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
+    const std::vector<gui::DrawnLine> band = gui::CellLines(c, fm, from, to);
+    size_t seen = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const double top = blockTop + pitch * static_cast<double>(i);
+      if (top >= to || top + pitch <= from) continue;
+      ++seen;
+      const auto at = std::find_if(band.begin(), band.end(),
+                                   [&](const gui::DrawnLine& l) { return l.text == all[i].text; });
+      ASSERT_NE(at, band.end()) << i;
+      EXPECT_EQ(at->origin, all[i].origin) << i;
+    }
+    EXPECT_LE(band.size(), seen + 4);
+  }
 }
 
 TEST(PrintPreviewWidget, ShowsThePagesOfTheDocumentAndZoomsInSteps) {

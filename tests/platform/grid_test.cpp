@@ -1088,3 +1088,57 @@ TEST(GridStructure, ATableKeptAsideComesBackAsItWas) {
     g.SetCellBackColor(1, 1, 0);
   }
 }
+
+// Two tables change hands: each grid shows what the other showed, and
+// changing hands again puts both back; the stamps move on each time.
+TEST(GridStructure, TablesSwappedChangeHandsWhole) {
+  ui::Grid a, b;
+  a.SetRows(4);
+  a.SetCols(3);
+  a.SetFixedRows(1);
+  a.SetFontSize(11);
+  a.SetMergeRow(2, true);
+  a.SetTextMatrix(3, 2, std::string(70000, 'x'));
+  a.SetCellBold(1, 1, true);
+  b.SetRows(2);
+  b.SetCols(5);
+  b.SetWordWrap(true);
+  b.SetColWidth(4, 0);
+  b.SetTextMatrix(1, 4, "b");
+  b.SetCellBackColor(1, 0, 1, 4, 0xC0FFC0);
+  const std::string aShown = ui::DumpGrid(a), bShown = ui::DumpGrid(b);
+  const auto held = b.SaveTable();
+  for (int pass = 0; pass < 2; ++pass) {
+    const unsigned long long stamp = a.Edits();
+    a.SwapTable(*held);
+    EXPECT_EQ(ui::DumpGrid(a), pass == 0 ? bShown : aShown) << pass;
+    EXPECT_NE(a.Edits(), stamp);
+    // The held table is the grid's former one, whole.
+    b.RestoreTable(*held);
+    EXPECT_EQ(ui::DumpGrid(b), pass == 0 ? aShown : bShown) << pass;
+    EXPECT_TRUE(a.AnyMergeRow() == (pass == 1));
+  }
+}
+
+// A table taken leaves the grid as cutting it to its first rows would, and
+// comes back whole; the merge count follows the rows left.
+TEST(GridStructure, ATableTakenLeavesItsFirstRows) {
+  ui::Grid g, cut;
+  for (ui::Grid* x : {&g, &cut}) {
+    x->SetRows(5);
+    x->SetCols(3);
+    x->SetFixedRows(1);
+    x->SetFrozenRows(2);
+    x->SetMergeRow(3, true);
+    for (int r = 0; r < 5; ++r) x->SetTextMatrix(r, 1, std::to_string(r));
+    x->SetCellItalic(1, 2, true);
+  }
+  const std::string whole = ui::DumpGrid(g);
+  cut.SetRows(2);
+  const auto taken = g.TakeTable(2);
+  EXPECT_EQ(ui::DumpGrid(g), ui::DumpGrid(cut));
+  EXPECT_FALSE(g.AnyMergeRow());
+  g.RestoreTable(*taken);
+  EXPECT_EQ(ui::DumpGrid(g), whole);
+  EXPECT_TRUE(g.AnyMergeRow());
+}

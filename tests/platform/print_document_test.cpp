@@ -275,6 +275,39 @@ TEST(PrintDocumentTable, TextsAreFittedToTheirCells) {
   }
 }
 
+// A long text laid out again, as a document repeats an item's quota list on
+// each page, is fitted for what it is and where it is: the same text again,
+// another text of its length, the same text in a narrower column.
+TEST(PrintDocumentTable, ALongTextLaidOutAgainIsFittedForItsCell) {
+  std::string list;
+  for (int i = 0; i < 3000; ++i) list += (i ? "+" : "") + std::to_string(10001 + i);
+  std::string other = list;
+  other[other.size() / 2] = other[other.size() / 2] == '1' ? '2' : '1';
+  const struct {
+    const std::string* text;
+    double width;
+  } cases[] = {{&list, 3000}, {&list, 3000}, {&other, 3000}, {&list, 2000}, {&list, 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    PrintDocument doc;
+    doc.StartDoc();
+    doc.StartTable();
+    doc.SetTableRows(2);
+    doc.SetTableCols(1);
+    doc.SetColWidth(CellRange::Col(1), c.width);
+    doc.SetRowHeight(CellRange::All(), 370);
+    doc.SetCellFontSize(CellRange::All(), 9);
+    doc.SetCellText(CellRange::Cell(1, 1), *c.text);
+    doc.EndTable();
+    doc.EndDoc();
+    const auto pages = doc.Layout();
+    ASSERT_FALSE(pages.empty());
+    const print::PlacedCell& cell = pages[0].cells.front();
+    EXPECT_EQ(cell.font.size, 9);
+    EXPECT_EQ(cell.lines, print::WrapText(*c.text, c.width - 2 * print::kCellMargin, 9));
+  }
+}
+
 // Landscape A4 with the A4 margins holds a title, two header lines, 34 rows of
 // 275 twips and the footer on one page; one row more than fits starts a page.
 TEST(PrintDocumentPages, ThirtyFourRowsFitAndOverflowStartsAPage) {

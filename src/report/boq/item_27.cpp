@@ -48,8 +48,11 @@ void WriteFigures(ui::Grid& g, int r, const Costs& k, bool item) {
 
 void Build(frmdywj& w) {
   App& app = w.app();
-  ResetReportTable(w);
   ui::Grid& g = w.VSFlexGrid1.grid;
+  // Cut to the rows kept before the reset, which then skips the rows of a
+  // long item shown before (and a kept table need not lend them).
+  if (g.Rows() > kCombo8BuildRows) g.SetRows(kCombo8BuildRows);
+  ResetReportTable(w);
   const ui::Grid& s = app.MainSheet();
   // The rows grow with the item's quota rows, however long the sheet.
   g.SetRows(2);

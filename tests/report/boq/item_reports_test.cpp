@@ -196,4 +196,56 @@ TEST_F(ItemReportsTest, KeptItemTablesShowWhatABuildShows) {
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+// A kept table goes back into the grid and is then the grid's own: an edit
+// made to it there is neither shown again for its item nor kept for it, and
+// the table it replaced comes back whole.
+TEST_F(ItemReportsTest, AnItemPutBackIsNotKeptOnceItsTableChanged) {
+  for (const char* title : {"附07  单价分析表（03表分项）", "附15  单价分析表（02）"}) {
+    WithReport(title, [&](frmdywj& w) {
+      SCOPED_TRACE(title);
+      ui::ComboBox& list = *w.ItemList();
+      ASSERT_GT(list.ListCount(), 1);
+      ui::Grid& g = w.VSFlexGrid1.grid;
+      auto shown = [&] { return ui::DumpGrid(g) + "|" + w.Label4.Caption(); };
+      auto show = [&](int i) {
+        list.SetText(list.List(i));
+        EXPECT_TRUE(w.ItemBuilt());
+        return shown();
+      };
+      // The item on show asked for once more, as a sheet drawn again asks.
+      auto again = [&] {
+        w.RebuildShownItem();
+        EXPECT_TRUE(w.ItemBuilt());
+        return shown();
+      };
+      auto edit = [&] { g.SetTextMatrix(1, 1, "改过"); };
+      std::vector<std::string> fresh;
+      for (int i = 0; i < 2; ++i) {
+        list.SetText(list.List(i));
+        w.RebuildShownItem();
+        fresh.push_back(shown());
+      }
+      w.KeepItemTables(true);
+      show(0);
+      show(1);
+      // 0 put back, then edited: asked for again, and after another item.
+      EXPECT_EQ(show(0), fresh[0]);
+      edit();
+      EXPECT_EQ(again(), fresh[0]);
+      edit();
+      EXPECT_EQ(show(1), fresh[1]);
+      EXPECT_EQ(show(0), fresh[0]);
+      // Asked for again unchanged, the item stays as it is; edited, it does not.
+      EXPECT_EQ(again(), fresh[0]);
+      EXPECT_EQ(show(1), fresh[1]);
+      EXPECT_EQ(again(), fresh[1]);
+      edit();
+      EXPECT_EQ(show(0), fresh[0]);
+      EXPECT_EQ(show(1), fresh[1]);
+      w.KeepItemTables(false);
+    });
+  }
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 }  // namespace
