@@ -45,6 +45,7 @@ class WrittenPages {
     first_ = (begin + page - 1) / page * page;
     last_ = std::max(first_, (begin + size) / page * page);
     written_.assign((last_ - first_) / page, 1);
+    streak_.assign(written_.size(), 0);
     Check(watched_ == nullptr, "two objects watched at once");
     watched_ = this;
     struct sigaction action {};
@@ -61,17 +62,19 @@ class WrittenPages {
   WrittenPages(const WrittenPages&) = delete;
   WrittenPages& operator=(const WrittenPages&) = delete;
 
-  // Every page unwritten from here on: the written ones are protected again.
+  // Every page unwritten from here on: the written ones are protected again,
+  // but for a page written at each of the last inputs (the variables every
+  // read sets), which stays open and taken as written, sparing its fault.
+  // Now and then those are watched again, should they have fallen still.
   void Watch() {
-    for (std::size_t p = 0; p < written_.size();) {
-      if (!written_[p]) {
-        ++p;
-        continue;
-      }
-      std::size_t end = p;
-      while (end < written_.size() && written_[end]) written_[end++] = 0;
-      Protect(p, end, PROT_READ);
-      p = end;
+    const bool again = ++watches_ % 256 == 0;
+    std::size_t run = 0;
+    bool inRun = false;
+    for (std::size_t p = 0; p <= written_.size(); ++p) {
+      const bool protect = p < written_.size() && Rewatch(p, again);
+      if (protect && !inRun) run = p;
+      if (!protect && inRun) Protect(run, p, PROT_READ);
+      inRun = protect;
     }
   }
   // Whether a byte of [at, at + size) may have been written since Watch().
@@ -84,6 +87,21 @@ class WrittenPages {
   }
 
  private:
+  // Whether page p is to be protected again; marks it unwritten if so.
+  bool Rewatch(std::size_t p, bool again) {
+    if (!written_[p]) {
+      streak_[p] = 0;
+      return false;
+    }
+    if (again) {
+      streak_[p] = 0;
+    } else {
+      if (streak_[p] < 2) ++streak_[p];
+      if (streak_[p] == 2) return false;
+    }
+    written_[p] = 0;
+    return true;
+  }
   void Protect(std::size_t from, std::size_t to, int access) {
     void* const at = reinterpret_cast<void*>(first_ + from * page_);
     Check(::mprotect(at, (to - from) * page_, access) == 0, "cannot protect the watched pages");
@@ -110,6 +128,8 @@ class WrittenPages {
   struct sigaction previous_ {};
   std::uintptr_t page_ = 4096, first_ = 0, last_ = 0;
   std::vector<std::uint8_t> written_;
+  std::vector<std::uint8_t> streak_;  // inputs in a row that wrote the page
+  unsigned long watches_ = 0;
 };
 
 QELMO_FUZZ_UNTRACED inline bool SameEntry(const std::string& a, const std::string& b) {
