@@ -126,12 +126,11 @@ SchemeRows ReadSchemeRows(App& app, const std::vector<std::string>& lines,
   auto& p = app.pub;
   SchemeRows scheme;
   auto& rows = scheme.rows;
-  long at = 0;
-  while (at < static_cast<long>(lines.size()) && lines[static_cast<size_t>(at)] != header) ++at;
-  for (const std::string& line : SchemeLines(lines, header)) {
-    ++at;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != header) ++i;
+  for (++i; i < lines.size() && !IsSchemeHeader(lines[i]); ++i) {
     if (static_cast<int>(rows.size()) >= kMostFeeCategories) break;
-    p.CurrentLine = line;
+    p.CurrentLine = lines[i];
     modpubvar::SplitLine20(app);
     std::vector<std::string> row(16);
     row[0] = PlainNumber(static_cast<double>(rows.size() + 1));
@@ -139,7 +138,7 @@ SchemeRows ReadSchemeRows(App& app, const std::vector<std::string>& lines,
     for (int k = 2; k <= 15; ++k) {
       const std::optional<double> v = vb::CheckedVal(p.LineFields[k]);
       if (!v) {
-        scheme.damaged = at + 1;
+        scheme.damaged = static_cast<long>(i) + 1;
         rows.clear();
         return scheme;
       }

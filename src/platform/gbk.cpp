@@ -205,8 +205,16 @@ Converter& Encoder() {
 }
 
 bool IsAscii(std::string_view s) {
-  for (unsigned char b : s) {
-    if (b >= 0x80) return false;
+  // Eight bytes at a time: most files are ASCII for long stretches.
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0x8080808080808080ULL) return false;
+  }
+  for (; p < end; ++p) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   }
   return true;
 }

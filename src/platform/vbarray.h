@@ -33,9 +33,14 @@ class Array {
   void Fill(const T& value) { items_.fill(value); }
 
  private:
+  // Small enough to inline, so that a loop within the bounds checks nothing.
   static std::size_t Index(long i) {
-    if (i < Lo || i > Hi) throw RuntimeError("下标越界: " + std::to_string(i));
+    if (i < Lo || i > Hi) [[unlikely]]
+      OutOfRange(i);
     return static_cast<std::size_t>(i - Lo);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange(long i) {
+    throw RuntimeError("下标越界: " + std::to_string(i));
   }
   std::array<T, Hi - Lo + 1> items_{};
 };

@@ -97,9 +97,13 @@ void WritePrices(App& app, Lines& out) {
                 vb::Str(p.PriceRiseRate) + "|" + vb::Str(p.EstimateYear) + "|" +
                 OneField(p.MachineCostRise) + "|" + vb::Str(p.LabourFactor) + "|" +
                 vb::Str(p.MachineFactor) + "|" + vb::Trim(OneField(p.LabourPriceText)));
-  for (int c = 1; c <= 10000; ++c) {
+  // Most codes have no price: the scan reads only the prices until one has.
+  const auto prices = p.ResourceBudgetPrice.begin();
+  for (auto price = prices + 1; price != prices + 10001; ++price) {
+    if (*price == 0) continue;
+    const int c = static_cast<int>(price - prices);
     const int used = p.ResourceUsed[c];
-    if (p.ResourceBudgetPrice[c] == 0 || used < 1) continue;
+    if (used < 1) continue;
     std::string line = vb::CStr(used) + "┊" + HeadPart(p.ResourceName[c]) + "┊" +
                        HeadPart(p.ResourceUnit[c]) + "┊" + vb::CStr(p.ResourceBasePrice[c]) + "|" +
                        vb::Str(p.ResourceBudgetPrice[c]);
@@ -138,8 +142,11 @@ void WriteOriginalPrices(App& app, Lines& out) {
 
 void WriteSupplementary(App& app, Lines& out) {
   const auto& p = app.pub;
-  for (int c = 1; c <= 10000; ++c) {
-    if (p.ResourceKindMark[c] >= 0) continue;
+  // Supplementary codes are few: the scan reads only the marks until one is.
+  const auto marks = p.ResourceKindMark.begin();
+  for (auto mark = marks + 1; mark != marks + 10001; ++mark) {
+    if (*mark >= 0) continue;
+    const int c = static_cast<int>(mark - marks);
     if (p.ResourceUsed[c] == 0 && p.ResourceBudgetPrice[c] == 0) continue;
     const int e = p.ResourceExists[c];
     // A code the tables do not know has nothing to carry.

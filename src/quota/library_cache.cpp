@@ -18,19 +18,30 @@ using platform::Result;
 IndexedFile::IndexedFile(std::vector<std::string> lines) : lines_(std::move(lines)) {
   largestBefore_.reserve(lines_.size() + 1);
   double largest = std::numeric_limits<double>::lowest();
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string& line = lines_[i];
+  for (const std::string& line : lines_) {
     largestBefore_.push_back(largest);
-    const double first6 = vb::Val(vb::Left(line, 6));
-    const double keys[3] = {first6, vb::Val(vb::Left(line, 7)), vb::Val(line)};
-    for (int k = 0; k < 3; ++k) first_[k].try_emplace(keys[k], i);
-    largest = std::max(largest, first6);
+    largest = std::max(largest, vb::Val(vb::Left(line, 6)));
   }
   largestBefore_.push_back(largest);
 }
 
+const IndexedFile::Index& IndexedFile::IndexOf(LineKey key) const {
+  std::optional<Index>& index = first_[static_cast<int>(key)];
+  if (index) return *index;
+  index.emplace();
+  index->reserve(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i];
+    const double value = key == LineKey::First6   ? vb::Val(vb::Left(line, 6))
+                         : key == LineKey::First7 ? vb::Val(vb::Left(line, 7))
+                                                  : vb::Val(line);
+    index->try_emplace(value, i);
+  }
+  return *index;
+}
+
 std::optional<std::size_t> IndexedFile::Find(LineKey key, double value) const {
-  const auto& index = first_[static_cast<int>(key)];
+  const Index& index = IndexOf(key);
   const auto it = index.find(value);
   if (it == index.end()) return std::nullopt;
   return it->second;

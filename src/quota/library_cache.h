@@ -23,7 +23,8 @@ namespace quota {
 // characters, or of the whole line.
 enum class LineKey { First6 = 0, First7 = 1, Whole = 2 };
 
-// One file's lines with, for each key, where each value first stands.
+// One file's lines with, for each key, where each value first stands. A
+// key's index is built at its first look-up: most commands look up by one.
 class IndexedFile {
  public:
   explicit IndexedFile(std::vector<std::string> lines);
@@ -36,8 +37,11 @@ class IndexedFile {
   double LargestFirst6Before(std::size_t i) const { return largestBefore_[i]; }
 
  private:
+  using Index = std::unordered_map<double, std::size_t>;
+  const Index& IndexOf(LineKey key) const;
+
   std::vector<std::string> lines_;
-  std::array<std::unordered_map<double, std::size_t>, 3> first_;
+  mutable std::array<std::optional<Index>, 3> first_;
   std::vector<double> largestBefore_;
 };
 

@@ -94,6 +94,9 @@ void Schemes(App& app, const std::vector<std::string>& lines) {
   // 保存 under a name no scheme has, as the window numbers it.
   const std::string own = "{" + items::ShortNumber(8001 + 50) + "}试存";
   if (std::find(lines.begin(), lines.end(), own) != lines.end()) return;
+  // Deleting the saved scheme leaves the input's lines whichever scheme was
+  // saved: the others are read once.
+  bool deletionChecked = false;
   for (size_t i = 0; i < headers.size(); ++i) {
     if (read[i].damaged > 0 || !NamesWritable(read[i].rows)) continue;
     std::vector<std::string> saved = lines;
@@ -105,6 +108,8 @@ void Schemes(App& app, const std::vector<std::string>& lines) {
     fuzz::Check(again.damaged == 0 && again.rows == read[i].rows,
                 "a scheme saved under its own name reads otherwise", headers[i]);
     // 删除 of that scheme: the others read as before.
+    if (deletionChecked) continue;
+    deletionChecked = true;
     const std::vector<std::string> kept = items::WithoutScheme(saved, own);
     for (size_t j = 0; j < headers.size(); ++j) {
       const items::SchemeRows other = items::ReadSchemeRows(app, kept, headers[j]);

@@ -4,6 +4,7 @@
 // by line and looked up as the windows and the calculation do. No input may
 // crash a reader, make a line splitter fail, or find a line that is not there.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,18 @@ using quota::Library;
 
 constexpr Library kLibraries[] = {Library::Budget, Library::Estimate, Library::Supplementary,
                                   Library::Enterprise};
+
+// The library an input looks up and lists, and the chapter it lists, chosen
+// by its first byte: each input reads one library's files and lists one
+// chapter, and every library and chapter is within the fuzzer's reach.
+struct Listed {
+  Library library;
+  int chapter;
+};
+Listed ListedBy(std::string_view bytes) {
+  const int b = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+  return {kLibraries[b / 64], b % 21};
+}
 
 std::vector<std::string_view> LibraryFiles() {
   std::vector<std::string_view> files = {kResourceCatalogueFile,
@@ -70,9 +83,8 @@ void WriteEverywhere(App& app, std::string_view bytes) {
 void CheckFound(const std::optional<std::string>& line, const quota::IndexedFile& file,
                 std::string_view what) {
   if (!line) return;
-  bool inFile = false;
-  for (const std::string& l : file.Lines()) inFile = inFile || l == *line;
-  fuzz::Check(inFile, what, *line);
+  const auto& lines = file.Lines();
+  fuzz::Check(std::find(lines.begin(), lines.end(), *line) != lines.end(), what, *line);
 }
 
 // The line file layer under every reader: lines read back as they were
@@ -89,18 +101,28 @@ void LineFiles(std::string_view bytes, const std::vector<std::string>& lines) {
     while (p.size() < 64 * 1024) p += line;
     return p;
   }();
+  constexpr std::size_t kMostShift = 63;
   const std::size_t shift = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 64;
   const std::string text = padding.substr(0, 64 * 1024 - 32 - shift) + std::string(bytes);
+  // The padding's whole lines, ASCII before the input, read alike for every
+  // input: what the whole text reads is they and then what the rest reads.
+  static const std::size_t whole = padding.rfind("\r\n", 64 * 1024 - 32 - kMostShift - 2) + 2;
+  static const std::vector<std::string> wholeLines =
+      textfile::DecodeLines(padding.substr(0, whole));
   std::istringstream in(text);
   textfile::LineReader reader(in);
   std::vector<std::string> chunked;
   std::string line;
   while (reader.Next(line)) chunked.push_back(line);
   fuzz::Check(reader.Status().ok, "the chunked reader failed");
-  fuzz::Check(chunked == textfile::DecodeLines(text), "the chunked reader cuts other lines");
+  const std::vector<std::string> rest = textfile::DecodeLines(std::string_view(text).substr(whole));
+  fuzz::Check(chunked.size() == wholeLines.size() + rest.size() &&
+                  std::equal(wholeLines.begin(), wholeLines.end(), chunked.begin()) &&
+                  std::equal(rest.begin(), rest.end(), chunked.begin() + wholeLines.size()),
+              "the chunked reader cuts other lines");
 }
 
-void LinesInMemory(App& app, const std::vector<std::string>& lines) {
+void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed listed) {
   const quota::IndexedFile file(lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -125,15 +147,12 @@ void LinesInMemory(App& app, const std::vector<std::string>& lines) {
     ParseMixLine(app, line, mix);
     if (i < 8) quota::ListSection(lines, line);
   }
-  for (Library l : kLibraries) {
-    for (int chapter = 0; chapter <= 20; ++chapter) quota::ListChapter(app, l, lines, chapter);
-  }
+  quota::ListChapter(app, listed.library, lines, listed.chapter);
   // The item-adding window's quota tab reads the names files on its own.
-  for (int chapter = 0; chapter <= 20; ++chapter) {
-    const items::QuotaChapter listed = items::ListQuotaChapter(lines, chapter, chapter % 2 == 0);
-    fuzz::Check(listed.sections.size() + listed.quotas.size() <= 2 * lines.size(),
-                "a chapter lists lines the file lacks");
-  }
+  const items::QuotaChapter chapter =
+      items::ListQuotaChapter(lines, listed.chapter, listed.chapter % 2 == 0);
+  fuzz::Check(chapter.sections.size() + chapter.quotas.size() <= 2 * lines.size(),
+              "a chapter lists lines the file lacks");
   for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
     const std::string text = vb::Trim(vb::Mid(lines[i], 3, 2));
     if (text.empty()) continue;
@@ -143,7 +162,7 @@ void LinesInMemory(App& app, const std::vector<std::string>& lines) {
   }
 }
 
-void LookUps(App& app, const std::vector<std::string>& lines) {
+void LookUps(App& app, const std::vector<std::string>& lines, Listed listed) {
   // As in one command: each file is read once, then trusted without a
   // status call at every look-up.
   const quota::QuotaLibraries::Batch batch(app.Libraries());
@@ -153,7 +172,7 @@ void LookUps(App& app, const std::vector<std::string>& lines) {
   app.pub.CompactMixCodes = 1;
   Drglj(app);
   std::vector<std::string> notes;
-  for (int chapter = 0; chapter <= 20; ++chapter) quota::ReadChapterNotes(app, chapter, notes);
+  quota::ReadChapterNotes(app, listed.chapter, notes);
   const quota::IndexedFile* file = nullptr;
   fuzz::Check(app.Libraries().Open(quota::kMachineTable, file).ok, "cannot open");
   const quota::IndexedFile copy = *file;
@@ -163,13 +182,11 @@ void LookUps(App& app, const std::vector<std::string>& lines) {
   for (double number : numbers) {
     std::optional<std::string> line;
     std::vector<double> combined;
-    for (Library l : kLibraries) {
-      quota::FindDataLine(app, l, number, line);
-      CheckFound(line, copy, "FindDataLine returned a line that is not in the file");
-      quota::FindNameLine(app, l, number, line);
-      CheckFound(line, copy, "FindNameLine returned a line that is not in the file");
-      quota::FindCombinedQuotas(app, l, number, combined);
-    }
+    quota::FindDataLine(app, listed.library, number, line);
+    CheckFound(line, copy, "FindDataLine returned a line that is not in the file");
+    quota::FindNameLine(app, listed.library, number, line);
+    CheckFound(line, copy, "FindNameLine returned a line that is not in the file");
+    quota::FindCombinedQuotas(app, listed.library, number, combined);
     quota::FindQuotaNote(app, number, line);
     const int code = number >= -20000 && number <= 20000 ? static_cast<int>(number) : 0;
     quota::FindMachineLine(app, code, line);
@@ -179,16 +196,12 @@ void LookUps(App& app, const std::vector<std::string>& lines) {
   }
   for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
     std::optional<std::string> note;
-    for (Library l : kLibraries) {
-      quota::FindSectionNote(app, l, vb::Left(lines[i], 4), note);
-      quota::Listing listing;
-      quota::ListSection(app, l, lines[i], listing.quotas);
-    }
-  }
-  for (Library l : kLibraries) {
+    quota::FindSectionNote(app, listed.library, vb::Left(lines[i], 4), note);
     quota::Listing listing;
-    quota::ListChapter(app, l, 1, listing);
+    quota::ListSection(app, listed.library, lines[i], listing.quotas);
   }
+  quota::Listing listing;
+  quota::ListChapter(app, listed.library, listed.chapter, listing);
 }
 
 }  // namespace
@@ -204,14 +217,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ApplyStartupDefaults(p);
     return &p;
   }();
+  // An input writes some of the tables' pages: only those are compared.
+  static fuzz::WrittenPages written(&app.pub, sizeof app.pub);
   host.ClearRecords();
-  fuzz::RestorePub(app.pub, *pristine);
+  fuzz::RestorePub(app.pub, *pristine, &written);
+  written.Watch();
   app.Libraries().SetFolder(fuzz::ScratchFolder() / "library");
   LineFiles(bytes, lines);
-  LinesInMemory(app, lines);
+  const Listed listed = ListedBy(bytes);
+  LinesInMemory(app, lines, listed);
   fuzz::Check(host.Messages().empty(), "a line splitter failed",
               host.Messages().empty() ? "" : host.Messages()[0].prompt);
   WriteEverywhere(app, bytes);
-  LookUps(app, lines);
+  LookUps(app, lines, listed);
   return 0;
 }

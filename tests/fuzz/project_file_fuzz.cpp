@@ -34,9 +34,13 @@ App& Fresh() {
     ResetProjectVariables(p);
     return &p;
   }();
+  // A read writes a few hundred entries of the tables at most: only the
+  // pages it wrote are compared.
+  static fuzz::WrittenPages written(&a.pub, sizeof a.pub);
   host.ClearRecords();
   host.SetNow(2024, 5, 3, 14, 5, 9);
-  fuzz::RestorePub(a.pub, *pristine);
+  fuzz::RestorePub(a.pub, *pristine, &written);
+  written.Watch();
   a.MainSheet().SetRows(1);
   a.MainSheet().SetRows(2);
   return a;

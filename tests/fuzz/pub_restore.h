@@ -3,53 +3,185 @@
 // targets that run every input on one program. A whole copy of them costs
 // more than most reads (tens of thousands of table entries): the code tables
 // are compared entry by entry and only what an input wrote is copied back;
-// every other variable is copied.
+// every other variable is copied. A target whose inputs write few entries
+// also has the pages of the variables watched, and compares only the
+// entries on pages that were written.
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/modpubvar.h"
+#include "fuzz_support.h"
 
 namespace fuzz {
 
-// Neither checked nor traced: these comparisons are the target's own work,
-// not the program's, and instrumented they cost more than the reads.
+// Not traced: these comparisons are the target's own work, not the
+// program's, and traced they cost more than the reads. (Still checked: a
+// function the address checks skip may not inline the strings' members.)
 #if defined(__clang__)
-#define QELMO_FUZZ_UNTRACED __attribute__((no_sanitize("address", "coverage")))
+#define QELMO_FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
 #else
 #define QELMO_FUZZ_UNTRACED
 #endif
 
-// Sets each entry of `to` that differs back to `from`'s (tables of one size).
+// The pages of one object written since Watch(): they are kept read-only,
+// and the first write to one marks it and lets the write go on. Bytes on a
+// page the object shares with others are always taken as written. One
+// object at a time in a process.
+class WrittenPages {
+ public:
+  WrittenPages(const void* object, std::size_t size) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(object);
+    page_ = page;
+    first_ = (begin + page - 1) / page * page;
+    last_ = std::max(first_, (begin + size) / page * page);
+    written_.assign((last_ - first_) / page, 1);
+    streak_.assign(written_.size(), 0);
+    Check(watched_ == nullptr, "two objects watched at once");
+    watched_ = this;
+    struct sigaction action {};
+    action.sa_sigaction = &OnFault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    Check(::sigaction(SIGSEGV, &action, &previous_) == 0, "cannot watch writes");
+  }
+  ~WrittenPages() {
+    if (last_ > first_) Protect(0, written_.size(), PROT_READ | PROT_WRITE);
+    ::sigaction(SIGSEGV, &previous_, nullptr);
+    watched_ = nullptr;
+  }
+  WrittenPages(const WrittenPages&) = delete;
+  WrittenPages& operator=(const WrittenPages&) = delete;
+
+  // Every page unwritten from here on: the written ones are protected again,
+  // but for a page written at each of the last inputs (the variables every
+  // read sets), which stays open and taken as written, sparing its fault.
+  // Now and then those are watched again, should they have fallen still.
+  void Watch() {
+    const bool again = ++watches_ % 256 == 0;
+    std::size_t run = 0;
+    bool inRun = false;
+    for (std::size_t p = 0; p <= written_.size(); ++p) {
+      const bool protect = p < written_.size() && Rewatch(p, again);
+      if (protect && !inRun) run = p;
+      if (!protect && inRun) Protect(run, p, PROT_READ);
+      inRun = protect;
+    }
+  }
+  // Whether a byte of [at, at + size) may have been written since Watch().
+  QELMO_FUZZ_UNTRACED bool Written(const void* at, std::size_t size) const {
+    const auto begin = reinterpret_cast<std::uintptr_t>(at);
+    if (begin < first_ || begin + size > last_) return true;
+    for (std::uintptr_t p = (begin - first_) / page_; p <= (begin + size - 1 - first_) / page_; ++p)
+      if (written_[p]) return true;
+    return false;
+  }
+
+ private:
+  // Whether page p is to be protected again; marks it unwritten if so.
+  bool Rewatch(std::size_t p, bool again) {
+    if (!written_[p]) {
+      streak_[p] = 0;
+      return false;
+    }
+    if (again) {
+      streak_[p] = 0;
+    } else {
+      if (streak_[p] < 2) ++streak_[p];
+      if (streak_[p] == 2) return false;
+    }
+    written_[p] = 0;
+    return true;
+  }
+  void Protect(std::size_t from, std::size_t to, int access) {
+    void* const at = reinterpret_cast<void*>(first_ + from * page_);
+    Check(::mprotect(at, (to - from) * page_, access) == 0, "cannot protect the watched pages");
+  }
+  QELMO_FUZZ_UNTRACED static void OnFault(int signal, siginfo_t* info, void* context) {
+    WrittenPages* w = watched_;
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (w && at >= w->first_ && at < w->last_) {
+      const std::uintptr_t page = (at - w->first_) / w->page_;
+      w->written_[page] = 1;
+      if (::mprotect(reinterpret_cast<void*>(w->first_ + page * w->page_), w->page_,
+                     PROT_READ | PROT_WRITE) == 0)
+        return;
+    }
+    // Not ours: the handler before takes it (the sanitizer's report).
+    if (w && (w->previous_.sa_flags & SA_SIGINFO) && w->previous_.sa_sigaction) {
+      w->previous_.sa_sigaction(signal, info, context);
+      return;
+    }
+    if (w) ::sigaction(SIGSEGV, &w->previous_, nullptr);
+  }
+
+  inline static WrittenPages* watched_ = nullptr;
+  struct sigaction previous_ {};
+  std::uintptr_t page_ = 4096, first_ = 0, last_ = 0;
+  std::vector<std::uint8_t> written_;
+  std::vector<std::uint8_t> streak_;  // inputs in a row that wrote the page
+  unsigned long watches_ = 0;
+};
+
+QELMO_FUZZ_UNTRACED inline bool SameEntry(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+template <class T>
+QELMO_FUZZ_UNTRACED bool SameEntry(const T& a, const T& b) {
+  return a == b;
+}
+
+// Sets each entry of `to` that differs back to `from`'s (tables of one size);
+// with `pages`, only entries on pages written since they were watched.
 template <class Table>
-QELMO_FUZZ_UNTRACED void RestoreEntries(Table& to, const Table& from) {
+QELMO_FUZZ_UNTRACED void RestoreEntries(Table& to, const Table& from,
+                                        const WrittenPages* pages = nullptr) {
   auto f = from.begin();
-  for (auto& t : to) {
-    if (!(t == *f)) t = *f;
-    ++f;
+  auto t = to.begin();
+  const auto n = static_cast<std::size_t>(to.end() - t);
+  // About a page of entries at a time.
+  const std::size_t step = std::max<std::size_t>(1, 4096 / sizeof(*t));
+  for (std::size_t i = 0; i < n; i += step) {
+    const std::size_t end = std::min(n, i + step);
+    if (pages && !pages->Written(&t[i], (end - i) * sizeof(*t))) continue;
+    for (std::size_t k = i; k < end; ++k)
+      if (!SameEntry(t[k], f[k])) t[k] = f[k];
   }
 }
 
-QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from) {
+QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from,
+                                           const WrittenPages* pages = nullptr) {
   // A variable added to the program's state is restored below as well, or
   // an input would leave it to the next one; this size says it was.
   static_assert(sizeof(ModPubVar) == 2468400, "a variable of ModPubVar is not restored");
-  RestoreEntries(p.ResourceExists, from.ResourceExists);
-  RestoreEntries(p.ResourceKindMark, from.ResourceKindMark);
-  RestoreEntries(p.ResourceName, from.ResourceName);
-  RestoreEntries(p.ResourceUnit, from.ResourceUnit);
-  RestoreEntries(p.ResourceBasePrice, from.ResourceBasePrice);
-  RestoreEntries(p.ResourceBudgetPrice, from.ResourceBudgetPrice);
-  RestoreEntries(p.ResourceUsed, from.ResourceUsed);
-  RestoreEntries(p.CatalogueName, from.CatalogueName);
-  RestoreEntries(p.CatalogueUnit, from.CatalogueUnit);
-  RestoreEntries(p.CataloguePrice, from.CataloguePrice);
-  RestoreEntries(p.MaterialPriceRecord, from.MaterialPriceRecord);
-  RestoreEntries(p.MachineFirstClassCost, from.MachineFirstClassCost);
-  RestoreEntries(p.MachineComposition, from.MachineComposition);
-  RestoreEntries(p.MachineRoadFee, from.MachineRoadFee);
-  RestoreEntries(p.MixComposition, from.MixComposition);
-  RestoreEntries(p.SelfQuarriedLines, from.SelfQuarriedLines);
-  RestoreEntries(p.FreightLines, from.FreightLines);
-  RestoreEntries(p.OriginalPriceLines, from.OriginalPriceLines);
-  RestoreEntries(p.TotalAdjustSavedPrices, from.TotalAdjustSavedPrices);
+  RestoreEntries(p.ResourceExists, from.ResourceExists, pages);
+  RestoreEntries(p.ResourceKindMark, from.ResourceKindMark, pages);
+  RestoreEntries(p.ResourceName, from.ResourceName, pages);
+  RestoreEntries(p.ResourceUnit, from.ResourceUnit, pages);
+  RestoreEntries(p.ResourceBasePrice, from.ResourceBasePrice, pages);
+  RestoreEntries(p.ResourceBudgetPrice, from.ResourceBudgetPrice, pages);
+  RestoreEntries(p.ResourceUsed, from.ResourceUsed, pages);
+  RestoreEntries(p.CatalogueName, from.CatalogueName, pages);
+  RestoreEntries(p.CatalogueUnit, from.CatalogueUnit, pages);
+  RestoreEntries(p.CataloguePrice, from.CataloguePrice, pages);
+  RestoreEntries(p.MaterialPriceRecord, from.MaterialPriceRecord, pages);
+  RestoreEntries(p.MachineFirstClassCost, from.MachineFirstClassCost, pages);
+  RestoreEntries(p.MachineComposition, from.MachineComposition, pages);
+  RestoreEntries(p.MachineRoadFee, from.MachineRoadFee, pages);
+  RestoreEntries(p.MixComposition, from.MixComposition, pages);
+  RestoreEntries(p.SelfQuarriedLines, from.SelfQuarriedLines, pages);
+  RestoreEntries(p.FreightLines, from.FreightLines, pages);
+  RestoreEntries(p.OriginalPriceLines, from.OriginalPriceLines, pages);
+  RestoreEntries(p.TotalAdjustSavedPrices, from.TotalAdjustSavedPrices, pages);
 
   p.CurrentRow = from.CurrentRow;
   p.ProjectKind = from.ProjectKind;

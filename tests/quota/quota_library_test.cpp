@@ -118,6 +118,46 @@ TEST_F(QuotaLines, DataLinePairsEndMarkerAndBrackets) {
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+// The ingredient window shows what a line without its end marker read
+// before it says so: every field pair up to the 200th, the empty ones as
+// code 0 with nothing.
+TEST_F(QuotaLines, ALineWithoutItsEndMarkerKeepsEveryPairItRead) {
+  const struct {
+    const char* line;
+    int code;
+    const char* text;
+  } cases[] = {
+      {"10001,7,(0.5)", 7, "(0.5)"},
+      {"10001,7", 7, ""},
+      {"10001,7,0.5,,", 7, "0.5"},
+      {"10001", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    quota::DataLine d;
+    const auto r = quota::ParseDataLine(*app_, c.line, d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "定额10001的数据行在200个字段内没有结束标记-1。");
+    ASSERT_EQ(d.pairs.size(), 99u);
+    EXPECT_EQ(d.pairs[0].code, c.code);
+    EXPECT_EQ(d.pairs[0].quantityText, c.text);
+    for (std::size_t i = 1; i < d.pairs.size(); ++i) {
+      const quota::ResourcePair& p = d.pairs[i];
+      ASSERT_TRUE(p.code == 0 && p.quantityText.empty() && p.quantity == 0 && !p.reference) << i;
+    }
+  }
+  // Pairs to the 100th field, then the rest empty.
+  std::string line = "10001";
+  for (int i = 0; i < 49; ++i) line += ',' + std::to_string(10 + i) + ",2";
+  quota::DataLine d;
+  EXPECT_FALSE(quota::ParseDataLine(*app_, line, d).ok);
+  ASSERT_EQ(d.pairs.size(), 99u);
+  EXPECT_EQ(d.pairs[48].code, 58);
+  EXPECT_EQ(d.pairs[48].quantityText, "2");
+  EXPECT_EQ(d.pairs[49].code, 0);
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 class QuotaLookups : public LibraryFixture {};
 
 TEST_F(QuotaLookups, DataLineByNumberAndKey) {
