@@ -216,6 +216,20 @@ inline std::string RowsDiff(const std::vector<std::vector<std::string>>& want,
   return LineDiff(joined(want), joined(got));
 }
 
+// `lines` less the supplementary lines of resources `app` does not use: such
+// a line is written for its price alone, and a project keeps the prices of
+// the resources it uses only, so the save after opening writes it no more.
+inline std::vector<std::string> WithoutUnusedSupplementary(std::vector<std::string> lines,
+                                                           const App& app) {
+  static constexpr std::string_view kHead = "补充工料|";
+  std::erase_if(lines, [&](const std::string& line) {
+    if (!line.starts_with(kHead)) return false;
+    const double code = vb::Val(line.substr(kHead.size()));
+    return code >= 1 && code <= 10000 && app.pub.ResourceUsed[static_cast<int>(code)] == 0;
+  });
+  return lines;
+}
+
 // The project as a save writes it; a project the program holds must save.
 inline std::vector<std::string> SavedLines(App& app) {
   std::vector<std::string> lines;
@@ -225,10 +239,10 @@ inline std::vector<std::string> SavedLines(App& app) {
 }
 
 // The project saved, opened by 打开 in a program of its own and saved again:
-// it opens, shows the same sheet and writes the same lines. The open command,
-// not the bare reader: it also puts the cursor on the row saved with the
-// project, which the next save writes again. Returns the program that
-// reopened it.
+// it opens, shows the same sheet and writes the same lines, but for the
+// prices of resources the project does not use. The open command, not the
+// bare reader: it also puts the cursor on the row saved with the project,
+// which the next save writes again. Returns the program that reopened it.
 inline std::unique_ptr<Program> CheckReopens(App& app) {
   const std::vector<std::string> written = SavedLines(app);
   const fs::path file = ScratchFolder() / "reopened.qel";
@@ -247,7 +261,8 @@ inline std::unique_ptr<Program> CheckReopens(App& app) {
   const auto before = SheetTexts(app.MainSheet()), after = SheetTexts(again->sheet());
   if (before != after) Fail("reopening changed the sheet", RowsDiff(before, after));
   const int rows = app.MainSheet().Rows() - 1;
-  const std::vector<std::string> carried = CarriedLines(written, rows),
+  const std::vector<std::string> carried =
+                                     CarriedLines(WithoutUnusedSupplementary(written, app), rows),
                                  rewritten = CarriedLines(SavedLines(reopened), rows);
   if (carried != rewritten) Fail("reopening changed the project", LineDiff(carried, rewritten));
   return again;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -587,6 +588,67 @@ TEST_F(ConfirmedPriceWindow, OnlyWhatWasEditedIsWrittenBack) {
     EXPECT_EQ(changed > 0, c.changed != nullptr);
     // The saved file is the next case's start.
     ASSERT_TRUE(textfile::WriteFile(app().pub.ProjectFilePath, before));
+  }
+}
+
+// An information price adopted and confirmed, the project saved and opened
+// again: a project keeps the prices of the resources it uses only. A
+// supplementary resource it does not use is written once with its price and
+// is the library's again after opening, so the next save drops its line.
+TEST_F(ConfirmedPriceWindow, AdoptedPricesOfUnusedResourcesAreNotKeptBySaveAndOpen) {
+  struct Case {
+    const char* label;
+    int code;
+    const char* savedOnce;  // the line only the save before opening holds
+    bool kept;              // the price is there after opening
+  };
+  const Case cases[] = {
+      {"a used material", 285, nullptr, true},
+      {"an unused material", 12, nullptr, false},
+      {"an unused supplementary material", 950, "补充工料|950,土工布 200g/m2,m2,6.5,62,-1", false},
+  };
+  OpenExample("示例预算.qel");
+  const std::vector<std::string> example = Saved();
+  const std::string prices = (home_ / "项目文件夹" / "信息价.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(textfile::WriteFile(app().pub.ProjectFilePath, example));
+    ASSERT_TRUE(main().Qddkwj());
+    auto& p = app().pub;
+    const std::string name = p.ResourceName[c.code], unit = p.ResourceUnit[c.code];
+    const int16_t mark = p.ResourceKindMark[c.code];
+    ASSERT_TRUE(textfile::WriteFile(prices, {std::to_string(c.code) + ",62"}));
+    frmysdj& f = app().Frmysdj();
+    host_.Load(f);
+    host_.QueueOpenFile(prices);
+    f.Command7.Click();
+    host_.QueueAnswer(ui::MsgAnswer::Yes);
+    f.Command8.Click();
+    f.Command3_Click();
+    ASSERT_EQ(p.ResourceBudgetPrice[c.code], 62);
+    const std::vector<std::string> once = Saved();
+    if (c.savedOnce) {
+      EXPECT_EQ(mark, -1);
+      EXPECT_EQ(std::count(once.begin(), once.end(), c.savedOnce), 1);
+    }
+    // Only an unused ordinary resource's price leaves the file as it was.
+    EXPECT_EQ(once == example, !c.kept && !c.savedOnce);
+
+    ASSERT_TRUE(main().Qddkwj());
+    EXPECT_EQ(p.ResourceBudgetPrice[c.code], c.kept ? 62 : 0);
+    EXPECT_EQ(p.ResourceName[c.code], name);
+    EXPECT_EQ(p.ResourceUnit[c.code], unit);
+    EXPECT_EQ(p.ResourceKindMark[c.code], mark);
+    const std::vector<std::string> twice = Saved();
+    std::vector<std::string> expected = once;
+    if (c.savedOnce) std::erase(expected, std::string(c.savedOnce));
+    EXPECT_EQ(twice, expected);
+    if (!c.kept) {
+      EXPECT_EQ(twice, example);
+    }
+    // Settled: opening again changes nothing more.
+    ASSERT_TRUE(main().Qddkwj());
+    EXPECT_EQ(Saved(), twice);
   }
 }
 
