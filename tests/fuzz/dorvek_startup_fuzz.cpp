@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,12 @@ const qb::Modgzfj& ShippedCatalogue() {
 // costs far more than the load itself.
 // A member added to the tables is set back here too.
 static_assert(sizeof(qb::Modgzfj) == 6648, "set the new member of Modgzfj back in Tables");
+// Each start has tables of its own: inputs alternate between the two, and
+// tables set back from the other start would copy the whole catalogue.
 QELMO_FUZZ_UNTRACED qb::Modgzfj& Tables(const qb::Modgzfj& start) {
-  static const std::unique_ptr<qb::Modgzfj> tables = std::make_unique<qb::Modgzfj>(start);
+  static std::map<const qb::Modgzfj*, std::unique_ptr<qb::Modgzfj>> kept;
+  std::unique_ptr<qb::Modgzfj>& tables = kept[&start];
+  if (!tables) tables = std::make_unique<qb::Modgzfj>(start);
   qb::Modgzfj& m = *tables;
   m.CurrentLine = start.CurrentLine;
   m.LineFields = start.LineFields;
