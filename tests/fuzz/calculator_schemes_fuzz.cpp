@@ -3,8 +3,9 @@
 // schemes and its material standard. The first material offered is added
 // (from the standard) and chosen; each of the first schemes listed (查找方案)
 // and picked becomes a row, which saved as a scheme (保存方案) and picked
-// again gives the same row. 确定 and the price window's 确定 hand the rows to
-// the project, which must save and reopen the same.
+// again gives the same row but for its weight; a pick that fails on a
+// damaged line changes nothing. 确定 and the price window's 确定 hand the
+// rows to the project, which must save and reopen the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,19 +19,34 @@
 
 namespace {
 
-std::string LastRow(ui::Grid& g) {
+// Row `r`'s cells from column 1, up to (not with) column `end`.
+std::string RowText(ui::Grid& g, int r, int end) {
   std::string row;
-  for (int c = 1; c < g.Cols(); ++c) row += g.TextMatrix(g.Rows() - 1, c) + "|";
+  for (int c = 1; c < end; ++c) row += g.TextMatrix(r, c) + "|";
   return row;
 }
 
-// Picks scheme `i`, saves the row it made and picks that: the same row.
-void PickSavePick(ui::ListBox& list, ui::Grid& g, int i, void (frmcldjjs::*save)(), frmcldjjs& f) {
+// Picks scheme `i`; where that made a row, the row saved as a scheme and
+// picked again gives the same row but for the weight (the last column),
+// which belongs to the material's own rows and no scheme keeps. A pick that
+// tells something (a damaged line) changes nothing.
+void PickSavePick(fuzz::GoAheadHost& host, ui::ListBox& list, ui::Grid& g, int i,
+                  void (frmcldjjs::*save)(), frmcldjjs& f) {
+  const int rows = g.Rows();
+  const std::string last = RowText(g, rows - 1, g.Cols());
+  const std::size_t told = host.Messages().size();
   fuzz::Do([&] {
     list.SetListIndex(i);
     list.DblClick();
   });
-  const std::string picked = LastRow(g);
+  const bool changed = g.Rows() != rows || RowText(g, rows - 1, g.Cols()) != last;
+  if (host.Messages().size() != told) {
+    if (changed) fuzz::Fail("a refused pick changed the rows", host.Told());
+    return;
+  }
+  if (!changed) return;  // no scheme on that line
+  const int weight = g.Cols() - 1;
+  const std::string picked = RowText(g, g.Rows() - 1, weight);
   const int before = list.ListCount();
   g.SetRowCol(g.Rows() - 1, 1);
   fuzz::Do([&] { (f.*save)(); });
@@ -39,11 +55,11 @@ void PickSavePick(ui::ListBox& list, ui::Grid& g, int i, void (frmcldjjs::*save)
     list.SetListIndex(list.ListCount() - 1);
     list.DblClick();
   });
-  const std::string again = LastRow(g);
+  const std::string again = RowText(g, g.Rows() - 1, weight);
   if (picked != again) fuzz::Fail("a saved scheme picks otherwise", picked + "\n" + again);
 }
 
-void InCalculator(frmcldjjs& f) {
+void InCalculator(frmcldjjs& f, fuzz::GoAheadHost& host) {
   if (f.Combo1.ListCount() == 0) return;
   ui::Grid& delivered = f.DeliveredGrid();
   fuzz::Do([&] { f.Combo1.SetListIndex(0); });
@@ -54,11 +70,11 @@ void InCalculator(frmcldjjs& f) {
   fuzz::Do([&] { f.Command5_Click(); });
   const int freight = f.List2.ListCount();
   for (int i = 0; i < freight && i < 3; ++i)
-    PickSavePick(f.List2, f.FreightGrid(), i, &frmcldjjs::Command8_Click, f);
+    PickSavePick(host, f.List2, f.FreightGrid(), i, &frmcldjjs::Command8_Click, f);
   fuzz::Do([&] { f.Command10_Click(); });
   const int supply = f.List3.ListCount();
   for (int i = 0; i < supply && i < 3; ++i)
-    PickSavePick(f.List3, f.SupplyGrid(), i, &frmcldjjs::Command11_Click, f);
+    PickSavePick(host, f.List3, f.SupplyGrid(), i, &frmcldjjs::Command11_Click, f);
   fuzz::Do([&] { f.Command2_Click(); });  // 确定
 }
 
@@ -74,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool shown = false;
   program.host.OnModal("frmcldjjs", [&](ui::Form& form) {
     shown = true;
-    InCalculator(static_cast<frmcldjjs&>(form));
+    InCalculator(static_cast<frmcldjjs&>(form), program.host);
   });
   auto open = [&] { program.main().ysdjh.Click(); };
   fuzz::ThroughWindow(program, "frmysdj", "预算单价", open, [&](ui::Form& form) {

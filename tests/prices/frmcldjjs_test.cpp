@@ -629,6 +629,65 @@ TEST_F(MaterialCalculatorTest, SchemesAreAppendedListedAndPickedForAnyMaterial) 
   EXPECT_EQ((std::vector<std::string>{"123,碎石5～40,甲厂,50"}), Read(kOriginalPriceSchemeFile));
 }
 
+// A number no Double holds damages a scheme's line: the pick says it failed
+// and the material's rows stay as they were. The row kept, saved as a scheme
+// and picked, comes back without its weight: a scheme never holds one.
+TEST_F(MaterialCalculatorTest, ADamagedSchemeLineFailsThePickAndChangesNothing) {
+  struct Case {
+    bool freight;
+    const char* line;
+  };
+  const Case cases[] = {
+      {true, "123,碎石,乙地,船舶,0.6,3.51e308,3,2,5,"},
+      {true, "123,碎石,乙地,船舶,0.6,30,3,2,5,-1e999"},
+      {false, "123,碎石,乙厂,3.51e308"},
+      {false, "123,碎石,乙厂,3.51e308,2,1,0"},  // the last field runs to the line's end
+  };
+  auto& p = app().pub;
+  p.MaterialPriceRecord[123] = "1┊碎石┊123┊m3┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    p.FreightLines[123] = "123,甲地-工地,汽车,0.5,30,2.5,2,3,10,1";
+    p.OriginalPriceLines[123] = "123,甲厂,50,1";
+    Write(c.freight ? kFreightSchemeFile : kOriginalPriceSchemeFile, {c.line});
+    WithCalculator([&](frmcldjjs& f) {
+      ClickRow(f.DeliveredGrid(), 2);
+      ui::Grid& g = c.freight ? f.FreightGrid() : f.SupplyGrid();
+      ui::ListBox& list = c.freight ? f.List2 : f.List3;
+      const auto listSchemes = [&] { c.freight ? f.Command5_Click() : f.Command10_Click(); };
+      const auto save = [&] { c.freight ? f.Command8_Click() : f.Command11_Click(); };
+      const auto row = [&](int r) {
+        std::vector<std::string> cells;
+        for (int col = 1; col < g.Cols(); ++col) cells.push_back(g.TextMatrix(r, col));
+        return cells;
+      };
+      listSchemes();
+      ASSERT_EQ(1, list.ListCount());
+      const std::vector<std::string> kept = row(1);
+      ASSERT_EQ(2, g.Rows());
+      host_.ClearRecords();
+      list.SetListIndex(0);
+      list.DblClick();
+      ASSERT_EQ(1u, host_.Messages().size());
+      EXPECT_EQ(c.freight ? "在选定运输费用方案时出错，请再试试。"
+                          : "在选定原价计算方案时出错，请再试试。",
+                host_.Messages()[0].prompt);
+      ASSERT_EQ(2, g.Rows());
+      EXPECT_EQ(kept, row(1));
+
+      g.SetRowCol(1, 1);
+      save();
+      ASSERT_EQ(2, list.ListCount());
+      list.SetListIndex(1);
+      list.DblClick();
+      ASSERT_EQ(3, g.Rows());
+      std::vector<std::string> scheme = kept;
+      scheme.back().clear();
+      EXPECT_EQ(scheme, row(2));
+    });
+  }
+}
+
 TEST_F(MaterialCalculatorTest, QuarryQuotaPricesTheMaterialAndBecomesItsOriginalPrice) {
   auto& p = app().pub;
   p.MaterialPriceRecord[230] = "1┊块石┊230┊m3┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊";
