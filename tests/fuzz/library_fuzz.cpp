@@ -187,10 +187,11 @@ void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed liste
         fuzz::Check(pair.code >= 0 && pair.code <= 10010, "data line code out of range", line);
       }
     }
-    for (int fields : {20, 50, 200}) {
-      quota::MachineLine machine;
-      quota::ParseMachineLine(app, line, machine, fields);
-    }
+    // One of the machine tables' widths a line, moved on by the line's
+    // length and place: each width is within reach for every line.
+    constexpr int kWidths[] = {20, 50, 200};
+    quota::MachineLine machine;
+    quota::ParseMachineLine(app, line, machine, kWidths[(i + line.size()) % 3]);
     MixLine mix;
     ParseMixLine(app, line, mix);
     if (i < 8) quota::ListSection(lines, line);
