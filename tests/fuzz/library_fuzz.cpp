@@ -1,8 +1,11 @@
 // The library files: one input, as its bytes lie on disk, is taken as every
 // file the library readers open (catalogue, mix and machine tables, the quota
-// libraries with their notes, the user's supplementary files), then read line
-// by line and looked up as the windows and the calculation do. No input may
-// crash a reader, make a line splitter fail, or find a line that is not there.
+// libraries with their notes, the user's supplementary files). Built plain,
+// its lines are split and listed in memory as the readers do; no input may
+// crash them or make a line splitter fail. Built with LIBRARY_LOOKUPS, the
+// slower part: the line files under the readers, and the files read from
+// disk and looked up as the windows and the calculation do, which may find
+// no line that is not there.
 
 #include <algorithm>
 #include <cstddef>
@@ -46,6 +49,7 @@ Listed ListedBy(std::string_view bytes) {
   return {kLibraries[b / 64], b % 21};
 }
 
+#ifdef LIBRARY_LOOKUPS
 std::vector<std::string_view> LibraryFiles() {
   std::vector<std::string_view> files = {kResourceCatalogueFile,
                                          kCompactResourceCatalogueFile,
@@ -122,46 +126,6 @@ void LineFiles(std::string_view bytes, const std::vector<std::string>& lines) {
               "the chunked reader cuts other lines");
 }
 
-void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed listed) {
-  const quota::IndexedFile file(lines);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const double keys[3] = {vb::Val(vb::Left(line, 6)), vb::Val(vb::Left(line, 7)), vb::Val(line)};
-    for (int k = 0; k < 3; ++k) {
-      const auto at = file.Find(static_cast<quota::LineKey>(k), keys[k]);
-      fuzz::Check(at && *at <= i, "a line's own key does not find it or a line before", line);
-    }
-    quota::ClassifyNameLine(line);
-    quota::SplitNameLine(app, line);
-    quota::DataLine data;
-    if (quota::ParseDataLine(app, line, data)) {
-      for (const auto& pair : data.pairs) {
-        fuzz::Check(pair.code >= 0 && pair.code <= 10010, "data line code out of range", line);
-      }
-    }
-    for (int fields : {20, 50, 200}) {
-      quota::MachineLine machine;
-      quota::ParseMachineLine(app, line, machine, fields);
-    }
-    MixLine mix;
-    ParseMixLine(app, line, mix);
-    if (i < 8) quota::ListSection(lines, line);
-  }
-  quota::ListChapter(app, listed.library, lines, listed.chapter);
-  // The item-adding window's quota tab reads the names files on its own.
-  const items::QuotaChapter chapter =
-      items::ListQuotaChapter(lines, listed.chapter, listed.chapter % 2 == 0);
-  fuzz::Check(chapter.sections.size() + chapter.quotas.size() <= 2 * lines.size(),
-              "a chapter lists lines the file lacks");
-  for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
-    const std::string text = vb::Trim(vb::Mid(lines[i], 3, 2));
-    if (text.empty()) continue;
-    for (const std::string& found : items::SearchQuotaLines(lines, text))
-      fuzz::Check(found.find(text) != std::string::npos, "a search finds a line without its text",
-                  found);
-  }
-}
-
 void LookUps(App& app, const std::vector<std::string>& lines, Listed listed) {
   // As in one command: each file is read once, then trusted without a
   // status call at every look-up.
@@ -204,6 +168,51 @@ void LookUps(App& app, const std::vector<std::string>& lines, Listed listed) {
   quota::ListChapter(app, listed.library, listed.chapter, listing);
 }
 
+#else
+
+void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed listed) {
+  const quota::IndexedFile file(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const double keys[3] = {vb::Val(vb::Left(line, 6)), vb::Val(vb::Left(line, 7)), vb::Val(line)};
+    for (int k = 0; k < 3; ++k) {
+      const auto at = file.Find(static_cast<quota::LineKey>(k), keys[k]);
+      fuzz::Check(at && *at <= i, "a line's own key does not find it or a line before", line);
+    }
+    quota::ClassifyNameLine(line);
+    quota::SplitNameLine(app, line);
+    quota::DataLine data;
+    if (quota::ParseDataLine(app, line, data)) {
+      for (const auto& pair : data.pairs) {
+        fuzz::Check(pair.code >= 0 && pair.code <= 10010, "data line code out of range", line);
+      }
+    }
+    // One of the machine tables' widths a line, moved on by the line's
+    // length and place: each width is within reach for every line.
+    constexpr int kWidths[] = {20, 50, 200};
+    quota::MachineLine machine;
+    quota::ParseMachineLine(app, line, machine, kWidths[(i + line.size()) % 3]);
+    MixLine mix;
+    ParseMixLine(app, line, mix);
+    if (i < 8) quota::ListSection(lines, line);
+  }
+  quota::ListChapter(app, listed.library, lines, listed.chapter);
+  // The item-adding window's quota tab reads the names files on its own.
+  const items::QuotaChapter chapter =
+      items::ListQuotaChapter(lines, listed.chapter, listed.chapter % 2 == 0);
+  fuzz::Check(chapter.sections.size() + chapter.quotas.size() <= 2 * lines.size(),
+              "a chapter lists lines the file lacks");
+  for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
+    const std::string text = vb::Trim(vb::Mid(lines[i], 3, 2));
+    if (text.empty()) continue;
+    for (const std::string& found : items::SearchQuotaLines(lines, text))
+      fuzz::Check(found.find(text) != std::string::npos, "a search finds a line without its text",
+                  found);
+  }
+}
+
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -222,13 +231,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.ClearRecords();
   fuzz::RestorePub(app.pub, *pristine, &written);
   written.Watch();
+#ifdef LIBRARY_LOOKUPS
   app.Libraries().SetFolder(fuzz::ScratchFolder() / "library");
   LineFiles(bytes, lines);
-  const Listed listed = ListedBy(bytes);
-  LinesInMemory(app, lines, listed);
+  WriteEverywhere(app, bytes);
+  LookUps(app, lines, ListedBy(bytes));
+#else
+  LinesInMemory(app, lines, ListedBy(bytes));
   fuzz::Check(host.Messages().empty(), "a line splitter failed",
               host.Messages().empty() ? "" : host.Messages()[0].prompt);
-  WriteEverywhere(app, bytes);
-  LookUps(app, lines, listed);
+#endif
   return 0;
 }

@@ -1,5 +1,8 @@
-// A project file, as its bytes lie on disk, read -> written -> read -> written:
-// what a save writes must open as the same project, so both writes are equal.
+// A project file, as its bytes lie on disk. Built plain, it is read once:
+// no input may crash the reader, and what it returns must hold for the
+// opener. Built with PROJECT_ROUND_TRIP it is read -> written -> read ->
+// written: what a save writes must open as the same project, so both writes
+// are equal; slower, for the writer's depth.
 
 #include <algorithm>
 #include <cstddef>
@@ -56,6 +59,23 @@ projectfile::ReadResult ReadInto(App& a, const Lines& lines, const std::string& 
   return r;
 }
 
+// What the opener relies on: a failure other than a cancelled password tells
+// the user why, an incomplete file is told of too, and the rows' ids and
+// settled marks are either absent or one a sheet row.
+void CheckRead(const App& a, const projectfile::ReadResult& r) {
+  using projectfile::ReadStatus;
+  if (!r.ok()) {
+    fuzz::Check((r.status == ReadStatus::PasswordCancelled) == r.message.empty(),
+                "a failed read has no message, or a cancelled one has one", r.message);
+    return;
+  }
+  fuzz::Check(!r.incomplete || !r.message.empty(), "an incomplete file is not told of");
+  const auto rows = static_cast<std::size_t>(a.MainSheet().Rows());
+  fuzz::Check(r.rowIdValues.empty() || r.rowIdValues.size() == rows,
+              "the row ids are not one a sheet row");
+  fuzz::Check(r.settledRows.empty() || r.settledRows.size() == rows,
+              "the settled rows are not one a sheet row");
+}
 
 }  // namespace
 
@@ -63,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Lines lines = textfile::DecodeLines(bytes);
   App& first = Fresh();
-  if (!ReadInto(first, lines, "").ok()) return 0;
+  const projectfile::ReadResult r1 = ReadInto(first, lines, "");
+  CheckRead(first, r1);
+#ifdef PROJECT_ROUND_TRIP
+  if (!r1.ok()) return 0;
   Lines written;
   // A project that was read must save.
   const platform::Result w1 = projectfile::WriteLines(first, written);
@@ -73,9 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   App& second = Fresh();
   const projectfile::ReadResult r2 = ReadInto(second, written, password);
   fuzz::Check(r2.ok(), "a saved project does not open", r2.message);
+  CheckRead(second, r2);
   Lines again;
   const platform::Result w2 = projectfile::WriteLines(second, again);
   fuzz::Check(w2.ok, "a reopened project does not save", w2.message);
   if (written != again) fuzz::Fail("reopening changed the project", LineDiff(written, again));
+#endif
   return 0;
 }
