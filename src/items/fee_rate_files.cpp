@@ -126,11 +126,9 @@ SchemeRows ReadSchemeRows(App& app, const std::vector<std::string>& lines,
   auto& p = app.pub;
   SchemeRows scheme;
   auto& rows = scheme.rows;
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i] != header) ++i;
-  for (++i; i < lines.size() && !IsSchemeHeader(lines[i]); ++i) {
+  for (const std::string& line : SchemeSpan(lines, header)) {
     if (static_cast<int>(rows.size()) >= kMostFeeCategories) break;
-    p.CurrentLine = lines[i];
+    p.CurrentLine = line;
     modpubvar::SplitLine20(app);
     std::vector<std::string> row(16);
     row[0] = PlainNumber(static_cast<double>(rows.size() + 1));
@@ -138,7 +136,7 @@ SchemeRows ReadSchemeRows(App& app, const std::vector<std::string>& lines,
     for (int k = 2; k <= 15; ++k) {
       const std::optional<double> v = vb::CheckedVal(p.LineFields[k]);
       if (!v) {
-        scheme.damaged = static_cast<long>(i) + 1;
+        scheme.damaged = static_cast<long>(&line - lines.data()) + 1;
         rows.clear();
         return scheme;
       }

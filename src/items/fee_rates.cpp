@@ -74,13 +74,20 @@ std::vector<std::string> WithoutScheme(const std::vector<std::string>& lines,
   return kept;
 }
 
+std::span<const std::string> SchemeSpan(const std::vector<std::string>& lines,
+                                        const std::string& header) {
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first] != header) ++first;
+  if (first < lines.size()) ++first;
+  std::size_t end = first;
+  while (end < lines.size() && !IsSchemeHeader(lines[end])) ++end;
+  return std::span<const std::string>(lines).subspan(first, end - first);
+}
+
 std::vector<std::string> SchemeLines(const std::vector<std::string>& lines,
                                      const std::string& header) {
-  std::vector<std::string> found;
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i] != header) ++i;
-  for (++i; i < lines.size() && !IsSchemeHeader(lines[i]); ++i) found.push_back(lines[i]);
-  return found;
+  const std::span<const std::string> found = SchemeSpan(lines, header);
+  return {found.begin(), found.end()};
 }
 
 double TimesCoefficient(double v, double k) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,11 @@ bool IsSchemeHeader(std::string_view line);
 // before the first kept line go as well.
 std::vector<std::string> WithoutScheme(const std::vector<std::string>& lines,
                                        const std::string& header);
-// The category lines of the scheme whose header is `header`.
+// The category lines of the scheme whose header is `header`, where they
+// stand in `lines`.
+std::span<const std::string> SchemeSpan(const std::vector<std::string>& lines,
+                                        const std::string& header);
+// The same lines, copied.
 std::vector<std::string> SchemeLines(const std::vector<std::string>& lines,
                                      const std::string& header);
 
