@@ -2,7 +2,9 @@
 // (*.gdj), a project file as a price file (*.qel), an information price list
 // (*.txt) and the reference prices (参考价.ckj). Every row offered has a
 // material code of 1 to 999; a damaged line is named once, in order, and
-// passed over; the reference prices are read whole or not at all.
+// passed over; the reference prices are read whole or not at all. Each
+// input is read by one of them, chosen by its first byte, so that a long
+// input costs one read, and every reader stays within the fuzzer's reach.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,18 +37,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines =
       textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
   App& app = fuzz::SharedApp();
-  for (const bool unitPriceFile : {true, false}) {
-    CheckRead(prices::ReadPriceFile(app, lines, unitPriceFile, true, true), lines.size());
-    CheckRead(prices::ReadPriceFile(app, lines, unitPriceFile, false, false), lines.size());
-  }
-  CheckRead(prices::ReadInformationPrices(app, lines), lines.size());
-  try {
-    const prices::ReferencePrices reference = prices::ReadReferencePrices(app, lines);
-    fuzz::Check(reference.damaged == 0 || reference.prices.empty(),
-                "reference prices read in part");
-    for (const auto& [code, price] : reference.prices)
-      fuzz::Check(price != 0, "a reference price of 0 taken");
-  } catch (const vb::RuntimeError&) {
+  const int reader = size == 0 ? 0 : data[0] % 6;
+  if (reader < 4) {
+    // A unit price file or a project file, with and without the records.
+    const bool unitPriceFile = reader < 2, records = reader % 2 == 0;
+    CheckRead(prices::ReadPriceFile(app, lines, unitPriceFile, records, records), lines.size());
+  } else if (reader == 4) {
+    CheckRead(prices::ReadInformationPrices(app, lines), lines.size());
+  } else {
+    try {
+      const prices::ReferencePrices reference = prices::ReadReferencePrices(app, lines);
+      fuzz::Check(reference.damaged == 0 || reference.prices.empty(),
+                  "reference prices read in part");
+      for (const auto& [code, price] : reference.prices)
+        fuzz::Check(price != 0, "a reference price of 0 taken");
+    } catch (const vb::RuntimeError&) {
+    }
   }
   fuzz::Check(fuzz::SharedHost().Messages().empty(), "splitting a line failed",
               fuzz::SharedMessages());
