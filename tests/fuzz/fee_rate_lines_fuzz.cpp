@@ -3,7 +3,9 @@
 // schemes (bzfl.dpp). A read fails whole, naming its damaged line, or gives
 // at most 29 categories of 16 cells. A fee-rate file saved as 保存 writes
 // it reads back the same, and so does a scheme saved under a name of its
-// own; deleting a scheme leaves every other scheme as it was.
+// own; deleting a scheme leaves every other scheme as it was. Each input is
+// read as one of them, chosen by its first byte, so that a long input costs
+// one read, and every reader stays within the fuzzer's reach.
 
 #include <algorithm>
 #include <array>
@@ -125,9 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines =
       textfile::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size));
   App& app = fuzz::SharedApp();
-  FeeFile(app, lines);
-  ProjectRates(app, lines);
-  Schemes(app, lines);
+  switch (size == 0 ? 0 : data[0] % 3) {
+    case 0:
+      FeeFile(app, lines);
+      break;
+    case 1:
+      ProjectRates(app, lines);
+      break;
+    default:
+      Schemes(app, lines);
+  }
   fuzz::Check(fuzz::SharedHost().Messages().empty(), "splitting a line failed",
               fuzz::SharedMessages());
   return 0;
