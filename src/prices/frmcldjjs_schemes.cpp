@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/app.h"
@@ -259,12 +260,14 @@ void frmcldjjs::Command6_Click() {
                                   ui::MsgButtons::YesNo, ui::MsgIcon::Information,
                                   "问题提示") != ui::MsgAnswer::Yes)
                return;
+             // The rows may come from the project's file: a number no Double
+             // holds fails the adoption before anything is written.
              std::vector<FreightRow> rows;
              double sum = 0;
              for (int r = 1; r < g.Rows(); ++r) {
-               auto v = [&](int c) { return vb::Val(g.TextView(r, c)); };
+               auto v = [&](int c) { return vb::FileVal(g.TextView(r, c)); };
                rows.push_back({v(3), v(4), v(5), v(6), v(7), v(8), v(9)});
-               sum += v(9);
+               sum += rows.back().weight;
              }
              if (!WeightsSumToOne(sum)) {
                app_.host.MsgBox("本运输费用的加权值合计值不等于1。\n请重新输入。",
@@ -272,14 +275,17 @@ void frmcldjjs::Command6_Click() {
                return;
              }
              const WeightedFreight w = ComputeWeightedFreight(rows);
+             // All five texts first: a sum that overflows writes none of them.
+             const std::pair<int, std::string> adopted[] = {
+                 {dlv::Rate, PlainNumber(RoundTo3(w.rate))},
+                 {dlv::Distance, PlainNumber(RoundTo3(w.distance))},
+                 {dlv::HandlingPrice, PlainNumber(RoundTo3(w.handlingPrice))},
+                 {dlv::Handlings, PlainNumber(RoundTo3(w.handlings))},
+                 {dlv::OtherCosts, PlainNumber(RoundTo3(w.other))}};
              const int row = DeliveredRowOf(code);
              if (row > 0) {
                auto& d = DeliveredGrid();
-               d.SetTextMatrix(row, dlv::Rate, PlainNumber(RoundTo3(w.rate)));
-               d.SetTextMatrix(row, dlv::Distance, PlainNumber(RoundTo3(w.distance)));
-               d.SetTextMatrix(row, dlv::HandlingPrice, PlainNumber(RoundTo3(w.handlingPrice)));
-               d.SetTextMatrix(row, dlv::Handlings, PlainNumber(RoundTo3(w.handlings)));
-               d.SetTextMatrix(row, dlv::OtherCosts, PlainNumber(RoundTo3(w.other)));
+               for (const auto& [col, text] : adopted) d.SetTextMatrix(row, col, text);
              }
              Bg1yd();
            });
@@ -300,14 +306,14 @@ void frmcldjjs::Command9_Click() {
                                   "问题提示") != ui::MsgAnswer::Yes)
                return;
              double sum = 0, price = 0;
-             for (int r = 1; r < g.Rows(); ++r) sum += vb::Val(g.TextView(r, 3));
+             for (int r = 1; r < g.Rows(); ++r) sum += vb::FileVal(g.TextView(r, 3));
              if (!WeightsSumToOne(sum)) {
                app_.host.MsgBox("本材料原价的加权值合计值不等于1。\n请重新输入。",
                                 ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
                return;
              }
              for (int r = 1; r < g.Rows(); ++r)
-               price += vb::Val(g.TextView(r, 2)) * vb::Val(g.TextView(r, 3));
+               price += vb::FileVal(g.TextView(r, 2)) * vb::FileVal(g.TextView(r, 3));
              const int row = DeliveredRowOf(code);
              if (row > 0)
                DeliveredGrid().SetTextMatrix(row, dlv::OriginalPrice, PlainNumber(RoundTo3(price)));

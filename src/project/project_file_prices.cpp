@@ -303,6 +303,12 @@ void ReadSupplementaryLine(ReadContext& cx) {
     p.ResourceUnit[k] = vb::Trim(p.LineFields[3]);
     p.ResourceBasePrice[k] = FileNumber(p.LineFields[4]);
   }
+  // A line with the budget price 0 was written because the project used the
+  // resource, and no price line says so: without the mark the next save
+  // would leave the line out, and with it the resource's name and unit.
+  const std::string price = vb::Trim(p.LineFields[5]);
+  if (!price.empty() && vb::Val(price) == 0 && p.ResourceUsed[k] == 0)
+    p.ResourceUsed[k] = static_cast<int16_t>(k);
   p.ResourceKindMark[k] = -1;
 }
 

@@ -1,7 +1,11 @@
 #include "quotabuilder/frmgljsj.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
@@ -17,6 +21,14 @@ const char* const kUnits[] = {"元", "工日", "m",  "m2",   "m3", "dm3", "kg", 
 
 bool IsMachine(int k) {
   return k >= 1000 && k <= 9999;
+}
+
+// A quantity of the library's machine line. One that no Double holds stays as
+// the file has it, for 确定 to refuse until it is typed over: the fields after
+// it are shown all the same, and none of them is lost.
+std::string Shown(const std::string& field) {
+  const std::optional<double> value = vb::CheckedVal(field);
+  return value ? CellNumber(*value) : vb::Trim(field);
 }
 
 }  // namespace
@@ -116,12 +128,16 @@ void frmgljsj::Form_Load() {
       if (!machine.empty()) {
         main_.m.CurrentLine = machine;
         main_.m.SplitLine20();
-        g.SetTextMatrix(1, 3, CellNumber(vb::Val(main_.m.LineFields[1])));
+        const auto& fields = main_.m.LineFields;
+        g.SetTextMatrix(1, 3, Shown(fields[1]));
         for (int f = 2; f <= 18; f += 2) {
-          const double item = vb::CInt16(vb::Val(main_.m.LineFields[f]));
+          // A code that is no whole number names none of the items.
+          const std::optional<double> code = vb::CheckedVal(fields[f]);
+          if (!code || !vb::ToInteger<int16_t>(std::nearbyint(*code))) continue;
+          const double item = std::nearbyint(*code);
           for (int row = 2; row <= 9; ++row) {
             if (vb::Val(g.TextMatrix(row, 0)) != item) continue;
-            g.SetTextMatrix(row, 3, CellNumber(vb::Val(main_.m.LineFields[f + 1])));
+            g.SetTextMatrix(row, 3, Shown(fields[f + 1]));
             break;
           }
         }
@@ -169,6 +185,14 @@ void frmgljsj::Command1_Click() {
     return;
   }
   if (ui::RefuseUnheldNumbers(host, {{&Text4, "工料机限价"}})) return;
+  if (ui::Grid& g = VSFlexGrid1.grid; g.Cols() > 3 && vb::Val(g.TextMatrix(1, 0)) >= 1000) {
+    for (int row = 1; row <= 9 && row < g.Rows(); ++row) {
+      if (ui::NumberHeld(g.TextMatrix(row, 3))) continue;
+      ui::RefuseNumber(host, "台班数据");
+      g.SetRowCol(row, 3);
+      return;
+    }
+  }
   bool done = false;
   ui::Quietly([&] {
     ui::Grid& rows = main_.VSFlexGrid1.grid;

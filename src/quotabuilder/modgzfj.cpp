@@ -6,6 +6,7 @@
 
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 
 namespace quotabuilder {
@@ -60,11 +61,14 @@ void Modgzfj::SplitLine200() {
 
 void Modgzfj::StoreResourceFields() {
   const size_t code = static_cast<size_t>(CodeOf(LineFields[1]));
+  // A price no Double holds is a bad line: no page could show it.
+  const double price = vb::FileVal(LineFields[4]);
+  const int16_t mark = vb::CInt16(vb::Val(LineFields[5]));
   ResourceExists.at(code) = static_cast<int16_t>(code);
   ResourceName.at(code) = LineFields[2];
   ResourceUnit.at(code) = LineFields[3];
-  ResourcePrice.at(code) = vb::Val(LineFields[4]);
-  ResourceKindMark.at(code) = vb::CInt16(vb::Val(LineFields[5]));
+  ResourcePrice.at(code) = price;
+  ResourceKindMark.at(code) = mark;
 }
 
 std::string Modgzfj::ShownMachineData(int code) const {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "gui/form_view.h"
@@ -22,10 +23,12 @@
 #include "dialog_script.h"
 #include "gui/qt_host.h"
 #include "platform/scripted_host.h"
+#include "platform/textfile.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quotabuilder/frmdexg.h"
 #include "quotabuilder/frmdorvek.h"
+#include "quotabuilder/frmgljsj.h"
 
 namespace gui {
 namespace {
@@ -139,6 +142,63 @@ TEST_F(DorvekWindow, OpensEachPageEditsAQuotaAndSavesItForQelmo) {
   ASSERT_EQ(data.pairs.size(), 2u);
   EXPECT_EQ(data.pairs[1].code, 2);
   EXPECT_EQ(data.pairs[1].quantity, 30);
+}
+
+// A library machine line with a quantity no Double holds: its dialog opens
+// with every field, 确定 refuses that quantity until the person types over
+// it, and then the whole composition comes back.
+TEST_F(DorvekWindow, AMachineQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
+  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydeglj.dpp";
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(file, lines));
+  bool replaced = false;
+  for (std::string& line : lines) {
+    if (!line.starts_with("1901,")) continue;
+    line = line.substr(0, line.find("┊")) + "┊260,6,1e999,278,68";
+    replaced = true;
+  }
+  ASSERT_TRUE(replaced);
+  ASSERT_TRUE(textfile::WriteFile(file, lines));
+  main.reset();
+  main = std::make_unique<frmdorvek>(host, root);
+  host.Show(*main);
+  view = host.ViewOf(*main);
+  ASSERT_NE(view, nullptr);
+  QApplication::processEvents();
+
+  ClickTab(0);
+  Press("打开");
+  ASSERT_EQ(main->VSFlexGrid1.grid.TextMatrix(1901, 6), "260,6,1e999,278,68");
+  GridView* resources = view->GridOf(main->VSFlexGrid1);
+  ASSERT_NE(resources, nullptr);
+  dialogs.Modal<frmgljsj>("frmgljsj", [&](frmgljsj& editor, FormView& dv) {
+    GridView* table = dv.GridOf(editor.VSFlexGrid1);
+    ASSERT_NE(table, nullptr);
+    const ui::Grid& g = editor.VSFlexGrid1.grid;
+    EXPECT_EQ(g.TextMatrix(2, 3), "1e999");
+    EXPECT_EQ(g.TextMatrix(4, 3), "68");
+    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor.IsLoaded());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 2, 3));
+    QTest::keyClicks(table, "3");
+    ASSERT_TRUE(table->Editor()->isVisible());
+    QTest::keyClick(table->Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(2, 3), "3");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+  });
+  dialogs.Message("台班数据的数值超出了允许的范围，请重新输入。", ui::MsgAnswer::OK);
+  QTest::mouseClick(resources->viewport(), Qt::LeftButton, {}, CellCentre(resources, 1901, 2));
+  ASSERT_EQ(main->VSFlexGrid1.grid.Row(), 1901);
+  QTest::mouseDClick(resources->viewport(), Qt::LeftButton, {}, CellCentre(resources, 1901, 2));
+  QApplication::processEvents();
+  dialogs.Verify();
+  EXPECT_EQ(main->VSFlexGrid1.grid.TextMatrix(1901, 6), "260,6,3,278,68");
+  EXPECT_EQ(main->m.Machine(1901), "260,6,3,278,68");
 }
 
 // The quota dialog's picture buttons show the tips that say what they do.

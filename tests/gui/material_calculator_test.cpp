@@ -122,6 +122,42 @@ TEST_F(MaterialCalculatorInQt, AnAdoptedDeliveredPriceIsWhatTheCalculationUses) 
   EXPECT_DOUBLE_EQ(69.56, app->pub.ResourceBudgetPrice[350]);
 }
 
+// Stored freight and original-price rows that hold a number no Double holds,
+// as a handed-over project file can: 采用 says it failed and the delivered
+// price row keeps every figure it had.
+TEST_F(MaterialCalculatorInQt, AStoredRowNoDoubleHoldsIsNotAdopted) {
+  OpenBudget();
+  auto& p = app->pub;
+  p.FreightLines[350] = "350,甲砂场-工地,汽车,1e999,0,2,1,,,1";
+  p.OriginalPriceLines[350] = "350,甲砂场,2d555,1";
+  const double budget = p.ResourceBudgetPrice[350];
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+  WithPriceWindow([&](FormView& pv) {
+    WithCalculator(pv, [&](QWidget* win) {
+      GridView* grid = Child<GridView>(win, "VSFlexGrid1");
+      ASSERT_NE(grid, nullptr);
+      ui::Grid& g = *grid->grid();
+      const int row = RowOf(g, dlv::Code, 350);
+      ASSERT_GT(row, 1);
+      ClickCell(grid, row, dlv::Name);
+      std::vector<std::string> before;
+      for (int c = 0; c < g.Cols(); ++c) before.push_back(g.TextMatrix(row, c));
+      for (const char* button : {"Command6", "Command9"}) {
+        ClickTab(win, std::string(button) == "Command6" ? 2 : 3);
+        Press(win, button);
+        std::vector<std::string> after;
+        for (int c = 0; c < g.Cols(); ++c) after.push_back(g.TextMatrix(row, c));
+        EXPECT_EQ(before, after) << button;
+      }
+    });
+  });
+  const std::vector<std::string> texts = dialogs.Messages();
+  for (const char* failed : {"在将本材料的运输费用写入到材料单价表中出错，请再试试。",
+                             "在将本材料的材料原价写入到材料单价表中出错，请再试试。"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), failed), texts.end()) << failed;
+  EXPECT_EQ(budget, p.ResourceBudgetPrice[350]);
+}
+
 // A title over two header rows, or over a pair of columns, is one cell drawn
 // once; the cells below it keep their own titles, and equal texts in the
 // body stay apart.

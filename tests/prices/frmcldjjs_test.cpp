@@ -578,6 +578,58 @@ TEST_F(MaterialCalculatorTest, OriginalPriceIsTheWeightedSupplyPrice) {
   EXPECT_EQ("123,甲厂,50,0.4,乙厂,60,0.6", p.OriginalPriceLines[123]);
 }
 
+// A stored row of the project's file with a number no Double holds cannot be
+// adopted: the adoption says it failed, and the delivered price keeps what it
+// had. The rows stay as stored.
+TEST_F(MaterialCalculatorTest, AStoredRowWithAnUnheldNumberIsNotAdopted) {
+  struct Case {
+    bool freight;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {true, "123,甲地,汽车,1e999,30,2.5,2,3,,1"},     // rate
+      {true, "123,甲地,汽车,1e999,0,2.5,2,3,,1"},      // rate, no distance
+      {true, "123,甲地,汽车,0.5,30,1e999,0,3,,1"},     // charge, no handlings
+      {true, "123,甲地,汽车,0.5,2d555,2.5,2,3,,1"},    // distance
+      {true, "123,甲地,汽车,0.5,30,-1e999,2,3,,1"},    // charge per handling
+      {true, "123,甲地,汽车,0.5,30,2.5,1e400,3,,1"},   // handlings
+      {true, "123,甲地,汽车,0.5,30,2.5,2,3,1e999,1"},  // rate increase
+      {true, "123,甲地,汽车,0.5,30,2.5,2,3,,0.5,乙地,汽车,1,1,1,1,1,,1e999"},  // a weight
+      {false, "123,甲厂,1e999,1"},
+      {false, "123,甲厂,50,0.5,乙厂,2d555,0.5"},
+      {false, "123,甲厂,50,1e999"},
+  };
+  auto& p = app().pub;
+  p.MaterialPriceRecord[123] = "1┊碎石┊123┊m3┊30┊┊┊1┊0.5┊10┊3.5┊2┊┊12┊42┊┊┊┊┊┊42┊";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    p.FreightLines[123] = c.freight ? c.entry : "";
+    p.OriginalPriceLines[123] = c.freight ? "" : c.entry;
+    WithCalculator([&](frmcldjjs& f) {
+      auto& d = f.DeliveredGrid();
+      ClickRow(d, 2);
+      const auto delivered = [&] {
+        std::vector<std::string> cells;
+        for (int col = 0; col < d.Cols(); ++col) cells.push_back(d.TextMatrix(2, col));
+        return cells;
+      };
+      const std::vector<std::string> before = delivered();
+      ASSERT_NE("", before[dlv::BudgetPrice]);
+      host_.ClearRecords();
+      host_.QueueAnswer(ui::MsgAnswer::Yes);
+      c.freight ? f.Command6_Click() : f.Command9_Click();
+      ASSERT_EQ(2u, host_.Messages().size());
+      EXPECT_EQ(c.freight ? "在将本材料的运输费用写入到材料单价表中出错，请再试试。"
+                          : "在将本材料的材料原价写入到材料单价表中出错，请再试试。",
+                host_.Messages()[1].prompt);
+      EXPECT_EQ(before, delivered());
+      f.Command2_Click();
+    });
+    EXPECT_EQ(c.entry, c.freight ? p.FreightLines[123] : p.OriginalPriceLines[123]);
+    EXPECT_EQ(30, p.ResourceBudgetPrice[123]);
+  }
+}
+
 TEST_F(MaterialCalculatorTest, SchemesAreAppendedListedAndPickedForAnyMaterial) {
   auto& p = app().pub;
   p.MaterialPriceRecord[123] = "1┊碎石┊123┊m3┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊";

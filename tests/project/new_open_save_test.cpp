@@ -119,6 +119,41 @@ TEST_F(NewOpenSave, SavedProjectOpensAgainWithItsRowsTemporaryCopyAndRecentEntry
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+// A supplementary resource that the supplementary library lacks and that the
+// project uses at price 0, as the last calculation left it: opened in a fresh
+// start of the program and saved again without a calculation, and opened
+// once more, it is still there.
+TEST_F(NewOpenSave, AnUnpricedSupplementaryResourceSurvivesASaveWithoutCalculation) {
+  auto& p = app().pub;
+  NewProject(1);
+  p.ResourceExists[1600] = 1600;
+  p.ResourceKindMark[1600] = -1;
+  p.ResourceUsed[1600] = 1600;
+  p.ResourceName[1600] = "自备料";
+  p.ResourceUnit[1600] = "m3";
+  p.ProjectModified = 1;
+  const std::string path = ProjectPath("补充.qel");
+  host_.QueueSaveFile(path);
+  ASSERT_TRUE(main().bcdhk());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    NewProject(1);
+    ASSERT_EQ(p.ResourceName[1600], "");
+    p.ResourceUsed.Fill(0);  // the program started afresh: no project has marked any
+    host_.QueueOpenFile(path);
+    main().Subdkwj();
+    ASSERT_EQ(p.ProjectFilePath, path);
+    EXPECT_EQ(p.ResourceName[1600], "自备料");
+    EXPECT_EQ(p.ResourceUnit[1600], "m3");
+    EXPECT_EQ(p.ResourceKindMark[1600], -1);
+    p.ProjectModified = 1;
+    ASSERT_TRUE(main().bcdhk());
+  }
+  const std::vector<std::string> saved = Read("项目文件夹\\补充.qel");
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "补充工料|1600,自备料,m3,0,0,-1"), saved.end());
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 TEST_F(NewOpenSave, OpenedProjectStartsOnTheRowItWasSavedOnAndSavesItAgain) {
   struct Case {
     int16_t savedOn;

@@ -758,6 +758,50 @@ TEST_F(ProjectFileTest, ReadsSectionLinesAsDocumented) {
   }
 }
 
+// A supplementary resource lives in the file only by its supplementary line:
+// one the project uses keeps its name and unit through every later open and
+// save, priced or not, with no calculation in between.
+TEST_F(ProjectFileTest, UsedSupplementaryResourcesSurviveOpenAndSaveAgain) {
+  struct Case {
+    const char* what;
+    int code;
+    double price;
+  };
+  const Case cases[] = {
+      {"material at price 0", 1600, 0},
+      {"machine at price 0", 2600, 0},
+      {"priced material", 1601, 8.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto a = Fresh();
+    auto& p = a->pub;
+    p.ResourceExists[c.code] = static_cast<int16_t>(c.code);
+    p.ResourceKindMark[c.code] = -1;
+    p.ResourceUsed[c.code] = static_cast<int16_t>(c.code);
+    p.ResourceName[c.code] = "自备料";
+    p.ResourceUnit[c.code] = "m3";
+    p.ResourceBasePrice[c.code] = 3;
+    p.ResourceBudgetPrice[c.code] = c.price;
+    Lines saved = WriteOf(*a);
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      auto b = Fresh();
+      ASSERT_TRUE(ReadInto(*b, saved).ok());
+      const auto& q = b->pub;
+      EXPECT_EQ(q.ResourceName[c.code], "自备料");
+      EXPECT_EQ(q.ResourceUnit[c.code], "m3");
+      EXPECT_EQ(q.ResourceBasePrice[c.code], 3);
+      EXPECT_EQ(q.ResourceKindMark[c.code], -1);
+      EXPECT_EQ(q.ResourceUsed[c.code], c.code) << "the project still uses it";
+      EXPECT_EQ(q.ResourceBudgetPrice[c.code], c.price);
+      const Lines again = WriteOf(*b);
+      EXPECT_EQ(saved, again) << LineDiff(saved, again);
+      saved = again;
+    }
+  }
+}
+
 TEST_F(ProjectFileTest, SheetHoldsAtMost32765RowsAndALongerOneIsRefused) {
   Lines body = {"[2000 主表格]| "};
   body.insert(body.end(), 32765, "a|b");

@@ -66,6 +66,70 @@ TEST_F(RowDialogs, MachineCompositionComesBackUnchanged) {
   EXPECT_EQ(w.m.ResourceName[1001], "挖掘机");
 }
 
+// A machine line of the library with a number no Double holds opens whole:
+// such a quantity shows as the file has it and 确定 refuses it until it is
+// typed over; a pair whose code is no number of the eight items is dropped
+// as any foreign pair is. Nothing after the damaged field is lost.
+TEST_F(RowDialogs, AMachineLineWithAnUnheldNumberOpensWholeAndIsRefusedUntilMended) {
+  const struct {
+    const char* data;
+    std::vector<std::string> shown;  // quantities of rows 1 to 9
+    int mendRow;                     // 0: confirmed as opened
+    const char* mended;
+    const char* confirmed;
+  } cases[] = {
+      {"120,6,1e999,41,60",
+       {"120", "1e999", "", "", "60", "", "", "", ""},
+       2,
+       "3",
+       "120,6,3,41,60"},
+      {"2d555,6,2,41,60", {"2d555", "2", "", "", "60", "", "", "", ""}, 1, "100", "100,6,2,41,60"},
+      {"120,6,2,41,-1e999,400,1",
+       {"120", "2", "", "", "-1e999", "", "", "1", ""},
+       5,
+       "",
+       "120,6,2,400,1"},
+      {"120,1e999,5,6,2,41,60", {"120", "2", "", "", "60", "", "", "", ""}, 0, "", "120,6,2,41,60"},
+      {"120,99999,5,6,2", {"120", "2", "", "", "", "", "", "", ""}, 0, "", "120,6,2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    TearDown();
+    SetUp();
+    Write("sysdata\\qydesj\\qydeglj.dpp", {std::string("1001,企业挖掘机,台班,900,-1┊") + c.data});
+    frmdorvek& w = Start();
+    OpenAll(w);
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    ASSERT_EQ(g.TextMatrix(1001, 6), c.data);
+    host_.ClearRecords();
+    Open<frmgljsj>(w, 0, 1001, [&](frmgljsj& d) {
+      ui::Grid& m = d.VSFlexGrid1.grid;
+      std::vector<std::string> shown;
+      for (int r = 1; r <= 9; ++r) shown.push_back(m.TextMatrix(r, 3));
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(d.Text4.Text(), "900");
+      if (c.mendRow > 0) {
+        d.Text2.SetText("新挖掘机");
+        d.Command1_Click();
+        ASSERT_TRUE(d.IsLoaded()) << "stays open";
+        ASSERT_EQ(host_.Prompts().size(), 1u);
+        EXPECT_EQ(host_.Prompts()[0], "台班数据的数值超出了允许的范围，请重新输入。");
+        EXPECT_EQ(m.Row(), c.mendRow);
+        EXPECT_EQ(g.TextMatrix(1001, 2), "企业挖掘机") << "nothing written";
+        EXPECT_EQ(g.TextMatrix(1001, 6), c.data);
+        EXPECT_EQ(w.m.Machine(1001), c.data);
+        Type(m, c.mendRow, 3, c.mended);
+      }
+      host_.ClearRecords();
+      d.Command1_Click();
+      EXPECT_TRUE(host_.Messages().empty());
+      EXPECT_FALSE(d.IsLoaded());
+    });
+    EXPECT_EQ(g.TextMatrix(1001, 6), c.confirmed);
+    EXPECT_EQ(w.m.Machine(1001), c.confirmed);
+  }
+}
+
 TEST_F(RowDialogs, ResourceEditorCases) {
   const struct {
     std::vector<std::string> row;  // columns 1 to 6

@@ -100,7 +100,7 @@ TEST_F(StartupLoad, CatalogueAndEnterpriseResourcesFillTheTables) {
   EXPECT_EQ(m.Machine(1003), "");
 }
 
-TEST_F(StartupLoad, BadCodesStopTheLoad) {
+TEST_F(StartupLoad, BadCodesAndPricesStopTheLoad) {
   const struct {
     std::vector<std::string> catalogue, enterprise;
     bool enterpriseRead;
@@ -109,6 +109,8 @@ TEST_F(StartupLoad, BadCodesStopTheLoad) {
       {{"-1,负数,个,1"}, {"5,企业材料,kg,1,-1"}, false},
       {{"1,人工,工日,50"}, {"5,企业材料,kg,1,-1┊120,1,2", "6,后面,kg,1,-1"}, false},
       {{"1,人工,工日,50"}, {"5,企业材料,kg,1,-1", "99999,溢出,kg,1,-1"}, true},
+      {{"1,人工,工日,1e999", "6,后面,kg,1"}, {"5,企业材料,kg,1,-1"}, false},
+      {{"1,人工,工日,50"}, {"5,企业材料,kg,-2d555,-1", "6,后面,kg,1,-1"}, true},
   };
   for (const auto& c : cases) {
     Write("sysdata\\dhsjz\\dhmc.dpp", c.catalogue);
