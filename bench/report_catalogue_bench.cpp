@@ -210,6 +210,7 @@ struct Measured {
   double residentMB = 0;  // 到Excel: resident memory kept after the save
   double fileMB = 0;     // the project file
   std::string failure;
+  std::vector<double> cpu;  // seconds of every iteration of every repetition
 };
 // [project][report id][stage][rows]
 std::map<std::string, std::map<int, std::map<std::string, std::map<int, Measured>>>> results;
@@ -341,7 +342,20 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
                        stage + ": " + m.failure);
     state.SetLabel(vb::Left(m.failure, 20));
   }
-  results[kind.name][id][stage][rows] = m;
+  // The summary judges the median of every repetition's iterations, not the
+  // last repetition alone: on a shared machine one repetition may be an
+  // outlier.
+  Measured& kept = results[kind.name][id][stage][rows];
+  m.cpu = kept.cpu;
+  m.cpu.insert(m.cpu.end(), cpu.begin(), cpu.end());
+  m.ms = Median(m.cpu) * 1e3;
+  if (m.failure.empty()) m.failure = kept.failure;
+  if (stage == "excel") {
+    m.peakMB = std::max(m.peakMB, kept.peakMB);
+    m.keptMB = std::max(m.keptMB, kept.keptMB);
+    m.residentMB = std::max(m.residentMB, kept.residentMB);
+  }
+  kept = std::move(m);
 }
 
 void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows) {

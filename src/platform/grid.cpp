@@ -820,6 +820,15 @@ void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
 }
 
 void Grid::SetRowTexts(int r, const std::vector<std::string>& texts) {
+  // Reports write tens of thousands of rows this way: a row's views stay off
+  // the heap.
+  constexpr size_t kOnStack = 32;
+  if (texts.size() <= kOnStack) {
+    std::array<std::string_view, kOnStack> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    SetRowTexts(r, std::span<const std::string_view>(views.data(), texts.size()));
+    return;
+  }
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   SetRowTexts(r, views);
 }

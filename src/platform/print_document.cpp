@@ -530,10 +530,36 @@ struct CellFit {
 // down to that which cuts no word; a word (a number above all) wider than
 // the cell even then is drawn smaller still rather than cut, down to
 // kLeastPoints.
+// The fit of a text that stands on one line at its own size, as the wrap
+// below would find it, without its copies: most cells of a table hold a
+// number or a short name. None for a text of several lines, one the room
+// would break, or a damaged one (drawn with its bytes replaced).
+std::optional<CellFit> OneLineFit(std::string_view text, double room, double h, double points) {
+  const double narrow = CharWidth(U'0', points), wide = CharWidth(U'\x4E00', points);
+  double used = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') return std::nullopt;
+    const size_t len = vb::CharBytes(text, i);
+    if (len == 1 && static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+    const double cw = len == 1 ? narrow : wide;
+    if (used + cw > room + 0.01 && i > 0 && c != ' ') return std::nullopt;
+    used += cw;
+    i += len;
+  }
+  const double need = kCellLinePitch * points * kTwipsPerPoint;
+  if (need > h + 0.01) return std::nullopt;
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return CellFit{points, {std::string(text.substr(0, end))}, need};
+}
+
 CellFit FitText(const std::string& text, double w, double h, double points) {
   const double room = w - 2 * kCellMargin;
   if (text.empty() || room < CharWidth(U'0', std::min(points, kLeastPoints)))
     return {points, {}, 0};
+  if (points > 0)
+    if (std::optional<CellFit> line = OneLineFit(text, room, h, points)) return std::move(*line);
   const std::u32string all = vb::ToChars(text);
   auto fit = [&](double size) {
     Wrapped wr = Wrap(all, room, size);
@@ -634,15 +660,16 @@ void Pager::PlaceTable(const Table& t) {
   for (int c = 0; c < C; ++c) x[c + 1] = x[c] + w[c];
 
   // Merges: the first cell of a span covers the others.
-  std::vector<std::vector<int>> owner(R, std::vector<int>(C, -1));
+  std::vector<int> owners(static_cast<size_t>(R) * C, -1);
+  auto owner = [&](int r, int c) -> int& { return owners[static_cast<size_t>(r) * C + c]; };
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c) {
-      if (owner[r][c] >= 0) continue;
+      if (owner(r, c) >= 0) continue;
       const TableCell& cell = t.cells[r][c];
       int r2 = std::min(R, r + cell.rowSpan), c2 = std::min(C, c + cell.colSpan);
       for (int rr = r; rr < r2; ++rr)
         for (int cc = c; cc < c2; ++cc)
-          if (owner[rr][cc] < 0) owner[rr][cc] = r * C + c;
+          if (owner(rr, cc) < 0) owner(rr, cc) = r * C + c;
     }
 
   std::vector<double> h(R);
@@ -659,8 +686,8 @@ void Pager::PlaceTable(const Table& t) {
   // The last row and column a cell's merge covers.
   auto extent = [&](int r, int c) {
     int r2 = r, c2 = c;
-    while (r2 + 1 < R && owner[r2 + 1][c] == r * C + c) ++r2;
-    while (c2 + 1 < C && owner[r][c2 + 1] == r * C + c) ++c2;
+    while (r2 + 1 < R && owner(r2 + 1, c) == r * C + c) ++r2;
+    while (c2 + 1 < C && owner(r, c2 + 1) == r * C + c) ++c2;
     return std::pair{r2, c2};
   };
   // Texts are fitted to their cells; a text that needs more room than its
@@ -670,7 +697,7 @@ void Pager::PlaceTable(const Table& t) {
   std::vector<std::pair<int, int>> filled;
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c)
-      if (owner[r][c] == r * C + c && !t.cells[r][c].text.empty()) filled.push_back({r, c});
+      if (owner(r, c) == r * C + c && !t.cells[r][c].text.empty()) filled.push_back({r, c});
   std::stable_sort(filled.begin(), filled.end(), [&](const auto& a, const auto& b) {
     return extent(a.first, a.second).first - a.first < extent(b.first, b.second).first - b.first;
   });
@@ -723,7 +750,7 @@ void Pager::PlaceTable(const Table& t) {
   const Lines lines = LinesOf(t.border);
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c) {
-      if (owner[r][c] != r * C + c) continue;
+      if (owner(r, c) != r * C + c) continue;
       const TableCell& cell = t.cells[r][c];
       const auto [r2, c2] = extent(r, c);
       double cw = x[c2 + 1] - x[c];

@@ -27,18 +27,24 @@ namespace {
 // Fields 1 to 199 of a comma list ("," or "，"), the last one running to the
 // end of the line; field 200 stays empty, as the line splitter leaves it.
 std::vector<std::string> Fields200(const std::string& line) {
+  static const std::string kWide = "，";
   std::vector<std::string> f(201);
   int slot = 1;
   size_t start = 0;
+  // The next wide comma is looked for again only once it is passed: most
+  // lines have none, and a search to the end for every field would cost a
+  // long line its length over again.
+  size_t b = line.find(kWide);
   while (slot <= 199) {
-    size_t a = line.find(',', start), b = line.find("，", start);
+    if (b != std::string::npos && b < start) b = line.find(kWide, start);
+    size_t a = line.find(',', start);
     size_t at = std::min(a, b);
     if (at == std::string::npos || slot == 199) {
       f[slot] = line.substr(start);
       break;
     }
     f[slot++] = line.substr(start, at - start);
-    start = at + (at == a ? 1 : std::string("，").size());
+    start = at + (at == a ? 1 : kWide.size());
   }
   return f;
 }

@@ -248,6 +248,16 @@ TEST(PrintDocumentTable, TextsAreFittedToTheirCells) {
        {"一二三四", "五六七八", "九十十一", "十二"}, 960},
       {"a number is drawn smaller, never cut", 440, 300, 12, "1010", 1, 8, {"1010"}, 300},
       {"a column of one twip", 1, 315, 9, "190", 1, 9, {}, 315},
+      // At 9 pt an ideograph is 180 twips, an ASCII character 90; the room
+      // is the width less 120.
+      {"a line that fills the room", 1020, 315, 9, "土方开挖12", 1, 9, {"土方开挖12"}, 315},
+      {"a character more is drawn smaller", 1020, 315, 9, "土方开挖123", 1, 8,
+       {"土方开挖123"}, 315},
+      {"blanks past the room are left out", 1020, 315, 9, "土方开挖12  ", 1, 9,
+       {"土方开挖12"}, 315},
+      {"leading blanks stay", 1800, 315, 9, "  12.5", 1, 9, {"  12.5"}, 315},
+      {"a row lower than a line", 1800, 200, 9, "0.014", 1, 8, {"0.014"}, 200},
+      {"a damaged byte is drawn replaced", 1800, 315, 9, "12\xFF" "3", 1, 9, {"12\uFFFD3"}, 315},
       // clang-format on
   };
   for (const auto& c : cases) {

@@ -41,6 +41,9 @@ TEST(RowTally, CodesScaledByQuantityMultipliersAndFactors) {
        [](RowTallyInputs& in) { in.adjustState = "已抽换"; }, 0, 0, 0, 0},
       {"-1 ends the walk", [](RowTallyInputs& in) { in.quotaData = "1,2.5,-1,0,102,10,9999,85.2"; },
        5, 0, 0, 0},
+      {"wide commas among the narrow ones",
+       [](RowTallyInputs& in) { in.quotaData = "1，2.5,102，10，1001,0.3,9999，85.2"; }, 5, 20, 0.6,
+       170.4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 #include "report/boq/bill_21.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "common/app.h"
@@ -89,10 +91,14 @@ int LastWalkedRow(const App& app) {
   return rows - 2;
 }
 
-double LiabilityAmount(const ui::Grid& sheet) {
-  for (int r = 1; r < sheet.Rows(); ++r)
-    if (Num(sheet.TextView(r, MainSheet::AdjustState)) == 8002)
-      return Num(sheet.TextView(r, MainSheet::Amount));
+bool IsLiabilityRow(const ui::Grid& sheet, int r) {
+  return Num(sheet.TextView(r, MainSheet::AdjustState)) == 8002;
+}
+
+// The amount of the first liability insurance row from row `from` on.
+double LiabilityAmount(const ui::Grid& sheet, int from = 1) {
+  for (int r = std::max(1, from); r < sheet.Rows(); ++r)
+    if (IsLiabilityRow(sheet, r)) return Num(sheet.TextView(r, MainSheet::Amount));
   return 0;
 }
 
@@ -234,13 +240,22 @@ BillFigures ComputeBill(const App& app, bool cents) {
   const ui::Grid& sheet = const_cast<App&>(app).MainSheet();
   BillFigures f;
   f.lines.resize(1);
-  f.sources = BillSourceRows(app);
+  // One walk down a long sheet finds both the rows the bill shows and the
+  // first liability insurance row.
+  const int last = LastWalkedRow(app);
+  std::optional<double> liability;
+  for (int i = 1; i <= last; ++i) {
+    if (!IsQuotaRowFrom10000(sheet, i)) f.sources.push_back(i);
+    if (!liability && IsLiabilityRow(sheet, i))
+      liability = Num(sheet.TextView(i, MainSheet::Amount));
+  }
+  if (!liability) liability = LiabilityAmount(sheet, last + 1);
   int marker = 1000;
   for (int i : f.sources) f.lines.push_back(LineOf(sheet, i, cents, marker));
   std::vector<double> own(f.lines.size());
   for (size_t r = 1; r < f.lines.size(); ++r) own[r] = Num(f.lines[r][kAmount]);
   int at = 0;
-  f.total = CloseBill(f.lines, own, cents, LiabilityAmount(sheet), at);
+  f.total = CloseBill(f.lines, own, cents, *liability, at);
   return f;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,20 +127,26 @@ std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
   total[1] = "合  计";
   // Each group row sums its own run of quota rows; the total sums them all.
   // Every text is read once: a bill of 20 000 quota rows stays quick.
+  // The figures are read line by line, so that a long bill is walked once.
+  constexpr int kFigures = 8;  // columns 2 to 9
   const size_t n = lines.size();
   std::vector<char> quota(n);
-  for (size_t i = 0; i < n; ++i) quota[i] = vb::Val(lines[i][kKind]) == 18;
-  std::vector<double> value(n);
+  std::vector<double> value(n * kFigures);
+  for (size_t i = 0; i < n; ++i) {
+    quota[i] = vb::Val(lines[i][kKind]) == 18;
+    if (quota[i])
+      for (int c = 2; c <= 9; ++c) value[i * kFigures + (c - 2)] = vb::Val(lines[i][c]);
+  }
   for (int c = 2; c <= 9; ++c) {
-    for (size_t i = 0; i < n; ++i) value[i] = quota[i] ? vb::Val(lines[i][c]) : 0;
+    const size_t k = static_cast<size_t>(c - 2);
     double all = 0;
     for (size_t i = 0; i < n; ++i) {
       if (quota[i]) {
-        all += value[i];
+        all += value[i * kFigures + k];
         continue;
       }
       double sum = 0;
-      for (size_t j = i + 1; j < n && quota[j]; ++j) sum += value[j];
+      for (size_t j = i + 1; j < n && quota[j]; ++j) sum += value[j * kFigures + k];
       lines[i][c] = Cents(sum * 100);
     }
     total[c] = Cents(all * 100);
@@ -177,8 +184,12 @@ void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
   g.SetCellAlignment(0, 0, 0, kCols - 1, ui::kAlignCenterCenter);
   g.SetCellBackColor(1, 7, rows - 1, 7, kTotalColour);
   g.SetCellBackColor(1, 9, rows - 1, 9, kTotalColour);
-  for (int r = 1; r < rows; ++r)
-    g.SetRowTexts(r, std::vector<std::string>(lines[r - 1].begin(), lines[r - 1].end()));
+  for (int r = 1; r < rows; ++r) {
+    const Line& l = lines[static_cast<size_t>(r) - 1];
+    std::array<std::string_view, kCols> texts;
+    std::copy(l.begin(), l.end(), texts.begin());
+    g.SetRowTexts(r, texts);
+  }
   WriteSheetCount(w, SheetCountAtLeast1(rows, 2, 29));
 }
 

@@ -67,11 +67,12 @@ void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
   auto opens = [&](int row, int level) {
     return (levels[row] & ((2u << (level - MainSheet::PartNo)) - 1)) != 0;
   };
-  // Each cell's number is read once: the passes rescan long runs.
+  // Each cell's number is read once: the passes rescan long runs. Line by
+  // line, so that a long table is walked once rather than once a column.
   std::vector<std::vector<double>> v(static_cast<size_t>(to - from + 1),
                                      std::vector<double>(static_cast<size_t>(lines)));
-  for (int c = from; c <= to; ++c)
-    for (int j = 0; j < lines; ++j) v[c - from][j] = vb::Val(t[j][c]);
+  for (int j = 0; j < lines; ++j)
+    for (int c = from; c <= to; ++c) v[c - from][j] = vb::Val(t[j][c]);
   for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level)
     for (int i = 1; i + offset < lines; ++i) {
       if (!filled(i, level) || (keep && keep(i + offset))) continue;

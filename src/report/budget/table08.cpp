@@ -77,18 +77,19 @@ void Finish(Table& t, bool formatted) {
         LeadingZeroOrEmpty(x);
     }
   }
+  // The level rows' own sums and the quota lines' totals, in one walk down
+  // the table.
+  double sums[4] = {};
   for (size_t r = 2; r < total; ++r) {
-    if (t[r][kMark] == "18") continue;
+    if (t[r][kMark] == "18") {
+      for (int c = 8; c <= 11; ++c) sums[c - 8] += vb::Val(t[r][c]);
+      continue;
+    }
     const double sum = vb::Val(t[r][8]) + vb::Val(t[r][9]) + vb::Val(t[r][10]);
     if (sum != 0) t[r][11] = calc::NumberText(sum);
   }
   t[total][1] = "合  计";
-  for (int c = 8; c <= 11; ++c) {
-    double sum = 0;
-    for (size_t r = 2; r < total; ++r)
-      if (t[r][kMark] == "18") sum += vb::Val(t[r][c]);
-    t[total][c] = Round2Text(sum);
-  }
+  for (int c = 8; c <= 11; ++c) t[total][c] = Round2Text(sums[c - 8]);
 }
 
 }  // namespace
