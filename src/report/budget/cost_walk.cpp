@@ -52,9 +52,8 @@ std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill) 
   return label;
 }
 
-void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
-                  const std::function<bool(int)>& keep) {
-  const int lines = static_cast<int>(t.size());
+void SumLevelFigures(const ui::Grid& s, std::vector<std::vector<double>>& figures, int lines,
+                     int offset, const std::function<bool(int)>& keep, const StoreSubtotal& store) {
   // Which level numbers each sheet row has, one bit per level from PartNo:
   // the passes below ask again and again over long runs. Sheet rows past
   // the sheet read as empty rows.
@@ -67,25 +66,34 @@ void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
   auto opens = [&](int row, int level) {
     return (levels[row] & ((2u << (level - MainSheet::PartNo)) - 1)) != 0;
   };
-  // Each cell's number is read once: the passes rescan long runs.
-  std::vector<std::vector<double>> v(static_cast<size_t>(to - from + 1),
-                                     std::vector<double>(static_cast<size_t>(lines)));
-  for (int c = from; c <= to; ++c)
-    for (int j = 0; j < lines; ++j) v[c - from][j] = vb::Val(t[j][c]);
+  const int columns = static_cast<int>(figures.size());
   for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level)
     for (int i = 1; i + offset < lines; ++i) {
       if (!filled(i, level) || (keep && keep(i + offset))) continue;
       int end = i + 1;
       while (end + offset < lines && !opens(end, level)) ++end;
-      for (int c = from; c <= to; ++c) {
-        std::vector<double>& col = v[c - from];
+      for (int k = 0; k < columns; ++k) {
+        std::vector<double>& col = figures[static_cast<size_t>(k)];
         double sum = 0;
         for (int j = i + 1; j < end; ++j) sum += col[j + offset];
-        std::string& cell = t[i + offset][c];
-        cell = Round2Text(sum);
-        col[i + offset] = vb::Val(cell);
+        col[i + offset] = store(i + offset, k, sum);
       }
     }
+}
+
+void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
+                  const std::function<bool(int)>& keep) {
+  const int lines = static_cast<int>(t.size());
+  // Each cell's number is read once: the passes rescan long runs.
+  std::vector<std::vector<double>> v(static_cast<size_t>(std::max(0, to - from + 1)),
+                                     std::vector<double>(static_cast<size_t>(lines)));
+  for (int c = from; c <= to; ++c)
+    for (int j = 0; j < lines; ++j) v[c - from][j] = vb::Val(t[j][c]);
+  SumLevelFigures(s, v, lines, offset, keep, [&t, from](int line, int k, double sum) {
+    std::string& cell = t[line][from + k];
+    cell = Round2Text(sum);
+    return vb::Val(cell);
+  });
 }
 
 std::vector<CostGroup> WalkCostGroups(App& app, int values, const OpensGroup& opens,

@@ -34,6 +34,12 @@ using Table = std::vector<std::vector<std::string>>;
 // A table row `keep` names keeps its own figures (and counts in its parents).
 void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
                   const std::function<bool(int)>& keep = nullptr);
+// The same passes over figures held as numbers: `figures[k][line]` is
+// column k of table line `line`, for `lines` lines. `store` takes each
+// subtotal as the table keeps it and returns the number it then reads as.
+using StoreSubtotal = std::function<double(int line, int k, double sum)>;
+void SumLevelFigures(const ui::Grid& s, std::vector<std::vector<double>>& figures, int lines,
+                     int offset, const std::function<bool(int)>& keep, const StoreSubtotal& store);
 
 struct CostGroup {
   std::string number;  // the row's level numbers joined
