@@ -66,6 +66,13 @@ std::array<double, kAmountCol - kFirstFigure + 1> CostChain(const ModPubVar& p) 
           p.RowCostTax,         p.RowCostTotal};
 }
 
+void FormatNumber(bool formatted, int c, std::string& x) {
+  if (c == 3 || !formatted)
+    LeadingZeroOrEmpty(x);
+  else
+    x = EmptyIfZero(FormatText(x, "##0.00"));
+}
+
 // Columns 4 to 17 held as numbers, each the number its cent-rounded text
 // reads as: the level sums and the bill's totals add what the table shows.
 // A whole number of cents below 10^12 reads back as itself, so only the
@@ -97,19 +104,23 @@ class Figures {
     odd_[Key(line, c)] = std::move(text);
     return cell;
   }
-  // The cell's text before the number formats; a 0 reads as an empty cell,
-  // which the formats treat alike.
-  void Text(int line, int c, std::string& out) const {
+  // The cell's text as the number formats leave it.
+  void Shown(int line, int c, bool formatted, std::string& out) const {
     if (!odd_.empty())
       if (const auto it = odd_.find(Key(line, c)); it != odd_.end()) {
         out = it->second;
+        FormatNumber(formatted, c, out);
         return;
       }
     const double v = At(line, c);
-    if (v == 0)
+    if (v == 0) {
       out.clear();
-    else
-      out = calc::NumberText(v);
+      return;
+    }
+    out = Round2Text(v);
+    // A figure in cents reads back as itself and is led by "0" below 1: only
+    // the pattern changes its text.
+    if (formatted) FormatNumber(true, c, out);
   }
 
  private:
@@ -129,13 +140,6 @@ void BillTotals(const App& app, const std::vector<unsigned char>& quota, Figures
       if (quota[static_cast<size_t>(j)]) sum += f.At(j, c);
     f.Set(lines - 1, c, sum);
   }
-}
-
-void FormatNumber(bool formatted, int c, std::string& x) {
-  if (c == 3 || !formatted)
-    LeadingZeroOrEmpty(x);
-  else
-    x = EmptyIfZero(FormatText(x, "##0.00"));
 }
 
 // The free table's closing line: every quota and unit-price row's amount.
@@ -178,14 +182,16 @@ void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, c
   }
   view[1] = vb::TrimView(s.TextView(r, MainSheet::Name));
   view[2] = s.TextView(r, MainSheet::Unit);
-  cell[3].assign(s.TextView(r, MainSheet::Quantity));
-  for (int c = kFirstFigure; c <= kAmountCol; ++c) f.Text(r, c, cell[c]);
-  if (!costed) cell[kAmountCol].assign(s.TextView(r, MainSheet::Amount));
-  cell[18].assign(s.TextView(r, MainSheet::UnitPrice));
-  for (int c = 3; c <= 18; ++c) {
+  auto fromSheet = [&](int c, int sheetCol) {
+    cell[c].assign(s.TextView(r, sheetCol));
     FormatNumber(o.formatted, c, cell[c]);
-    view[c] = cell[c];
-  }
+  };
+  fromSheet(3, MainSheet::Quantity);
+  for (int c = kFirstFigure; c <= kAmountCol; ++c)
+    if (c < kAmountCol || costed) f.Shown(r, c, o.formatted, cell[c]);
+  if (!costed) fromSheet(kAmountCol, MainSheet::Amount);
+  fromSheet(18, MainSheet::UnitPrice);
+  for (int c = 3; c <= 18; ++c) view[c] = cell[c];
   if (quota) view[kMarkCol] = "18";
   if (last && o.freeTable) {
     view[1] = "合  计";
