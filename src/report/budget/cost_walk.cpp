@@ -52,16 +52,17 @@ std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill) 
   return label;
 }
 
-void SumLevelFigures(const ui::Grid& s, std::vector<std::vector<double>>& figures, int lines,
-                     int offset, const std::function<bool(int)>& keep, const StoreSubtotal& store) {
-  // Which level numbers each sheet row has, one bit per level from PartNo:
-  // the passes below ask again and again over long runs. Sheet rows past
-  // the sheet read as empty rows.
-  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
-  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
-  for (int row = 0; row < sheetRows; ++row)
-    for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
-      if (!s.TextView(row, c).empty()) levels[row] |= 1u << (c - MainSheet::PartNo);
+unsigned char LevelBits(const ui::Grid& s, int row) {
+  unsigned char bits = 0;
+  for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
+    if (!s.TextView(row, c).empty())
+      bits |= static_cast<unsigned char>(1u << (c - MainSheet::PartNo));
+  return bits;
+}
+
+void SumLevelFigures(const std::vector<unsigned char>& levels,
+                     std::vector<std::vector<double>>& figures, int lines, int offset,
+                     const std::function<bool(int)>& keep, const StoreSubtotal& store) {
   auto filled = [&](int row, int c) { return (levels[row] >> (c - MainSheet::PartNo) & 1) != 0; };
   auto opens = [&](int row, int level) {
     return (levels[row] & ((2u << (level - MainSheet::PartNo)) - 1)) != 0;
@@ -84,12 +85,17 @@ void SumLevelFigures(const ui::Grid& s, std::vector<std::vector<double>>& figure
 void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
                   const std::function<bool(int)>& keep) {
   const int lines = static_cast<int>(t.size());
+  // The passes ask for each row's level numbers again and again over long
+  // runs: they are read once. Sheet rows past the sheet read as empty rows.
+  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
+  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
+  for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
   // Each cell's number is read once: the passes rescan long runs.
   std::vector<std::vector<double>> v(static_cast<size_t>(std::max(0, to - from + 1)),
                                      std::vector<double>(static_cast<size_t>(lines)));
   for (int c = from; c <= to; ++c)
     for (int j = 0; j < lines; ++j) v[c - from][j] = vb::Val(t[j][c]);
-  SumLevelFigures(s, v, lines, offset, keep, [&t, from](int line, int k, double sum) {
+  SumLevelFigures(levels, v, lines, offset, keep, [&t, from](int line, int k, double sum) {
     std::string& cell = t[line][from + k];
     cell = Round2Text(sum);
     return vb::Val(cell);

@@ -46,18 +46,6 @@ constexpr int kFirstFigure = 4;
 constexpr int kLastSummed = 16;  // the level sums and the bill's totals stop here
 constexpr int kAmountCol = 17;
 
-// The row where the table ends: the one before the parts' total (the bill's
-// RowId 9), or the sheet's last row.
-int LastRow(const App& app, const Sheet& s) {
-  const int rows = s.Rows();
-  const auto& p = app.pub;
-  if (p.ProjectKind == 3 && p.ProjectSubKind == 88) return rows - 1;
-  const int stop = p.ProjectKind == 3 ? 9 : 19;
-  for (int r = 1; r + 1 < rows; ++r)
-    if (vb::Val(s.TextView(r + 1, MainSheet::RowId)) == stop) return r;
-  return rows - 1;
-}
-
 // The costed figures of columns 4 to 17 of a quota row.
 std::array<double, kAmountCol - kFirstFigure + 1> CostChain(const ModPubVar& p) {
   return {p.RowCostQuotaBase,   p.RowCostLabour,   p.RowCostMaterial,     p.RowCostMachine,
@@ -212,32 +200,48 @@ bool xd03bg(frmdywj& w) {
         ResetReportTable(w);
         WriteTitle(w, "建 筑 安 装 工 程 费 计 算 表", "建 筑 安 装 工 程 费 计 算 表");
         const Sheet& s = app.MainSheet();
-        const int last = LastRow(app, s);
-        const int lines = last + 1;
+        const int rows = s.Rows();
+        const auto& p = app.pub;
+        const bool freeTable = p.ProjectKind == 3 && p.ProjectSubKind == 88;
+        // The table ends before the parts' total (the bill's RowId 9), else
+        // at the sheet's last row. One walk finds that end, costs the quota
+        // rows and notes each row's level numbers: each sheet row is read
+        // once while it is at hand.
+        const int stop = p.ProjectKind == 3 ? 9 : 19;
         // The figures are kept as numbers and the texts made only as each
         // line goes into the table: a long sheet's table of texts cost more
         // to build, walk and free than the costing.
-        Figures f(lines);
-        std::vector<unsigned char> quota(static_cast<size_t>(lines)),
-            costed(static_cast<size_t>(lines));
+        Figures f(std::max(rows, 0));
+        std::vector<unsigned char> quota(static_cast<size_t>(std::max(rows, 0))),
+            costed(quota.size()), levels(quota.size());
         QuotaRowCosting costing(app);
-        for (row = 1; row <= last; ++row) {
+        int last = rows - 1;
+        if (rows > 0) levels[0] = LevelBits(s, 0);
+        for (row = 1; row < rows; ++row) {
+          levels[row] = LevelBits(s, row);
           quota[row] = IsQuotaRowAbove10000(s, row);
           if (quota[row] && vb::Val(s.TextView(row, MainSheet::Amount)) != 0) {
             costing.Cost(row);
             costed[row] = 1;
-            const auto chain = CostChain(app.pub);
+            const auto chain = CostChain(p);
             for (int c = kFirstFigure; c <= kAmountCol; ++c)
               f.Set(row, c, chain[static_cast<size_t>(c - kFirstFigure)]);
           }
+          if (!freeTable && row + 1 < rows &&
+              vb::Val(s.TextView(row + 1, MainSheet::RowId)) == stop) {
+            last = row;
+            break;
+          }
         }
-        row = s.Rows();
-        SumLevelFigures(s, f.Summed(), lines, 0, nullptr, [&f](int line, int k, double sum) {
+        const int lines = last + 1;
+        quota.resize(static_cast<size_t>(std::max(lines, 0)));
+        levels.resize(quota.size());
+        row = rows;
+        SumLevelFigures(levels, f.Summed(), lines, 0, nullptr, [&f](int line, int k, double sum) {
           return f.Set(line, kFirstFigure + k, sum);
         });
         BillTotals(app, quota, f);
-        RowOptions o{w.Check7.Value() == 1, w.Check19.Value() == 1,
-                     app.pub.ProjectKind == 3 && app.pub.ProjectSubKind == 88 && lines > 1, 0};
+        RowOptions o{w.Check7.Value() == 1, w.Check19.Value() == 1, freeTable && lines > 1, 0};
         if (o.freeTable) o.freeTotal = FreeTableTotal(s);
         Sheet& g = w.VSFlexGrid1.grid;
         Geometry(g, lines);
