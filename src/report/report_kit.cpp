@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -209,10 +210,11 @@ std::string Round2Text(double x) {
   // fraction of its cost: reports write hundreds of thousands of them.
   if (std::fabs(r) < 1e12) {
     const double cents = std::nearbyint(r * 100);
-    if (cents != 0 && cents / 100 == r) {
-      const auto n = static_cast<long long>(cents);
-      unsigned long long whole = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
-                                       : static_cast<unsigned long long>(n);
+    const std::optional<long long> whole100 = vb::ToInteger<long long>(cents);
+    if (cents != 0 && cents / 100 == r && whole100) {
+      const long long n = *whole100;
+      unsigned long long whole =
+          n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
       char text[24];
       char* const end = text + sizeof text;
       char* at = end;
