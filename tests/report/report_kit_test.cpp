@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "../analysis/example_project_fixture.h"
 #include "common/mainsheet.h"
@@ -87,6 +92,64 @@ TEST(ReportKit, RoundingRules) {
       {"Round2Half", report::Round2Half, 3.335, 3.34},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.round(c.x), c.out) << c.rule << "(" << c.x << ")";
+}
+
+// A cent figure's text: the texts people read, and the same text as the
+// general number text of the rounded figure over a wide sweep of figures,
+// at the edges where the general conversion takes over.
+TEST(ReportKit, CentTexts) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},
+      {0.004, "0"},
+      {-0.004, "0"},
+      {0.05, "0.05"},
+      {-0.05, "-0.05"},
+      {0.5, "0.5"},
+      {12.3, "12.3"},
+      {12.30001, "12.3"},
+      {1000, "1000"},
+      {-2.345, "-2.34"},
+      {2.345, "2.35"},
+      {1.005, "1.01"},
+      {100.07, "100.07"},
+      {999999999999.99, "999999999999.99"},
+      {1e12, "1000000000000"},
+      {-1e12, "-1000000000000"},
+      {1.5e16, "1.5E+16"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(report::Round2Text(x), text) << x;
+  // A figure the general conversion refuses (infinite, not a number) is
+  // refused alike.
+  auto outcome = [](const std::function<std::string()>& text) {
+    try {
+      return text();
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
+    }
+  };
+  auto general = [&](double x) {
+    return outcome([x] { return calc::NumberText(report::Round2(x)); });
+  };
+  const double specials[] = {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             1e300,
+                             -1e-300,
+                             999999999999.994,
+                             999999999999.996,
+                             -999999999999.996};
+  for (double x : specials)
+    EXPECT_EQ(outcome([x] { return report::Round2Text(x); }), general(x)) << x;
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = static_cast<int>(random() % 18);
+    const double scale = std::pow(10.0, digits - 3);
+    const double x = (static_cast<double>(random() % 2000001) - 1000000) / 1e6 * scale;
+    ASSERT_EQ(report::Round2Text(x), general(x)) << x;
+    const double cents = static_cast<double>(static_cast<long long>(random() % 200000) - 100000) /
+                         100 * std::pow(10.0, digits % 9);
+    ASSERT_EQ(report::Round2Text(cents), general(cents)) << cents;
+  }
 }
 
 TEST(ReportKit, SheetCounts) {

@@ -52,41 +52,55 @@ std::string LevelLabel(const App& app, const ui::Grid& s, int r, bool trimBill) 
   return label;
 }
 
-void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
-                  const std::function<bool(int)>& keep) {
-  const int lines = static_cast<int>(t.size());
-  // Which level numbers each sheet row has, one bit per level from PartNo:
-  // the passes below ask again and again over long runs. Sheet rows past
-  // the sheet read as empty rows.
-  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
-  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
-  for (int row = 0; row < sheetRows; ++row)
-    for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
-      if (!s.TextView(row, c).empty()) levels[row] |= 1u << (c - MainSheet::PartNo);
+unsigned char LevelBits(const ui::Grid& s, int row) {
+  unsigned char bits = 0;
+  for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
+    if (!s.TextView(row, c).empty())
+      bits |= static_cast<unsigned char>(1u << (c - MainSheet::PartNo));
+  return bits;
+}
+
+void SumLevelFigures(const std::vector<unsigned char>& levels,
+                     std::vector<std::vector<double>>& figures, int lines, int offset,
+                     const std::function<bool(int)>& keep, const StoreSubtotal& store) {
   auto filled = [&](int row, int c) { return (levels[row] >> (c - MainSheet::PartNo) & 1) != 0; };
   auto opens = [&](int row, int level) {
     return (levels[row] & ((2u << (level - MainSheet::PartNo)) - 1)) != 0;
   };
-  // Each cell's number is read once: the passes rescan long runs. Line by
-  // line, so that a long table is walked once rather than once a column.
-  std::vector<std::vector<double>> v(static_cast<size_t>(to - from + 1),
-                                     std::vector<double>(static_cast<size_t>(lines)));
-  for (int j = 0; j < lines; ++j)
-    for (int c = from; c <= to; ++c) v[c - from][j] = vb::Val(t[j][c]);
+  const int columns = static_cast<int>(figures.size());
   for (int level = MainSheet::PartNo; level <= MainSheet::SectionNo; ++level)
     for (int i = 1; i + offset < lines; ++i) {
       if (!filled(i, level) || (keep && keep(i + offset))) continue;
       int end = i + 1;
       while (end + offset < lines && !opens(end, level)) ++end;
-      for (int c = from; c <= to; ++c) {
-        std::vector<double>& col = v[c - from];
+      for (int k = 0; k < columns; ++k) {
+        std::vector<double>& col = figures[static_cast<size_t>(k)];
         double sum = 0;
         for (int j = i + 1; j < end; ++j) sum += col[j + offset];
-        std::string& cell = t[i + offset][c];
-        cell = Round2Text(sum);
-        col[i + offset] = vb::Val(cell);
+        col[i + offset] = store(i + offset, k, sum);
       }
     }
+}
+
+void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
+                  const std::function<bool(int)>& keep) {
+  const int lines = static_cast<int>(t.size());
+  // The passes ask for each row's level numbers again and again over long
+  // runs: they are read once. Sheet rows past the sheet read as empty rows.
+  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
+  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
+  for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
+  // Each cell's number is read once: the passes rescan long runs. Line by
+  // line, so that a long table is walked once rather than once a column.
+  std::vector<std::vector<double>> v(static_cast<size_t>(std::max(0, to - from + 1)),
+                                     std::vector<double>(static_cast<size_t>(lines)));
+  for (int j = 0; j < lines; ++j)
+    for (int c = from; c <= to; ++c) v[c - from][j] = vb::Val(t[j][c]);
+  SumLevelFigures(levels, v, lines, offset, keep, [&t, from](int line, int k, double sum) {
+    std::string& cell = t[line][from + k];
+    cell = Round2Text(sum);
+    return vb::Val(cell);
+  });
 }
 
 std::vector<CostGroup> WalkCostGroups(App& app, int values, const OpensGroup& opens,

@@ -34,6 +34,16 @@ using Table = std::vector<std::vector<std::string>>;
 // A table row `keep` names keeps its own figures (and counts in its parents).
 void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
                   const std::function<bool(int)>& keep = nullptr);
+// The level numbers sheet row `row` has, one bit per level from PartNo.
+unsigned char LevelBits(const ui::Grid& s, int row);
+// The same passes over figures held as numbers: `figures[k][line]` is
+// column k of table line `line`, for `lines` lines; `levels` holds
+// LevelBits of sheet rows 0 to lines − offset − 1. `store` takes each
+// subtotal as the table keeps it and returns the number it then reads as.
+using StoreSubtotal = std::function<double(int line, int k, double sum)>;
+void SumLevelFigures(const std::vector<unsigned char>& levels,
+                     std::vector<std::vector<double>>& figures, int lines, int offset,
+                     const std::function<bool(int)>& keep, const StoreSubtotal& store);
 
 struct CostGroup {
   std::string number;  // the row's level numbers joined

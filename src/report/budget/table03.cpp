@@ -2,8 +2,12 @@
 // quota rows re-costed as the calculation costs them, the level rows summing
 // their quota rows; printed with whole-yuan amounts under a fixed caption block.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/app.h"
@@ -38,61 +42,101 @@ const char* const kHeads[] = {
 
 using Sheet = ui::Grid;
 
-std::string Cell(const Sheet& s, int r, int c) {
-  return std::string(s.TextView(r, c));
-}
-// The row where the table ends: the one before the parts' total (the bill's
-// RowId 9), or the sheet's last row.
-int LastRow(const App& app, const Sheet& s) {
-  const int rows = s.Rows();
-  const auto& p = app.pub;
-  if (p.ProjectKind == 3 && p.ProjectSubKind == 88) return rows - 1;
-  const int stop = p.ProjectKind == 3 ? 9 : 19;
-  for (int r = 1; r + 1 < rows; ++r)
-    if (vb::Val(s.TextView(r + 1, MainSheet::RowId)) == stop) return r;
-  return rows - 1;
-}
+constexpr int kFirstFigure = 4;
+constexpr int kLastSummed = 16;  // the level sums and the bill's totals stop here
+constexpr int kAmountCol = 17;
 
 // The costed figures of columns 4 to 17 of a quota row.
-std::vector<double> CostChain(const ModPubVar& p) {
+std::array<double, kAmountCol - kFirstFigure + 1> CostChain(const ModPubVar& p) {
   return {p.RowCostQuotaBase,   p.RowCostLabour,   p.RowCostMaterial,     p.RowCostMachine,
           p.RowCostDirectWorks, p.RowCostMeasures, p.RowCostSiteExpenses, p.RowCostDirectTotal,
           p.RowCostQuotaDirect, p.RowCostIndirect, p.RowCostProfit,       p.RowCostUnpricedMaterial,
           p.RowCostTax,         p.RowCostTotal};
 }
 
+void FormatNumber(bool formatted, int c, std::string& x) {
+  if (c == 3 || !formatted)
+    LeadingZeroOrEmpty(x);
+  else
+    x = EmptyIfZero(FormatText(x, "##0.00"));
+}
+
+// Columns 4 to 17 held as numbers, each the number its cent-rounded text
+// reads as: the level sums and the bill's totals add what the table shows.
+// A whole number of cents below 10^12 reads back as itself, so only the
+// rare other figure (huge, not finite) keeps its text beside it.
+class Figures {
+ public:
+  explicit Figures(int lines)
+      : summed_(kLastSummed - kFirstFigure + 1, std::vector<double>(static_cast<size_t>(lines))),
+        amount_(static_cast<size_t>(lines)) {}
+
+  std::vector<std::vector<double>>& Summed() { return summed_; }
+  double At(int line, int c) const {
+    return c == kAmountCol
+               ? amount_[static_cast<size_t>(line)]
+               : summed_[static_cast<size_t>(c - kFirstFigure)][static_cast<size_t>(line)];
+  }
+  // The cell becomes Round2Text(x); returns the number that text reads as.
+  double Set(int line, int c, double x) {
+    double& cell = c == kAmountCol
+                       ? amount_[static_cast<size_t>(line)]
+                       : summed_[static_cast<size_t>(c - kFirstFigure)][static_cast<size_t>(line)];
+    const double cents = Round2(x);
+    if (std::isfinite(cents) && std::fabs(cents) < 1e12) {
+      if (!odd_.empty()) odd_.erase(Key(line, c));
+      return cell = cents;
+    }
+    std::string text = Round2Text(x);
+    cell = vb::Val(text);
+    odd_[Key(line, c)] = std::move(text);
+    return cell;
+  }
+  // The cell's text as the number formats leave it.
+  void Shown(int line, int c, bool formatted, std::string& out) const {
+    if (!odd_.empty())
+      if (const auto it = odd_.find(Key(line, c)); it != odd_.end()) {
+        out = it->second;
+        FormatNumber(formatted, c, out);
+        return;
+      }
+    const double v = At(line, c);
+    if (v == 0) {
+      out.clear();
+      return;
+    }
+    out = Round2Text(v);
+    // A figure in cents reads back as itself and is led by "0" below 1: only
+    // the pattern changes its text.
+    if (formatted) FormatNumber(true, c, out);
+  }
+
+ private:
+  static long long Key(int line, int c) { return static_cast<long long>(line) * kCols + c; }
+  std::vector<std::vector<double>> summed_;
+  std::vector<double> amount_;
+  std::unordered_map<long long, std::string> odd_;
+};
+
 // The bill's closing line sums every quota row instead.
-void BillTotals(const App& app, const Sheet& s, std::vector<std::vector<std::string>>& t) {
-  const int rows = static_cast<int>(t.size());
-  if (app.pub.ProjectKind != 3 || rows < 2) return;
-  for (int c = 4; c <= 16; ++c) {
+void BillTotals(const App& app, const std::vector<unsigned char>& quota, Figures& f) {
+  const int lines = static_cast<int>(quota.size());
+  if (app.pub.ProjectKind != 3 || lines < 2) return;
+  for (int c = kFirstFigure; c <= kLastSummed; ++c) {
     double sum = 0;
-    for (int j = 1; j < rows; ++j)
-      if (IsQuotaRowAbove10000(s, j)) sum += vb::Val(t[j][c]);
-    t[rows - 1][c] = Round2Text(sum);
+    for (int j = 1; j < lines; ++j)
+      if (quota[static_cast<size_t>(j)]) sum += f.At(j, c);
+    f.Set(lines - 1, c, sum);
   }
 }
 
-void FormatNumbers(bool formatted, std::vector<std::vector<std::string>>& t) {
-  for (size_t r = 1; r < t.size(); ++r)
-    for (int c = 3; c <= 18; ++c) {
-      std::string& x = t[r][c];
-      if (c == 3 || !formatted) {
-        LeadingZeroOrEmpty(x);
-        continue;
-      }
-      x = EmptyIfZero(FormatText(x, "##0.00"));
-    }
-}
-
 // The free table's closing line: every quota and unit-price row's amount.
-void FreeTableTotal(const Sheet& s, std::vector<std::vector<std::string>>& t) {
+double FreeTableTotal(const Sheet& s) {
   double sum = 0;
   for (int r = 1; r < s.Rows(); ++r)
     if (IsQuotaRowFrom10000(s, r) || vb::Trim(s.TextView(r, MainSheet::AdjustState)) == "DJ")
       sum += vb::Val(s.TextView(r, MainSheet::Amount));
-  t.back()[1] = "合  计";
-  t.back()[17] = Round2Text(sum);
+  return sum;
 }
 
 void Geometry(Sheet& g, int rows) {
@@ -108,6 +152,43 @@ void Geometry(Sheet& g, int rows) {
   g.SetMergeCells(1);
 }
 
+struct RowOptions {
+  bool hideNumbers, formatted, freeTable;
+  double freeTotal;
+};
+
+// Writes sheet row r's line straight into the report table; `cell` is
+// scratch kept from row to row, so that its texts need no new memory.
+void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, const Figures& f,
+               const RowOptions& o, bool last, std::array<std::string, kCols>& cell, Sheet& g) {
+  std::array<std::string_view, kCols> view{};
+  if (quota) {
+    view[0] = o.hideNumbers ? std::string_view() : s.TextView(r, MainSheet::QuotaNo);
+  } else {
+    cell[0] = LevelLabel(app, s, r, false);
+    view[0] = cell[0];
+  }
+  view[1] = vb::TrimView(s.TextView(r, MainSheet::Name));
+  view[2] = s.TextView(r, MainSheet::Unit);
+  auto fromSheet = [&](int c, int sheetCol) {
+    cell[c].assign(s.TextView(r, sheetCol));
+    FormatNumber(o.formatted, c, cell[c]);
+  };
+  fromSheet(3, MainSheet::Quantity);
+  for (int c = kFirstFigure; c <= kAmountCol; ++c)
+    if (c < kAmountCol || costed) f.Shown(r, c, o.formatted, cell[c]);
+  if (!costed) fromSheet(kAmountCol, MainSheet::Amount);
+  fromSheet(18, MainSheet::UnitPrice);
+  for (int c = 3; c <= 18; ++c) view[c] = cell[c];
+  if (quota) view[kMarkCol] = "18";
+  if (last && o.freeTable) {
+    view[1] = "合  计";
+    cell[kAmountCol] = Round2Text(o.freeTotal);
+    view[kAmountCol] = cell[kAmountCol];
+  }
+  g.SetRowTexts(r, view);
+}
+
 }  // namespace
 
 bool xd03bg(frmdywj& w) {
@@ -119,40 +200,57 @@ bool xd03bg(frmdywj& w) {
         ResetReportTable(w);
         WriteTitle(w, "建 筑 安 装 工 程 费 计 算 表", "建 筑 安 装 工 程 费 计 算 表");
         const Sheet& s = app.MainSheet();
-        const bool hideNumbers = w.Check7.Value() == 1;
-        const int last = LastRow(app, s);
-        std::vector<std::vector<std::string>> t(last + 1, std::vector<std::string>(kCols));
+        const int rows = s.Rows();
+        const auto& p = app.pub;
+        const bool freeTable = p.ProjectKind == 3 && p.ProjectSubKind == 88;
+        // The table ends before the parts' total (the bill's RowId 9), else
+        // at the sheet's last row. One walk finds that end, costs the quota
+        // rows and notes each row's level numbers: each sheet row is read
+        // once while it is at hand.
+        const int stop = p.ProjectKind == 3 ? 9 : 19;
+        // The figures are kept as numbers and the texts made only as each
+        // line goes into the table: a long sheet's table of texts cost more
+        // to build, walk and free than the costing.
+        Figures f(std::max(rows, 0));
+        std::vector<unsigned char> quota(static_cast<size_t>(std::max(rows, 0))),
+            costed(quota.size()), levels(quota.size());
         QuotaRowCosting costing(app);
-        t[0].assign(std::begin(kHeads), std::end(kHeads));
-        t[0].resize(kCols);
-        for (row = 1; row <= last; ++row) {
-          std::vector<std::string>& x = t[row];
-          const bool quota = IsQuotaRowAbove10000(s, row);
-          x[0] = LevelLabel(app, s, row, false);
-          x[1] = vb::Trim(s.TextView(row, MainSheet::Name));
-          x[2] = Cell(s, row, MainSheet::Unit);
-          x[3] = Cell(s, row, MainSheet::Quantity);
-          if (quota) {
-            x[0] = hideNumbers ? "" : Cell(s, row, MainSheet::QuotaNo);
-            x[kMarkCol] = "18";
-          }
-          x[17] = Cell(s, row, MainSheet::Amount);
-          x[18] = Cell(s, row, MainSheet::UnitPrice);
-          if (quota && vb::Val(s.TextView(row, MainSheet::Amount)) != 0) {
+        int last = rows - 1;
+        if (rows > 0) levels[0] = LevelBits(s, 0);
+        for (row = 1; row < rows; ++row) {
+          levels[row] = LevelBits(s, row);
+          quota[row] = IsQuotaRowAbove10000(s, row);
+          if (quota[row] && vb::Val(s.TextView(row, MainSheet::Amount)) != 0) {
             costing.Cost(row);
-            const std::vector<double> chain = CostChain(app.pub);
-            for (int c = 4; c <= 17; ++c) x[c] = Round2Text(chain[c - 4]);
+            costed[row] = 1;
+            const auto chain = CostChain(p);
+            for (int c = kFirstFigure; c <= kAmountCol; ++c)
+              f.Set(row, c, chain[static_cast<size_t>(c - kFirstFigure)]);
+          }
+          if (!freeTable && row + 1 < rows &&
+              vb::Val(s.TextView(row + 1, MainSheet::RowId)) == stop) {
+            last = row;
+            break;
           }
         }
-        row = s.Rows();
-        SumLevelRows(s, t, 0, 4, 16);
-        BillTotals(app, s, t);
-        FormatNumbers(w.Check19.Value() == 1, t);
-        if (app.pub.ProjectKind == 3 && app.pub.ProjectSubKind == 88 && t.size() > 1)
-          FreeTableTotal(s, t);
+        const int lines = last + 1;
+        quota.resize(static_cast<size_t>(std::max(lines, 0)));
+        levels.resize(quota.size());
+        row = rows;
+        SumLevelFigures(levels, f.Summed(), lines, 0, nullptr, [&f](int line, int k, double sum) {
+          return f.Set(line, kFirstFigure + k, sum);
+        });
+        BillTotals(app, quota, f);
+        RowOptions o{w.Check7.Value() == 1, w.Check19.Value() == 1, freeTable && lines > 1, 0};
+        if (o.freeTable) o.freeTotal = FreeTableTotal(s);
         Sheet& g = w.VSFlexGrid1.grid;
-        Geometry(g, static_cast<int>(t.size()));
-        WriteRows(g, 0, t);
+        Geometry(g, lines);
+        std::array<std::string_view, kCols> heads{};
+        std::copy(std::begin(kHeads), std::end(kHeads), heads.begin());
+        g.SetRowTexts(0, heads);
+        std::array<std::string, kCols> cell;
+        for (int r = 1; r <= last; ++r)
+          WriteLine(app, s, r, quota[r] != 0, costed[r] != 0, f, o, r == last, cell, g);
         g.SetCellAlignment(0, 0, 0, kCols - 1, 4);
         WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 32));
       },

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "budget_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/vb.h"
+#include "report/report_kit.h"
 
 namespace {
 
@@ -49,6 +51,48 @@ TEST_F(Table03Test, AgreesWithTheSheetAfterF5AndChangesNothing) {
   });
   EXPECT_EQ(ui::DumpGrid(sheet()), before);
   EXPECT_FALSE(app().pub.ProjectModified);
+}
+
+// A level row sums its rows' figures as the table shows them and shows the
+// sum in cents, also when the rows' figures come to parts of a cent and when
+// they are too large to be shown in cents.
+TEST_F(Table03Test, LevelRowsSumTheFiguresAsShown) {
+  struct Case {
+    const char* quantity99;
+    const char* quantity100;
+    bool beyondCents;  // some figure is too large to be shown in cents
+  };
+  const Case cases[] = {
+      {"3.333", "1.007", false}, {"123456789.123", "0.001", false},
+      {"1e12", "7.777", true},   {"3.33333333333e12", "1.11111111111e12", true},
+      {"1e16", "7.777", true},
+  };
+  struct Level {
+    int rowId;
+    std::vector<int> rowIds;
+  };
+  const Level levels[] = {{98, {99, 100}}, {82, {99, 100, 102}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.quantity99) + " / " + k.quantity100);
+    sheet().SetTextMatrix(RowOf(99), MainSheet::Quantity, k.quantity99);
+    sheet().SetTextMatrix(RowOf(100), MainSheet::Quantity, k.quantity100);
+    WithWindow([&](frmdywj& w) {
+      const ui::Grid& t = w.VSFlexGrid1.grid;
+      bool large = false;
+      for (const Level& l : levels)
+        for (int c = 4; c <= 16; ++c) {
+          double sum = 0;
+          for (int id : l.rowIds) {
+            const std::string shown = t.TextMatrix(RowOf(id), c);
+            large = large || std::abs(vb::Val(shown)) >= 1e12;
+            sum += vb::Val(shown);
+          }
+          EXPECT_EQ(t.TextMatrix(RowOf(l.rowId), c), report::EmptyIfZero(report::Round2Text(sum)))
+              << "RowId " << l.rowId << " column " << c;
+        }
+      EXPECT_EQ(large, k.beyondCents);
+    });
+  }
 }
 
 TEST_F(Table03Test, LevelLabelsQuotaNumbersAndTheRowsThatAreNoQuotaRows) {
