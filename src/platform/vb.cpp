@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/gbk.h"
 #include "platform/to_integer.h"
@@ -584,32 +586,40 @@ double CDbl(std::string_view text) {
   return r.value;
 }
 
-namespace {
-// A whole number of cents decomposed as Decompose would, without its general
-// conversion: most figures are money, and reports write hundreds of
-// thousands of them.
-Decimal CentsDecimal(long long cents) {
-  Decimal r;
-  r.negative = cents < 0;
-  const unsigned long long c = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
-                                         : static_cast<unsigned long long>(cents);
-  const char* end = std::to_chars(r.d.data(), r.d.data() + r.d.size(), c).ptr;
-  r.n = static_cast<int>(end - r.d.data());
-  r.exp = r.n - 3;
-  while (r.n > 0 && r.d[r.n - 1] == '0') --r.n;
-  return r;
+std::optional<std::string> WholeCentsText(double value, bool leadingZero) {
+  // A double that is the nearest one to a number of cents of at most 15
+  // digits reads back, at 15 significant digits, as exactly that number:
+  // its text is written from the cents, without the general conversion
+  // (most figures are money, and reports write hundreds of thousands).
+  if (!(std::fabs(value) < 1e12)) return std::nullopt;
+  const double scaled = std::nearbyint(value * 100);
+  if (scaled == 0 || scaled / 100 != value) return std::nullopt;
+  const std::optional<long long> cents = ToInteger<long long>(scaled);
+  if (!cents) return std::nullopt;
+  unsigned long long whole = *cents < 0 ? 0ULL - static_cast<unsigned long long>(*cents)
+                                        : static_cast<unsigned long long>(*cents);
+  char text[24];
+  char* const end = text + sizeof text;
+  char* at = end;
+  const auto fraction = static_cast<unsigned>(whole % 100);
+  whole /= 100;
+  if (fraction != 0) {
+    if (fraction % 10 != 0) *--at = static_cast<char>('0' + fraction % 10);
+    *--at = static_cast<char>('0' + fraction / 10);
+    *--at = '.';
+  }
+  if (whole != 0 || leadingZero || fraction == 0) {
+    do {
+      *--at = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+  }
+  if (*cents < 0) *--at = '-';
+  return std::string(at, end);
 }
-}  // namespace
 
 std::string CStr(double value) {
-  // A double that is the nearest one to a number of cents of at most 15
-  // digits reads back, at 15 significant digits, as exactly that number.
-  if (std::fabs(value) < 1e12) {
-    const double scaled = std::nearbyint(value * 100);
-    if (scaled != 0 && scaled / 100 == value)
-      if (const std::optional<long long> cents = ToInteger<long long>(scaled))
-        return NumberText(CentsDecimal(*cents), 15);
-  }
+  if (std::optional<std::string> cents = WholeCentsText(value, false)) return std::move(*cents);
   return NumberText(Decompose(value, 15), 15);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,10 @@ double CDbl(std::string_view text);
 // large or small magnitudes ("1E+15", "1E-05"). CStr has no leading blank.
 // An infinite or NaN value (an overflowed result) throws RuntimeError.
 std::string CStr(double value);
+// CStr's text of a value that is a whole number of cents below 10^12 in
+// magnitude; none for any other value. With `leadingZero` a fraction of
+// one reads "0.05" rather than CStr's ".05".
+std::optional<std::string> WholeCentsText(double value, bool leadingZero);
 // As CStr, with a leading blank before a non-negative number (Str, Print #).
 std::string Str(double value);
 // The same for Single values: 7 significant digits.

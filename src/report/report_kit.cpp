@@ -1,7 +1,6 @@
 #include "report/report_kit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -205,34 +204,7 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
 
 std::string Round2Text(double x) {
   const double r = Round2(x);
-  // A whole number of cents under 10^12 is written here as the general
-  // conversion writes it ("-0.05", "12.3", "1000"), on the same test, at a
-  // fraction of its cost: reports write hundreds of thousands of them.
-  if (std::fabs(r) < 1e12) {
-    const double cents = std::nearbyint(r * 100);
-    const std::optional<long long> whole100 = vb::ToInteger<long long>(cents);
-    if (cents != 0 && cents / 100 == r && whole100) {
-      const long long n = *whole100;
-      unsigned long long whole =
-          n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-      char text[24];
-      char* const end = text + sizeof text;
-      char* at = end;
-      const auto fraction = static_cast<unsigned>(whole % 100);
-      whole /= 100;
-      if (fraction != 0) {
-        if (fraction % 10 != 0) *--at = static_cast<char>('0' + fraction % 10);
-        *--at = static_cast<char>('0' + fraction / 10);
-        *--at = '.';
-      }
-      do {
-        *--at = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-      } while (whole != 0);
-      if (n < 0) *--at = '-';
-      return std::string(at, end);
-    }
-  }
+  if (std::optional<std::string> cents = vb::WholeCentsText(r, true)) return std::move(*cents);
   return calc::NumberText(r);
 }
 
