@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/splitters.h"
@@ -166,12 +167,21 @@ void frmcldjjs::Command4_Click() {
     auto& p = app_.pub;
     auto& g = DeliveredGrid();
     auto& prices = app_.Frmysdj().MaterialPriceGrid();
+    // Every row's price first: a row that fails adopts none of them.
+    struct Adopted {
+      double value;
+      int code;
+      double price;
+    };
+    std::vector<Adopted> adopted;
     for (int r = 2; r < g.Rows(); ++r) {
       const double value = vb::Val(g.TextView(r, dlv::Code));
       if (value <= 0) continue;
       const int code = vb::CInt16(value);
       if (code > 1010) throw vb::RuntimeError("code out of range");
-      const double price = vb::Stored(vb::Val(g.TextView(r, dlv::BudgetPrice)));
+      adopted.push_back({value, code, vb::Stored(vb::Val(g.TextView(r, dlv::BudgetPrice)))});
+    }
+    for (const auto& [value, code, price] : adopted) {
       if (p.ResourceBudgetPrice[code] != price) MarkModified();
       p.ResourceBudgetPrice[code] = price;
       // Only this calculator's materials: the price window's other rows may

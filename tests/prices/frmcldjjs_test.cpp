@@ -422,6 +422,25 @@ TEST_F(MaterialCalculatorTest, AdoptingRefusesAStoredFigureNoDoubleHolds) {
   }
 }
 
+// A stored row whose code is no material of the window fails 采用 after the
+// rows before it were priced: none of their prices is adopted either.
+TEST_F(MaterialCalculatorTest, AFailedAdoptionAdoptsNoPriceOfAnyRow) {
+  auto& p = app().pub;
+  p.MaterialPriceRecord[123] = "1┊碎石┊123┊m3┊30┊┊┊1┊0.5┊10┊3.5┊2┊┊12┊42┊┊┊┊┊┊42┊";
+  p.MaterialPriceRecord[900] = "2┊块石┊2000┊m3┊50┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊50┊";
+  auto& prices = w().MaterialPriceGrid();
+  const int price123 = RowOf(prices, mat::Code, 123);
+  ASSERT_GT(price123, 0);
+  const std::string shown = prices.TextMatrix(price123, mat::BudgetPrice);
+  WithCalculator([&](frmcldjjs& f) {
+    host_.QueueAnswer(ui::MsgAnswer::Yes);
+    f.Command4_Click();
+  });
+  EXPECT_EQ(30, p.ResourceBudgetPrice[123]);
+  EXPECT_EQ(shown, prices.TextMatrix(price123, mat::BudgetPrice));
+  EXPECT_EQ(0, p.ProjectModified);
+}
+
 TEST_F(MaterialCalculatorTest, ConfirmKeepsEveryRecordAndMarksTheProject) {
   WithCalculator([&](frmcldjjs& f) {
     Choose(f, 190);
