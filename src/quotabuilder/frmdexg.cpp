@@ -1,5 +1,6 @@
 #include "quotabuilder/frmdexg.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,14 +44,31 @@ std::string Shown(const std::string& field) {
   return value ? CellNumber(*value) : vb::Trim(field);
 }
 
+// The resource tables' index for a code field, when the tables have one.
+std::optional<size_t> TableIndex(const std::string& field) {
+  const std::optional<double> code = vb::CheckedVal(field);
+  if (!code) return std::nullopt;
+  try {
+    return static_cast<size_t>(quotabuilder::CheckedCode(*code));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Whether a table row's code and a code field name the same resource: as
+// numbers, or as the texts where no Double holds either.
+bool SameCode(const std::string& cell, const std::string& field) {
+  const std::optional<double> a = vb::CheckedVal(cell), b = vb::CheckedVal(field);
+  return a && b ? *a == *b : vb::Trim(cell) == vb::Trim(field);
+}
+
 // Code and quantity field pairs up to the end marker -1.
-std::vector<std::pair<double, std::string>> Pairs(const std::string& text) {
-  std::vector<std::pair<double, std::string>> pairs;
+std::vector<std::pair<std::string, std::string>> Pairs(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
   std::vector<std::string> f = Fields(text);
   for (size_t i = 0; i < f.size(); i += 2) {
-    const double code = vb::Val(f[i]);
-    if (code == -1) break;
-    pairs.emplace_back(code, i + 1 < f.size() ? std::move(f[i + 1]) : std::string());
+    if (vb::Val(f[i]) == -1) break;
+    pairs.emplace_back(std::move(f[i]), i + 1 < f.size() ? std::move(f[i + 1]) : std::string());
   }
   return pairs;
 }
@@ -204,7 +222,7 @@ void frmdexg::Form_Load() {
       if (vb::Val(library) > 0)
         for (const auto& [code, quantity] : Pairs(library))
           for (int row = 1; row < g.Rows(); ++row)
-            if (vb::Val(g.TextMatrix(row, kCode)) == code)
+            if (SameCode(g.TextMatrix(row, kCode), code))
               g.SetTextMatrix(row, kBefore, Shown(quantity));
     }
     Text1.SetText(vb::Trim(quotas.TextMatrix(r, 6)));
@@ -223,12 +241,17 @@ void frmdexg::ReadComposition(const std::string& text) {
   ui::Grid& g = VSFlexGrid1.grid;
   int row = 0;
   for (const auto& [code, quantity] : Pairs(text)) {
-    const int index = quotabuilder::CheckedCode(code);
     ++row;
     if (g.Rows() <= row) g.SetRows(row + 1);
     const std::string shown = Shown(quantity);
-    std::vector<std::string> cells{CellNumber(code), main_.m.ResourceName.at(index),
-                                   main_.m.ResourceUnit.at(index), shown, shown};
+    std::vector<std::string> cells{Shown(code), "", "", shown, shown};
+    // A code the tables have no place for names nothing, but its pair stays
+    // in the table: 确定 writes it back as it stands, and the pairs after it
+    // are read all the same.
+    if (const std::optional<size_t> index = TableIndex(code)) {
+      cells[kName] = main_.m.ResourceName.at(*index);
+      cells[kUnit] = main_.m.ResourceUnit.at(*index);
+    }
     g.SetRowTexts(row, cells);
   }
 }
@@ -273,7 +296,12 @@ void frmdexg::QuantityEdited(int row) {
 void frmdexg::CheckRow(int row, bool codeEdited) {
   ui::Grid& g = VSFlexGrid1.grid;
   auto& m = main_.m;
-  const int code = vb::CInt16(vb::Val(g.TextMatrix(row, kCode)));
+  const std::string codeText = g.TextMatrix(row, kCode);
+  // A code read from the composition that the tables have no place for is
+  // no code a person can type, so no other row repeats it: only the
+  // quantity beside it is checked.
+  const bool tableCode = codeEdited || TableIndex(codeText).has_value();
+  const int code = tableCode ? vb::CInt16(vb::Val(codeText)) : 0;
   const auto emptyRow = [&] {
     for (int c = kCode; c <= kAfter; ++c) g.SetTextMatrix(row, c, "");
   };

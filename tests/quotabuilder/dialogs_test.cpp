@@ -490,6 +490,18 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
          d.Command5_Click();
        },
        "1,20,101,0.5,-1"},
+      {"1,20,1e999,0.5,101,0.5,-1",
+       "",
+       {"1", "1e999", "101"},
+       {"人工", "", "水泥"},
+       {"20", "0.5", "0.5"},
+       {"20", "0.5", "0.5"},
+       [this](frmdexg& d) {
+         host_.ClearRecords();
+         Type(d.VSFlexGrid1.grid, 2, 4, "0");
+         EXPECT_TRUE(host_.Messages().empty()) << "a quantity of it is edited as any";
+       },
+       "1,20,101,0.5,-1"},
       {"1,20,-1",
        " 2d555 ,3,20000,4,-7,5,203,2,-1",
        {"2d555", "20000", "-7", "203"},
