@@ -297,9 +297,8 @@ void frmdexg::CheckRow(int row, bool codeEdited) {
   ui::Grid& g = VSFlexGrid1.grid;
   auto& m = main_.m;
   const std::string codeText = g.TextMatrix(row, kCode);
-  // A code read from the composition that the tables have no place for is
-  // no code a person can type, so no other row repeats it: only the
-  // quantity beside it is checked.
+  // A code read from the composition that the tables have no place for
+  // matches no code a person can type: only the quantity beside it counts.
   const bool tableCode = codeEdited || TableIndex(codeText).has_value();
   const int code = tableCode ? vb::CInt16(vb::Val(codeText)) : 0;
   const auto emptyRow = [&] {
