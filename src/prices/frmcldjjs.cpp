@@ -85,10 +85,13 @@ std::string WithoutSeparators(std::string_view text) {
   return vb::Trim(s);
 }
 
+std::string HeaderField(const ui::Grid& g, int headerRow, int col) {
+  return vb::Replace(vb::Replace(g.TextMatrix(headerRow, col), "\n", ""), " ", "");
+}
+
 }  // namespace prices
 
 namespace {
-
 
 using namespace prices;
 
@@ -221,7 +224,7 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
   const auto field = [](ui::Grid& g, int headerRow, std::vector<int> texts) {
     return [&g, headerRow, texts = std::move(texts)](int, int c) {
       if (std::find(texts.begin(), texts.end(), c) != texts.end()) return std::string();
-      return vb::Replace(vb::Replace(g.TextMatrix(headerRow, c), "\n", ""), " ", "");
+      return prices::HeaderField(g, headerRow, c);
     };
   };
   ui::GuardNumberCells(

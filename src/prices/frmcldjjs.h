@@ -53,6 +53,10 @@ double RoundTo2(double x);
 // Cell text of a number: up to 15 significant digits, a zero before the point.
 std::string PlainNumber(double v);
 
+// The name a number cell's message gives it: its header text in `headerRow`
+// without blanks or line breaks.
+std::string HeaderField(const ui::Grid& g, int headerRow, int col);
+
 // Weights count as summing to 1 within this tolerance: decimal weights such
 // as 0.6 + 0.3 + 0.1 do not add up to 1 exactly in binary.
 bool WeightsSumToOne(double sum);
@@ -225,6 +229,9 @@ class frmcldjjs : public ui::Form {
   std::string SupplyEntry(int& code) const;
   void AddRowAfterLast(ui::Grid& g, int row, std::initializer_list<int> cols);
   int DeliveredRowOf(double code);
+  // The first figure a delivered price is built from that no Double holds
+  // gets its cell's message and is selected. True when one was refused.
+  bool RefuseUnheldFigure();
   void AppendScheme(std::string_view relative, const std::string& line);
   bool ListSchemes(std::string_view relative, ui::ListBox& list);
   void MarkModified();

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/splitters.h"
@@ -28,6 +29,11 @@ std::string NonZero(double v) {
 bool OnTab(const ui::TabStrip& t, const char* caption) {
   return t.TabCaption(t.Tab()) == caption;
 }
+
+// The columns of a delivered price row that its price is built from.
+constexpr int kFigures[] = {dlv::OriginalPrice, dlv::GrossWeight, dlv::Rate,       dlv::Distance,
+                            dlv::HandlingPrice, dlv::Handlings,   dlv::OtherCosts, dlv::LossRate,
+                            dlv::StorageRate,   dlv::Packaging};
 
 }  // namespace
 
@@ -150,6 +156,9 @@ void frmcldjjs::Command4_Click() {
     return;
   }
   if (!OnTab(SSTab1, "材料单价")) return;
+  // Rows may come from the project's file: a figure no Double holds would
+  // stop the recalculation, so it is named before anything is adopted.
+  if (RefuseUnheldFigure()) return;
   ui::Quietly([&] {
     if (app_.host.MsgBox("将材料单价计算结果输入到预算单价中，确定吗？", ui::MsgButtons::YesNo,
                          ui::MsgIcon::Information, "问题提示") != ui::MsgAnswer::Yes)
@@ -158,12 +167,21 @@ void frmcldjjs::Command4_Click() {
     auto& p = app_.pub;
     auto& g = DeliveredGrid();
     auto& prices = app_.Frmysdj().MaterialPriceGrid();
+    // Every row's price first: a row that fails adopts none of them.
+    struct Adopted {
+      double value;
+      int code;
+      double price;
+    };
+    std::vector<Adopted> adopted;
     for (int r = 2; r < g.Rows(); ++r) {
       const double value = vb::Val(g.TextView(r, dlv::Code));
       if (value <= 0) continue;
       const int code = vb::CInt16(value);
       if (code > 1010) throw vb::RuntimeError("code out of range");
-      const double price = vb::Stored(vb::Val(g.TextView(r, dlv::BudgetPrice)));
+      adopted.push_back({value, code, vb::Stored(vb::Val(g.TextView(r, dlv::BudgetPrice)))});
+    }
+    for (const auto& [value, code, price] : adopted) {
       if (p.ResourceBudgetPrice[code] != price) MarkModified();
       p.ResourceBudgetPrice[code] = price;
       // Only this calculator's materials: the price window's other rows may
@@ -243,6 +261,19 @@ void frmcldjjs::VSFlexGrid1_AfterEdit(int row, int col) {
              g.SetTextMatrix(row, col, WithoutSeparators(g.TextView(row, col)));
              Bg1yd();
            });
+}
+
+bool frmcldjjs::RefuseUnheldFigure() {
+  auto& g = DeliveredGrid();
+  for (int r = 2; r < g.Rows() - 1; ++r) {
+    for (const int c : kFigures) {
+      if (ui::NumberHeld(g.TextView(r, c))) continue;
+      ui::RefuseNumber(app_.host, HeaderField(g, 1, c));
+      g.SetRowCol(r, c);
+      return true;
+    }
+  }
+  return false;
 }
 
 int frmcldjjs::DeliveredRowOf(double code) {

@@ -1,5 +1,7 @@
 #include "quotabuilder/frmdexg.h"
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,14 +36,39 @@ std::vector<std::string> Fields(const std::string& text) {
   return fields;
 }
 
-// Code and quantity pairs up to the end marker -1.
-std::vector<std::pair<double, double>> Pairs(const std::string& text) {
-  std::vector<std::pair<double, double>> pairs;
-  const std::vector<std::string> f = Fields(text);
+// A number of the quota row as a cell or box shows it. One that no Double
+// holds stays as the row has it, for 确定 to refuse until it is typed over:
+// the fields after it load all the same, and none of them is lost.
+std::string Shown(const std::string& field) {
+  const std::optional<double> value = vb::CheckedVal(field);
+  return value ? CellNumber(*value) : vb::Trim(field);
+}
+
+// The resource tables' index for a code field, when the tables have one.
+std::optional<size_t> TableIndex(const std::string& field) {
+  const std::optional<double> code = vb::CheckedVal(field);
+  if (!code) return std::nullopt;
+  try {
+    return static_cast<size_t>(quotabuilder::CheckedCode(*code));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Whether a table row's code and a code field name the same resource: as
+// numbers, or as the texts where no Double holds either.
+bool SameCode(const std::string& cell, const std::string& field) {
+  const std::optional<double> a = vb::CheckedVal(cell), b = vb::CheckedVal(field);
+  return a && b ? *a == *b : vb::Trim(cell) == vb::Trim(field);
+}
+
+// Code and quantity field pairs up to the end marker -1.
+std::vector<std::pair<std::string, std::string>> Pairs(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<std::string> f = Fields(text);
   for (size_t i = 0; i < f.size(); i += 2) {
-    const double code = vb::Val(f[i]);
-    if (code == -1) break;
-    pairs.emplace_back(code, i + 1 < f.size() ? vb::Val(f[i + 1]) : 0);
+    if (vb::Val(f[i]) == -1) break;
+    pairs.emplace_back(std::move(f[i]), i + 1 < f.size() ? std::move(f[i + 1]) : std::string());
   }
   return pairs;
 }
@@ -195,15 +222,15 @@ void frmdexg::Form_Load() {
       if (vb::Val(library) > 0)
         for (const auto& [code, quantity] : Pairs(library))
           for (int row = 1; row < g.Rows(); ++row)
-            if (vb::Val(g.TextMatrix(row, kCode)) == code)
-              g.SetTextMatrix(row, kBefore, CellNumber(quantity));
+            if (SameCode(g.TextMatrix(row, kCode), code))
+              g.SetTextMatrix(row, kBefore, Shown(quantity));
     }
     Text1.SetText(vb::Trim(quotas.TextMatrix(r, 6)));
-    const double code = vb::Val(quotas.TextMatrix(r, 1));
-    Text2.SetText(code != 0 ? CellNumber(code) : std::string());
+    for (const auto& [box, col] : {std::pair{&Text2, 1}, std::pair{&Text4, 3}}) {
+      const std::string cell = quotas.TextMatrix(r, col);
+      box->SetText(vb::Val(cell) != 0 ? Shown(cell) : std::string());
+    }
     Text3.SetText(vb::Trim(quotas.TextMatrix(r, 2)));
-    const double quantity = vb::Val(quotas.TextMatrix(r, 3));
-    Text4.SetText(quantity != 0 ? CellNumber(quantity) : std::string());
     Text5.SetText(vb::Trim(quotas.TextMatrix(r, 4)));
   });
   Command14.SetEnabled(false);
@@ -214,12 +241,17 @@ void frmdexg::ReadComposition(const std::string& text) {
   ui::Grid& g = VSFlexGrid1.grid;
   int row = 0;
   for (const auto& [code, quantity] : Pairs(text)) {
-    const int index = quotabuilder::CheckedCode(code);
     ++row;
     if (g.Rows() <= row) g.SetRows(row + 1);
-    std::vector<std::string> cells{CellNumber(code), main_.m.ResourceName.at(index),
-                                   main_.m.ResourceUnit.at(index), CellNumber(quantity),
-                                   CellNumber(quantity)};
+    const std::string shown = Shown(quantity);
+    std::vector<std::string> cells{Shown(code), "", "", shown, shown};
+    // A code the tables have no place for names nothing, but its pair stays
+    // in the table: 确定 writes it back as it stands, and the pairs after it
+    // are read all the same.
+    if (const std::optional<size_t> index = TableIndex(code)) {
+      cells[kName] = main_.m.ResourceName.at(*index);
+      cells[kUnit] = main_.m.ResourceUnit.at(*index);
+    }
     g.SetRowTexts(row, cells);
   }
 }
@@ -264,7 +296,11 @@ void frmdexg::QuantityEdited(int row) {
 void frmdexg::CheckRow(int row, bool codeEdited) {
   ui::Grid& g = VSFlexGrid1.grid;
   auto& m = main_.m;
-  const int code = vb::CInt16(vb::Val(g.TextMatrix(row, kCode)));
+  const std::string codeText = g.TextMatrix(row, kCode);
+  // A code read from the composition that the tables have no place for
+  // matches no code a person can type: only the quantity beside it counts.
+  const bool tableCode = codeEdited || TableIndex(codeText).has_value();
+  const int code = tableCode ? vb::CInt16(vb::Val(codeText)) : 0;
   const auto emptyRow = [&] {
     for (int c = kCode; c <= kAfter; ++c) g.SetTextMatrix(row, c, "");
   };
@@ -420,6 +456,14 @@ void frmdexg::Command1_Click() {
     return;
   }
   if (ui::RefuseUnheldNumbers(host, {{&Text2, "代号"}, {&Text4, "定额数量"}})) return;
+  ui::Grid& g = VSFlexGrid1.grid;
+  for (int row = 1; row < g.Rows(); ++row) {
+    if (ui::NumberHeld(g.TextMatrix(row, kAfter))) continue;
+    ui::RefuseNumber(host, "定额调整");
+    SSTab1.SetTab(0);
+    g.SetRowCol(row, kAfter);
+    return;
+  }
   bool done = false;
   ui::Quietly([&] {
     ui::Grid& quotas = main_.VSFlexGrid2.grid;

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -199,6 +200,145 @@ TEST_F(DorvekWindow, AMachineQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
   dialogs.Verify();
   EXPECT_EQ(main->VSFlexGrid1.grid.TextMatrix(1901, 6), "260,6,3,278,68");
   EXPECT_EQ(main->m.Machine(1901), "260,6,3,278,68");
+}
+
+// A library quota line with a quantity no Double holds: the quota dialog
+// opens with every field, 确定 refuses that quantity, brings its cell back
+// into view and writes nothing until the person types over it.
+TEST_F(DorvekWindow, AQuotaQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
+  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydesj.dpp";
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(file, lines));
+  bool replaced = false;
+  for (std::string& line : lines) {
+    if (!line.starts_with("10004,")) continue;
+    line = "10004,1,1.2,2,1e999,3,0.5,-1";
+    replaced = true;
+  }
+  ASSERT_TRUE(replaced);
+  ASSERT_TRUE(textfile::WriteFile(file, lines));
+
+  ClickTab(1);
+  Press("打开");
+  const ui::Grid& rows = main->VSFlexGrid2.grid;
+  int row = 1;
+  while (row < rows.Rows() && rows.TextMatrix(row, 1) != "10004") ++row;
+  ASSERT_LT(row, rows.Rows());
+  ASSERT_EQ(rows.TextMatrix(row, 5), "1,1.2,2,1e999,3,0.5,-1");
+  const std::string name = rows.TextMatrix(row, 2);
+  GridView* quotas = view->GridOf(main->VSFlexGrid2);
+  ASSERT_NE(quotas, nullptr);
+  dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
+    GridView* table = dv.GridOf(editor.VSFlexGrid1);
+    ASSERT_NE(table, nullptr);
+    const ui::Grid& g = editor.VSFlexGrid1.grid;
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(2, 3), "1e999");
+    EXPECT_EQ(g.TextMatrix(2, 4), "1e999");
+    EXPECT_EQ(g.TextMatrix(3, 4), "0.5");
+    EXPECT_EQ(editor.Text2.Text(), "10004");
+    auto* tabs = dv.WidgetOf(editor.SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QApplication::processEvents();
+    ASSERT_EQ(editor.SSTab1.Tab(), 3);
+    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(editor.SSTab1.Tab(), 0);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 4);
+    EXPECT_EQ(rows.TextMatrix(row, 7), "") << "nothing written";
+    QTest::keyClicks(table, "3");
+    ASSERT_TRUE(table->Editor()->isVisible());
+    QTest::keyClick(table->Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(2, 4), "3");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+  });
+  dialogs.Message("定额调整的数值超出了允许的范围，请重新输入。", ui::MsgAnswer::OK);
+  QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+  ASSERT_EQ(rows.Row(), row);
+  QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+  QApplication::processEvents();
+  dialogs.Verify();
+  EXPECT_EQ(rows.TextMatrix(row, 7), "1,1.2,2,3,3,0.5,-1");
+  EXPECT_EQ(rows.TextMatrix(row, 5), "1,1.2,2,1e999,3,0.5,-1");
+  EXPECT_EQ(rows.TextMatrix(row, 2), name);
+}
+
+// A library quota line with a resource code no Double holds: the quota
+// dialog shows that pair and the pairs after it, the person edits a later
+// quantity and confirms, and the page saves and reopens with every pair.
+TEST_F(DorvekWindow, AQuotaCodeNoDoubleHoldsKeepsEveryPairThroughOkAndSave) {
+  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydesj.dpp";
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(file, lines));
+  bool replaced = false;
+  for (std::string& line : lines) {
+    if (!line.starts_with("10004,")) continue;
+    line = "10004,1,1.2,2d555,0.5,3,0.5,-1";
+    replaced = true;
+  }
+  ASSERT_TRUE(replaced);
+  ASSERT_TRUE(textfile::WriteFile(file, lines));
+
+  ClickTab(1);
+  Press("打开");
+  const ui::Grid& rows = main->VSFlexGrid2.grid;
+  int row = 1;
+  while (row < rows.Rows() && rows.TextMatrix(row, 1) != "10004") ++row;
+  ASSERT_LT(row, rows.Rows());
+  GridView* quotas = view->GridOf(main->VSFlexGrid2);
+  ASSERT_NE(quotas, nullptr);
+  dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
+    GridView* table = dv.GridOf(editor.VSFlexGrid1);
+    ASSERT_NE(table, nullptr);
+    const ui::Grid& g = editor.VSFlexGrid1.grid;
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(2, 0), "2d555");
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    EXPECT_EQ(g.TextMatrix(2, 4), "0.5");
+    EXPECT_EQ(g.TextMatrix(3, 0), "3");
+    EXPECT_EQ(editor.Text2.Text(), "10004");
+    EXPECT_FALSE(editor.Text3.Text().empty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 3, 4));
+    for (const QChar ch : QStringLiteral("0.7")) {
+      QWidget* keys = table->Editor()->isVisible() ? static_cast<QWidget*>(table->Editor()) : table;
+      QTest::keyClicks(keys, QString(ch));
+    }
+    QTest::keyClick(table->Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(3, 4), "0.7");
+    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor.IsLoaded());
+  });
+  QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+  ASSERT_EQ(rows.Row(), row);
+  QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+  QApplication::processEvents();
+  dialogs.Verify();
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(rows.TextMatrix(row, 7), "1,1.2,2d555,0.5,3,0.7,-1");
+
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+  Press("保存");
+  ASSERT_FALSE(dialogs.Messages().empty());
+  EXPECT_EQ(dialogs.Messages().back(), "企业定额的各种数据已经保存，可以立即使用。");
+  ASSERT_TRUE(textfile::ReadFile(file, lines));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "10004,1,1.2,2d555,0.5,3,0.7,-1"), lines.end());
+  Press("打开");
+  row = 1;
+  while (row < rows.Rows() && rows.TextMatrix(row, 1) != "10004") ++row;
+  ASSERT_LT(row, rows.Rows());
+  EXPECT_EQ(rows.TextMatrix(row, 5), "1,1.2,2d555,0.5,3,0.7,-1");
+  EXPECT_EQ(rows.TextMatrix(row, 7), "");
 }
 
 // The quota dialog's picture buttons show the tips that say what they do.

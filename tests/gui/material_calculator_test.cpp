@@ -158,6 +158,47 @@ TEST_F(MaterialCalculatorInQt, AStoredRowNoDoubleHoldsIsNotAdopted) {
   EXPECT_EQ(budget, p.ResourceBudgetPrice[350]);
 }
 
+// A delivered price row from the project's file whose original price no
+// Double holds: 采用 names the field and selects it, the person types over it
+// where it is, and 采用 then adopts.
+TEST_F(MaterialCalculatorInQt, AStoredFigureNoDoubleHoldsIsNamedAndTypedOver) {
+  OpenBudget();
+  auto& p = app->pub;
+  std::string& record = p.MaterialPriceRecord[350];
+  size_t at = 0;
+  for (int c = 0; c < dlv::OriginalPrice; ++c) at = record.find("┊", at) + std::string("┊").size();
+  const size_t end = record.find("┊", at);
+  ASSERT_NE(std::string::npos, end);
+  record.replace(at, end - at, "1e999");
+  const double budget = p.ResourceBudgetPrice[350];
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+  WithPriceWindow([&](FormView& pv) {
+    WithCalculator(pv, [&](QWidget* win) {
+      GridView* grid = Child<GridView>(win, "VSFlexGrid1");
+      ASSERT_NE(grid, nullptr);
+      ui::Grid& g = *grid->grid();
+      const int row = RowOf(g, dlv::Code, 350);
+      ASSERT_GT(row, 1);
+      EXPECT_EQ("1e999", g.TextMatrix(row, dlv::OriginalPrice));
+      ClickCell(grid, 2, dlv::Name);
+      Press(win, "Command4");  // 采用
+      EXPECT_EQ(std::vector<std::string>{"原价(元)的数值超出了允许的范围，请重新输入。"},
+                dialogs.Messages());
+      EXPECT_EQ(budget, p.ResourceBudgetPrice[350]);
+      EXPECT_EQ(row, g.Row());
+      EXPECT_EQ(dlv::OriginalPrice, g.Col());
+      QTest::keyClicks(grid, "5");
+      ASSERT_TRUE(grid->Editor()->isVisible());
+      QTest::keyClicks(grid->Editor(), "0");
+      QTest::keyClick(grid->Editor(), Qt::Key_Return);
+      EXPECT_EQ("69.56", g.TextMatrix(row, dlv::BudgetPrice));
+      Press(win, "Command4");
+    });
+  });
+  EXPECT_EQ("将材料单价计算结果输入到预算单价中，确定吗？", dialogs.Messages().back());
+  EXPECT_DOUBLE_EQ(69.56, p.ResourceBudgetPrice[350]);
+}
+
 // A title over two header rows, or over a pair of columns, is one cell drawn
 // once; the cells below it keep their own titles, and equal texts in the
 // body stay apart.

@@ -356,6 +356,91 @@ TEST_F(MaterialCalculatorTest, AdoptedPricesReachOnlyTheirOwnRowsOfThePriceWindo
   EXPECT_TRUE(app().pub.MaterialPriceRecord[190].empty()) << "closed without 确定";
 }
 
+// A stored row with a number no Double holds in a figure the price is built
+// from, as a handed-over project file can have: 采用 names the field, selects
+// the cell and adopts no price of any row until it is typed over.
+TEST_F(MaterialCalculatorTest, AdoptingRefusesAStoredFigureNoDoubleHolds) {
+  const struct {
+    int code;  // the row's material
+    int col;
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {190, dlv::OriginalPrice, "1e999", "原价(元)"},    {123, dlv::Rate, "2d555", "运价(元/t.km)"},
+      {190, dlv::Handlings, "-1e999", "装卸次数"},       {190, dlv::LossRate, "1e400", "费率（%）"},
+      {123, dlv::Packaging, " 1e999", "包装品回收价值"},
+  };
+  const auto record = [](std::vector<std::string> cells, int col, const char* text) {
+    if (col >= 0) cells[static_cast<size_t>(col)] = text;
+    std::string line;
+    for (const std::string& cell : cells) line += cell + "┊";
+    return line;
+  };
+  const std::vector<std::string> row123{"1",  "碎石", "123", "m3",  "30", "", "",
+                                        "1",  "0.5",  "10",  "3.5", "2",  "", "12",
+                                        "42", "",     "",    "",    "",   "", "42"};
+  const std::vector<std::string> row190{"2",  "中砂", "190",  "m3",  "45",    "", "",
+                                        "1",  "0.5",  "10",   "3.5", "2",     "", "12",
+                                        "57", "1",    "0.57", "2",   "1.151", "", "58.72"};
+  auto& p = app().pub;
+  auto& prices = w().MaterialPriceGrid();
+  const int price123 = RowOf(prices, mat::Code, 123), price190 = RowOf(prices, mat::Code, 190);
+  ASSERT_GT(price123, 0);
+  ASSERT_GT(price190, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    p.MaterialPriceRecord[123] = record(row123, c.code == 123 ? c.col : -1, c.text);
+    p.MaterialPriceRecord[190] = record(row190, c.code == 190 ? c.col : -1, c.text);
+    p.ResourceBudgetPrice[123] = 30;
+    p.ResourceBudgetPrice[190] = 40;
+    prices.SetTextMatrix(price123, mat::BudgetPrice, "30");
+    prices.SetTextMatrix(price190, mat::BudgetPrice, "40");
+    p.ProjectModified = 0;
+    WithCalculator([&](frmcldjjs& f) {
+      auto& d = f.DeliveredGrid();
+      const int row = RowOfCode(d, c.code);
+      ASSERT_GT(row, 1);
+      host_.ClearRecords();
+      f.Command4_Click();
+      ASSERT_EQ(1u, host_.Messages().size());
+      EXPECT_EQ(std::string(c.field) + "的数值超出了允许的范围，请重新输入。", host_.Prompts()[0]);
+      EXPECT_EQ(row, d.Row());
+      EXPECT_EQ(c.col, d.Col());
+      EXPECT_EQ(30, p.ResourceBudgetPrice[123]);
+      EXPECT_EQ(40, p.ResourceBudgetPrice[190]);
+      EXPECT_EQ("30", prices.TextMatrix(price123, mat::BudgetPrice));
+      EXPECT_EQ("40", prices.TextMatrix(price190, mat::BudgetPrice));
+      EXPECT_EQ(0, p.ProjectModified);
+      Edit(d, row, c.col, c.code == 123 ? row123[c.col] : row190[c.col]);
+      host_.ClearRecords();
+      host_.QueueAnswer(ui::MsgAnswer::Yes);
+      f.Command4_Click();
+      EXPECT_EQ(1u, host_.Messages().size()) << "the question only";
+    });
+    EXPECT_EQ(42, p.ResourceBudgetPrice[123]);
+    EXPECT_EQ(58.72, p.ResourceBudgetPrice[190]);
+  }
+}
+
+// A stored row whose code is no material of the window fails 采用 after the
+// rows before it were priced: none of their prices is adopted either.
+TEST_F(MaterialCalculatorTest, AFailedAdoptionAdoptsNoPriceOfAnyRow) {
+  auto& p = app().pub;
+  p.MaterialPriceRecord[123] = "1┊碎石┊123┊m3┊30┊┊┊1┊0.5┊10┊3.5┊2┊┊12┊42┊┊┊┊┊┊42┊";
+  p.MaterialPriceRecord[900] = "2┊块石┊2000┊m3┊50┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊┊50┊";
+  auto& prices = w().MaterialPriceGrid();
+  const int price123 = RowOf(prices, mat::Code, 123);
+  ASSERT_GT(price123, 0);
+  const std::string shown = prices.TextMatrix(price123, mat::BudgetPrice);
+  WithCalculator([&](frmcldjjs& f) {
+    host_.QueueAnswer(ui::MsgAnswer::Yes);
+    f.Command4_Click();
+  });
+  EXPECT_EQ(30, p.ResourceBudgetPrice[123]);
+  EXPECT_EQ(shown, prices.TextMatrix(price123, mat::BudgetPrice));
+  EXPECT_EQ(0, p.ProjectModified);
+}
+
 TEST_F(MaterialCalculatorTest, ConfirmKeepsEveryRecordAndMarksTheProject) {
   WithCalculator([&](frmcldjjs& f) {
     Choose(f, 190);

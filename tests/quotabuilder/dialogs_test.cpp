@@ -345,6 +345,221 @@ TEST_F(QuotaDataEditor, OkStoresOnlyAChangedComposition) {
   }
 }
 
+// A composition with a quantity no Double holds opens whole: that quantity
+// shows as the row has it, every other field and box is loaded, and 确定
+// refuses the quantity in force, selects it and writes nothing until it is
+// typed over. One that is only the library's, under a modification in force,
+// is shown and never written.
+TEST_F(QuotaDataEditor, AQuantityNoDoubleHoldsOpensWholeAndIsRefusedUntilTypedOver) {
+  const struct {
+    const char* data;
+    const char* modified;
+    std::vector<std::string> before, after;  // quantity columns, row by row
+    int refusedRow;                          // 0: confirmed as opened
+    const char* typed;
+    const char* confirmed;  // 修改数据 after 确定
+  } cases[] = {
+      {"1,20,101,1e999,203,2,-1",
+       "",
+       {"20", "1e999", "2"},
+       {"20", "1e999", "2"},
+       2,
+       "3",
+       "1,20,101,3,203,2,-1"},
+      {"1,-1e999,101,0.5,-1", "", {"-1e999", "0.5"}, {"-1e999", "0.5"}, 1, "7", "1,7,101,0.5,-1"},
+      {"1,20,101, 2d555 ,-1", "", {"20", "2d555"}, {"20", "2d555"}, 2, "", "1,20,-1"},
+      {"1,20,101,0.5,-1",
+       "1,20,101,1e999,-1",
+       {"20", "0.5"},
+       {"20", "1e999"},
+       2,
+       "0.6",
+       "1,20,101,0.6,-1"},
+      {"1,20,101,1e999,-1",
+       "1,20,101,0.6,-1",
+       {"20", "1e999"},
+       {"20", "0.6"},
+       0,
+       "",
+       "1,20,101,0.6,-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.data) + " / " + c.modified);
+    TearDown();
+    SetUp();
+    frmdorvek& w = StartWithQuota(c.data, c.modified);
+    Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
+      ui::Grid& g = d.VSFlexGrid1.grid;
+      std::vector<std::string> before, after;
+      for (int r = 1; r < g.Rows(); ++r) {
+        before.push_back(g.TextMatrix(r, 3));
+        after.push_back(g.TextMatrix(r, 4));
+      }
+      EXPECT_EQ(before, c.before);
+      EXPECT_EQ(after, c.after);
+      EXPECT_EQ(d.Label4.Caption(), "定额单位：100m3");
+      EXPECT_EQ(d.Text2.Text(), "10001");
+      EXPECT_EQ(d.Text4.Text(), "100");
+      EXPECT_EQ(d.Text5.Text(), "m3");
+      EXPECT_EQ(d.Text1.Text(), "旧说明");
+      if (c.refusedRow > 0) {
+        d.SSTab1.SetTab(3);
+        d.Text3.SetText("新名称");
+        host_.ClearRecords();
+        d.Command1_Click();
+        ASSERT_TRUE(d.IsLoaded()) << "stays open";
+        ASSERT_EQ(host_.Prompts().size(), 1u);
+        EXPECT_EQ(host_.Prompts()[0], "定额调整的数值超出了允许的范围，请重新输入。");
+        EXPECT_EQ(d.SSTab1.Tab(), 0);
+        EXPECT_EQ(g.Row(), c.refusedRow);
+        EXPECT_EQ(g.Col(), 4);
+        EXPECT_EQ(Cell(w, 2), "人工挖土方") << "nothing written";
+        EXPECT_EQ(Cell(w, 5), c.data);
+        EXPECT_EQ(Cell(w, 7), c.modified);
+        Type(g, c.refusedRow, 4, c.typed);
+      }
+      host_.ClearRecords();
+      d.Command1_Click();
+      EXPECT_TRUE(host_.Messages().empty());
+      EXPECT_FALSE(d.IsLoaded());
+    });
+    EXPECT_EQ(Cell(w, 5), c.data);
+    EXPECT_EQ(Cell(w, 7), c.confirmed);
+  }
+}
+
+// A quota code no Double holds, as its name file can give it, shows as the
+// row has it for 确定 to refuse; the composition and the other boxes load.
+TEST_F(QuotaDataEditor, AQuotaCodeNoDoubleHoldsIsShownForTheBoxToRefuse) {
+  frmdorvek& w = Start();
+  SetRow(w.VSFlexGrid2.grid, 1, {"1e999", "人工挖土方", "100", "m3", "1,20,-1", "旧说明", ""});
+  Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
+    EXPECT_EQ(d.VSFlexGrid1.grid.TextMatrix(1, 4), "20");
+    EXPECT_EQ(d.Text2.Text(), "1e999");
+    EXPECT_EQ(d.Text4.Text(), "100");
+    EXPECT_EQ(d.Text5.Text(), "m3");
+    host_.ClearRecords();
+    d.Command1_Click();
+    ASSERT_TRUE(d.IsLoaded());
+    ASSERT_EQ(host_.Prompts().size(), 1u);
+    EXPECT_EQ(host_.Prompts()[0], "代号的数值超出了允许的范围，请重新输入。");
+    d.Text2.SetText("10009");
+    d.Command1_Click();
+    EXPECT_FALSE(d.IsLoaded());
+  });
+  EXPECT_EQ(Cell(w, 1), "10009");
+}
+
+// A composition with a resource code the tables have no place for (no
+// Double holds it, or it lies outside them) opens whole: that pair shows as
+// the row has it, without name or unit, the pairs after it and the other
+// boxes load, and 确定 writes it back where it stands. Only 删除行 or a
+// quantity of 0 drops it, as for any resource.
+TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
+  const struct {
+    const char* data;
+    const char* modified;
+    std::vector<std::string> codes, names, before, after;  // table columns, row by row
+    std::function<void(frmdexg&)> edit;
+    const char* confirmed;  // 修改数据 after 确定
+  } cases[] = {
+      {"1,20,1e999,0.5,101,0.5,-1",
+       "",
+       {"1", "1e999", "101"},
+       {"人工", "", "水泥"},
+       {"20", "0.5", "0.5"},
+       {"20", "0.5", "0.5"},
+       [](frmdexg&) {},
+       ""},
+      {"1,20,1e999,0.5,101,0.5,-1",
+       "",
+       {"1", "1e999", "101"},
+       {"人工", "", "水泥"},
+       {"20", "0.5", "0.5"},
+       {"20", "0.5", "0.5"},
+       [](frmdexg& d) { Type(d.VSFlexGrid1.grid, 3, 4, "0.6"); },
+       "1,20,1e999,0.5,101,0.6,-1"},
+      {"1,20,1e999,0.5,101,0.5,-1",
+       "",
+       {"1", "1e999", "101"},
+       {"人工", "", "水泥"},
+       {"20", "0.5", "0.5"},
+       {"20", "0.5", "0.5"},
+       [](frmdexg& d) {
+         d.VSFlexGrid1.grid.SetRowCol(2, 4);
+         d.Command5_Click();
+       },
+       "1,20,101,0.5,-1"},
+      {"1,20,1e999,0.5,101,0.5,-1",
+       "",
+       {"1", "1e999", "101"},
+       {"人工", "", "水泥"},
+       {"20", "0.5", "0.5"},
+       {"20", "0.5", "0.5"},
+       [this](frmdexg& d) {
+         host_.ClearRecords();
+         Type(d.VSFlexGrid1.grid, 2, 4, "0");
+         EXPECT_TRUE(host_.Messages().empty()) << "a quantity of it is edited as any";
+       },
+       "1,20,101,0.5,-1"},
+      {"1,20,-1",
+       " 2d555 ,3,20000,4,-7,5,203,2,-1",
+       {"2d555", "20000", "-7", "203"},
+       {"", "", "", "中砂"},
+       {"", "", "", ""},
+       {"3", "4", "5", "2"},
+       [](frmdexg&) {},
+       "2d555,3,20000,4,-7,5,203,2,-1"},
+      {"1,20,1e999,0.5,-1",
+       "1,25,1e999,0.5,10011,1,-1",
+       {"1", "1e999", "10011"},
+       {"人工", "", ""},
+       {"20", "0.5", ""},
+       {"25", "0.5", "1"},
+       [](frmdexg&) {},
+       "1,25,1e999,0.5,10011,1,-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.data) + " / " + c.modified);
+    TearDown();
+    SetUp();
+    frmdorvek& w = StartWithQuota(c.data, c.modified);
+    Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
+      const ui::Grid& g = d.VSFlexGrid1.grid;
+      std::vector<std::string> codes, names, before, after;
+      for (int r = 1; r < g.Rows(); ++r) {
+        codes.push_back(g.TextMatrix(r, 0));
+        names.push_back(g.TextMatrix(r, 1));
+        before.push_back(g.TextMatrix(r, 3));
+        after.push_back(g.TextMatrix(r, 4));
+      }
+      EXPECT_EQ(codes, c.codes);
+      EXPECT_EQ(names, c.names);
+      EXPECT_EQ(before, c.before);
+      EXPECT_EQ(after, c.after);
+      EXPECT_EQ(d.Label4.Caption(), "定额单位：100m3");
+      EXPECT_EQ(d.Text2.Text(), "10001");
+      EXPECT_EQ(d.Text4.Text(), "100");
+      EXPECT_EQ(d.Text5.Text(), "m3");
+      EXPECT_EQ(d.Text1.Text(), "旧说明");
+      c.edit(d);
+      // The person renames the quota, filling the boxes as they would have
+      // had to when the opening stopped short.
+      d.Text2.SetText("10001");
+      d.Text3.SetText("新名称");
+      d.Text4.SetText("100");
+      d.Text5.SetText("m3");
+      host_.ClearRecords();
+      d.Command1_Click();
+      EXPECT_TRUE(host_.Messages().empty());
+      EXPECT_FALSE(d.IsLoaded());
+    });
+    EXPECT_EQ(Cell(w, 2), "新名称");
+    EXPECT_EQ(Cell(w, 5), c.data);
+    EXPECT_EQ(Cell(w, 7), c.confirmed);
+  }
+}
+
 TEST_F(QuotaDataEditor, CodesTypedAreCheckedAndFreeRowsKept) {
   frmdorvek& w = StartWithQuota("1,20,-1", "");
   Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
