@@ -74,6 +74,31 @@ class DorvekWindow : public ::testing::Test {
     grid->scrollTo(idx);
     return grid->visualRect(idx).center();
   }
+  // The library file's line that starts with `start` written again as
+  // `mend` makes it.
+  template <class Mend>
+  void MendLine(const char* file, const std::string& start, Mend mend) {
+    const std::filesystem::path path = root / "sysdata" / "qydesj" / file;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(textfile::ReadFile(path, lines));
+    bool replaced = false;
+    for (std::string& line : lines) {
+      if (!line.starts_with(start)) continue;
+      line = mend(line);
+      replaced = true;
+    }
+    ASSERT_TRUE(replaced);
+    ASSERT_TRUE(textfile::WriteFile(path, lines));
+  }
+  // The quota page opened, and the row of quota `code` on it.
+  void OpenQuotaRow(const std::string& code, int& row) {
+    ClickTab(1);
+    Press("打开");
+    const ui::Grid& rows = main->VSFlexGrid2.grid;
+    row = 1;
+    while (row < rows.Rows() && rows.TextMatrix(row, 1) != code) ++row;
+    ASSERT_LT(row, rows.Rows());
+  }
 
   std::filesystem::path root;
   QtHost host;
@@ -149,17 +174,9 @@ TEST_F(DorvekWindow, OpensEachPageEditsAQuotaAndSavesItForQelmo) {
 // with every field, 确定 refuses that quantity until the person types over
 // it, and then the whole composition comes back.
 TEST_F(DorvekWindow, AMachineQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
-  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydeglj.dpp";
-  std::vector<std::string> lines;
-  ASSERT_TRUE(textfile::ReadFile(file, lines));
-  bool replaced = false;
-  for (std::string& line : lines) {
-    if (!line.starts_with("1901,")) continue;
-    line = line.substr(0, line.find("┊")) + "┊260,6,1e999,278,68";
-    replaced = true;
-  }
-  ASSERT_TRUE(replaced);
-  ASSERT_TRUE(textfile::WriteFile(file, lines));
+  ASSERT_NO_FATAL_FAILURE(MendLine("qydeglj.dpp", "1901,", [](const std::string& line) {
+    return line.substr(0, line.find("┊")) + "┊260,6,1e999,278,68";
+  }));
   main.reset();
   main = std::make_unique<frmdorvek>(host, root);
   host.Show(*main);
@@ -206,24 +223,11 @@ TEST_F(DorvekWindow, AMachineQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
 // opens with every field, 确定 refuses that quantity, brings its cell back
 // into view and writes nothing until the person types over it.
 TEST_F(DorvekWindow, AQuotaQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
-  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydesj.dpp";
-  std::vector<std::string> lines;
-  ASSERT_TRUE(textfile::ReadFile(file, lines));
-  bool replaced = false;
-  for (std::string& line : lines) {
-    if (!line.starts_with("10004,")) continue;
-    line = "10004,1,1.2,2,1e999,3,0.5,-1";
-    replaced = true;
-  }
-  ASSERT_TRUE(replaced);
-  ASSERT_TRUE(textfile::WriteFile(file, lines));
-
-  ClickTab(1);
-  Press("打开");
+  ASSERT_NO_FATAL_FAILURE(MendLine(
+      "qydesj.dpp", "10004,", [](const std::string&) { return "10004,1,1.2,2,1e999,3,0.5,-1"; }));
+  int row = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10004", row));
   const ui::Grid& rows = main->VSFlexGrid2.grid;
-  int row = 1;
-  while (row < rows.Rows() && rows.TextMatrix(row, 1) != "10004") ++row;
-  ASSERT_LT(row, rows.Rows());
   ASSERT_EQ(rows.TextMatrix(row, 5), "1,1.2,2,1e999,3,0.5,-1");
   const std::string name = rows.TextMatrix(row, 2);
   GridView* quotas = view->GridOf(main->VSFlexGrid2);
@@ -274,24 +278,11 @@ TEST_F(DorvekWindow, AQuotaQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
 // dialog shows that pair and the pairs after it, the person edits a later
 // quantity and confirms, and the page saves and reopens with every pair.
 TEST_F(DorvekWindow, AQuotaCodeNoDoubleHoldsKeepsEveryPairThroughOkAndSave) {
-  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydesj.dpp";
-  std::vector<std::string> lines;
-  ASSERT_TRUE(textfile::ReadFile(file, lines));
-  bool replaced = false;
-  for (std::string& line : lines) {
-    if (!line.starts_with("10004,")) continue;
-    line = "10004,1,1.2,2d555,0.5,3,0.5,-1";
-    replaced = true;
-  }
-  ASSERT_TRUE(replaced);
-  ASSERT_TRUE(textfile::WriteFile(file, lines));
-
-  ClickTab(1);
-  Press("打开");
+  ASSERT_NO_FATAL_FAILURE(MendLine(
+      "qydesj.dpp", "10004,", [](const std::string&) { return "10004,1,1.2,2d555,0.5,3,0.5,-1"; }));
+  int row = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10004", row));
   const ui::Grid& rows = main->VSFlexGrid2.grid;
-  int row = 1;
-  while (row < rows.Rows() && rows.TextMatrix(row, 1) != "10004") ++row;
-  ASSERT_LT(row, rows.Rows());
   GridView* quotas = view->GridOf(main->VSFlexGrid2);
   ASSERT_NE(quotas, nullptr);
   dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
@@ -331,12 +322,10 @@ TEST_F(DorvekWindow, AQuotaCodeNoDoubleHoldsKeepsEveryPairThroughOkAndSave) {
   Press("保存");
   ASSERT_FALSE(dialogs.Messages().empty());
   EXPECT_EQ(dialogs.Messages().back(), "企业定额的各种数据已经保存，可以立即使用。");
-  ASSERT_TRUE(textfile::ReadFile(file, lines));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(root / "sysdata" / "qydesj" / "qydesj.dpp", lines));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "10004,1,1.2,2d555,0.5,3,0.7,-1"), lines.end());
-  Press("打开");
-  row = 1;
-  while (row < rows.Rows() && rows.TextMatrix(row, 1) != "10004") ++row;
-  ASSERT_LT(row, rows.Rows());
+  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10004", row));
   EXPECT_EQ(rows.TextMatrix(row, 5), "1,1.2,2d555,0.5,3,0.7,-1");
   EXPECT_EQ(rows.TextMatrix(row, 7), "");
 }

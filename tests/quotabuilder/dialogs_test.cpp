@@ -14,6 +14,13 @@
 
 namespace {
 
+// The texts of a table's column below its header row.
+std::vector<std::string> ColumnTexts(const ui::Grid& g, int col) {
+  std::vector<std::string> texts;
+  for (int r = 1; r < g.Rows(); ++r) texts.push_back(g.TextMatrix(r, col));
+  return texts;
+}
+
 using ui::MsgAnswer;
 
 void Type(ui::Grid& g, int r, int c, const std::string& text) {
@@ -390,13 +397,8 @@ TEST_F(QuotaDataEditor, AQuantityNoDoubleHoldsOpensWholeAndIsRefusedUntilTypedOv
     frmdorvek& w = StartWithQuota(c.data, c.modified);
     Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
       ui::Grid& g = d.VSFlexGrid1.grid;
-      std::vector<std::string> before, after;
-      for (int r = 1; r < g.Rows(); ++r) {
-        before.push_back(g.TextMatrix(r, 3));
-        after.push_back(g.TextMatrix(r, 4));
-      }
-      EXPECT_EQ(before, c.before);
-      EXPECT_EQ(after, c.after);
+      EXPECT_EQ(ColumnTexts(g, 3), c.before);
+      EXPECT_EQ(ColumnTexts(g, 4), c.after);
       EXPECT_EQ(d.Label4.Caption(), "定额单位：100m3");
       EXPECT_EQ(d.Text2.Text(), "10001");
       EXPECT_EQ(d.Text4.Text(), "100");
@@ -526,17 +528,10 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
     frmdorvek& w = StartWithQuota(c.data, c.modified);
     Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
       const ui::Grid& g = d.VSFlexGrid1.grid;
-      std::vector<std::string> codes, names, before, after;
-      for (int r = 1; r < g.Rows(); ++r) {
-        codes.push_back(g.TextMatrix(r, 0));
-        names.push_back(g.TextMatrix(r, 1));
-        before.push_back(g.TextMatrix(r, 3));
-        after.push_back(g.TextMatrix(r, 4));
-      }
-      EXPECT_EQ(codes, c.codes);
-      EXPECT_EQ(names, c.names);
-      EXPECT_EQ(before, c.before);
-      EXPECT_EQ(after, c.after);
+      EXPECT_EQ(ColumnTexts(g, 0), c.codes);
+      EXPECT_EQ(ColumnTexts(g, 1), c.names);
+      EXPECT_EQ(ColumnTexts(g, 3), c.before);
+      EXPECT_EQ(ColumnTexts(g, 4), c.after);
       EXPECT_EQ(d.Label4.Caption(), "定额单位：100m3");
       EXPECT_EQ(d.Text2.Text(), "10001");
       EXPECT_EQ(d.Text4.Text(), "100");
