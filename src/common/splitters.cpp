@@ -85,9 +85,13 @@ int SplitViews(std::string_view src, Separators seps, int most, Put put) {
 template <int Hi>
 void SplitFields(std::string_view src, vb::Array<std::string, 0, Hi>& target, Separators seps,
                  int cleared, int most) {
+  // The last slot either count reaches is checked once: a line of 200 fields
+  // would otherwise check 200 indexes, and the splits run for every line.
+  (void)target[std::max(cleared, most)];
+  const auto slot = target.begin();
   const int count =
-      SplitViews(src, seps, most, [&](int k, std::string_view field) { target[k].assign(field); });
-  for (int k = count + 1; k <= cleared; ++k) target[k].clear();
+      SplitViews(src, seps, most, [&](int k, std::string_view field) { slot[k].assign(field); });
+  for (int k = count + 1; k <= cleared; ++k) slot[k].clear();
 }
 
 std::string_view TrimBlanks(std::string_view s) {
