@@ -43,27 +43,66 @@ const qb::Modgzfj& ShippedCatalogue() {
 
 // The tables every input loads into, set back to `start` before each input.
 // A load changes a few entries: a fresh copy of ten thousand of them a table
-// costs far more than the load itself.
-// A member added to the tables is set back here too.
-static_assert(sizeof(qb::Modgzfj) == 6648, "set the new member of Modgzfj back in Tables");
+// costs far more than the load itself, and so does comparing them all, so
+// each table's storage has its pages watched and only the written ones are
+// compared.
+class Kept {
+ public:
+  explicit Kept(const qb::Modgzfj& start) : start_(start), m_(start) {}
+
+  QELMO_FUZZ_UNTRACED qb::Modgzfj& Restored() {
+    m_.CurrentLine = start_.CurrentLine;
+    m_.LineFields = start_.LineFields;
+    m_.CurrentRow = start_.CurrentRow;
+    resourceExists_.Restore(m_.ResourceExists, start_.ResourceExists);
+    resourceName_.Restore(m_.ResourceName, start_.ResourceName);
+    resourceUnit_.Restore(m_.ResourceUnit, start_.ResourceUnit);
+    resourcePrice_.Restore(m_.ResourcePrice, start_.ResourcePrice);
+    resourceKindMark_.Restore(m_.ResourceKindMark, start_.ResourceKindMark);
+    machineData_.Restore(m_.MachineData, start_.MachineData);
+    m_.EvalResultText = start_.EvalResultText;
+    return m_;
+  }
+
+ private:
+  // One table's storage and the pages of it an input wrote. The tables are
+  // made at their full size and never grow, so the storage stays where it is.
+  template <class T>
+  class Table {
+   public:
+    explicit Table(const std::vector<T>& table)
+        : at_(table.data()), pages_(table.data(), table.size() * sizeof(T)) {}
+    QELMO_FUZZ_UNTRACED void Restore(std::vector<T>& to, const std::vector<T>& from) {
+      fuzz::Check(to.data() == at_ && to.size() == from.size(), "a table was made anew");
+      fuzz::RestoreEntries(to, from, &pages_);
+      pages_.Watch();
+    }
+
+   private:
+    const T* at_;
+    fuzz::WrittenPages pages_;
+  };
+
+  const qb::Modgzfj& start_;
+  qb::Modgzfj m_;
+  Table<int16_t> resourceExists_{m_.ResourceExists};
+  Table<std::string> resourceName_{m_.ResourceName};
+  Table<std::string> resourceUnit_{m_.ResourceUnit};
+  Table<double> resourcePrice_{m_.ResourcePrice};
+  Table<int16_t> resourceKindMark_{m_.ResourceKindMark};
+  Table<std::string> machineData_{m_.MachineData};
+};
+
+// A member added to the tables is set back in Kept too.
+static_assert(sizeof(qb::Modgzfj) == 6648, "set the new member of Modgzfj back in Kept");
+
 // Each start has tables of its own: inputs alternate between the two, and
 // tables set back from the other start would copy the whole catalogue.
-QELMO_FUZZ_UNTRACED qb::Modgzfj& Tables(const qb::Modgzfj& start) {
-  static std::map<const qb::Modgzfj*, std::unique_ptr<qb::Modgzfj>> kept;
-  std::unique_ptr<qb::Modgzfj>& tables = kept[&start];
-  if (!tables) tables = std::make_unique<qb::Modgzfj>(start);
-  qb::Modgzfj& m = *tables;
-  m.CurrentLine = start.CurrentLine;
-  m.LineFields = start.LineFields;
-  m.CurrentRow = start.CurrentRow;
-  fuzz::RestoreEntries(m.ResourceExists, start.ResourceExists);
-  fuzz::RestoreEntries(m.ResourceName, start.ResourceName);
-  fuzz::RestoreEntries(m.ResourceUnit, start.ResourceUnit);
-  fuzz::RestoreEntries(m.ResourcePrice, start.ResourcePrice);
-  fuzz::RestoreEntries(m.ResourceKindMark, start.ResourceKindMark);
-  fuzz::RestoreEntries(m.MachineData, start.MachineData);
-  m.EvalResultText = start.EvalResultText;
-  return m;
+qb::Modgzfj& Tables(const qb::Modgzfj& start) {
+  static std::map<const qb::Modgzfj*, std::unique_ptr<Kept>> kept;
+  std::unique_ptr<Kept>& tables = kept[&start];
+  if (!tables) tables = std::make_unique<Kept>(start);
+  return tables->Restored();
 }
 
 QELMO_FUZZ_UNTRACED void CheckEveryCodeHoldsItsOwn(const qb::Modgzfj& m) {

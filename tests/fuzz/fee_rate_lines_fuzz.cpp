@@ -99,9 +99,10 @@ void Schemes(App& app, const std::vector<std::string>& lines) {
   // Deleting the saved scheme leaves the input's lines whichever scheme was
   // saved: the others are read once.
   bool deletionChecked = false;
+  std::vector<std::string> saved = lines;  // and one scheme saved after them
   for (size_t i = 0; i < headers.size(); ++i) {
     if (read[i].damaged > 0 || !NamesWritable(read[i].rows)) continue;
-    std::vector<std::string> saved = lines;
+    saved.resize(lines.size());
     saved.push_back(own);
     const ui::Grid& g = Shown(read[i].rows);
     for (int r = 1; r < g.Rows(); ++r) saved.push_back(items::CategoryLine(g, r));

@@ -1,11 +1,11 @@
 // The library files: one input, as its bytes lie on disk, is taken as every
 // file the library readers open (catalogue, mix and machine tables, the quota
 // libraries with their notes, the user's supplementary files). Built plain,
-// its lines are split and listed in memory as the readers do; no input may
-// crash them or make a line splitter fail. Built with LIBRARY_LOOKUPS, the
-// slower part: the line files under the readers, and the files read from
-// disk and looked up as the windows and the calculation do, which may find
-// no line that is not there.
+// its lines are split (each by one line reader, in turn) and listed in
+// memory as the readers do; no input may crash them or make a line splitter
+// fail. Built with LIBRARY_LOOKUPS, the slower part: the line files under
+// the readers, and the files read from disk and looked up as the windows
+// and the calculation do, which may find no line that is not there.
 
 #include <algorithm>
 #include <cstddef>
@@ -170,7 +170,8 @@ void LookUps(App& app, const std::vector<std::string>& lines, Listed listed) {
 
 #else
 
-void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed listed) {
+void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed listed,
+                   std::size_t first) {
   const quota::IndexedFile file(lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -179,21 +180,36 @@ void LinesInMemory(App& app, const std::vector<std::string>& lines, Listed liste
       const auto at = file.Find(static_cast<quota::LineKey>(k), keys[k]);
       fuzz::Check(at && *at <= i, "a line's own key does not find it or a line before", line);
     }
-    quota::ClassifyNameLine(line);
-    quota::SplitNameLine(app, line);
-    quota::DataLine data;
-    if (quota::ParseDataLine(app, line, data)) {
-      for (const auto& pair : data.pairs) {
-        fuzz::Check(pair.code >= 0 && pair.code <= 10010, "data line code out of range", line);
+    // A line is read as a line of one kind of file, the next line as the
+    // next kind, starting at one the first byte chooses: a long input costs
+    // one parse a line, and every line is within reach of every parser.
+    switch ((i + first) % 4) {
+      case 0:
+        quota::ClassifyNameLine(line);
+        quota::SplitNameLine(app, line);
+        break;
+      case 1: {
+        quota::DataLine data;
+        if (quota::ParseDataLine(app, line, data)) {
+          for (const auto& pair : data.pairs) {
+            fuzz::Check(pair.code >= 0 && pair.code <= 10010, "data line code out of range", line);
+          }
+        }
+        break;
+      }
+      case 2: {
+        // One of the machine tables' widths a line, moved on by the line's
+        // length and place: each width is within reach for every line.
+        constexpr int kWidths[] = {20, 50, 200};
+        quota::MachineLine machine;
+        quota::ParseMachineLine(app, line, machine, kWidths[(i + line.size()) % 3]);
+        break;
+      }
+      default: {
+        MixLine mix;
+        ParseMixLine(app, line, mix);
       }
     }
-    // One of the machine tables' widths a line, moved on by the line's
-    // length and place: each width is within reach for every line.
-    constexpr int kWidths[] = {20, 50, 200};
-    quota::MachineLine machine;
-    quota::ParseMachineLine(app, line, machine, kWidths[(i + line.size()) % 3]);
-    MixLine mix;
-    ParseMixLine(app, line, mix);
     if (i < 8) quota::ListSection(lines, line);
   }
   quota::ListChapter(app, listed.library, lines, listed.chapter);
@@ -237,7 +253,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteEverywhere(app, bytes);
   LookUps(app, lines, ListedBy(bytes));
 #else
-  LinesInMemory(app, lines, ListedBy(bytes));
+  LinesInMemory(app, lines, ListedBy(bytes),
+                bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]));
   fuzz::Check(host.Messages().empty(), "a line splitter failed",
               host.Messages().empty() ? "" : host.Messages()[0].prompt);
 #endif

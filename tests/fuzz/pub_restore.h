@@ -1,11 +1,11 @@
 #pragma once
 // Puts the program's variables back as they were before an input, for the
 // targets that run every input on one program. A whole copy of them costs
-// more than most reads (tens of thousands of table entries): the code tables
-// are compared entry by entry and only what an input wrote is copied back;
-// every other variable is copied. A target whose inputs write few entries
-// also has the pages of the variables watched, and compares only the
-// entries on pages that were written.
+// more than most reads (tens of thousands of table entries): the tables of
+// texts are compared entry by entry and only what an input wrote is copied
+// back, numbers are copied back a page at a time; every other variable is
+// copied. A target whose inputs write few entries also has the pages of the
+// variables watched, and restores only the entries on pages that were written.
 
 #include <signal.h>
 #include <sys/mman.h>
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/modpubvar.h"
@@ -34,8 +35,8 @@ namespace fuzz {
 
 // The pages of one object written since Watch(): they are kept read-only,
 // and the first write to one marks it and lets the write go on. Bytes on a
-// page the object shares with others are always taken as written. One
-// object at a time in a process.
+// page the object shares with others are always taken as written. A few
+// objects may be watched at once (a table's storage each).
 class WrittenPages {
  public:
   WrittenPages(const void* object, std::size_t size) {
@@ -46,18 +47,23 @@ class WrittenPages {
     last_ = std::max(first_, (begin + size) / page * page);
     written_.assign((last_ - first_) / page, 1);
     streak_.assign(written_.size(), 0);
-    Check(watched_ == nullptr, "two objects watched at once");
-    watched_ = this;
-    struct sigaction action {};
-    action.sa_sigaction = &OnFault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    Check(::sigaction(SIGSEGV, &action, &previous_) == 0, "cannot watch writes");
+    std::size_t free = 0;
+    while (free < kMostWatched && watched_[free] != nullptr) ++free;
+    Check(free < kMostWatched, "too many objects watched at once");
+    if (watching_++ == 0) {
+      struct sigaction action {};
+      action.sa_sigaction = &OnFault;
+      action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+      sigemptyset(&action.sa_mask);
+      Check(::sigaction(SIGSEGV, &action, &previous_) == 0, "cannot watch writes");
+    }
+    watched_[free] = this;
   }
   ~WrittenPages() {
     if (last_ > first_) Protect(0, written_.size(), PROT_READ | PROT_WRITE);
-    ::sigaction(SIGSEGV, &previous_, nullptr);
-    watched_ = nullptr;
+    for (WrittenPages*& w : watched_)
+      if (w == this) w = nullptr;
+    if (--watching_ == 0) ::sigaction(SIGSEGV, &previous_, nullptr);
   }
   WrittenPages(const WrittenPages&) = delete;
   WrittenPages& operator=(const WrittenPages&) = delete;
@@ -66,7 +72,7 @@ class WrittenPages {
   // but for a page written at each of the last inputs (the variables every
   // read sets), which stays open and taken as written, sparing its fault.
   // Now and then those are watched again, should they have fallen still.
-  void Watch() {
+  QELMO_FUZZ_UNTRACED void Watch() {
     const bool again = ++watches_ % 256 == 0;
     std::size_t run = 0;
     bool inRun = false;
@@ -87,8 +93,10 @@ class WrittenPages {
   }
 
  private:
+  static constexpr std::size_t kMostWatched = 16;
+
   // Whether page p is to be protected again; marks it unwritten if so.
-  bool Rewatch(std::size_t p, bool again) {
+  QELMO_FUZZ_UNTRACED bool Rewatch(std::size_t p, bool again) {
     if (!written_[p]) {
       streak_[p] = 0;
       return false;
@@ -107,25 +115,27 @@ class WrittenPages {
     Check(::mprotect(at, (to - from) * page_, access) == 0, "cannot protect the watched pages");
   }
   QELMO_FUZZ_UNTRACED static void OnFault(int signal, siginfo_t* info, void* context) {
-    WrittenPages* w = watched_;
     const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    if (w && at >= w->first_ && at < w->last_) {
+    for (WrittenPages* w : watched_) {
+      if (w == nullptr || at < w->first_ || at >= w->last_) continue;
       const std::uintptr_t page = (at - w->first_) / w->page_;
       w->written_[page] = 1;
       if (::mprotect(reinterpret_cast<void*>(w->first_ + page * w->page_), w->page_,
                      PROT_READ | PROT_WRITE) == 0)
         return;
+      break;
     }
     // Not ours: the handler before takes it (the sanitizer's report).
-    if (w && (w->previous_.sa_flags & SA_SIGINFO) && w->previous_.sa_sigaction) {
-      w->previous_.sa_sigaction(signal, info, context);
+    if ((previous_.sa_flags & SA_SIGINFO) && previous_.sa_sigaction) {
+      previous_.sa_sigaction(signal, info, context);
       return;
     }
-    if (w) ::sigaction(SIGSEGV, &w->previous_, nullptr);
+    ::sigaction(SIGSEGV, &previous_, nullptr);
   }
 
-  inline static WrittenPages* watched_ = nullptr;
-  struct sigaction previous_ {};
+  inline static WrittenPages* watched_[kMostWatched] = {};
+  inline static int watching_ = 0;
+  inline static struct sigaction previous_ {};
   std::uintptr_t page_ = 4096, first_ = 0, last_ = 0;
   std::vector<std::uint8_t> written_;
   std::vector<std::uint8_t> streak_;  // inputs in a row that wrote the page
@@ -153,8 +163,13 @@ QELMO_FUZZ_UNTRACED void RestoreEntries(Table& to, const Table& from,
   for (std::size_t i = 0; i < n; i += step) {
     const std::size_t end = std::min(n, i + step);
     if (pages && !pages->Written(&t[i], (end - i) * sizeof(*t))) continue;
-    for (std::size_t k = i; k < end; ++k)
-      if (!SameEntry(t[k], f[k])) t[k] = f[k];
+    if constexpr (std::is_trivially_copyable_v<std::remove_reference_t<decltype(*t)>>) {
+      // Numbers: a copy of the run costs less than comparing them one by one.
+      std::memcpy(&t[i], &f[i], (end - i) * sizeof(*t));
+    } else {
+      for (std::size_t k = i; k < end; ++k)
+        if (!SameEntry(t[k], f[k])) t[k] = f[k];
+    }
   }
 }
 
@@ -198,14 +213,14 @@ QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from,
   p.MainMaterialsList = from.MainMaterialsList;
   p.MainMachinesList = from.MainMachinesList;
   p.SelfQuarriedParameter = from.SelfQuarriedParameter;
-  p.UtilityInputs = from.UtilityInputs;
+  RestoreEntries(p.UtilityInputs, from.UtilityInputs);
   p.FixedCostFactor = from.FixedCostFactor;
   p.ShipLabourPrice = from.ShipLabourPrice;
   p.DiverLabourPrice = from.DiverLabourPrice;
   p.LabourPriceText = from.LabourPriceText;
   p.FeeRateTable = from.FeeRateTable;
-  p.FeeCategoryNames = from.FeeCategoryNames;
-  p.FeeCategoryRateLines = from.FeeCategoryRateLines;
+  RestoreEntries(p.FeeCategoryNames, from.FeeCategoryNames);
+  RestoreEntries(p.FeeCategoryRateLines, from.FeeCategoryRateLines);
   p.NewFeeRate = from.NewFeeRate;
   p.ProfitRate = from.ProfitRate;
   p.TaxRate = from.TaxRate;
@@ -220,13 +235,13 @@ QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from,
   p.TotalAdjustRateFactor = from.TotalAdjustRateFactor;
   p.TotalAdjustPriceState = from.TotalAdjustPriceState;
   p.TotalAdjustRateState = from.TotalAdjustRateState;
-  p.TotalAdjustSavedRates = from.TotalAdjustSavedRates;
+  RestoreEntries(p.TotalAdjustSavedRates, from.TotalAdjustSavedRates);
   p.CostingRow = from.CostingRow;
   p.LabourMultiplier = from.LabourMultiplier;
   p.MaterialMultiplier = from.MaterialMultiplier;
   p.MachineMultiplier = from.MachineMultiplier;
   p.MultiplierLine = from.MultiplierLine;
-  p.MultiplierFields = from.MultiplierFields;
+  RestoreEntries(p.MultiplierFields, from.MultiplierFields);
   p.RowFeeRates = from.RowFeeRates;
   p.RowResourceSums = from.RowResourceSums;
   p.RowCostQuotaBase = from.RowCostQuotaBase;
@@ -329,17 +344,17 @@ QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from,
   p.ReportHeaderBold = from.ReportHeaderBold;
   p.ReportHeaderShadeColour = from.ReportHeaderShadeColour;
   p.CurrentLine = from.CurrentLine;
-  p.LineFields = from.LineFields;
+  RestoreEntries(p.LineFields, from.LineFields);
   p.CellNoteLine = from.CellNoteLine;
-  p.CellNoteFields = from.CellNoteFields;
+  RestoreEntries(p.CellNoteFields, from.CellNoteFields);
   p.CellFormatLine = from.CellFormatLine;
-  p.CellFormatFields = from.CellFormatFields;
+  RestoreEntries(p.CellFormatFields, from.CellFormatFields);
   p.InputDialogMode = from.InputDialogMode;
   p.InputDialogText = from.InputDialogText;
   p.ScratchItemId = from.ScratchItemId;
   p.AddQuotaMode = from.AddQuotaMode;
   p.PickerTarget = from.PickerTarget;
-  p.SynthesizerRequest = from.SynthesizerRequest;
+  RestoreEntries(p.SynthesizerRequest, from.SynthesizerRequest);
   p.SynthesizerCombine = from.SynthesizerCombine;
   p.ReverseLookupCode = from.ReverseLookupCode;
   p.CompositionCode = from.CompositionCode;

@@ -32,17 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (quotas.size() < 16) quotas.push_back(v);
     }
   }
-  for (const double quota : quotas) {
-    for (const double divisor : {1.0, 100.0, 1e-300}) {
-      try {
-        const auto parts = prices::QuarryQuotaParts(app, lines, quota, divisor);
-        if (!parts) continue;
-        for (const prices::QuarryPart& part : *parts) {
-          fuzz::Check(part.code >= 0 && part.code <= 10010, "a part code outside the tables");
-          fuzz::Check(!app.pub.ResourceName[part.code].empty(), "a part without a name");
-        }
-      } catch (const vb::RuntimeError&) {
+  // Each quota picked with one divisor, the next quota with the next: an
+  // input costs one pick a quota, and every quota is within reach of each.
+  constexpr double kDivisors[] = {1.0, 100.0, 1e-300};
+  for (size_t k = 0; k < quotas.size(); ++k) {
+    try {
+      const auto parts = prices::QuarryQuotaParts(app, lines, quotas[k], kDivisors[k % 3]);
+      if (!parts) continue;
+      for (const prices::QuarryPart& part : *parts) {
+        fuzz::Check(part.code >= 0 && part.code <= 10010, "a part code outside the tables");
+        fuzz::Check(!app.pub.ResourceName[part.code].empty(), "a part without a name");
       }
+    } catch (const vb::RuntimeError&) {
     }
   }
   fuzz::Check(fuzz::SharedHost().Messages().empty(), "splitting a line failed",

@@ -1,10 +1,14 @@
 // The line splitters: every splitter takes any line apart without failing,
 // and its fields, joined again at the separators of the line, give the line
-// back (up to the last field a splitter keeps).
+// back (up to the last field a splitter keeps). Each line goes through one
+// splitter, the next line through the next, starting at one the first byte
+// chooses: a long input costs one split a line, and every line is within
+// the fuzzer's reach of every splitter.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +94,8 @@ void CheckBillItemName(App& app, const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Lines as a file gives them; the first byte chooses GBK or UTF-8 text.
+  // Lines as a file gives them; the first byte chooses GBK or UTF-8 text,
+  // and the first line's splitter.
   if (size == 0) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::vector<std::string> lines =
@@ -99,9 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ui::ScriptedHost host;
   static App app(host);
   host.ClearRecords();
+  constexpr std::size_t kChoices = std::size(kSplitters) + 1;  // and the bill item names
+  std::size_t chosen = static_cast<std::size_t>(data[0] >> 1) % kChoices;
   for (const std::string& line : lines) {
-    for (const Splitter& s : kSplitters) CheckSplit(app, s, line);
-    CheckBillItemName(app, line);
+    if (chosen < std::size(kSplitters))
+      CheckSplit(app, kSplitters[chosen], line);
+    else
+      CheckBillItemName(app, line);
+    chosen = (chosen + 1) % kChoices;
   }
   fuzz::Check(host.Messages().empty(), "a splitter showed a message",
               host.Messages().empty() ? "" : host.Messages()[0].prompt);
