@@ -173,7 +173,7 @@ Result ParseDataLine(App& app, std::string_view line, DataLine& out) {
   // Past the line's last field every pair reads as code 0 with nothing, and
   // field 200 is no end marker: those pairs are put in at once.
   int last = 200;
-  while (last > 1 && f.begin()[last].empty()) --last;
+  while (last > 1 && f[last].empty()) --last;
   for (int i = 2; i < 200; i += 2) {
     if (i > last) {
       out.pairs.resize(out.pairs.size() + static_cast<std::size_t>((198 - i) / 2 + 1));
