@@ -15,9 +15,12 @@
 // open, or r<id>_<stage> with build, preview, pdf, excel; filter them with
 // --benchmark_filter (e.g. 'Catalogue/budget_one/.*/r03_' or '_build$').
 // Times are medians of the thread's CPU time over the iterations (the wall
-// clock of a shared machine says more about the others). The growth
-// exponents (t30k / t10k = 3^e) need both sizes in one run; the summary
-// table and the goals not met close the run, with the load of the machine.
+// clock of a shared machine says more about the others); with
+// --benchmark_repetitions=N the summary takes the median over every run of
+// every repetition, which steadies the growth exponents of the long stages
+// (run once each otherwise). The growth exponents (t30k / t10k = 3^e) need
+// both sizes in one run; the summary table and the goals not met close the
+// run, with the load of the machine.
 // The goals are those of bench_goals.h (bench::goals).
 
 #include <benchmark/benchmark.h>
@@ -502,12 +505,19 @@ void Register() {
         const int id = report::ReportIdOfTitle(title);
         for (const char* stage : {"build", "preview", "pdf", "excel"}) {
           const std::string s = stage;
-          benchmark::RegisterBenchmark((prefix + IdName(id) + "_" + stage).c_str(),
-                                       [&kind, rows, id, s](benchmark::State& st) {
-                                         RunStage(st, kind, rows, id, s);
-                                       })
-              ->Iterations(s == "build" ? 5 : s == "excel" ? 3 : 1)
-              ->Unit(benchmark::kMillisecond);
+          benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+              (prefix + IdName(id) + "_" + stage).c_str(),
+              [&kind, rows, id, s](benchmark::State& st) { RunStage(st, kind, rows, id, s); });
+          b->Unit(benchmark::kMillisecond);
+          // A preview or print of a few pages is over in a few ms: one run of
+          // it tells more of what ran before it (the caches, the memory the
+          // last 到Excel gave back) than of itself, so such a stage is run
+          // again until 0.2 s have passed and judged by the median; a long
+          // report's runs once.
+          if (s == "preview" || s == "pdf")
+            b->MinTime(0.2);
+          else
+            b->Iterations(s == "build" ? 5 : 3);
         }
       }
     }
