@@ -15,12 +15,12 @@
 // open, or r<id>_<stage> with build, preview, pdf, excel; filter them with
 // --benchmark_filter (e.g. 'Catalogue/budget_one/.*/r03_' or '_build$').
 // Times are medians of the thread's CPU time over the iterations (the wall
-// clock of a shared machine says more about the others); with
-// --benchmark_repetitions=N the summary takes the median over every run of
-// every repetition, which steadies the growth exponents of the long stages
-// (run once each otherwise). The growth exponents (t30k / t10k = 3^e) need
-// both sizes in one run; the summary table and the goals not met close the
-// run, with the load of the machine.
+// clock of a shared machine says more about the others). The summary takes
+// the median over every run of a stage: of every repetition
+// (--benchmark_repetitions=N) and of every pass (--passes=N, below). The
+// growth exponents (t30k / t10k = 3^e) need both sizes in one run; the
+// summary table and the goals not met close the run, with the load of the
+// machine.
 // The goals are those of bench_goals.h (bench::goals).
 
 #include <benchmark/benchmark.h>
@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -139,7 +141,8 @@ fs::path ProjectFile(const ProjectKind& kind, int rows) {
 }
 
 // The project calculated and the report window loaded on it (its load
-// timed). One at a time: the benchmarks run project by project.
+// timed). One at a time: the benchmarks run project by project; `fresh`
+// opens it again even when it is the one open.
 struct Open {
   const ProjectKind* kind = nullptr;
   int rows = 0;
@@ -150,9 +153,9 @@ struct Open {
   double openMs = 0;
 };
 
-Open& Project(const ProjectKind& kind, int rows) {
+Open& Project(const ProjectKind& kind, int rows, bool fresh = false) {
   static std::unique_ptr<Open> open;
-  if (open && open->kind == &kind && open->rows == rows) return *open;
+  if (!fresh && open && open->kind == &kind && open->rows == rows) return *open;
   open.reset();
   open = std::make_unique<Open>();
   open->kind = &kind;
@@ -362,14 +365,18 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
 }
 
 void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows) {
-  for (auto _ : state) benchmark::DoNotOptimize(Project(kind, rows).openMs);
+  bool fresh = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Project(kind, rows, fresh).openMs);
+    fresh = false;
+  }
   Open& o = Project(kind, rows);
   state.counters["cpu_ms"] = o.openMs;
   state.counters["file_MB"] = o.fileBytes / 1e6;
   state.counters["load"] = LoadAverage();
-  Measured m;
-  m.ms = o.openMs;
-  results[kind.name][0]["open"][rows] = m;
+  Measured& kept = results[kind.name][0]["open"][rows];
+  kept.cpu.push_back(o.openMs / 1e3);
+  kept.ms = Median(kept.cpu) * 1e3;
 }
 
 // ---- the summary ----
@@ -492,35 +499,39 @@ std::string IdName(int id) {
   return name;
 }
 
-void Register() {
-  for (const ProjectKind& kind : kProjects)
-    for (int rows : kSizes) {
-      const std::string prefix =
-          std::string("Catalogue/") + kind.name + "/" + std::to_string(rows) + "/";
-      benchmark::RegisterBenchmark((prefix + "open").c_str(),
-                                   [&kind, rows](benchmark::State& s) { RunOpen(s, kind, rows); })
-          ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
-      for (const std::string& title : report::ReportList(kind.bill ? 3 : 1)) {
-        const int id = report::ReportIdOfTitle(title);
-        for (const char* stage : {"build", "preview", "pdf", "excel"}) {
-          const std::string s = stage;
-          benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
-              (prefix + IdName(id) + "_" + stage).c_str(),
-              [&kind, rows, id, s](benchmark::State& st) { RunStage(st, kind, rows, id, s); });
-          b->Unit(benchmark::kMillisecond);
-          // A preview or print of a few pages is over in a few ms: one run of
-          // it tells more of what ran before it (the caches, the memory the
-          // last 到Excel gave back) than of itself, so such a stage is run
-          // again until 0.2 s have passed and judged by the median; a long
-          // report's runs once.
-          if (s == "preview" || s == "pdf")
-            b->MinTime(0.2);
-          else
-            b->Iterations(s == "build" ? 5 : 3);
+// Each pass measures the whole catalogue again, the sizes the other way
+// round from the pass before.
+void Register(int passes) {
+  for (int pass = 0; pass < passes; ++pass)
+    for (const ProjectKind& kind : kProjects)
+      for (size_t i = 0; i < std::size(kSizes); ++i) {
+        const int rows = kSizes[pass % 2 == 0 ? i : std::size(kSizes) - 1 - i];
+        const std::string prefix =
+            std::string("Catalogue/") + kind.name + "/" + std::to_string(rows) + "/";
+        benchmark::RegisterBenchmark((prefix + "open").c_str(),
+                                     [&kind, rows](benchmark::State& s) { RunOpen(s, kind, rows); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        for (const std::string& title : report::ReportList(kind.bill ? 3 : 1)) {
+          const int id = report::ReportIdOfTitle(title);
+          for (const char* stage : {"build", "preview", "pdf", "excel"}) {
+            const std::string s = stage;
+            benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+                (prefix + IdName(id) + "_" + stage).c_str(),
+                [&kind, rows, id, s](benchmark::State& st) { RunStage(st, kind, rows, id, s); });
+            b->Unit(benchmark::kMillisecond);
+            // A preview or print of a few pages is over in a few ms: one run of
+            // it tells more of what ran before it (the caches, the memory the
+            // last 到Excel gave back) than of itself, so such a stage is run
+            // again until 0.2 s have passed and judged by the median; a long
+            // report's runs once.
+            if (s == "preview" || s == "pdf")
+              b->MinTime(0.2);
+            else
+              b->Iterations(s == "build" ? 5 : 3);
+          }
         }
       }
-    }
 }
 
 }  // namespace
@@ -530,7 +541,19 @@ int main(int argc, char** argv) {
   QGuiApplication qt(argc, argv);
   gui::InstallPrintFontSubstitutes();
   const double load = LoadAverage();
-  Register();
+  // --passes=N: the catalogue N times over, each size's medians taken over
+  // every pass. A shared machine's speed drifts over minutes; passes spread
+  // both sizes of a stage over the run, so that the growth exponents compare
+  // like with like.
+  int passes = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--passes=", 9) != 0) continue;
+    passes = std::max(1, std::atoi(argv[i] + 9));
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    --i;
+  }
+  Register(passes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
