@@ -624,6 +624,10 @@ CellFit KeptFit(const std::string& text, double w, double h, double points) {
   return kept.back().fit;
 }
 
+double CellFontSize(const Table& t, const TableCell& c) {
+  return c.fontSize ? *c.fontSize : t.font.size;
+}
+
 FontStyle CellFont(const Table& t, const TableCell& c) {
   FontStyle f = t.font;
   f.underline = false;
@@ -679,7 +683,7 @@ void Pager::PlaceTable(const Table& t) {
       continue;
     }
     double largest = 0;
-    for (int c = 0; c < C; ++c) largest = std::max(largest, CellFont(t, t.cells[r][c]).size);
+    for (int c = 0; c < C; ++c) largest = std::max(largest, CellFontSize(t, t.cells[r][c]));
     h[r] = kRowFactor * largest * kTwipsPerPoint;
   }
 
@@ -694,15 +698,19 @@ void Pager::PlaceTable(const Table& t) {
   // cell has grows the cell's last row. Single rows first, so that a merge
   // down several rows sees what they grew.
   std::vector<CellFit> fits(static_cast<size_t>(R) * C);
-  std::vector<std::pair<int, int>> filled;
+  struct Filled {
+    int r, c, r2, c2;
+  };
+  std::vector<Filled> filled;
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c)
-      if (owner(r, c) == r * C + c && !t.cells[r][c].text.empty()) filled.push_back({r, c});
-  std::stable_sort(filled.begin(), filled.end(), [&](const auto& a, const auto& b) {
-    return extent(a.first, a.second).first - a.first < extent(b.first, b.second).first - b.first;
-  });
-  for (const auto& [r, c] : filled) {
-    const auto [r2, c2] = extent(r, c);
+      if (owner(r, c) == r * C + c && !t.cells[r][c].text.empty()) {
+        const auto [r2, c2] = extent(r, c);
+        filled.push_back({r, c, r2, c2});
+      }
+  std::stable_sort(filled.begin(), filled.end(),
+                   [](const Filled& a, const Filled& b) { return a.r2 - a.r < b.r2 - b.r; });
+  for (const auto& [r, c, r2, c2] : filled) {
     double cellHeight = 0;
     int last = -1;
     for (int rr = r; rr <= r2; ++rr) {
@@ -713,7 +721,7 @@ void Pager::PlaceTable(const Table& t) {
     if (last < 0 || cellWidth <= 0) continue;
     const TableCell& cell = t.cells[r][c];
     CellFit& f = fits[static_cast<size_t>(r) * C + c];
-    f = KeptFit(cell.text, cellWidth, cellHeight, CellFont(t, cell).size);
+    f = KeptFit(cell.text, cellWidth, cellHeight, CellFontSize(t, cell));
     if (f.need > cellHeight + 0.01) h[last] += f.need - cellHeight;
   }
 
@@ -746,6 +754,22 @@ void Pager::PlaceTable(const Table& t) {
       if (firstVisibleCol < 0) firstVisibleCol = c;
       lastVisibleCol = c;
     }
+
+  // Room on each page of the table for the cells it takes, made once rather
+  // than as they come.
+  int firstPage = static_cast<int>(pages_.size());
+  for (int r = 0; r < R; ++r)
+    if (pageOf[r] >= 0) firstPage = std::min(firstPage, pageOf[r]);
+  std::vector<size_t> taken(pages_.size() - static_cast<size_t>(firstPage));
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c)
+      if (owner(r, c) == r * C + c && pageOf[r] >= 0)
+        ++taken[static_cast<size_t>(pageOf[r] - firstPage)];
+  for (size_t i = 0; i < taken.size(); ++i) {
+    std::vector<PlacedCell>& cells = pages_[static_cast<size_t>(firstPage) + i].cells;
+    if (cells.size() + taken[i] > cells.capacity())
+      cells.reserve(std::max(cells.size() + taken[i], 2 * cells.capacity()));
+  }
 
   const Lines lines = LinesOf(t.border);
   for (int r = 0; r < R; ++r)
