@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,12 +77,23 @@ std::string GroupLabel(const App& app, const ui::Grid& s, int r) {
   return label;
 }
 
-std::string Cents(double hundredths) {
-  return calc::NumberText(vb::Int(hundredths + 0.50001) / 100);
+// The whole cents of `hundredths`, as a figure shows them.
+double Cents(double hundredths) {
+  return vb::Int(hundredths + 0.50001) / 100;
 }
 
+// A line of the table. Its texts are made as it goes into the table: a long
+// bill's lines are held as a row and figures, not as texts.
+struct FeeLine {
+  enum Kind : unsigned char { Group, Quota, Blank, Total } kind;
+  int row = 0;  // of the main sheet, for a group or quota line
+  // Columns 2 to 9; a quota line without an amount shows none.
+  std::array<double, 8> figures;
+  bool hasFigures = true;
+};
+
 // The fees of a priced quota row, costed as the calculation costs it.
-void QuotaFees(App& app, QuotaRowCosting& costing, const Rates& rates, int r, Line& l) {
+void QuotaFees(App& app, QuotaRowCosting& costing, const Rates& rates, int r, FeeLine& l) {
   const ui::Grid& s = app.MainSheet();
   const double category = vb::Val(s.TextView(r, MainSheet::FeeCategory));
   if (category < 0 || category >= kCategories)
@@ -92,77 +104,63 @@ void QuotaFees(App& app, QuotaRowCosting& costing, const Rates& rates, int r, Li
   const ModPubVar& p = app.pub;
   const double a = install ? p.RowCostLabour : p.RowCostDirectWorks;
   const double b = install ? p.RowCostLabour : p.RowCostDirectTotal;
-  l[2] = Cents(a * f[1]);
-  for (int c = 3; c <= 6; ++c) l[c] = Cents(p.RowCostDirectWorks * f[c - 1]);
-  l[7] = Cents(p.RowCostMeasures * 100);
-  l[8] = Cents(b * f[12]);
-  l[9] = Cents(p.RowCostIndirect * 100);
+  auto& v = l.figures;
+  v[0] = Cents(a * f[1]);
+  for (int c = 3; c <= 6; ++c)
+    v[static_cast<size_t>(c - 2)] = Cents(p.RowCostDirectWorks * f[c - 1]);
+  v[5] = Cents(p.RowCostMeasures * 100);
+  v[6] = Cents(b * f[12]);
+  v[7] = Cents(p.RowCostIndirect * 100);
 }
 
-std::vector<Line> FeeLines(App& app, bool hideQuotaNo) {
+std::vector<FeeLine> FeeLines(App& app) {
   const ui::Grid& s = app.MainSheet();
   const Rates rates = RateTable(app.pub);
-  std::vector<Line> lines;
+  std::vector<FeeLine> lines;
   lines.reserve(static_cast<size_t>(std::max(0, s.Rows())) + 2);
   QuotaRowCosting costing(app);
   for (int r = 1; r <= s.Rows() - 2; ++r) {
     const double no = vb::Val(s.TextView(r, MainSheet::QuotaNo));
-    if (no < 10000 && vb::Val(s.TextView(r + 1, MainSheet::QuotaNo)) >= 10000) {
-      Line l;
-      l[0] = GroupLabel(app, s, r);
-      l[1] = Trimmed(s, r, MainSheet::Name);
-      lines.push_back(std::move(l));
-    }
+    if (no < 10000 && vb::Val(s.TextView(r + 1, MainSheet::QuotaNo)) >= 10000)
+      lines.push_back({FeeLine::Group, r, {}});
     if (no > 10000) {
-      Line l;
-      l[0] = hideQuotaNo ? "" : std::string(s.TextView(r, MainSheet::QuotaNo));
-      l[1] = Trimmed(s, r, MainSheet::Name);
-      l[kKind] = "18";
-      if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) QuotaFees(app, costing, rates, r, l);
-      lines.push_back(std::move(l));
+      FeeLine& l = lines.emplace_back(FeeLine{FeeLine::Quota, r, {}});
+      l.hasFigures = vb::Val(s.TextView(r, MainSheet::Amount)) != 0;
+      if (l.hasFigures) QuotaFees(app, costing, rates, r, l);
     }
   }
-  lines.emplace_back();  // the empty row before the total
-  Line total;
-  total[1] = "合  计";
+  lines.push_back({FeeLine::Blank, 0, {}});
   // Each group row sums its own run of quota rows; the total sums them all.
-  // Every text is read once: a bill of 20 000 quota rows stays quick.
-  // The figures are read line by line, so that a long bill is walked once.
-  constexpr int kFigures = 8;  // columns 2 to 9
+  // The figures summed are those the quota rows show: below 10^13 a figure
+  // of whole cents reads back from its text as itself.
   const size_t n = lines.size();
-  std::vector<char> quota(n);
-  std::vector<double> value(n * kFigures);
-  for (size_t i = 0; i < n; ++i) {
-    quota[i] = vb::Val(lines[i][kKind]) == 18;
-    if (quota[i])
-      for (int c = 2; c <= 9; ++c) value[i * kFigures + (c - 2)] = vb::Val(lines[i][c]);
-  }
-  for (int c = 2; c <= 9; ++c) {
-    const size_t k = static_cast<size_t>(c - 2);
+  for (FeeLine& l : lines)
+    if (l.kind == FeeLine::Quota && l.hasFigures)
+      for (double& v : l.figures)
+        if (!(std::abs(v) < 1e13)) v = vb::Val(calc::NumberText(v));
+  FeeLine total{FeeLine::Total, 0, {}};
+  for (size_t k = 0; k < total.figures.size(); ++k) {
     double all = 0;
     for (size_t i = 0; i < n; ++i) {
-      if (quota[i]) {
-        all += value[i * kFigures + k];
+      if (lines[i].kind == FeeLine::Quota) {
+        all += lines[i].figures[k];
         continue;
       }
       double sum = 0;
-      for (size_t j = i + 1; j < n && quota[j]; ++j) sum += value[j * kFigures + k];
-      lines[i][c] = Cents(sum * 100);
+      for (size_t j = i + 1; j < n && lines[j].kind == FeeLine::Quota; ++j)
+        sum += lines[j].figures[k];
+      lines[i].figures[k] = Cents(sum * 100);
     }
-    total[c] = Cents(all * 100);
+    total.figures[k] = Cents(all * 100);
   }
-  lines.push_back(std::move(total));
+  lines.push_back(total);
   return lines;
 }
 
-void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
-  const bool formatted = w.Check19.Value() == 1;
-  for (Line& l : lines)
-    for (int c = 2; c <= 9; ++c)
-      if (formatted)
-        l[c] = EmptyIfZero(FormatText(l[c], "##0.00"));
-      else
-        LeadingZeroOrEmpty(l[c]);
+void WriteFeeTable(frmdywj& w, const std::vector<FeeLine>& lines) {
+  App& app = w.app();
+  const ui::Grid& s = app.MainSheet();
+  const bool formatted = w.Check19.Value() == 1, hideQuotaNo = w.Check7.Value() == 1;
   ResetReportTable(w);
   ui::Grid& g = w.VSFlexGrid1.grid;
   g.SetRowHeightMin(300);
@@ -184,8 +182,34 @@ void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
   g.SetCellAlignment(0, 0, 0, kCols - 1, ui::kAlignCenterCenter);
   g.SetCellBackColor(1, 7, rows - 1, 7, kTotalColour);
   g.SetCellBackColor(1, 9, rows - 1, 9, kTotalColour);
+  Line l;  // one line's texts at a time, their room kept from line to line
   for (int r = 1; r < rows; ++r) {
-    const Line& l = lines[static_cast<size_t>(r) - 1];
+    const FeeLine& f = lines[static_cast<size_t>(r) - 1];
+    for (std::string& text : l) text.clear();
+    switch (f.kind) {
+      case FeeLine::Group:
+        l[0] = GroupLabel(app, s, f.row);
+        l[1] = Trimmed(s, f.row, MainSheet::Name);
+        break;
+      case FeeLine::Quota:
+        if (!hideQuotaNo) l[0] = s.TextView(f.row, MainSheet::QuotaNo);
+        l[1] = Trimmed(s, f.row, MainSheet::Name);
+        l[kKind] = "18";
+        break;
+      case FeeLine::Blank:
+        break;
+      case FeeLine::Total:
+        l[1] = "合  计";
+        break;
+    }
+    for (int c = 2; c <= 9; ++c) {
+      std::string& text = l[static_cast<size_t>(c)];
+      if (f.hasFigures) text = calc::NumberText(f.figures[static_cast<size_t>(c - 2)]);
+      if (formatted)
+        text = EmptyIfZero(FormatText(text, "##0.00"));
+      else
+        LeadingZeroOrEmpty(text);
+    }
     std::array<std::string_view, kCols> texts;
     std::copy(l.begin(), l.end(), texts.begin());
     g.SetRowTexts(r, texts);
@@ -194,11 +218,7 @@ void WriteFeeTable(frmdywj& w, std::vector<Line>& lines) {
 }
 
 bool BuildFeeRates(frmdywj& w) {
-  App& app = w.app();
-  return TrapBuild(w, "附11", [&] {
-    std::vector<Line> lines = FeeLines(app, w.Check7.Value() == 1);
-    WriteFeeTable(w, lines);
-  });
+  return TrapBuild(w, "附11", [&] { WriteFeeTable(w, FeeLines(w.app())); });
 }
 
 // ---- the layout ----
