@@ -2,7 +2,9 @@
 // each row carries (adjustments, insurance, unit price × quantity, section
 // multipliers, other-cost settings).
 
+#include <array>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "common/app.h"
@@ -118,17 +120,25 @@ bool xd24bg(frmdywj& w) {
       g.SetColAlignment(c, c == 3 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
     }
     g.SetCellAlignment(0, 0, 0, 9, ui::kAlignCenterCenter);
+    // Each row is put in at once and finished while it is at hand: a long
+    // sheet is walked once.
+    std::array<std::string_view, std::size(kSource)> texts;
+    std::string name, quantity;
     for (int i = 0; i < s.Rows(); ++i) {
       g.SetRowHeight(i, i == 0 ? 400 : 300);
-      for (int c = 0; c < 10; ++c) g.SetTextMatrix(i, c, s.TextMatrix(i, kSource[c]));
-      if (i > 0) g.SetTextMatrix(i, 6, QuantityShown(s.TextView(i, MainSheet::Quantity)));
-      g.SetTextMatrix(i, 3, vb::Trim(g.TextView(i, 3)));
-      const std::string formula = vb::Trim(s.TextView(i, MainSheet::QuantityFormula));
-      if (i > 0 && !formula.empty())
-        g.SetTextMatrix(i, 6, g.TextMatrix(i, 6) + "=" + formula);
+      for (size_t c = 0; c < texts.size(); ++c) texts[c] = s.TextView(i, kSource[c]);
+      name = vb::Trim(texts[3]);
+      texts[3] = name;
+      if (i > 0) {
+        quantity = QuantityShown(s.TextView(i, MainSheet::Quantity));
+        const std::string formula = vb::Trim(s.TextView(i, MainSheet::QuantityFormula));
+        if (!formula.empty()) quantity += "=" + formula;
+        texts[6] = quantity;
+      }
+      g.SetRowTexts(i, texts);
       if (i > 0) Notes(app, g, i);
+      g.SetTextMatrix(i, 6, QuantityCell(g.TextMatrix(i, 6)));
     }
-    for (int i = 0; i < g.Rows(); ++i) g.SetTextMatrix(i, 6, QuantityCell(g.TextMatrix(i, 6)));
     w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 30.0), 0) + 1);
     return true;
   } catch (const ui::ScriptError&) {
