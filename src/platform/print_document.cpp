@@ -632,7 +632,7 @@ FontStyle CellFont(const Table& t, const TableCell& c) {
   FontStyle f = t.font;
   f.underline = false;
   if (c.fontName) f.name = *c.fontName;
-  if (c.fontSize) f.size = *c.fontSize;
+  f.size = CellFontSize(t, c);
   if (c.bold) f.bold = *c.bold;
   if (c.italic) f.italic = *c.italic;
   return f;

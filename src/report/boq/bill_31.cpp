@@ -82,13 +82,19 @@ double Cents(double hundredths) {
   return vb::Int(hundredths + 0.50001) / 100;
 }
 
+// A quota row's figure as the sums read it: from its text. Below 10^13 whole
+// cents read back from their 15-digit text as themselves.
+double Shown(double cents) {
+  return std::abs(cents) < 1e13 ? cents : vb::Val(calc::NumberText(cents));
+}
+
 // A line of the table. Its texts are made as it goes into the table: a long
 // bill's lines are held as a row and figures, not as texts.
 struct FeeLine {
   enum Kind : unsigned char { Group, Quota, Blank, Total } kind;
   int row = 0;  // of the main sheet, for a group or quota line
   // Columns 2 to 9; a quota line without an amount shows none.
-  std::array<double, 8> figures;
+  std::array<double, 8> figures{};
   bool hasFigures = true;
 };
 
@@ -105,12 +111,12 @@ void QuotaFees(App& app, QuotaRowCosting& costing, const Rates& rates, int r, Fe
   const double a = install ? p.RowCostLabour : p.RowCostDirectWorks;
   const double b = install ? p.RowCostLabour : p.RowCostDirectTotal;
   auto& v = l.figures;
-  v[0] = Cents(a * f[1]);
+  v[0] = Shown(Cents(a * f[1]));
   for (int c = 3; c <= 6; ++c)
-    v[static_cast<size_t>(c - 2)] = Cents(p.RowCostDirectWorks * f[c - 1]);
-  v[5] = Cents(p.RowCostMeasures * 100);
-  v[6] = Cents(b * f[12]);
-  v[7] = Cents(p.RowCostIndirect * 100);
+    v[static_cast<size_t>(c - 2)] = Shown(Cents(p.RowCostDirectWorks * f[c - 1]));
+  v[5] = Shown(Cents(p.RowCostMeasures * 100));
+  v[6] = Shown(Cents(b * f[12]));
+  v[7] = Shown(Cents(p.RowCostIndirect * 100));
 }
 
 std::vector<FeeLine> FeeLines(App& app) {
@@ -131,13 +137,7 @@ std::vector<FeeLine> FeeLines(App& app) {
   }
   lines.push_back({FeeLine::Blank, 0, {}});
   // Each group row sums its own run of quota rows; the total sums them all.
-  // The figures summed are those the quota rows show: below 10^13 a figure
-  // of whole cents reads back from its text as itself.
   const size_t n = lines.size();
-  for (FeeLine& l : lines)
-    if (l.kind == FeeLine::Quota && l.hasFigures)
-      for (double& v : l.figures)
-        if (!(std::abs(v) < 1e13)) v = vb::Val(calc::NumberText(v));
   FeeLine total{FeeLine::Total, 0, {}};
   for (size_t k = 0; k < total.figures.size(); ++k) {
     double all = 0;
