@@ -1,7 +1,9 @@
 #include "report/boq/bill_25.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/app.h"
@@ -29,7 +31,6 @@ struct Table01 {
   Row9 heads;
   std::array<int, 9> widths;
   int leftColumn;
-  std::vector<Row9> rows;
 };
 
 std::string Cell(const ui::Grid& s, int r, int c) {
@@ -52,20 +53,55 @@ std::string Plain(double v) {
   return calc::NumberText(v);
 }
 
+// Sets up the report table for `rows` lines and takes them one by one as the
+// sheet is walked: a long sheet's lines are never all held as texts at once.
+class Table01Writer {
+ public:
+  Table01Writer(frmdywj& w, const Table01& t, int rows) : w_(w), g_(w.VSFlexGrid1.grid) {
+    w.Combo6.SetText(t.fontSize);
+    WriteTitle(w, t.title, t.title);
+    ResetReportTable(w);
+    g_.SetCols(9);
+    g_.SetRows(std::max(2, rows + 1));
+    g_.SetFixedRows(1);
+    g_.SetFixedCols(1);
+    g_.SetFontSize(9);
+    g_.SetRowHeight(0, 400);
+    for (int r = 1; r < g_.Rows(); ++r) g_.SetRowHeight(r, 300);
+    for (int c = 0; c < 9; ++c) {
+      g_.SetColWidth(c, t.widths[c]);
+      g_.SetColAlignment(c, c == t.leftColumn ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
+      g_.SetTextMatrix(0, c, t.heads[c]);
+    }
+    g_.SetCellAlignment(0, 0, 0, 8, ui::kAlignCenterCenter);
+  }
+  void Put(const Row9& x) {
+    std::array<std::string_view, 9> views;
+    std::copy(x.begin(), x.end(), views.begin());
+    g_.SetRowTexts(next_++, views);
+  }
+  void Finish() { WriteSheetCount(w_, SheetCount(g_.Rows(), 2, 31)); }
+
+ private:
+  frmdywj& w_;
+  ui::Grid& g_;
+  int next_ = 1;
+};
+
 // ---- variant 0: the sheet in table-01 columns ----
 
-Table01 SheetInColumns(const App& app, bool formatted) {
+void SheetInColumns(frmdywj& w, const App& app, bool formatted) {
   const ui::Grid& s = const_cast<App&>(app).MainSheet();
   const bool bill = app.pub.ProjectKind == 3;
-  Table01 t{"工 程 量 清 单 报 表",
-            "8",
-            {bill ? "章" : "项", bill ? "节" : "目", bill ? "小节" : "节", "定额", "工程或费用名称",
-             "单位", "数量", "综合单价", "金额（元）"},
-            {800, 700, 600, 800, 2400, 900, 1200, 1000, 1500},
-            4,
-            {}};
-  const int k = TrailingRows(app, 1);
-  for (int r = 1; r <= s.Rows() - k; ++r) {
+  const Table01 t{"工 程 量 清 单 报 表",
+                  "8",
+                  {bill ? "章" : "项", bill ? "节" : "目", bill ? "小节" : "节", "定额",
+                   "工程或费用名称", "单位", "数量", "综合单价", "金额（元）"},
+                  {800, 700, 600, 800, 2400, 900, 1200, 1000, 1500},
+                  4};
+  const int last = s.Rows() - TrailingRows(app, 1);
+  Table01Writer out(w, t, std::max(0, last));
+  for (int r = 1; r <= last; ++r) {
     Row9 x{Cell(s, r, MainSheet::PartNo),
            Cell(s, r, MainSheet::ItemNo),
            Cell(s, r, MainSheet::SectionNo),
@@ -85,53 +121,63 @@ Table01 SheetInColumns(const App& app, bool formatted) {
       }
       v = EmptyIfZero(v);
     }
-    t.rows.push_back(std::move(x));
+    out.Put(x);
   }
-  return t;
+  out.Finish();
 }
 
 // ---- variant 1: each item's unit price made up of its quotas ----
 
-Table01 UnitPriceAnalysis(const App& app, bool formatted, bool quotaNumbers) {
+void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNumbers) {
   const ui::Grid& s = const_cast<App&>(app).MainSheet();
-  Table01 t{"单 价 分 析 表",
-            "9",
-            {"", "", "", "编号", "项 目 名 称", "单位", "数量", "单价", "合计（元）"},
-            {0, 0, 0, 800, 2400, 900, 1200, 1000, 1500},
-            4,
-            {}};
-  const int k = TrailingRows(app, 3);
+  const Table01 t{"单 价 分 析 表",
+                  "9",
+                  {"", "", "", "编号", "项 目 名 称", "单位", "数量", "单价", "合计（元）"},
+                  {0, 0, 0, 800, 2400, 900, 1200, 1000, 1500},
+                  4};
   const int rows = s.Rows();
+  const int last = rows - TrailingRows(app, 3);
+  // Which rows give a line, found first so that the table is made its size
+  // once: an item heading its quotas, or a quota.
+  enum : char { kNone, kItem, kQuota };
+  std::vector<char> line(static_cast<size_t>(std::max(0, last + 1)), kNone);
+  int lines = 0;
+  for (int r = 1; r <= last; ++r) {
+    const bool quota = IsQuota(s, r);
+    if (quota || (r + 1 < rows - 1 && IsQuota(s, r + 1))) {
+      line[static_cast<size_t>(r)] = quota ? kQuota : kItem;
+      ++lines;
+    }
+  }
+  Table01Writer out(w, t, lines);
   double q = 1;
   int sequence = 1;
   auto perUnit = [&](int r, int c, double scale, double a) {
     return Plain(vb::Int(Num(s, r, c) / q * scale + a) / scale);
   };
-  for (int r = 1; r <= rows - k; ++r) {
-    if (!IsQuota(s, r) && r + 1 < rows - 1 && IsQuota(s, r + 1)) {
+  Row9 x;
+  for (int r = 1; r <= last; ++r) {
+    const char kind = line[static_cast<size_t>(r)];
+    if (kind == kNone) continue;
+    if (kind == kItem) {
       q = Num(s, r, MainSheet::Quantity);
       if (q == 0) q = 1;
       sequence = 1;
-      t.rows.push_back({"", "", "",
-                        vb::Trim(s.TextView(r, MainSheet::PartNo)) +
-                            vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
-                            vb::Trim(s.TextView(r, MainSheet::SectionNo)),
-                        vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit), "",
-                        "", perUnit(r, MainSheet::Amount, 100, 0.500001)});
-    }
-    if (IsQuota(s, r)) {
+      x = {"", "", "",
+           vb::Trim(s.TextView(r, MainSheet::PartNo)) + vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
+               vb::Trim(s.TextView(r, MainSheet::SectionNo)),
+           vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit), "", "",
+           perUnit(r, MainSheet::Amount, 100, 0.500001)};
+    } else {
       std::string mark = std::to_string(sequence) + ")";
       if (quotaNumbers)
         mark = Num(s, r, MainSheet::AdjustState) > 0 ? Plain(Num(s, r, MainSheet::QuotaNo)) + "H"
                                                      : Cell(s, r, MainSheet::QuotaNo);
-      t.rows.push_back(
-          {"", "", "", mark, vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit),
+      x = {"", "", "", mark, vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit),
            perUnit(r, MainSheet::Quantity, 1000, 0.500001), Cell(s, r, MainSheet::UnitPrice),
-           perUnit(r, MainSheet::Amount, 100, 0.500001)});
+           perUnit(r, MainSheet::Amount, 100, 0.500001)};
       ++sequence;
     }
-  }
-  for (Row9& x : t.rows)
     for (int c = 6; c <= 8; ++c) {
       std::string& v = x[c];
       if (formatted) {
@@ -142,12 +188,14 @@ Table01 UnitPriceAnalysis(const App& app, bool formatted, bool quotaNumbers) {
       }
       v = EmptyIfZero(v);
     }
-  return t;
+    out.Put(x);
+  }
+  out.Finish();
 }
 
 // ---- variant 2: the summary of the non-quota rows ----
 
-Table01 TotalEstimate(const App& app, bool formatted) {
+void TotalEstimate(frmdywj& w, const App& app, bool formatted) {
   const ui::Grid& s = const_cast<App&>(app).MainSheet();
   const std::string stage = vb::Trim(app.pub.InvestmentType);
   std::string title = "总     预     算     表", word = "预  算";
@@ -159,17 +207,21 @@ Table01 TotalEstimate(const App& app, bool formatted) {
     title = "总     概     算     表";
     word = "概  算";
   }
-  Table01 t{title,
-            "8",
-            {"编号", "工程或费用名称", "单位", "数量", word + "\r\n金  额\r\n（元）",
-             "技  术\r\n经  济\r\n指  标", "各项费\r\n用比例\r\n（%）", "备  注", ""},
-            {800, 2400, 900, 900, 900, 1200, 1000, 1500, 0},
-            1,
-            {}};
-  const int k = TrailingRows(app, 1);
+  const Table01 t{title,
+                  "8",
+                  {"编号", "工程或费用名称", "单位", "数量", word + "\r\n金  额\r\n（元）",
+                   "技  术\r\n经  济\r\n指  标", "各项费\r\n用比例\r\n（%）", "备  注", ""},
+                  {800, 2400, 900, 900, 900, 1200, 1000, 1500, 0},
+                  1};
+  const int last = s.Rows() - TrailingRows(app, 1);
+  int lines = 0;
+  for (int r = 1; r <= last; ++r)
+    if (!IsQuota(s, r)) ++lines;
+  // A walk that writes nothing leaves its first eight rows empty.
+  Table01Writer out(w, t, lines == 0 ? 8 : lines);
   double total = s.Rows() > 1 ? Num(s, s.Rows() - 1, MainSheet::Amount) : 0;
   if (total == 0) total = 1;
-  for (int r = 1; r <= s.Rows() - k; ++r) {
+  for (int r = 1; r <= last; ++r) {
     if (IsQuota(s, r)) continue;
     const double a = Num(s, r, MainSheet::Amount);
     Row9 x{vb::Trim(s.TextView(r, MainSheet::PartNo)) + vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
@@ -186,35 +238,9 @@ Table01 TotalEstimate(const App& app, bool formatted) {
       std::string& v = x[c];
       v = formatted ? EmptyIfZero(FormatText(v, "###0.00")) : LeadingZero(EmptyIfTextZero(v));
     }
-    t.rows.push_back(std::move(x));
+    out.Put(x);
   }
-  // A walk that writes nothing leaves its first eight rows empty.
-  if (t.rows.empty()) t.rows.resize(8);
-  return t;
-}
-
-void WriteTable01(frmdywj& w, const Table01& t) {
-  w.Combo6.SetText(t.fontSize);
-  WriteTitle(w, t.title, t.title);
-  ResetReportTable(w);
-  ui::Grid& g = w.VSFlexGrid1.grid;
-  g.SetCols(9);
-  g.SetRows(std::max<int>(2, static_cast<int>(t.rows.size()) + 1));
-  g.SetFixedRows(1);
-  g.SetFixedCols(1);
-  g.SetFontSize(9);
-  g.SetRowHeight(0, 400);
-  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, 300);
-  for (int c = 0; c < 9; ++c) {
-    g.SetColWidth(c, t.widths[c]);
-    g.SetColAlignment(c, c == t.leftColumn ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
-    g.SetTextMatrix(0, c, t.heads[c]);
-  }
-  g.SetCellAlignment(0, 0, 0, 8, ui::kAlignCenterCenter);
-  for (size_t r = 0; r < t.rows.size(); ++r)
-    g.SetRowTexts(static_cast<int>(r + 1),
-                  std::vector<std::string>(t.rows[r].begin(), t.rows[r].end()));
-  WriteSheetCount(w, SheetCount(g.Rows(), 2, 31));
+  out.Finish();
 }
 
 bool Build(frmdywj& w, int variant) {
@@ -223,10 +249,12 @@ bool Build(frmdywj& w, int variant) {
   return TrapBuild(
       w, variant == 2 ? "附表05" : "单价分析表01",
       [&] {
-        const Table01 t = variant == 1   ? UnitPriceAnalysis(app, formatted, w.Check5.Value() == 1)
-                          : variant == 2 ? TotalEstimate(app, formatted)
-                                         : SheetInColumns(app, formatted);
-        WriteTable01(w, t);
+        if (variant == 1)
+          UnitPriceAnalysis(w, app, formatted, w.Check5.Value() == 1);
+        else if (variant == 2)
+          TotalEstimate(w, app, formatted);
+        else
+          SheetInColumns(w, app, formatted);
       },
       [&] { return vb::Str(app.pub.CostingRow); });
 }
