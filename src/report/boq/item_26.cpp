@@ -2,9 +2,11 @@
 // costs it, in whole yuan, under an item line per run of quota rows, and a
 // total line.
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -32,24 +34,28 @@ std::string FeeRate(double f, double d) {
 
 // Labour, material, machine, direct works and total of a row or a run.
 using Costs = std::array<double, 5>;
+using Line = std::array<std::string, 14>;
 
-void WriteLine(ui::Grid& g, int r, const Costs& k) {
+// Cells 4 to 12 from the costs; cell 3 holds the quantity.
+void Figures(Line& x, const Costs& k) {
   const double fee = k[4] - k[3];
-  g.SetTextMatrix(r, 4, YuanText(k[0]));
-  g.SetTextMatrix(r, 5, YuanText(k[1]));
-  g.SetTextMatrix(r, 6, YuanText(k[2]));
-  g.SetTextMatrix(r, 7, YuanText(k[3]));
-  g.SetTextMatrix(r, 8, FeeRate(fee, k[3]));
-  g.SetTextMatrix(r, 9, YuanText(fee));
-  g.SetTextMatrix(r, 11, YuanText(k[4]));
-  const double q = CellValue(g, r, 3);
-  g.SetTextMatrix(r, 12, q == 0 ? std::string() : R2Text(k[4] / q));
+  x[4] = YuanText(k[0]);
+  x[5] = YuanText(k[1]);
+  x[6] = YuanText(k[2]);
+  x[7] = YuanText(k[3]);
+  x[8] = FeeRate(fee, k[3]);
+  x[9] = YuanText(fee);
+  x[11] = YuanText(k[4]);
+  const double q = vb::Val(x[3]);
+  x[12] = q == 0 ? std::string() : R2Text(k[4] / q);
 }
 
-void Put(ui::Grid& g, int r, int c, const std::string& text) {
-  if (r >= g.Rows()) g.SetRows(r + 1);
-  g.SetTextMatrix(r, c, text);
-}
+// What the total line adds up of a line: its figures as written, before the
+// clean-up, when its number reads 10000 or more.
+struct Addend {
+  bool counted = false;
+  std::array<double, 8> figures{};  // cells 4 to 11
+};
 
 }  // namespace
 
@@ -77,6 +83,20 @@ bool xd26bg(frmdywj& w) {
     }
     const ModPubVar& p = app.pub;
     const int last = s.Rows() - 1;
+    // Lines are written whole, cleaned up as they go; what the total adds is
+    // kept by table row so that it is summed in the table's order.
+    std::vector<Addend> addends(static_cast<size_t>(std::max(2, s.Rows())));
+    auto put = [&](int r, Line& x) {
+      if (static_cast<size_t>(r) >= addends.size()) addends.resize(static_cast<size_t>(r) + 1);
+      Addend& a = addends[static_cast<size_t>(r)];
+      a.counted = vb::Val(x[0]) >= 10000;
+      if (a.counted)
+        for (size_t c = 4; c <= 11; ++c) a.figures[c - 4] = vb::Val(x[c]);
+      ZeroPassFigures(x);
+      PutLine(g, r, x);
+    };
+    QuotaRowCosting costing(app);
+    Line x;
     int next = 2;
     for (int r = 1; r <= last; ++r) {
       if (CellValue(s, r, MainSheet::QuotaNo) <= 10000) continue;
@@ -86,42 +106,39 @@ bool xd26bg(frmdywj& w) {
       for (;; ++c) {
         if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
           // The row as F5 costs it, multipliers included.
-          CostQuotaRow(app, c);
+          costing.Cost(c);
           const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
                         p.RowCostTotal};
           for (size_t i = 0; i < run.size(); ++i) run[i] += k[i];
-          Put(g, next, 0, s.TextMatrix(c, MainSheet::QuotaNo));
-          g.SetTextMatrix(next, 1, vb::Trim(s.TextView(c, MainSheet::Name)));
-          g.SetTextMatrix(next, 2, s.TextMatrix(c, MainSheet::Unit));
-          g.SetTextMatrix(next, 3, s.TextMatrix(c, MainSheet::Quantity));
-          WriteLine(g, next, k);
-          g.SetTextMatrix(next, 13, "18");
+          x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
+               s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
+          Figures(x, k);
+          x[13] = "18";
+          put(next, x);
           ++next;
         }
         if (c == last || CellValue(s, c + 1, MainSheet::QuotaNo) < 10000) break;
       }
-      Put(g, h, 0, ItemNumber(s, item));
-      g.SetTextMatrix(h, 1, s.TextMatrix(item, MainSheet::Name));
-      g.SetTextMatrix(h, 2, s.TextMatrix(item, MainSheet::Unit));
-      g.SetTextMatrix(h, 3, s.TextMatrix(item, MainSheet::Quantity));
-      WriteLine(g, h, run);
+      x = {ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
+           s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
+      Figures(x, run);
+      put(h, x);
       ++next;
       r = c;
     }
     g.SetRows(next);
     const int total = next - 1;
-    for (int c = 0; c < 14; ++c) g.SetTextMatrix(total, c, "");
-    g.SetTextMatrix(total, 1, "合计");
-    g.SetTextMatrix(total, 2, "元");
-    for (int c = 4; c <= 11; ++c) {
-      double sum = 0;
-      for (int r = 1; r < total; ++r)
-        if (CellValue(g, r, 0) >= 10000) sum += CellValue(g, r, c);
-      g.SetTextMatrix(total, c, calc::NumberText(sum));
+    std::array<double, 8> sums{};
+    for (int r = 1; r < total; ++r) {
+      const Addend& a = addends[static_cast<size_t>(r)];
+      if (a.counted)
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += a.figures[i];
     }
-    g.SetTextMatrix(total, 8, FeeRate(CellValue(g, total, 9), CellValue(g, total, 7)));
-    for (int r = 1; r < g.Rows(); ++r)
-      for (int c = 3; c <= 11; ++c) g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), true));
+    x = {"", "合计", "元"};
+    for (size_t c = 4; c <= 11; ++c) x[c] = calc::NumberText(sums[c - 4]);
+    x[8] = FeeRate(vb::Val(x[9]), vb::Val(x[7]));
+    ZeroPassFigures(x);
+    PutLine(g, total, x);
     AlignItemTable(g);
     w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 32.0), 0) + 1);
     return true;

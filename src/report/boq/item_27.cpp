@@ -30,20 +30,21 @@ constexpr const char* kItemFailed = "单价分析表，请点击计算按钮后�
 // Labour, material, machine, direct works and total.
 using Costs = std::array<double, 5>;
 
-// Cells 4 to 7, then 11, 10, 9, 8, each from the cells written before it.
-void WriteFigures(ui::Grid& g, int r, const Costs& k, bool item) {
-  for (int i = 0; i < 4; ++i) g.SetTextMatrix(r, 4 + i, YuanText(k[static_cast<size_t>(i)]));
-  const double q = CellValue(g, r, 3);
-  g.SetTextMatrix(r, 11, q == 0 ? std::string() : R2Text(k[4] / q));
-  std::string amount = YuanText(CellValue(g, r, 11) * q);
+using Line = std::array<std::string, 13>;
+
+// Cells 4 to 7, then 11, 10, 9, 8, each from the cells written before it;
+// cell 3 holds the quantity.
+void Figures(Line& x, const Costs& k, bool item) {
+  for (size_t i = 0; i < 4; ++i) x[4 + i] = YuanText(k[i]);
+  const double q = vb::Val(x[3]);
+  x[11] = q == 0 ? std::string() : R2Text(k[4] / q);
+  std::string amount = YuanText(vb::Val(x[11]) * q);
   if (item && vb::Val(amount) == 0 && k[4] != 0) amount = YuanText(k[4]);
-  g.SetTextMatrix(r, 10, amount);
-  g.SetTextMatrix(r, 9, calc::NumberText(CellValue(g, r, 10) - CellValue(g, r, 7)));
-  const double d = CellValue(g, r, 7);
-  g.SetTextMatrix(
-      r, 8,
-      d == 0 ? std::string()
-             : calc::NumberText(vb::Int(CellValue(g, r, 9) / d * 100000 + 0.50001) / 1000));
+  x[10] = std::move(amount);
+  x[9] = calc::NumberText(vb::Val(x[10]) - vb::Val(x[7]));
+  const double d = vb::Val(x[7]);
+  x[8] = d == 0 ? std::string()
+                : calc::NumberText(vb::Int(vb::Val(x[9]) / d * 100000 + 0.50001) / 1000);
 }
 
 void Build(frmdywj& w) {
@@ -85,32 +86,32 @@ void Build(frmdywj& w) {
   if (const int item = FindItemRow(app, w.Combo8.Text()); item > 0) {
     Costs sums{};
     const int last = s.Rows() - 1;
+    // Each line is written whole and cleaned up as it goes.
+    QuotaRowCosting costing(app);
+    Line x;
     for (int c = item; c <= last; ++c) {
       if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
-        CostQuotaRow(app, c);
+        costing.Cost(c);
         const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
                       p.RowCostTotal};
-        if (next >= g.Rows()) g.SetRows(next + 1);
-        g.SetTextMatrix(next, 0, s.TextMatrix(c, MainSheet::QuotaNo));
-        g.SetTextMatrix(next, 1, vb::Trim(s.TextView(c, MainSheet::Name)));
-        g.SetTextMatrix(next, 2, s.TextMatrix(c, MainSheet::Unit));
-        g.SetTextMatrix(next, 3, s.TextMatrix(c, MainSheet::Quantity));
-        WriteFigures(g, next, k, false);
+        x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
+             s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
+        Figures(x, k, false);
+        ZeroPassFigures(x);
+        PutLine(g, next, x);
         ++next;
         for (size_t i = 0; i < sums.size(); ++i) sums[i] += k[i];
       }
       if (c == last || CellValue(s, c + 1, MainSheet::QuotaNo) < 10000) break;
     }
     g.SetCellBackColor(1, 1, 1, 11, kItemRowColour);
-    g.SetTextMatrix(1, 0, ItemNumber(s, item));
-    g.SetTextMatrix(1, 1, s.TextMatrix(item, MainSheet::Name));
-    g.SetTextMatrix(1, 2, s.TextMatrix(item, MainSheet::Unit));
-    g.SetTextMatrix(1, 3, s.TextMatrix(item, MainSheet::Quantity));
-    WriteFigures(g, 1, sums, true);
+    x = {ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
+         s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
+    Figures(x, sums, true);
+    ZeroPassFigures(x);
+    PutLine(g, 1, x);
   }
   g.SetRows(next);
-  for (int r = 1; r < g.Rows(); ++r)
-    for (int c = 3; c <= 11; ++c) g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), true));
   AlignItemTable(g);
   const int sheet = ItemSheet(w.Combo8);
   app.pub.ReportPaging[0] = static_cast<int16_t>(sheet);

@@ -1,5 +1,11 @@
 #include "report/boq/item_costing.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
@@ -158,7 +164,24 @@ std::string ZeroPassCell(const std::string& text, bool leadingZero) {
   return v > 0 && v < 1 ? "0" + PointForm(v) : text;
 }
 
+void ZeroPassFigures(std::span<std::string> line) {
+  for (size_t c = 3; c <= 11 && c < line.size(); ++c) line[c] = ZeroPassCell(line[c], true);
+}
+
 // ---- table ----
+
+void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
+  if (r >= g.Rows()) g.SetRows(r + 1);
+  constexpr size_t kOnStack = 16;
+  if (line.size() > kOnStack) {
+    const std::vector<std::string_view> views(line.begin(), line.end());
+    g.SetRowTexts(r, views);
+    return;
+  }
+  std::array<std::string_view, kOnStack> views;
+  std::copy(line.begin(), line.end(), views.begin());
+  g.SetRowTexts(r, std::span<const std::string_view>(views.data(), line.size()));
+}
 
 void WriteItemSheet(frmdywj& w) {
   ModPubVar& p = w.app().pub;

@@ -5,6 +5,7 @@
 // row resource tally, summed into the item's sums.
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ std::string RateText(double a, double b);
 // ".5" and "0.5" alike become "0.5"; any text after the number goes.
 // Cells of exactly "0" become empty first.
 std::string ZeroPassCell(const std::string& text, bool leadingZero);
+// Cells 3 to 11 of a line through ZeroPassCell with the leading zero, as the
+// 03-format analysis tables leave their figures.
+void ZeroPassFigures(std::span<std::string> line);
+// A whole line written into row r at once, the table grown to hold it.
+void PutLine(ui::Grid& g, int r, std::span<const std::string> line);
 
 // The item builder's closing: ReportPaging(0) from the list's entry and the
 // page caption.
