@@ -83,10 +83,11 @@ void AddPriced(Usage& u, int c, double q, const std::map<int, double>& own) {
   parts.push_back({at->second, q});
 }
 
-void AddRow(App& app, int r, report::RowResourceQuantities& tally, Usage& u) {
+void AddRow(App& app, report::QuotaRowCosting& costing, int r,
+            report::RowResourceQuantities& tally, Usage& u) {
   const ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
-  CostQuotaRow(app, r);
+  costing.Cost(r);
   u.unpricedMaterial += p.RowResourceSums[38];
   RowTallyInputs in = TallyInputs(app, r);
   in.basePrice = [&p](int c) {
@@ -123,6 +124,7 @@ Usage CountUsage(App& app) {
   Usage u;
   const ui::Grid& g = app.MainSheet();
   report::RowResourceQuantities tally;
+  report::QuotaRowCosting costing(app);
   for (int r = 1; r < g.Rows(); ++r) {
     const std::string adjust = vb::Trim(g.TextView(r, MainSheet::AdjustState));
     const double mark = vb::Val(adjust);
@@ -130,7 +132,7 @@ Usage CountUsage(App& app) {
       u.otherAmounts += vb::Val(g.TextView(r, MainSheet::Amount));
     if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) > 10000 &&
         vb::Val(g.TextView(r, MainSheet::Amount)) != 0)
-      AddRow(app, r, tally, u);
+      AddRow(app, costing, r, tally, u);
   }
   return u;
 }
