@@ -81,6 +81,8 @@ void ReadRates(App& app, int r, CompositionFields& fields) {
   }
 }
 
+}  // namespace
+
 RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields) {
   auto& p = app.pub;
   const auto& g = app.MainSheet();
@@ -108,6 +110,8 @@ RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields) {
   }
   return in;
 }
+
+namespace {
 
 // Prices valid for this row only; `saved` gets the prices they replace.
 void ApplyPriceOverrides(App& app, int r, std::vector<std::pair<long, double>>& saved,

@@ -146,6 +146,8 @@ class CompositionFields {
 // another through one object read each distinct composition once and leave
 // the scratch fields once, as the last row's.
 bool Gcjafjs(App& app, CompositionFields& fields);
+// ReadInstallKind among rows costed through `fields`: its splits wait with them.
+RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields);
 
 // Puts row r's own prices in force as the costing does; `saved` gets the
 // prices they replace, to be written back in reverse order.

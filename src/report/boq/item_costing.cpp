@@ -89,12 +89,16 @@ ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
     return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
   };
   RowResourceQuantities q;
+  // Rows of the same quota share their composition: each is read once.
+  calc::CompositionFields fields(app);
   const int last = g.Rows() - 1;
   for (int r = itemRow; r <= last; ++r) {
     if (CellValue(g, r, MainSheet::QuotaNo) > 10000 && CellValue(g, r, MainSheet::Amount) != 0) {
-      const bool installation = installationBranch && IsInstallationBranch(app, r);
+      const bool installation =
+          installationBranch &&
+          calc::ReadInstallKind(app, r, &fields).kind == calc::InstallKind::Equipment;
       p.CostingRow = static_cast<int16_t>(r);
-      calc::Gcjafjs(app);
+      calc::Gcjafjs(app, fields);
       AddChain(s, p);
       in.quantity = g.TextMatrix(r, MainSheet::Quantity);
       in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
