@@ -103,11 +103,15 @@ class SectionTallies {
                ? &k
                : nullptr;
   }
-  void Keep(const App& app, int r, const std::vector<double>& q) {
+  // `touched`: the codes of q that may hold anything, ascending; the others
+  // are 0.
+  void Keep(const App& app, int r, const std::vector<double>& q, const std::vector<int>& touched) {
     const ModPubVar& p = app.pub;
     Tally t{p.LabourMultiplier, p.MaterialMultiplier, p.MachineMultiplier, {}};
-    for (size_t c = 0; c < q.size(); ++c)
-      if (q[c] != 0 || std::signbit(q[c])) t.codes.emplace_back(static_cast<int>(c), q[c]);
+    for (const int c : touched) {
+      const double v = q[static_cast<size_t>(c)];
+      if (v != 0 || std::signbit(v)) t.codes.emplace_back(c, v);
+    }
     tallies_.insert_or_assign(r, std::move(t));
   }
   void Drop() {
@@ -170,17 +174,20 @@ SectionTallies& Tallies() {
   return tallies;
 }
 
-// The block of quota rows under section row r: quantities by code, the
-// section multipliers as the calculation gives them.
-std::vector<double> BlockQuantities(App& app, int r, int resource) {
+// The block of quota rows under section row r into `q`: quantities by code,
+// the section multipliers as the calculation gives them. One `q` serves every
+// block of a walk, so that a long sheet does not allocate a table of every
+// code per block.
+void BlockQuantities(App& app, int r, int resource, std::vector<double>& q) {
   const ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
-  std::vector<double> q(10011, 0.0);
+  q.assign(10011, 0.0);
   calc::SetRowSectionMultipliers(app, r + 1);
   if (const SectionTallies::Tally* kept = Tallies().Find(app, r)) {
     for (const auto& [c, v] : kept->codes) q[static_cast<size_t>(c)] = v;
   } else {
     RowResourceQuantities tally;
+    std::vector<int> touched;
     for (int k = r + 1; k < g.Rows() && Num(g, k, MainSheet::QuotaNo) >= 10000; ++k) {
       if (!(Num(g, k, MainSheet::QuotaNo) > 10000) || Num(g, k, MainSheet::Amount) == 0) continue;
       RowTallyInputs in = TallyInputs(app, k);
@@ -188,13 +195,18 @@ std::vector<double> BlockQuantities(App& app, int r, int resource) {
         return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
       };
       TallyRow(in, tally);
-      for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
+      for (int c : tally.FilledCodes()) {
+        q[static_cast<size_t>(c)] += tally[c];
+        touched.push_back(c);
+      }
     }
-    Tallies().Keep(app, r, q);
+    // Only the codes the block's rows use are looked at, not every code.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    Tallies().Keep(app, r, q, touched);
   }
   if (MixesHoldIt(resource)) BreakDownMixes(app, q);
   if (MachinesConsumeIt(resource)) BreakDownMachines(app, q);
-  return q;
 }
 
 // Rows of the resource's table; part rows carry "8" in their last cell.
@@ -202,13 +214,14 @@ Rows ResourceRows(App& app, int c) {
   const ui::Grid& g = app.MainSheet();
   Rows rows;
   Tallies().Check(app);
+  std::vector<double> q;
   for (const auto& [r, part] : Tallies().Walk(app)) {
     if (part) {
       rows.push_back({g.TextMatrix(r, MainSheet::PartNo), g.TextMatrix(r, MainSheet::Name), "", "",
                       "", "", "", "8"});
       continue;
     }
-    const std::vector<double> q = BlockQuantities(app, r, c);
+    BlockQuantities(app, r, c, q);
     const double usage = c > 0 && c < 10000 ? q[static_cast<size_t>(c)] : 0;
     if (usage == 0) continue;
     const double quantity = Num(g, r, MainSheet::Quantity);
@@ -218,17 +231,28 @@ Rows ResourceRows(App& app, int c) {
          g.TextMatrix(r, MainSheet::Name), g.TextMatrix(r, MainSheet::Unit), vb::CStr(quantity),
          quantity != 0 ? vb::CStr(Round3(usage / quantity)) : "", vb::CStr(Round2(usage)), "", ""});
   }
-  // A part without a section row of its own goes.
+  // A part without a section row of its own goes. Marked from the end, each
+  // part looking at the nearest row kept after it, then taken out at once.
+  std::vector<char> keep(rows.size(), 1);
   bool used = false;
-  for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
-    const auto& row = rows[static_cast<size_t>(i)];
+  size_t next = rows.size();
+  for (size_t i = rows.size(); i-- > 0;) {
+    const auto& row = rows[i];
     if (vb::Val(row[5]) != 0) used = true;
-    if (row[7] != "8") continue;
-    const bool nextUsed = static_cast<size_t>(i) + 1 < rows.size() &&
-                          vb::Val(rows[static_cast<size_t>(i) + 1][5]) != 0;
-    if (!nextUsed && !used) rows.erase(rows.begin() + i);
-    used = false;
+    if (row[7] == "8") {
+      const bool nextUsed = next < rows.size() && vb::Val(rows[next][5]) != 0;
+      if (!nextUsed && !used) keep[i] = 0;
+      used = false;
+    }
+    if (keep[i]) next = i;
   }
+  size_t kept = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (keep[i]) {
+      if (kept != i) rows[kept] = std::move(rows[i]);
+      ++kept;
+    }
+  rows.resize(kept);
   return rows;
 }
 
