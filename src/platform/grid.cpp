@@ -819,7 +819,7 @@ void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
   NotifyCells(r, 0, r, static_cast<int>(count) - 1);
 }
 
-void Grid::SetRowTexts(int r, const std::vector<std::string>& texts) {
+void Grid::SetRowTexts(int r, std::span<const std::string> texts) {
   // Reports write tens of thousands of rows this way: a row's views stay off
   // the heap.
   constexpr size_t kOnStack = 32;

@@ -135,7 +135,10 @@ class Grid {
   // the texts keep theirs, texts beyond the last column are dropped): a whole
   // row in one step, with one notification, as a reader fills fresh rows.
   void SetRowTexts(int r, std::span<const std::string_view> texts);
-  void SetRowTexts(int r, const std::vector<std::string>& texts);
+  void SetRowTexts(int r, std::span<const std::string> texts);
+  void SetRowTexts(int r, const std::vector<std::string>& texts) {
+    SetRowTexts(r, std::span<const std::string>(texts));
+  }
   // Several cells of row r in one step, with one notification: a pass that
   // writes a row's results together. The texts may be the row's own.
   struct CellText {

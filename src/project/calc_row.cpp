@@ -434,10 +434,6 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved, CompositionF
 
 }  // namespace
 
-RowInputs ReadInstallKind(App& app, int r) {
-  return ReadInstallKind(app, r, nullptr);
-}
-
 bool IsIndexFault(const std::exception& e) {
   return std::string_view(e.what()).starts_with("下标越界");
 }

@@ -70,8 +70,11 @@ struct RowInputs {
   double u = 0;   // equipment price
 };
 
-// Reads the installation kind of row r; uses the shared line splitter.
-RowInputs ReadInstallKind(App& app, int r);
+class CompositionFields;
+
+// Reads the installation kind of row r; uses the shared line splitter, or,
+// among rows costed through `fields`, splits that wait with theirs.
+RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields = nullptr);
 
 // Whether the costing pass writes row r's amount and unit price over what
 // stands there: a quota row that is no "DJ" row.
@@ -146,8 +149,6 @@ class CompositionFields {
 // another through one object read each distinct composition once and leave
 // the scratch fields once, as the last row's.
 bool Gcjafjs(App& app, CompositionFields& fields);
-// ReadInstallKind among rows costed through `fields`: its splits wait with them.
-RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields);
 
 // Puts row r's own prices in force as the costing does; `saved` gets the
 // prices they replace, to be written back in reverse order.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/app.h"
@@ -75,11 +74,7 @@ class Table01Writer {
     }
     g_.SetCellAlignment(0, 0, 0, 8, ui::kAlignCenterCenter);
   }
-  void Put(const Row9& x) {
-    std::array<std::string_view, 9> views;
-    std::copy(x.begin(), x.end(), views.begin());
-    g_.SetRowTexts(next_++, views);
-  }
+  void Put(const Row9& x) { g_.SetRowTexts(next_++, x); }
   void Finish() { WriteSheetCount(w_, SheetCount(g_.Rows(), 2, 31)); }
 
  private:

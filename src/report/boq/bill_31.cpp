@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -210,9 +209,7 @@ void WriteFeeTable(frmdywj& w, const std::vector<FeeLine>& lines) {
       else
         LeadingZeroOrEmpty(text);
     }
-    std::array<std::string_view, kCols> texts;
-    std::copy(l.begin(), l.end(), texts.begin());
-    g.SetRowTexts(r, texts);
+    g.SetRowTexts(r, l);
   }
   WriteSheetCount(w, SheetCountAtLeast1(rows, 2, 29));
 }

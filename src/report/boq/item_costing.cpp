@@ -1,10 +1,6 @@
 #include "report/boq/item_costing.h"
 
-#include <algorithm>
-#include <array>
 #include <span>
-#include <string_view>
-#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -64,14 +60,17 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
     s.resourceSums[45 + k] += R[calc::kSurchargeBases + k] * q[9998] / 100;
 }
 
+// Whether a percentage takes the equipment price as its base on this row (an
+// installation row priced with equipment): the costing's own test, read
+// among the rows costed through `fields`.
+bool IsInstallationBranch(App& app, int row, calc::CompositionFields& fields) {
+  return calc::ReadInstallKind(app, row, &fields).kind == calc::InstallKind::Equipment;
+}
+
 }  // namespace
 
 int FindItemRow(App& app, const std::string& entry) {
   return app.Walks().FirstRowWith(ItemEntryText, entry);
-}
-
-bool IsInstallationBranch(App& app, int row) {
-  return calc::ReadInstallKind(app, row).kind == calc::InstallKind::Equipment;
 }
 
 ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
@@ -94,9 +93,7 @@ ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
   const int last = g.Rows() - 1;
   for (int r = itemRow; r <= last; ++r) {
     if (CellValue(g, r, MainSheet::QuotaNo) > 10000 && CellValue(g, r, MainSheet::Amount) != 0) {
-      const bool installation =
-          installationBranch &&
-          calc::ReadInstallKind(app, r, &fields).kind == calc::InstallKind::Equipment;
+      const bool installation = installationBranch && IsInstallationBranch(app, r, fields);
       p.CostingRow = static_cast<int16_t>(r);
       calc::Gcjafjs(app, fields);
       AddChain(s, p);
@@ -176,15 +173,7 @@ void ZeroPassFigures(std::span<std::string> line) {
 
 void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
   if (r >= g.Rows()) g.SetRows(r + 1);
-  constexpr size_t kOnStack = 16;
-  if (line.size() > kOnStack) {
-    const std::vector<std::string_view> views(line.begin(), line.end());
-    g.SetRowTexts(r, views);
-    return;
-  }
-  std::array<std::string_view, kOnStack> views;
-  std::copy(line.begin(), line.end(), views.begin());
-  g.SetRowTexts(r, std::span<const std::string_view>(views.data(), line.size()));
+  g.SetRowTexts(r, line);
 }
 
 void WriteItemSheet(frmdywj& w) {

@@ -41,10 +41,6 @@ struct ItemCosting {
 // none is.
 int FindItemRow(App& app, const std::string& entry);
 
-// Whether a percentage takes the equipment price as its base on this row
-// (an installation row priced with equipment): the costing's own test.
-bool IsInstallationBranch(App& app, int row);
-
 // Costs the quota run below item row `itemRow`. With `installationBranch`
 // the percentage codes of installation rows take the equipment price as
 // base. Leaves the item's multipliers and CostingRow as the costing left them;
