@@ -147,8 +147,8 @@ const Table& PrintDocument::Open() const {
 void PrintDocument::SetTableRows(int n) {
   Table& t = Open();
   t.rows = CheckedCount(n);
-  if (static_cast<int>(t.cells.size()) < n) {
-    t.cells.resize(n, std::vector<TableCell>(t.colWidth.size()));
+  if (static_cast<int>(t.rowHeight.size()) < n) {
+    t.cells.resize(static_cast<size_t>(n) * t.colWidth.size());
     t.rowHeight.resize(n);
     t.noRowBorder.resize(n, false);
   }
@@ -157,10 +157,16 @@ void PrintDocument::SetTableRows(int n) {
 void PrintDocument::SetTableCols(int n) {
   Table& t = Open();
   t.cols = CheckedCount(n);
-  if (static_cast<int>(t.colWidth.size()) < n) {
-    t.colWidth.resize(n);
-    t.colAlign.resize(n);
-    for (auto& row : t.cells) row.resize(n);
+  const size_t was = t.colWidth.size(), now = static_cast<size_t>(n);
+  if (was < now) {
+    std::vector<TableCell> wider(t.rowHeight.size() * now);
+    for (size_t row = 0; row < t.rowHeight.size(); ++row)
+      std::move(t.cells.begin() + static_cast<std::ptrdiff_t>(row * was),
+                t.cells.begin() + static_cast<std::ptrdiff_t>((row + 1) * was),
+                wider.begin() + static_cast<std::ptrdiff_t>(row * now));
+    t.cells = std::move(wider);
+    t.colWidth.resize(now);
+    t.colAlign.resize(now);
   }
 }
 
@@ -188,7 +194,7 @@ void PrintDocument::ForCells(const CellRange& r, F&& f) {
   Span s = Resolve(r, true, true);
   Table& t = *table_;
   for (int row = s.r1; row <= s.r2; ++row)
-    for (int col = s.c1; col <= s.c2; ++col) f(t.cells[row - 1][col - 1]);
+    for (int col = s.c1; col <= s.c2; ++col) f(t.Cell(row - 1, col - 1));
 }
 
 void PrintDocument::SetRowHeight(CellRange r, double twips) {
@@ -224,7 +230,7 @@ void PrintDocument::SetCellText(CellRange r, double number) {
 
 std::string PrintDocument::CellText(int row, int col) const {
   Span s = Resolve(CellRange::Cell(row, col), true, true);
-  return table_->cells[s.r1 - 1][s.c1 - 1].text;
+  return table_->Cell(s.r1 - 1, s.c1 - 1).text;
 }
 
 void PrintDocument::SetCellAlign(CellRange r, int code) {
@@ -551,7 +557,9 @@ std::optional<CellFit> OneLineFit(std::string_view text, double room, double h, 
   if (need > h + 0.01) return std::nullopt;
   size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
-  return CellFit{points, {std::string(text.substr(0, end))}, need};
+  CellFit fit{points, {}, need};
+  fit.lines.emplace_back(text.substr(0, end));
+  return fit;
 }
 
 CellFit FitText(const std::string& text, double w, double h, double points) {
@@ -669,7 +677,7 @@ void Pager::PlaceTable(const Table& t) {
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c) {
       if (owner(r, c) >= 0) continue;
-      const TableCell& cell = t.cells[r][c];
+      const TableCell& cell = t.Cell(r, c);
       int r2 = std::min(R, r + cell.rowSpan), c2 = std::min(C, c + cell.colSpan);
       for (int rr = r; rr < r2; ++rr)
         for (int cc = c; cc < c2; ++cc)
@@ -683,7 +691,7 @@ void Pager::PlaceTable(const Table& t) {
       continue;
     }
     double largest = 0;
-    for (int c = 0; c < C; ++c) largest = std::max(largest, CellFontSize(t, t.cells[r][c]));
+    for (int c = 0; c < C; ++c) largest = std::max(largest, CellFontSize(t, t.Cell(r, c)));
     h[r] = kRowFactor * largest * kTwipsPerPoint;
   }
 
@@ -704,7 +712,7 @@ void Pager::PlaceTable(const Table& t) {
   std::vector<Filled> filled;
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c)
-      if (owner(r, c) == r * C + c && !t.cells[r][c].text.empty()) {
+      if (owner(r, c) == r * C + c && !t.Cell(r, c).text.empty()) {
         const auto [r2, c2] = extent(r, c);
         filled.push_back({r, c, r2, c2});
       }
@@ -719,7 +727,7 @@ void Pager::PlaceTable(const Table& t) {
     }
     const double cellWidth = x[c2 + 1] - x[c];
     if (last < 0 || cellWidth <= 0) continue;
-    const TableCell& cell = t.cells[r][c];
+    const TableCell& cell = t.Cell(r, c);
     CellFit& f = fits[static_cast<size_t>(r) * C + c];
     f = KeptFit(cell.text, cellWidth, cellHeight, CellFontSize(t, cell));
     if (f.need > cellHeight + 0.01) h[last] += f.need - cellHeight;
@@ -775,7 +783,7 @@ void Pager::PlaceTable(const Table& t) {
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c) {
       if (owner(r, c) != r * C + c) continue;
-      const TableCell& cell = t.cells[r][c];
+      const TableCell& cell = t.Cell(r, c);
       const auto [r2, c2] = extent(r, c);
       double cw = x[c2 + 1] - x[c];
       double ch = 0;

@@ -98,13 +98,21 @@ struct TableCell {
 struct Table {
   int rows = 0, cols = 0;
   // Indexed from 0 for row/column 1; kept when the counts shrink so that a
-  // later raise finds what was set.
-  std::vector<std::vector<TableCell>> cells;  // [row][col]
+  // later raise finds what was set. One block, a row after another, each
+  // row as wide as colWidth: a page's table is one allocation, not one a row.
+  TableCell& Cell(int row, int col) { return cells[Index(row, col)]; }
+  const TableCell& Cell(int row, int col) const { return cells[Index(row, col)]; }
+  std::vector<TableCell> cells;
   std::vector<std::optional<double>> rowHeight, colWidth;
   std::vector<std::optional<Align>> colAlign;
   std::vector<bool> noRowBorder;  // the row's line below it is removed
   FontStyle font;                 // the document's style when the table started
   BorderStyle border = BorderStyle::All;
+
+ private:
+  size_t Index(int row, int col) const {
+    return static_cast<size_t>(row) * colWidth.size() + static_cast<size_t>(col);
+  }
 };
 
 // A range of cells, rows and columns from 1. A 0 for the rows (or the

@@ -123,6 +123,14 @@ TEST(PrintDocumentTable, CellsReadBackAndCountsKeepWhatWasSet) {
   EXPECT_THROW(doc.CellText(1, 4), PrintError);
   doc.SetTableCols(4);  // raised again, the column comes back as it was
   EXPECT_EQ(doc.CellText(1, 4), "d");
+  // Wider and longer than ever before: every cell stays where it was set.
+  doc.SetTableCols(6);
+  doc.SetTableRows(5);
+  EXPECT_EQ(doc.CellText(1, 4), "d");
+  EXPECT_EQ(doc.CellText(2, 2), "1500");
+  EXPECT_EQ(doc.CellText(3, 1), "x");
+  EXPECT_EQ(doc.CellText(3, 3), "");
+  EXPECT_EQ(doc.CellText(5, 6), "");
   doc.EndTable();
   doc.EndDoc();
 }

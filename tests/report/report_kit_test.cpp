@@ -250,8 +250,8 @@ TEST_F(ReportKitWindow, HeaderEmphasisFollowsShadingAndBold) {
     doc.SetTableRows(3);
     report::HeaderEmphasis(doc, w, print::CellRange::Rect(1, 1, 2, 2));
     doc.EndTable();
-    const print::TableCell& head = doc.Blocks().back().table->cells[1][1];
-    const print::TableCell& body = doc.Blocks().back().table->cells[2][1];
+    const print::TableCell& head = doc.Blocks().back().table->Cell(1, 1);
+    const print::TableCell& body = doc.Blocks().back().table->Cell(2, 1);
     EXPECT_EQ(head.backColour.has_value(), c.shade == 1);
     if (c.shade) {
       EXPECT_EQ(*head.backColour, 12632256);

@@ -150,7 +150,7 @@ class AnalysisFixture : public ReportFixture {
       if (!it->table) continue;
       const print::Table& t = *it->table;
       if (r < 1 || c < 1 || r > t.rows || c > t.cols) return {};
-      return t.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)].text;
+      return t.Cell(r - 1, c - 1).text;
     }
     return {};
   }

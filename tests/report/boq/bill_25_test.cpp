@@ -172,12 +172,12 @@ TEST_F(Bill25, EveryVariantDrawsAsBefore) {
   // Bold: a chapter row in variant 0, the item line in variant 1.
   Build25(kV0);
   Draw("ylbg25", 1);
-  EXPECT_TRUE(DrawnTable().cells[1][4].bold.value_or(false));
-  EXPECT_FALSE(DrawnTable().cells[3][4].bold.value_or(false));
+  EXPECT_TRUE(DrawnTable().Cell(1, 4).bold.value_or(false));
+  EXPECT_FALSE(DrawnTable().Cell(3, 4).bold.value_or(false));
   Build25(kV1);
   Draw("ylbg25", 1);
-  EXPECT_TRUE(DrawnTable().cells[1][8].bold.value_or(false));
-  EXPECT_FALSE(DrawnTable().cells[1][0].bold.value_or(false));
+  EXPECT_TRUE(DrawnTable().Cell(1, 8).bold.value_or(false));
+  EXPECT_FALSE(DrawnTable().Cell(1, 0).bold.value_or(false));
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ TEST_F(Bill32, ASixthProcessStartsAFurtherPair) {
   EXPECT_EQ(Cell(5, 3), "0.35");  // the rounding goes to the last process
   EXPECT_EQ(Cell(5, 4), "");
   Draw("ylbg32", 1);
-  EXPECT_EQ(DrawnTable().cells[2][0].rowSpan, 4);
-  EXPECT_EQ(DrawnTable().cells[6][0].rowSpan, 2);
+  EXPECT_EQ(DrawnTable().Cell(2, 0).rowSpan, 4);
+  EXPECT_EQ(DrawnTable().Cell(6, 0).rowSpan, 2);
 }
 
 TEST_F(Bill32, SheetsHold16Pairs) {

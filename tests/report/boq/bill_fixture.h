@@ -175,7 +175,7 @@ class BillFixture : public ProjectFixture {
   std::string TableCell(int r, int c) {
     const print::Table& t = DrawnTable();
     if (r > t.rows || c > t.cols) return "<outside>";
-    return t.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)].text;
+    return t.Cell(r - 1, c - 1).text;
   }
   // The text of every line above the first table.
   std::string Title() {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "../../platform/golden.h"
@@ -68,6 +69,8 @@ class BudgetReportTest : public HandBudgetFixture {
     throw std::runtime_error("no table drawn");
   }
   static std::string DrawnCell(frmdyyl& v, int r, int c) {
-    return DrawnTable(v).cells.at(r - 1).at(c - 1).text;
+    const print::Table& t = DrawnTable(v);
+    if (r < 1 || c < 1 || r > t.rows || c > t.cols) throw std::out_of_range("no such cell drawn");
+    return t.Cell(r - 1, c - 1).text;
   }
 };

@@ -186,7 +186,7 @@ TEST_F(CostTablesTest, Sheets) {
     Choose(w, k3);
     WithPreview(w, [&](frmdyyl& v) {
       EXPECT_EQ(DrawnCell(v, 1, 3), "直接费");
-      EXPECT_EQ(DrawnTable(v).cells[0][2].colSpan, 2);
+      EXPECT_EQ(DrawnTable(v).Cell(0, 2).colSpan, 2);
       EXPECT_EQ(DrawnCell(v, 2, 4), "措施费");
       EXPECT_EQ(DrawnCell(v, 3, 1), "");
       EXPECT_EQ(DrawnCell(v, 3, 8), "（7）");

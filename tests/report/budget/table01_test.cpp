@@ -113,7 +113,7 @@ TEST_F(Table01Test, FirstAndLastSheet) {
     WithPreview(w, [&](frmdyyl& v) {
       ExpectGolden("budget_2_first.txt", Page(v));
       EXPECT_EQ(DrawnCell(v, 1, 1), "序号");
-      EXPECT_EQ(DrawnTable(v).cells[0][0].rowSpan, 2);
+      EXPECT_EQ(DrawnTable(v).Cell(0, 0).rowSpan, 2);
       v.Command10_Click();
       ExpectGolden("budget_2_last.txt", Page(v));
       EXPECT_EQ(DrawnCell(v, 3, 2), w.VSFlexGrid1.grid.TextMatrix(29, 1));

@@ -292,10 +292,10 @@ TEST_F(Table02Test, SheetOnA3WithShadedHeaderAndFewLines) {
       const print::Table& t = DrawnTable(v);
       EXPECT_NEAR(*t.colWidth[4], 918 * 1.4142, 0.01);
       for (int r : {0, 1}) {
-        EXPECT_EQ(t.cells[r][6].backColour, 0xC0C0C0) << r;
-        EXPECT_EQ(t.cells[r][6].bold, true) << r;
+        EXPECT_EQ(t.Cell(r, 6).backColour, 0xC0C0C0) << r;
+        EXPECT_EQ(t.Cell(r, 6).bold, true) << r;
       }
-      EXPECT_FALSE(t.cells[2][6].backColour.has_value());
+      EXPECT_FALSE(t.Cell(2, 6).backColour.has_value());
       EXPECT_FALSE(t.noRowBorder[2]);
       EXPECT_TRUE(t.noRowBorder[3]);
       EXPECT_TRUE(t.noRowBorder[33]);

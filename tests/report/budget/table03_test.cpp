@@ -234,7 +234,7 @@ TEST_F(Table03Test, LongNamesAreCutOrPrintedSmaller) {
       w.VSFlexGrid1.grid.SetTextMatrix(1, 1, c.name);
       WithPreview(w, [&](frmdyyl& v) {
         EXPECT_EQ(DrawnCell(v, 6, 2), c.printed);
-        EXPECT_EQ(DrawnTable(v).cells[5][1].fontSize, c.size);
+        EXPECT_EQ(DrawnTable(v).Cell(5, 1).fontSize, c.size);
       });
     }
   });

@@ -129,7 +129,7 @@ TEST_F(Table07Test, SheetOnA3WithShadedHeaderAndFewLines) {
     PriceOnly(61);
     Choose(w, k07);
     WithPreview(w, [&](frmdyyl& v) {
-      EXPECT_EQ(DrawnTable(v).cells[0][0].fontSize, 8);
+      EXPECT_EQ(DrawnTable(v).Cell(0, 0).fontSize, 8);
       EXPECT_EQ(DrawnTable(v).colWidth[6], 18);
     });
     A3ShadedBoldForm10(w);
@@ -138,9 +138,9 @@ TEST_F(Table07Test, SheetOnA3WithShadedHeaderAndFewLines) {
       const print::Table& t = DrawnTable(v);
       EXPECT_EQ(t.colWidth[6], 18);
       EXPECT_NEAR(*t.colWidth[1], 2720 * 1.4142, 0.01);
-      EXPECT_EQ(t.cells[0][0].backColour, 0xC0C0C0);
-      EXPECT_FALSE(t.cells[1][0].backColour.has_value());
-      EXPECT_EQ(t.cells[0][0].bold, true);
+      EXPECT_EQ(t.Cell(0, 0).backColour, 0xC0C0C0);
+      EXPECT_FALSE(t.Cell(1, 0).backColour.has_value());
+      EXPECT_EQ(t.Cell(0, 0).bold, true);
       EXPECT_FALSE(t.noRowBorder[1]);
       EXPECT_TRUE(t.noRowBorder[2]);
       EXPECT_TRUE(t.noRowBorder[30]);
