@@ -2,6 +2,8 @@
 // with its labour, material and machine costs in total and per unit, level
 // rows with their subtotals, and a total row.
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -37,59 +39,72 @@ int WalkedRows(const App& app) {
   return s.Rows() - 1;
 }
 
-std::vector<std::string> QuotaLine(App& app, QuotaRowCosting& costing, int r) {
+// A line's money as the table first holds it (人工费, 材料费, 机械费, 直接工程
+// 费: columns 8 to 11), and whether it is a quota or unit-price line ("18").
+// The other texts of a line are read from its sheet row as it is written.
+struct Figures {
+  std::array<std::string, 4> money;
+  bool costed = false;  // a quota line: its 定额编号 is shown
+  bool mark = false;
+};
+
+Figures Cost(App& app, QuotaRowCosting& costing, int r) {
   const ui::Grid& s = app.MainSheet();
-  std::vector<std::string> x(kCols);
-  x[0] = LevelLabel(app, s, r, true);
-  x[2] = vb::Trim(s.TextView(r, MainSheet::Name));
-  x[3] = std::string(s.TextView(r, MainSheet::Unit));
-  x[4] = QuantityShown(s.TextView(r, MainSheet::Quantity));
+  Figures f;
   if (IsQuotaRowAbove10000(s, r)) {
-    x[1] = std::string(s.TextView(r, MainSheet::QuotaNo));
-    x[kMark] = "18";
+    f.costed = f.mark = true;
     if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) {
       costing.Cost(r);
       const ModPubVar& p = app.pub;
-      x[8] = Round2Text(p.RowCostLabour);
-      x[9] = Round2Text(p.RowCostMaterial);
-      x[10] = Round2Text(p.RowCostMachine);
-      x[11] = Round2Text(p.RowCostDirectWorks);
+      f.money = {Round2Text(p.RowCostLabour), Round2Text(p.RowCostMaterial),
+                 Round2Text(p.RowCostMachine), Round2Text(p.RowCostDirectWorks)};
     }
   }
   if (vb::TrimView(s.TextView(r, MainSheet::AdjustState)) == "DJ") {
-    x[9] = x[11] = Round2Text(vb::Val(s.TextView(r, MainSheet::Amount)));
-    x[kMark] = "18";
+    f.money[1] = f.money[3] = Round2Text(vb::Val(s.TextView(r, MainSheet::Amount)));
+    f.mark = true;
   }
-  return x;
+  return f;
 }
 
-void Finish(Table& t, bool formatted) {
-  const size_t total = t.size() - 1;
-  for (size_t r = 2; r <= total; ++r) {
-    const double q = vb::Val(t[r][4]);
-    if (q != 0)
-      for (int c = 5; c <= 7; ++c) t[r][c] = Round2Text(vb::Val(t[r][c + 3]) / q);
-    for (int c = 5; c <= 11; ++c) {
-      std::string& x = t[r][c];
-      if (formatted)
-        x = EmptyIfZero(FormatText(x, "##0.00"));
-      else
-        LeadingZeroOrEmpty(x);
-    }
+// The level rows' subtotals of 人工费, 材料费 and 机械费, each over the lines of
+// its run; a unit-price level row keeps its amount, and its parents count it.
+void SumLevels(const ui::Grid& s, std::vector<Figures>& lines,
+               const std::array<std::string, kCols>& heading0,
+               const std::array<std::string, kCols>& heading1) {
+  constexpr int kOffset = 1, kFrom = 8, kTo = 10;
+  const int count = static_cast<int>(lines.size());
+  const int sheetRows = std::max(0, std::min(count - kOffset, s.Rows()));
+  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, count - kOffset)));
+  for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
+  std::vector<std::vector<double>> v(kTo - kFrom + 1, std::vector<double>(lines.size()));
+  for (int c = kFrom; c <= kTo; ++c) {
+    v[c - kFrom][0] = vb::Val(heading0[c]);
+    v[c - kFrom][1] = vb::Val(heading1[c]);
+    for (size_t j = 2; j < lines.size(); ++j) v[c - kFrom][j] = vb::Val(lines[j].money[c - kFrom]);
   }
-  // The level rows' own sums and the quota lines' totals, in one walk down
-  // the table.
-  double sums[4] = {};
-  for (size_t r = 2; r < total; ++r) {
-    if (t[r][kMark] == "18") {
-      for (int c = 8; c <= 11; ++c) sums[c - 8] += vb::Val(t[r][c]);
-      continue;
-    }
-    const double sum = vb::Val(t[r][8]) + vb::Val(t[r][9]) + vb::Val(t[r][10]);
-    if (sum != 0) t[r][11] = calc::NumberText(sum);
+  SumLevelFigures(
+      levels, v, count, kOffset, [&lines](int line) { return lines[line].mark; },
+      [&lines](int line, int k, double sum) {
+        std::string& cell = lines[line].money[k];
+        cell = Round2Text(sum);
+        return vb::Val(cell);
+      });
+}
+
+// The per-unit prices from the totals, the money shown as the options ask,
+// and a level line's 直接工程费 as its three costs.
+void FinishLine(std::array<std::string, kCols>& x, bool formatted) {
+  const double q = vb::Val(x[4]);
+  if (q != 0)
+    for (int c = 5; c <= 7; ++c) x[c] = Round2Text(vb::Val(x[c + 3]) / q);
+  for (int c = 5; c <= 11; ++c) {
+    std::string& text = x[c];
+    if (formatted)
+      text = EmptyIfZero(FormatText(text, "##0.00"));
+    else
+      LeadingZeroOrEmpty(text);
   }
-  t[total][1] = "合  计";
-  for (int c = 8; c <= 11; ++c) t[total][c] = Round2Text(sums[c - 8]);
 }
 
 }  // namespace
@@ -100,31 +115,63 @@ bool xd08bg(frmdywj& w) {
     w.Combo6.SetText("8");
     WriteTitle(w, "直  接  费  预  算  表", "直  接  费  预  算  表");
     const ui::Grid& s = app.MainSheet();
-    Table t = {{"序号", "定额\r\n编号", "工程名称", "计算\r\n单位", "工程量", "人工费\r\n单  价",
-                "材料费\r\n单  价", "施工机\r\n械使用\r\n费单价", "人工费", "材料费\r\n小  计",
-                "施工机\r\n械使用\r\n费小计", "直  接\r\n工程费\r\n合  计", ""},
-               {"序号", "（1）", "（2）", "（3）", "（4）", "（5）", "（6）", "（7）", "（8）",
-                "（9）", "（10）", "（11）", ""}};
+    const std::array<std::string, kCols> heading0 = {
+        "序号",   "定额\r\n编号",       "工程名称", "计算\r\n单位",       "工程量",
+        "人工费\r\n单  价", "材料费\r\n单  价", "施工机\r\n械使用\r\n费单价", "人工费",
+        "材料费\r\n小  计", "施工机\r\n械使用\r\n费小计", "直  接\r\n工程费\r\n合  计", ""};
+    const std::array<std::string, kCols> heading1 = {
+        "序号",  "（1）", "（2）", "（3）", "（4）",  "（5）", "（6）",
+        "（7）", "（8）", "（9）", "（10）", "（11）", ""};
     const int walked = WalkedRows(app);
     const bool cut = walked + 1 < s.Rows();
-    t.reserve(static_cast<size_t>(walked) + 3);
-    QuotaRowCosting costing(app);
-    for (int r = 1; r <= walked; ++r)
-      t.push_back(cut && r == walked ? std::vector<std::string>(kCols)
-                                     : QuotaLine(app, costing, r));
-    t.push_back(std::vector<std::string>(kCols));
-    // A unit-price level row keeps its amount: its total must count it too.
-    SumLevelRows(s, t, 1, 8, 10, [&t](int line) { return t[line][kMark] == "18"; });
-    Finish(t, w.Check19.Value() == 1);
+    // Lines: the two headings, a line a walked row (the last one empty when
+    // the walk stops before 第二部分), and the total.
+    const int total = walked + 2;
+    std::vector<Figures> lines(static_cast<size_t>(total) + 1);
+    {
+      QuotaRowCosting costing(app);
+      for (int r = 1; r <= walked; ++r)
+        if (!(cut && r == walked)) lines[static_cast<size_t>(r) + 1] = Cost(app, costing, r);
+    }
+    SumLevels(s, lines, heading0, heading1);
 
     ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
     std::vector<GridColumn> cols = {{850, 4}, {800, 4}, {3000, 1}};
     cols.resize(kCols, {1000, 4});
     cols[kMark].width = 0;
-    SetUpTable(g, static_cast<int>(t.size()), 2, cols);
+    SetUpTable(g, total + 1, 2, cols);
     g.SetMergeCol(0, true);
-    WriteRows(g, 0, t);
+    g.SetRowTexts(0, heading0);
+    g.SetRowTexts(1, heading1);
+    const bool formatted = w.Check19.Value() == 1;
+    double sums[4] = {};
+    std::array<std::string, kCols> x;  // one line at a time, its room kept
+    for (int line = 2; line <= total; ++line) {
+      for (std::string& text : x) text.clear();
+      const Figures& f = lines[static_cast<size_t>(line)];
+      const int r = line - 1;
+      if (line < total && !(cut && r == walked)) {
+        x[0] = LevelLabel(app, s, r, true);
+        if (f.costed) x[1] = s.TextView(r, MainSheet::QuotaNo);
+        x[2] = vb::TrimView(s.TextView(r, MainSheet::Name));
+        x[3] = s.TextView(r, MainSheet::Unit);
+        x[4] = QuantityShown(s.TextView(r, MainSheet::Quantity));
+        if (f.mark) x[kMark] = "18";
+      }
+      for (int c = 8; c <= 11; ++c) x[c] = f.money[c - 8];
+      FinishLine(x, formatted);
+      if (line == total) {
+        x[1] = "合  计";
+        for (int c = 8; c <= 11; ++c) x[c] = Round2Text(sums[c - 8]);
+      } else if (f.mark) {
+        for (int c = 8; c <= 11; ++c) sums[c - 8] += vb::Val(x[c]);
+      } else {
+        const double sum = vb::Val(x[8]) + vb::Val(x[9]) + vb::Val(x[10]);
+        if (sum != 0) x[11] = calc::NumberText(sum);
+      }
+      g.SetRowTexts(line, x);
+    }
     WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 3, 27));
   });
 }
