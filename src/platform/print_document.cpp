@@ -430,6 +430,28 @@ std::vector<std::string> WrapText(std::string_view text, double width, double po
   return Wrap(text, width, points).lines;
 }
 
+// ---- laid-out pages ----
+
+CellLines::CellLines(std::vector<std::string> lines) {
+  if (lines.empty()) return;
+  count_ = lines.size();
+  first_ = std::move(lines.front());
+  if (count_ > 1)
+    rest_.assign(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
+}
+
+CellLines::CellLines(std::initializer_list<std::string> lines) {
+  for (const std::string& l : lines) push_back(l);
+}
+
+void CellLines::push_back(std::string line) {
+  if (count_ == 0)
+    first_ = std::move(line);
+  else
+    rest_.push_back(std::move(line));
+  ++count_;
+}
+
 // ---- layout ----
 
 double PrintDocument::PageWidth() const {
@@ -526,7 +548,7 @@ class Pager {
 // A cell's text as drawn: the size it is fitted at and its lines.
 struct CellFit {
   double size = 0;
-  std::vector<std::string> lines;
+  CellLines lines;
   double need = 0;  // twips the lines take down the cell
 };
 
@@ -558,7 +580,7 @@ std::optional<CellFit> OneLineFit(std::string_view text, double room, double h, 
   size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
   CellFit fit{points, {}, need};
-  fit.lines.emplace_back(text.substr(0, end));
+  fit.lines.push_back(std::string(text.substr(0, end)));
   return fit;
 }
 

@@ -10,9 +10,12 @@
 // wrap. Tables are given their counts and cell settings over ranges of
 // cells, rows and columns counted from 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -161,6 +164,61 @@ struct PlacedLine {
   double y, height;  // top and height; the text sits on the baseline at 80 %
   std::vector<PlacedPart> parts;
 };
+// A cell's text as drawn, line by line. Most cells hold one line: it is kept
+// in place, so that laying out a page asks the heap for no list of lines for
+// them.
+class CellLines {
+ public:
+  CellLines() = default;
+  CellLines(std::vector<std::string> lines);  // not explicit: lines as a list are lines
+  CellLines(std::initializer_list<std::string> lines);
+
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+  const std::string& operator[](size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+  const std::string& front() const { return first_; }
+  const std::string& back() const { return count_ > 1 ? rest_.back() : first_; }
+  void push_back(std::string line);
+  bool operator==(const CellLines& o) const = default;
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string*;
+    using reference = const std::string&;
+    Iterator() = default;
+    Iterator(const CellLines* lines, size_t i) : lines_(lines), i_(i) {}
+    reference operator*() const { return (*lines_)[i_]; }
+    pointer operator->() const { return &(*lines_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++i_;
+      return was;
+    }
+    bool operator==(const Iterator& o) const = default;
+
+   private:
+    const CellLines* lines_ = nullptr;
+    size_t i_ = 0;
+  };
+  using value_type = std::string;
+  using iterator = Iterator;
+  using const_iterator = Iterator;
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, count_}; }
+
+ private:
+  std::string first_;
+  std::vector<std::string> rest_;
+  size_t count_ = 0;
+};
+
 struct PlacedCell {
   int table;     // which table of the document, from 0
   int row, col;  // 1-based
@@ -171,7 +229,7 @@ struct PlacedCell {
   FontStyle font;  // its size as fitted to the cell
   // The text as drawn: its own lines, each broken to the room between the
   // cell's margins; empty when the cell has no room for a character.
-  std::vector<std::string> lines;
+  CellLines lines;
   std::optional<int32_t> backColour;
   bool top, bottom, left, right;  // lines drawn on its edges
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/app.h"
@@ -39,6 +40,23 @@ int WalkedRows(const App& app) {
   return s.Rows() - 1;
 }
 
+constexpr std::array<std::string_view, kCols> kHeading = {"序号",
+                                                          "定额\r\n编号",
+                                                          "工程名称",
+                                                          "计算\r\n单位",
+                                                          "工程量",
+                                                          "人工费\r\n单  价",
+                                                          "材料费\r\n单  价",
+                                                          "施工机\r\n械使用\r\n费单价",
+                                                          "人工费",
+                                                          "材料费\r\n小  计",
+                                                          "施工机\r\n械使用\r\n费小计",
+                                                          "直  接\r\n工程费\r\n合  计",
+                                                          ""};
+constexpr std::array<std::string_view, kCols> kNumbers = {
+    "序号",  "（1）", "（2）", "（3）",  "（4）",  "（5）", "（6）",
+    "（7）", "（8）", "（9）", "（10）", "（11）", ""};
+
 // A line's money as the table first holds it (人工费, 材料费, 机械费, 直接工程
 // 费: columns 8 to 11), and whether it is a quota or unit-price line ("18").
 // The other texts of a line are read from its sheet row as it is written.
@@ -69,9 +87,7 @@ Figures Cost(App& app, QuotaRowCosting& costing, int r) {
 
 // The level rows' subtotals of 人工费, 材料费 and 机械费, each over the lines of
 // its run; a unit-price level row keeps its amount, and its parents count it.
-void SumLevels(const ui::Grid& s, std::vector<Figures>& lines,
-               const std::array<std::string, kCols>& heading0,
-               const std::array<std::string, kCols>& heading1) {
+void SumLevels(const ui::Grid& s, std::vector<Figures>& lines) {
   constexpr int kOffset = 1, kFrom = 8, kTo = 10;
   const int count = static_cast<int>(lines.size());
   const int sheetRows = std::max(0, std::min(count - kOffset, s.Rows()));
@@ -79,8 +95,8 @@ void SumLevels(const ui::Grid& s, std::vector<Figures>& lines,
   for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
   std::vector<std::vector<double>> v(kTo - kFrom + 1, std::vector<double>(lines.size()));
   for (int c = kFrom; c <= kTo; ++c) {
-    v[c - kFrom][0] = vb::Val(heading0[c]);
-    v[c - kFrom][1] = vb::Val(heading1[c]);
+    v[c - kFrom][0] = vb::Val(kHeading[c]);
+    v[c - kFrom][1] = vb::Val(kNumbers[c]);
     for (size_t j = 2; j < lines.size(); ++j) v[c - kFrom][j] = vb::Val(lines[j].money[c - kFrom]);
   }
   SumLevelFigures(
@@ -115,13 +131,6 @@ bool xd08bg(frmdywj& w) {
     w.Combo6.SetText("8");
     WriteTitle(w, "直  接  费  预  算  表", "直  接  费  预  算  表");
     const ui::Grid& s = app.MainSheet();
-    const std::array<std::string, kCols> heading0 = {
-        "序号",   "定额\r\n编号",       "工程名称", "计算\r\n单位",       "工程量",
-        "人工费\r\n单  价", "材料费\r\n单  价", "施工机\r\n械使用\r\n费单价", "人工费",
-        "材料费\r\n小  计", "施工机\r\n械使用\r\n费小计", "直  接\r\n工程费\r\n合  计", ""};
-    const std::array<std::string, kCols> heading1 = {
-        "序号",  "（1）", "（2）", "（3）", "（4）",  "（5）", "（6）",
-        "（7）", "（8）", "（9）", "（10）", "（11）", ""};
     const int walked = WalkedRows(app);
     const bool cut = walked + 1 < s.Rows();
     // Lines: the two headings, a line a walked row (the last one empty when
@@ -133,7 +142,7 @@ bool xd08bg(frmdywj& w) {
       for (int r = 1; r <= walked; ++r)
         if (!(cut && r == walked)) lines[static_cast<size_t>(r) + 1] = Cost(app, costing, r);
     }
-    SumLevels(s, lines, heading0, heading1);
+    SumLevels(s, lines);
 
     ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
@@ -142,8 +151,8 @@ bool xd08bg(frmdywj& w) {
     cols[kMark].width = 0;
     SetUpTable(g, total + 1, 2, cols);
     g.SetMergeCol(0, true);
-    g.SetRowTexts(0, heading0);
-    g.SetRowTexts(1, heading1);
+    g.SetRowTexts(0, kHeading);
+    g.SetRowTexts(1, kNumbers);
     const bool formatted = w.Check19.Value() == 1;
     double sums[4] = {};
     std::array<std::string, kCols> x;  // one line at a time, its room kept
