@@ -220,8 +220,8 @@ void PrintDocument::SetRowBorder(CellRange r, int value) {
   for (int row = s.r1; row <= s.r2; ++row) table_->noRowBorder[row - 1] = value == 0;
 }
 
-void PrintDocument::SetCellText(CellRange r, const std::string& text) {
-  ForCells(r, [&](TableCell& c) { c.text = text; });
+void PrintDocument::SetCellText(CellRange r, std::string_view text) {
+  ForCells(r, [&](TableCell& c) { c.text.assign(text); });
 }
 
 void PrintDocument::SetCellText(CellRange r, double number) {

@@ -294,7 +294,7 @@ class PrintDocument {
   int TableCols() const;
   void SetRowHeight(CellRange r, double twips);  // 0 hides the rows
   void SetColWidth(CellRange r, double twips);   // 0 hides the columns
-  void SetCellText(CellRange r, const std::string& text);
+  void SetCellText(CellRange r, std::string_view text);
   void SetCellText(CellRange r, double number);  // as its number text
   std::string CellText(int row, int col) const;
   void SetCellAlign(CellRange r, int code);

@@ -189,7 +189,7 @@ std::pair<int, int> FrameDraw::Window(int rows) const {
 void FrameDraw::CopyRow(int i, int row, int lastCol) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   for (int j = 0; j <= lastCol; ++j)
-    doc.SetCellText(print::CellRange::Cell(row, j + 1), std::string(g.TextMatrix(i, j)));
+    doc.SetCellText(print::CellRange::Cell(row, j + 1), g.TextView(i, j));
 }
 
 std::string FrameDraw::Cell(int r, int c) const {

@@ -58,7 +58,7 @@ void Body(print::PrintDocument& d, frmdyyl& v, const BudgetSheet& s) {
   const int cols = std::min(g.Cols(), s.cols);
   for (int r = first; r <= last; ++r) {
     const int t = s.headerRows + 1 + r - first;
-    for (int c = 0; c < cols; ++c) d.SetCellText(CellRange::Cell(t, c + 1), g.TextMatrix(r, c));
+    for (int c = 0; c < cols; ++c) d.SetCellText(CellRange::Cell(t, c + 1), g.TextView(r, c));
     if (s.bodyRow) s.bodyRow(d, g, r, t);
   }
 }
@@ -70,7 +70,7 @@ void HeaderFromGrid(print::PrintDocument& doc, const ui::Grid& g, int h, int col
   for (int i = 1; i <= h && i - 1 < g.Rows(); ++i)
     for (int j = 1; j <= cols && j - 1 < g.Cols(); ++j) {
       const std::string_view text = g.TextView(i - 1, j - 1);
-      doc.SetCellText(CellRange::Cell(i, j), trim ? vb::Trim(text) : std::string(text));
+      doc.SetCellText(CellRange::Cell(i, j), trim ? vb::TrimView(text) : text);
     }
 }
 

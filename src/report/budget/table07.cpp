@@ -126,7 +126,7 @@ bool ylb7(frmdyyl& v) {
   s.bodyRow = [](print::PrintDocument& d, const ui::Grid& g, int r, int t) {
     d.SetCellText(CellRange::Cell(t, kGap), "");
     for (int c = kHalf; c < std::min(g.Cols(), kCols); ++c)
-      d.SetCellText(CellRange::Cell(t, c + 2), g.TextMatrix(r, c));
+      d.SetCellText(CellRange::Cell(t, c + 2), g.TextView(r, c));
   };
   return DrawBudgetSheet(v, s);
 }

@@ -197,7 +197,7 @@ bool ylb16(frmdyyl& v) {
     d.SetCellText(CellRange::Cell(t, 3), "");
     for (int c : {4, 5}) {
       const int from = 2 * n + c - 4;
-      d.SetCellText(CellRange::Cell(t, c), from < g.Cols() ? g.TextMatrix(r, from) : "");
+      d.SetCellText(CellRange::Cell(t, c), from < g.Cols() ? g.TextView(r, from) : "");
     }
     // Table form 10 takes no lines away from this table.
     d.SetRowBorder(CellRange::Row(t), 1);
