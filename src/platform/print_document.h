@@ -164,13 +164,14 @@ struct PlacedLine {
   double y, height;  // top and height; the text sits on the baseline at 80 %
   std::vector<PlacedPart> parts;
 };
+
 // A cell's text as drawn, line by line. Most cells hold one line: it is kept
 // in place, so that laying out a page asks the heap for no list of lines for
 // them.
 class CellLines {
  public:
   CellLines() = default;
-  CellLines(std::vector<std::string> lines);  // not explicit: lines as a list are lines
+  CellLines(std::vector<std::string> lines);  // implicit: a wrap's lines convert as they are
   CellLines(std::initializer_list<std::string> lines);
 
   bool empty() const { return count_ == 0; }
