@@ -108,8 +108,7 @@ void SumLevels(const ui::Grid& s, std::vector<Figures>& lines) {
       });
 }
 
-// The per-unit prices from the totals, the money shown as the options ask,
-// and a level line's 直接工程费 as its three costs.
+// The per-unit prices from the totals, and the money shown as the options ask.
 void FinishLine(std::array<std::string, kCols>& x, bool formatted) {
   const double q = vb::Val(x[4]);
   if (q != 0)
