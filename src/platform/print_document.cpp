@@ -440,10 +440,6 @@ CellLines::CellLines(std::vector<std::string> lines) {
     rest_.assign(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
 }
 
-CellLines::CellLines(std::initializer_list<std::string> lines) {
-  for (const std::string& l : lines) push_back(l);
-}
-
 void CellLines::push_back(std::string line) {
   if (count_ == 0)
     first_ = std::move(line);

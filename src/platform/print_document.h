@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -172,7 +171,6 @@ class CellLines {
  public:
   CellLines() = default;
   CellLines(std::vector<std::string> lines);  // implicit: a wrap's lines convert as they are
-  CellLines(std::initializer_list<std::string> lines);
 
   bool empty() const { return count_ == 0; }
   size_t size() const { return count_; }

@@ -60,6 +60,15 @@ unsigned char LevelBits(const ui::Grid& s, int row) {
   return bits;
 }
 
+std::vector<unsigned char> SheetLevels(const ui::Grid& s, int lines, int offset) {
+  // The passes ask for each row's level numbers again and again over long
+  // runs: they are read once. Sheet rows past the sheet read as empty rows.
+  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
+  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
+  for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
+  return levels;
+}
+
 void SumLevelFigures(const std::vector<unsigned char>& levels,
                      std::vector<std::vector<double>>& figures, int lines, int offset,
                      const std::function<bool(int)>& keep, const StoreSubtotal& store) {
@@ -85,11 +94,7 @@ void SumLevelFigures(const std::vector<unsigned char>& levels,
 void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
                   const std::function<bool(int)>& keep) {
   const int lines = static_cast<int>(t.size());
-  // The passes ask for each row's level numbers again and again over long
-  // runs: they are read once. Sheet rows past the sheet read as empty rows.
-  const int sheetRows = std::max(0, std::min(lines - offset, s.Rows()));
-  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, lines - offset)));
-  for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
+  const std::vector<unsigned char> levels = SheetLevels(s, lines, offset);
   // Each cell's number is read once: the passes rescan long runs. Line by
   // line, so that a long table is walked once rather than once a column.
   std::vector<std::vector<double>> v(static_cast<size_t>(std::max(0, to - from + 1)),

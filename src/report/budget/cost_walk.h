@@ -36,6 +36,9 @@ void SumLevelRows(const ui::Grid& s, Table& t, int offset, int from, int to,
                   const std::function<bool(int)>& keep = nullptr);
 // The level numbers sheet row `row` has, one bit per level from PartNo.
 unsigned char LevelBits(const ui::Grid& s, int row);
+// LevelBits of sheet rows 0 to lines − offset − 1 (table lines offset to
+// lines − 1), rows past the sheet's end as empty.
+std::vector<unsigned char> SheetLevels(const ui::Grid& s, int lines, int offset);
 // The same passes over figures held as numbers: `figures[k][line]` is
 // column k of table line `line`, for `lines` lines; `levels` holds
 // LevelBits of sheet rows 0 to lines − offset − 1. `store` takes each

@@ -2,7 +2,6 @@
 // with its labour, material and machine costs in total and per unit, level
 // rows with their subtotals, and a total row.
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -90,17 +89,13 @@ Figures Cost(App& app, QuotaRowCosting& costing, int r) {
 void SumLevels(const ui::Grid& s, std::vector<Figures>& lines) {
   constexpr int kOffset = 1, kFrom = 8, kTo = 10;
   const int count = static_cast<int>(lines.size());
-  const int sheetRows = std::max(0, std::min(count - kOffset, s.Rows()));
-  std::vector<unsigned char> levels(static_cast<size_t>(std::max(0, count - kOffset)));
-  for (int row = 0; row < sheetRows; ++row) levels[row] = LevelBits(s, row);
+  // The two heading lines' figures stay 0, as their texts read.
   std::vector<std::vector<double>> v(kTo - kFrom + 1, std::vector<double>(lines.size()));
-  for (int c = kFrom; c <= kTo; ++c) {
-    v[c - kFrom][0] = vb::Val(kHeading[c]);
-    v[c - kFrom][1] = vb::Val(kNumbers[c]);
+  for (int c = kFrom; c <= kTo; ++c)
     for (size_t j = 2; j < lines.size(); ++j) v[c - kFrom][j] = vb::Val(lines[j].money[c - kFrom]);
-  }
   SumLevelFigures(
-      levels, v, count, kOffset, [&lines](int line) { return lines[line].mark; },
+      SheetLevels(s, count, kOffset), v, count, kOffset,
+      [&lines](int line) { return lines[line].mark; },
       [&lines](int line, int k, double sum) {
         std::string& cell = lines[line].money[k];
         cell = Round2Text(sum);
