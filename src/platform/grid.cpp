@@ -115,6 +115,12 @@ namespace {
 // a long sheet's empty rows and cells cost next to nothing.
 class PackedTexts {
  public:
+  // Asks memory for the block's first lines before they are read.
+  void Prefetch() const {
+    if (!block_) return;
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(block_.get() + line * 64);
+  }
+
   // Cell c of a row with n cells.
   std::string_view Get(std::size_t c, std::size_t n) const {
     if (!block_) return {};
@@ -330,6 +336,25 @@ struct Grid::RowData {
   bool collapsed = false;
   int outlineLevel = 0;
 };
+
+// A walk waits on memory at every row once a table no longer fits in the
+// cache, its rows and texts lying wherever the heap put them: the rows some
+// steps ahead are fetched while this one is worked on, a row's data first and
+// its texts once that has come.
+const Grid::RowData& Grid::Row(int r) const {
+  constexpr std::size_t kAhead = 8;
+  const auto at = static_cast<std::size_t>(r);
+  if (at == nextRow_) {
+    if (at + 2 * kAhead < rows_.size()) __builtin_prefetch(rows_[at + 2 * kAhead].get());
+    if (at + kAhead < rows_.size()) rows_[at + kAhead]->text.Prefetch();
+  }
+  nextRow_ = at + 1;
+  return *rows_[at];
+}
+
+Grid::RowData& Grid::Row(int r) {
+  return const_cast<RowData&>(std::as_const(*this).Row(r));
+}
 
 // Drops the cell formats that say nothing beyond the row's looks, and the
 // row's looks when they are plain.
@@ -679,7 +704,7 @@ void Grid::AddItem(const std::string& text, int index) {
 void Grid::RemoveItem(int index) {
   CheckRow(index);
   AbandonEdit();
-  if (rows_[static_cast<size_t>(index)]->merge) --mergeRows_;
+  if (Row(index).merge) --mergeRows_;
   rows_.erase(rows_.begin() + index);
   edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowsRemoved(index, 1); });
@@ -715,7 +740,7 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
   if (texts || data) AbandonEdit();
   if (texts) edits_ = NextEditStamp();
   for (int r = r0; r < Rows(); ++r) {
-    RowData& row = *rows_[static_cast<size_t>(r)];
+    RowData& row = Row(r);
     if (texts) {
       const size_t n = cols_.size(), kept = static_cast<size_t>(c0);
       row.text.Assign(n,
@@ -750,12 +775,12 @@ void Grid::Clear(ClearArea area) {
 
 std::string_view Grid::TextView(int r, int c) const {
   CheckCell(r, c);
-  return rows_[static_cast<size_t>(r)]->text.Get(static_cast<size_t>(c), cols_.size());
+  return Row(r).text.Get(static_cast<size_t>(c), cols_.size());
 }
 
 void Grid::SetTextMatrix(int r, int c, std::string text) {
   CheckCell(r, c);
-  PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
+  PackedTexts& cells = Row(r).text;
   const size_t n = cols_.size(), at = static_cast<size_t>(c);
   if (cells.Get(at, n) == text) return;
   edits_ = NextEditStamp();
@@ -768,7 +793,7 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
 void Grid::SetRowCells(int r, std::span<const CellText> cells) {
   CheckRow(r);
   for (const CellText& cell : cells) CheckCol(cell.col);
-  PackedTexts& texts = rows_[static_cast<size_t>(r)]->text;
+  PackedTexts& texts = Row(r).text;
   const size_t n = cols_.size();
   // The cells that change, by column; a later entry for the same cell wins,
   // as a later write would.
@@ -811,7 +836,7 @@ void Grid::SetRowCells(int r, std::span<const CellText> cells) {
 
 void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
   CheckRow(r);
-  PackedTexts& cells = rows_[static_cast<size_t>(r)]->text;
+  PackedTexts& cells = Row(r).text;
   const size_t n = cols_.size(), count = std::min(n, texts.size());
   if (count == 0) return;
   edits_ = NextEditStamp();
@@ -859,13 +884,13 @@ void Grid::SetColWidth(int c, int twips) {
 
 int Grid::RowHeight(int r) const {
   CheckRow(r);
-  return ShownHeight(rows_[static_cast<size_t>(r)]->height);
+  return ShownHeight(Row(r).height);
 }
 
 void Grid::SetRowHeight(int r, int twips) {
   CheckRow(r);
   CheckSize(twips);
-  int& height = rows_[static_cast<size_t>(r)]->height;
+  int& height = Row(r).height;
   if (height == twips) return;
   height = twips;
   NotifyLayout();
@@ -881,12 +906,12 @@ void Grid::SetOutlineBar(int style) {
 
 bool Grid::IsSubtotal(int r) const {
   CheckRow(r);
-  return rows_[static_cast<size_t>(r)]->subtotal;
+  return Row(r).subtotal;
 }
 
 void Grid::SetIsSubtotal(int r, bool node) {
   CheckRow(r);
-  bool& v = rows_[static_cast<size_t>(r)]->subtotal;
+  bool& v = Row(r).subtotal;
   if (v == node) return;
   v = node;
   NotifyLayout();
@@ -894,13 +919,13 @@ void Grid::SetIsSubtotal(int r, bool node) {
 
 int Grid::RowOutlineLevel(int r) const {
   CheckRow(r);
-  return rows_[static_cast<size_t>(r)]->outlineLevel;
+  return Row(r).outlineLevel;
 }
 
 void Grid::SetRowOutlineLevel(int r, int level) {
   CheckRow(r);
   if (level < 0) InvalidValue();
-  int& v = rows_[static_cast<size_t>(r)]->outlineLevel;
+  int& v = Row(r).outlineLevel;
   if (v == level) return;
   v = level;
   NotifyLayout();
@@ -908,12 +933,12 @@ void Grid::SetRowOutlineLevel(int r, int level) {
 
 bool Grid::IsCollapsed(int r) const {
   CheckRow(r);
-  return rows_[static_cast<size_t>(r)]->collapsed;
+  return Row(r).collapsed;
 }
 
 void Grid::SetIsCollapsed(int r, bool collapsed) {
   CheckRow(r);
-  bool& v = rows_[static_cast<size_t>(r)]->collapsed;
+  bool& v = Row(r).collapsed;
   if (v == collapsed) return;
   v = collapsed;
   NotifyLayout();
@@ -929,7 +954,7 @@ std::vector<bool> Grid::RowsHiddenByOutline() const {
   std::vector<Open> open;
   int collapsedOpen = 0;
   for (size_t r = static_cast<size_t>(fixedRows_); r < rows_.size(); ++r) {
-    const RowData& row = *rows_[r];
+    const RowData& row = Row(static_cast<int>(r));
     if (row.subtotal) {
       while (!open.empty() && open.back().level >= row.outlineLevel) {
         collapsedOpen -= open.back().collapsed ? 1 : 0;
@@ -982,12 +1007,12 @@ void Grid::SetMergeCol(int c, bool merge) {
 
 bool Grid::MergeRow(int r) const {
   CheckRow(r);
-  return rows_[static_cast<size_t>(r)]->merge;
+  return Row(r).merge;
 }
 
 void Grid::SetMergeRow(int r, bool merge) {
   CheckRow(r);
-  bool& flag = rows_[static_cast<size_t>(r)]->merge;
+  bool& flag = Row(r).merge;
   if (flag != merge) mergeRows_ += merge ? 1 : -1;
   flag = merge;
   NotifyLayout();
@@ -1003,25 +1028,25 @@ void Grid::SetMergeCells(int mode) {
 
 const Grid::CellFormat* Grid::FindFormat(int r, int c) const {
   CheckCell(r, c);
-  const RowData& row = *rows_[static_cast<size_t>(r)];
+  const RowData& row = Row(r);
   for (const CellFormat& f : row.formats)
     if (f.col == c) return &f;
   return row.rowLooks.get();
 }
 
 Grid::CellFormat& Grid::FormatOf(int r, int c) {
-  auto& formats = rows_[static_cast<size_t>(r)]->formats;
+  auto& formats = Row(r).formats;
   auto it = std::lower_bound(formats.begin(), formats.end(), c,
                              [](const CellFormat& f, int col) { return f.col < col; });
   if (it != formats.end() && it->col == c) return *it;
-  const CellFormat* looks = rows_[static_cast<size_t>(r)]->rowLooks.get();
+  const CellFormat* looks = Row(r).rowLooks.get();
   CellFormat fresh = looks ? *looks : CellFormat{};
   fresh.col = c;
   return *formats.insert(it, std::move(fresh));
 }
 
 void Grid::DropIfPlain(int r, int c) {
-  RowData& row = *rows_[static_cast<size_t>(r)];
+  RowData& row = Row(r);
   const CellFormat plain;
   const CellFormat& base = row.rowLooks ? *row.rowLooks : plain;
   std::erase_if(row.formats, [&](const CellFormat& f) {
@@ -1038,7 +1063,7 @@ void Grid::EditFormats(int r1, int c1, int r2, int c2, F change, bool sameForEve
   if (sameForEveryCell && c1 == 0 && c2 == Cols() - 1) {
     // Whole rows: change the row's looks and the cells that have their own.
     for (int r = r1; r <= r2; ++r) {
-      RowData& row = *rows_[static_cast<size_t>(r)];
+      RowData& row = Row(r);
       if (!row.rowLooks) row.rowLooks = std::make_unique<CellFormat>();
       change(*row.rowLooks, r, -1);
       for (CellFormat& f : row.formats) change(f, r, f.col);
@@ -1070,7 +1095,7 @@ void Grid::SetLook(int r1, int c1, int r2, int c2, T CellFormat::*look, T value)
     const int left = std::min(c1, c2), right = std::max(c1, c2);
     const auto width = static_cast<std::size_t>(right - left + 1);
     for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) {
-      const RowData& row = *rows_[static_cast<size_t>(r)];
+      const RowData& row = Row(r);
       std::size_t own = 0;
       for (const CellFormat& f : row.formats) {
         if (f.col < left || f.col > right) continue;
@@ -1122,7 +1147,7 @@ void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int alignment) {
 void Grid::SetRowForeColorAndCellAlignment(int r, long color, int c, int alignment) {
   CheckCell(r, c);
   CheckAlignment(alignment);
-  RowData& row = *rows_[static_cast<size_t>(r)];
+  RowData& row = Row(r);
   if (row.rowLooks || !row.formats.empty()) {
     SetCellForeColor(r, 0, r, Cols() - 1, color);
     SetCellAlignment(r, c, alignment);
@@ -1187,7 +1212,7 @@ void Grid::SetCellFontSize(int r, int c, double points) {
 
 bool Grid::RowHasCellData(int r) const {
   CheckRow(r);
-  const RowData& row = *rows_[static_cast<size_t>(r)];
+  const RowData& row = Row(r);
   // The row's looks never carry data: data is set cell by cell.
   return std::any_of(row.formats.begin(), row.formats.end(),
                      [](const CellFormat& f) { return f.HasData(); });
@@ -1195,7 +1220,7 @@ bool Grid::RowHasCellData(int r) const {
 
 bool Grid::RowHasFontStyleOrBackColor(int r) const {
   CheckRow(r);
-  const RowData& row = *rows_[static_cast<size_t>(r)];
+  const RowData& row = Row(r);
   const auto styled = [](const CellFormat& f) {
     return f.bold || f.italic || f.underline || f.back != 0;
   };
@@ -1205,7 +1230,7 @@ bool Grid::RowHasFontStyleOrBackColor(int r) const {
 
 bool Grid::RowHasFormats(int r) const {
   CheckRow(r);
-  const RowData& row = *rows_[static_cast<size_t>(r)];
+  const RowData& row = Row(r);
   return row.rowLooks || !row.formats.empty();
 }
 
@@ -1366,7 +1391,7 @@ bool Grid::SelectListRows(int r1, int r2) {
   bool changed = false;
   for (int i = 0; i < Rows(); ++i) {
     const bool want = i >= lo && i <= hi;
-    bool& selected = rows_[static_cast<size_t>(i)]->selected;
+    bool& selected = Row(i).selected;
     if (selected != want) {
       selected = want;
       changed = true;
@@ -1469,7 +1494,7 @@ void Grid::SetSelectionMode(SelectionMode mode) {
 
 bool Grid::IsSelected(int r) const {
   CheckRow(r);
-  if (selectionMode_ == SelectionMode::ListBox) return rows_[static_cast<size_t>(r)]->selected;
+  if (selectionMode_ == SelectionMode::ListBox) return Row(r).selected;
   const CellRange block = GetSelection();
   return r >= block.row1 && r <= block.row2;
 }
@@ -1477,7 +1502,7 @@ bool Grid::IsSelected(int r) const {
 void Grid::SetSelected(int r, bool on) {
   CheckRow(r);
   if (selectionMode_ != SelectionMode::ListBox) return;
-  bool& selected = rows_[static_cast<size_t>(r)]->selected;
+  bool& selected = Row(r).selected;
   if (selected == on) return;
   selected = on;
   NotifyCurrent();
@@ -1492,7 +1517,7 @@ std::vector<int> Grid::SelectedRowList() const {
   std::vector<int> list;
   if (selectionMode_ == SelectionMode::ListBox) {
     for (int r = 0; r < Rows(); ++r)
-      if (rows_[static_cast<size_t>(r)]->selected) list.push_back(r);
+      if (Row(r).selected) list.push_back(r);
   } else if (const CellRange block = GetSelection(); block.row1 >= 0) {
     for (int r = block.row1; r <= block.row2; ++r) list.push_back(r);
   }
@@ -1560,7 +1585,7 @@ int Grid::ColPos(int c) const {
 int Grid::RowPos(int r) const {
   CheckRow(r);
   return AxisPos(r, FirstScrollableRow(), topRow_,
-                 [this](int k) { return ShownHeight(rows_[static_cast<size_t>(k)]->height); });
+                 [this](int k) { return ShownHeight(Row(k).height); });
 }
 
 int Grid::CellLeft() const {

@@ -403,6 +403,11 @@ class Grid {
     CheckCol(c);
   }
   std::unique_ptr<RowData> MakeRow() const;
+  // A row's data. A call for the row after the one last asked for is taken
+  // for a walk down the table, and the rows a few steps on are asked of
+  // memory before they are needed.
+  const RowData& Row(int r) const;
+  RowData& Row(int r);
   int ShownHeight(int height) const {
     return height <= 0 ? 0 : (height < rowHeightMin_ ? rowHeightMin_ : height);
   }
@@ -436,6 +441,7 @@ class Grid {
   void Notify(F call);
 
   std::vector<std::unique_ptr<RowData>> rows_;
+  mutable std::size_t nextRow_ = 0;  // the row a walk down the table asks for next
   std::vector<Column> cols_;
   unsigned long long edits_ = 0;
   int fixedRows_ = 0, fixedCols_ = 0, frozenRows_ = 0, frozenCols_ = 0;
