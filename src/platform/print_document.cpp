@@ -228,7 +228,7 @@ void PrintDocument::SetCellText(CellRange r, double number) {
   SetCellText(r, vb::CStr(number));
 }
 
-std::string PrintDocument::CellText(int row, int col) const {
+std::string_view PrintDocument::CellText(int row, int col) const {
   Span s = Resolve(CellRange::Cell(row, col), true, true);
   return table_->Cell(s.r1 - 1, s.c1 - 1).text;
 }

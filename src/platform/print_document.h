@@ -295,7 +295,7 @@ class PrintDocument {
   void SetColWidth(CellRange r, double twips);   // 0 hides the columns
   void SetCellText(CellRange r, std::string_view text);
   void SetCellText(CellRange r, double number);  // as its number text
-  std::string CellText(int row, int col) const;
+  std::string_view CellText(int row, int col) const;  // as long as the cell keeps it
   void SetCellAlign(CellRange r, int code);
   void SetColAlign(CellRange r, int code);
   void SetColSpan(CellRange r, int n);

@@ -107,8 +107,8 @@ const SheetIndex& IndexOf(const ui::Grid& g) {
   return index.Of(g);
 }
 
-bool IsLumpSum(const std::string& unit) {
-  const std::string u = vb::Trim(unit);
+bool IsLumpSum(std::string_view unit) {
+  const std::string_view u = vb::TrimView(unit);
   return u == "总额" || u == "总额(元)" || u == "总额（元）";
 }
 
@@ -120,7 +120,7 @@ void LineTreatment(FrameDraw& f, int t, bool lumpSums, int longCol, int limit, d
     d.SetCellText(CellRange::Cell(t, 4), "");
     d.SetCellText(CellRange::Cell(t, 5), "");
   }
-  const std::string text = d.CellText(t, longCol);
+  const std::string_view text = d.CellText(t, longCol);
   if (vb::Len(text) <= limit) return;
   if (f.w.Check4.Value() == 1)
     d.SetCellText(CellRange::Cell(t, longCol), vb::Left(text, limit));

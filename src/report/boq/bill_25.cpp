@@ -278,7 +278,7 @@ void DrawTable01(FrameDraw& f) {
   for (int i = first; i <= last; ++i) {
     const int r = i - 31 * (f.sheet - 1) + 1;
     f.CopyRow(i, r, 8);
-    const std::string text = d.CellText(r, 5);
+    const std::string_view text = d.CellText(r, 5);
     if (vb::Len(text) > 16) {
       if (f.w.Check4.Value() == 1)
         d.SetCellText(print::CellRange::Cell(r, 5), vb::Left(text, 16));
@@ -290,7 +290,7 @@ void DrawTable01(FrameDraw& f) {
     f.Aligns(2, 32, {kCentre, kCentre, kCentre, kCentre, kLeft, kCentre, kRight, kRight, kRight});
   else if (variant == 2)
     f.Aligns(2, 32, {kCentre, kLeft, kCentre, kRight, kRight, kRight, kRight, kRight, kRight});
-  auto empty = [&](int r, int c) { return vb::Trim(d.CellText(r, c)).empty(); };
+  auto empty = [&](int r, int c) { return vb::TrimView(d.CellText(r, c)).empty(); };
   for (int r = 2; r <= 32; ++r) {
     const bool bold = variant == 0   ? !empty(r, 1) || (empty(r, 2) && empty(r, 3) && empty(r, 4))
                       : variant == 1 ? empty(r, 7) && empty(r, 8) && vb::Val(d.CellText(r, 9)) != 0
