@@ -3,8 +3,11 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +95,69 @@ inline int RunWithGoals(int& argc, char** argv, const std::filesystem::path& scr
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   return 0;
+}
+
+// Thread CPU ms to read a block of memory larger than the caches: the median
+// of `runs` readings.
+inline double StreamMs(int runs = 5) {
+  static std::vector<std::uint64_t> block((32u << 20) / sizeof(std::uint64_t), 1);
+  std::vector<double> ms;
+  for (int r = 0; r < runs; ++r) {
+    const double start = CpuNow();
+    std::uint64_t sum = 0;
+    for (const std::uint64_t v : block) sum += v;
+    benchmark::DoNotOptimize(sum);
+    ms.push_back((CpuNow() - start) * 1e3);
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+// The processors of a virtual machine need not be alike: on this kind of
+// machine one or two of them read memory half again as slowly as the others
+// at a time, which ones changing over minutes, and a run the scheduler moves
+// between them mixes speeds in one table. The run stays on the processor
+// that reads memory fastest at its start; which one, and how the processors
+// differed, is printed.
+struct CpuChoice {
+  int cpu = -1;
+  double fastestMs = 0, slowestMs = 0;  // StreamMs on the processors allowed
+};
+
+inline CpuChoice PinToFastestCpu() {
+  CpuChoice choice;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return choice;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) continue;
+    StreamMs(1);  // the block in this processor's reach
+    const double ms = StreamMs();
+    if (choice.cpu < 0 || ms < choice.fastestMs) {
+      choice.cpu = cpu;
+      choice.fastestMs = ms;
+    }
+    choice.slowestMs = std::max(choice.slowestMs, ms);
+  }
+  cpu_set_t pinned;
+  CPU_ZERO(&pinned);
+  if (choice.cpu >= 0) CPU_SET(choice.cpu, &pinned);
+  if (choice.cpu < 0 || sched_setaffinity(0, sizeof pinned, &pinned) != 0) {
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    choice.cpu = -1;
+  }
+  return choice;
+}
+
+inline void PrintCpuChoice(const CpuChoice& c) {
+  if (c.cpu < 0) return;
+  std::printf("run on processor %d: 32 MB read in %.2f ms there, %.2f ms on the slowest "
+              "processor; %.2f ms there after the run\n",
+              c.cpu, c.fastestMs, c.slowestMs, StreamMs());
 }
 
 // Runs `step` once per iteration; returns its mean thread CPU time in ms.

@@ -18,9 +18,10 @@
 // clock of a shared machine says more about the others). The summary takes
 // the median over every run of a stage: of every repetition
 // (--benchmark_repetitions=N) and of every pass (--passes=N, below). The
-// growth exponents (t30k / t10k = 3^e) need both sizes in one run; the
-// summary table and the goals not met close the run, with the load of the
-// machine.
+// growth exponents (t30k / t10k = 3^e) need both sizes in one run: each
+// stage runs on the two one right after the other, and the exponent is the
+// median of each pass's. The summary table and the goals not met close the
+// run, with the load and the speed of the machine.
 // The goals are those of bench_goals.h (bench::goals).
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -141,8 +143,9 @@ fs::path ProjectFile(const ProjectKind& kind, int rows) {
 }
 
 // The project calculated and the report window loaded on it (its load
-// timed). One at a time: the benchmarks run project by project; `fresh`
-// opens it again even when it is the one open.
+// timed). Both sizes of one kind stay open side by side, so that each stage
+// runs on the two sizes one right after the other; `fresh` opens it again
+// even when it is open.
 struct Open {
   const ProjectKind* kind = nullptr;
   int rows = 0;
@@ -154,26 +157,29 @@ struct Open {
 };
 
 Open& Project(const ProjectKind& kind, int rows, bool fresh = false) {
-  static std::unique_ptr<Open> open;
-  if (!fresh && open && open->kind == &kind && open->rows == rows) return *open;
-  open.reset();
-  open = std::make_unique<Open>();
-  open->kind = &kind;
-  open->rows = rows;
+  static std::map<int, std::unique_ptr<Open>> open;  // by rows, of one kind
+  if (!open.empty() && (!open.begin()->second || open.begin()->second->kind != &kind))
+    open.clear();
+  std::unique_ptr<Open>& o = open[rows];
+  if (!fresh && o) return *o;
+  o.reset();
+  o = std::make_unique<Open>();
+  o->kind = &kind;
+  o->rows = rows;
   const fs::path file = ProjectFile(kind, rows);
-  open->fileBytes = static_cast<double>(fs::file_size(file));
-  open->app = std::make_unique<App>(open->host);
-  App& app = *open->app;
-  realistic::OpenAndCalculate(app, open->host, Home(), Folder() / "settings", file, true);
-  open->host.AnswerUnqueuedWithFirstButton(true);
-  open->host.SetOpenDocumentResult(true);
-  open->host.ClearRecords();
+  o->fileBytes = static_cast<double>(fs::file_size(file));
+  o->app = std::make_unique<App>(o->host);
+  App& app = *o->app;
+  realistic::OpenAndCalculate(app, o->host, Home(), Folder() / "settings", file, true);
+  o->host.AnswerUnqueuedWithFirstButton(true);
+  o->host.SetOpenDocumentResult(true);
+  o->host.ClearRecords();
   frmdywj& w = app.NewFrmdywj();
   const double start = CpuNow();
-  open->host.Load(w);
-  open->openMs = (CpuNow() - start) * 1e3;
-  open->window = &w;
-  return *open;
+  o->host.Load(w);
+  o->openMs = (CpuNow() - start) * 1e3;
+  o->window = &w;
+  return *o;
 }
 
 // ---- what is measured ----
@@ -183,6 +189,10 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
+
+// The time a read of memory took before each stage: how fast the machine
+// ran then, its spread over the run printed beside the load.
+std::vector<double> gauges;
 
 double LoadAverage() {
   std::ifstream in("/proc/loadavg");
@@ -217,6 +227,9 @@ struct Measured {
   double fileMB = 0;     // the project file
   std::string failure;
   std::vector<double> cpu;  // seconds of every iteration of every repetition
+  // By pass, the median ms of its last run (a stage of a few ms is run
+  // again with more iterations until it has run long enough).
+  std::map<int, double> runs;
 };
 // [project][report id][stage][rows]
 std::map<std::string, std::map<int, std::map<std::string, std::map<int, Measured>>>> results;
@@ -274,10 +287,12 @@ int PreviewAll(Open& o) {
 }
 
 void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id,
-              const std::string& stage) {
+              const std::string& stage, int pass) {
   Open& o = Project(kind, rows);
   frmdywj& w = *o.window;
   const std::string title = Title(id);
+  gauges.push_back(bench::StreamMs(1));
+  state.counters["gauge_ms"] = gauges.back();
   Measured m;
   m.fileMB = o.fileBytes / 1e6;
   std::vector<double> cpu;
@@ -354,6 +369,8 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
   Measured& kept = results[kind.name][id][stage][rows];
   m.cpu = kept.cpu;
   m.cpu.insert(m.cpu.end(), cpu.begin(), cpu.end());
+  m.runs = kept.runs;
+  m.runs[pass] = Median(cpu) * 1e3;
   m.ms = Median(m.cpu) * 1e3;
   if (m.failure.empty()) m.failure = kept.failure;
   if (stage == "excel") {
@@ -364,7 +381,7 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
   kept = std::move(m);
 }
 
-void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows) {
+void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows, int pass) {
   bool fresh = true;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Project(kind, rows, fresh).openMs);
@@ -376,16 +393,29 @@ void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows) {
   state.counters["load"] = LoadAverage();
   Measured& kept = results[kind.name][0]["open"][rows];
   kept.cpu.push_back(o.openMs / 1e3);
+  kept.runs[pass] = o.openMs;
   kept.ms = Median(kept.cpu) * 1e3;
 }
 
 // ---- the summary ----
 
+// The sizes of a stage run one right after the other, each time at the
+// machine's speed of the moment, which drifts between passes by half and
+// more: the exponent is the median of each pass's own, not that of the
+// medians over the whole run, which would compare a fast pass of one size
+// with a slow one of the other.
 double Exponent(const std::map<int, Measured>& bySize) {
   auto a = bySize.find(kSizes[0]), b = bySize.find(kSizes[1]);
   if (a == bySize.end() || b == bySize.end() || a->second.ms <= 0 || b->second.ms <= 0)
     return NAN;
-  return std::log(b->second.ms / a->second.ms) / std::log(3.0);
+  std::vector<double> each;
+  for (const auto& [pass, small] : a->second.runs) {
+    auto large = b->second.runs.find(pass);
+    if (large != b->second.runs.end() && small > 0 && large->second > 0)
+      each.push_back(std::log(large->second / small) / std::log(3.0));
+  }
+  if (each.empty()) return std::log(b->second.ms / a->second.ms) / std::log(3.0);
+  return Median(each);
 }
 
 // `text` padded with blanks to `width` columns; a CJK character takes two.
@@ -403,7 +433,7 @@ struct Unmet {
   double value, limit;
 };
 
-void PrintSummary(double loadBefore) {
+void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
   namespace g = bench::goals;
   std::vector<Unmet> unmet;
   auto judge = [&](const std::string& what, double value, double limit) {
@@ -486,6 +516,14 @@ void PrintSummary(double loadBefore) {
   }
   std::printf("\nload average: %.1f before, %.1f after; %ld cores\n", loadBefore, LoadAverage(),
               sysconf(_SC_NPROCESSORS_ONLN));
+  bench::PrintCpuChoice(cpu);
+  if (!gauges.empty()) {
+    std::vector<double> g = gauges;
+    std::sort(g.begin(), g.end());
+    std::printf("the machine's speed: 32 MB read before each stage in %.2f ms (median), %.2f "
+                "at the fastest, %.2f at the slowest\n",
+                g[g.size() / 2], g.front(), g.back());
+  }
   std::printf("\n%zu goals not met\n", unmet.size());
   for (const Unmet& u : unmet)
     std::printf("  %-50s %9.2f > %.2f\n", u.what.c_str(), u.value, u.limit);
@@ -499,52 +537,60 @@ std::string IdName(int id) {
   return name;
 }
 
-// Each pass measures the whole catalogue again, the sizes the other way
-// round from the pass before.
+// Each pass measures the whole catalogue again. A shared machine's speed
+// drifts over minutes, by half and more: each stage runs on the two sizes one
+// right after the other, so that a growth exponent compares runs made at the
+// same speed, and each pass takes the sizes the other way round from the pass
+// before.
 void Register(int passes) {
+  auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
+    return benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->Unit(benchmark::kMillisecond);
+  };
   for (int pass = 0; pass < passes; ++pass)
-    for (const ProjectKind& kind : kProjects)
-      for (size_t i = 0; i < std::size(kSizes); ++i) {
-        const int rows = kSizes[pass % 2 == 0 ? i : std::size(kSizes) - 1 - i];
-        const std::string prefix =
-            std::string("Catalogue/") + kind.name + "/" + std::to_string(rows) + "/";
-        benchmark::RegisterBenchmark((prefix + "open").c_str(),
-                                     [&kind, rows](benchmark::State& s) { RunOpen(s, kind, rows); })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        for (const std::string& title : report::ReportList(kind.bill ? 3 : 1)) {
-          const int id = report::ReportIdOfTitle(title);
-          for (const char* stage : {"build", "preview", "pdf", "excel"}) {
-            const std::string s = stage;
-            benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
-                (prefix + IdName(id) + "_" + stage).c_str(),
-                [&kind, rows, id, s](benchmark::State& st) { RunStage(st, kind, rows, id, s); });
-            b->Unit(benchmark::kMillisecond);
-            // A preview or print of a few pages is over in a few ms: one run of
-            // it tells more of what ran before it (the caches, the memory the
-            // last 到Excel gave back) than of itself, so such a stage is run
-            // again until 0.2 s have passed and judged by the median; a long
-            // report's runs once.
-            if (s == "preview" || s == "pdf")
+    for (const ProjectKind& kind : kProjects) {
+      std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+      if (pass % 2 == 1) std::reverse(sizes.begin(), sizes.end());
+      auto prefix = [&kind](int rows) {
+        return std::string("Catalogue/") + kind.name + "/" + std::to_string(rows) + "/";
+      };
+      for (const int rows : sizes)
+        add(prefix(rows) + "open",
+            [&kind, rows, pass](benchmark::State& s) { RunOpen(s, kind, rows, pass); })
+            ->Iterations(1);
+      for (const std::string& title : report::ReportList(kind.bill ? 3 : 1)) {
+        const int id = report::ReportIdOfTitle(title);
+        for (const std::string stage : {"build", "preview", "pdf", "excel"})
+          for (const int rows : sizes) {
+            benchmark::internal::Benchmark* b =
+                add(prefix(rows) + IdName(id) + "_" + stage,
+                    [&kind, rows, id, stage, pass](benchmark::State& st) {
+                      RunStage(st, kind, rows, id, stage, pass);
+                    });
+            // A preview or print of a few pages is over in a few ms: one run
+            // of it tells more of what ran before it (the caches, the memory
+            // the last 到Excel gave back) than of itself, so such a stage is
+            // run again until 0.2 s have passed and judged by the median; a
+            // long report's runs once.
+            if (stage == "preview" || stage == "pdf")
               b->MinTime(0.2);
             else
-              b->Iterations(s == "build" ? 5 : 3);
+              b->Iterations(stage == "build" ? 5 : 3);
           }
-        }
       }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::CpuChoice cpu = bench::PinToFastestCpu();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication qt(argc, argv);
   gui::InstallPrintFontSubstitutes();
   const double load = LoadAverage();
   // --passes=N: the catalogue N times over, each size's medians taken over
-  // every pass. A shared machine's speed drifts over minutes; passes spread
-  // both sizes of a stage over the run, so that the growth exponents compare
-  // like with like.
+  // every pass.
   int passes = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--passes=", 9) != 0) continue;
@@ -558,7 +604,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintSummary(load);
+  PrintSummary(load, cpu);
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   return 0;

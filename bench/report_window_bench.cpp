@@ -399,6 +399,7 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::CpuChoice cpu = bench::PinToFastestCpu();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The program's folder and the user's settings stay out of the run.
   qputenv("QELMO_HOME", (Root() / "home").string().c_str());
@@ -411,6 +412,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintTable();
+  bench::PrintCpuChoice(cpu);
   std::error_code ec;
   fs::remove_all(Root(), ec);
   return 0;
