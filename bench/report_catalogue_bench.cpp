@@ -406,16 +406,14 @@ void RunOpen(benchmark::State& state, const ProjectKind& kind, int rows, int pas
 // with a slow one of the other.
 double Exponent(const std::map<int, Measured>& bySize) {
   auto a = bySize.find(kSizes[0]), b = bySize.find(kSizes[1]);
-  if (a == bySize.end() || b == bySize.end() || a->second.ms <= 0 || b->second.ms <= 0)
-    return NAN;
+  if (a == bySize.end() || b == bySize.end()) return NAN;
   std::vector<double> each;
   for (const auto& [pass, small] : a->second.runs) {
     auto large = b->second.runs.find(pass);
     if (large != b->second.runs.end() && small > 0 && large->second > 0)
       each.push_back(std::log(large->second / small) / std::log(3.0));
   }
-  if (each.empty()) return std::log(b->second.ms / a->second.ms) / std::log(3.0);
-  return Median(each);
+  return each.empty() ? NAN : Median(each);
 }
 
 // `text` padded with blanks to `width` columns; a CJK character takes two.
