@@ -1,12 +1,14 @@
 #include "platform/workbook.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "platform/to_integer.h"
@@ -144,10 +146,10 @@ std::string ColumnLetters(int column) {
 TypedEntry ParseTypedEntry(std::string_view typed) {
   TypedEntry e;
   if (!typed.empty() && typed.front() == '\'') {
-    e.text = std::string(typed.substr(1));
+    e.text = typed.substr(1);
     return e;
   }
-  e.text = std::string(typed);
+  e.text = typed;
   std::string_view s = TrimBlanks(typed);
   std::size_t i = 0;
   bool negative = false, plus = false;
@@ -156,11 +158,16 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
     plus = s[i] == '+';
     ++i;
   }
+  // The number goes into this buffer as the plain decimal the C library
+  // reads: sign, at most 15 digits, a point, "e±" and three digits.
+  char plain[32];
+  std::size_t n = 0;
+  if (negative) plain[n++] = '-';
   // Integer part, with or without "," groups of three.
-  std::string digits;
   std::size_t intDigits = 0;
   bool grouped = false;
   std::size_t group = 0;
+  char firstDigit = 0, lastDigit = 0;
   for (; i < s.size() && (IsDigit(s[i]) || s[i] == ','); ++i) {
     if (s[i] == ',') {
       if (intDigits == 0 || (grouped && group != 3) || (!grouped && group > 3)) return e;
@@ -168,53 +175,62 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
       group = 0;
       continue;
     }
-    digits += s[i];
+    if (intDigits == 15) return e;
+    if (intDigits == 0) firstDigit = s[i];
+    plain[n++] = lastDigit = s[i];
     ++intDigits;
     ++group;
   }
   if (grouped && group != 3) return e;
-  if (intDigits > 1 && digits[0] == '0') return e;  // "0012" is a code, not a number
+  if (intDigits > 1 && firstDigit == '0') return e;  // "0012" is a code, not a number
+  if (intDigits == 0) plain[n++] = '0';
   std::size_t fraction = 0;
   bool point = false;
   if (i < s.size() && s[i] == '.') {
     point = true;
+    plain[n++] = '.';
     for (++i; i < s.size() && IsDigit(s[i]); ++i) {
-      digits += s[i];
+      if (intDigits + fraction == 15) return e;
+      plain[n++] = lastDigit = s[i];
       ++fraction;
     }
+    if (fraction == 0) --n;
   }
   // The exponent form in which number text writes 1E+15 and more
   // ("3.94752943726362E+23", "1E-05"); a code such as "1e5" stays text.
-  std::string exponent;
+  bool exponent = false;
   if (i + 1 < s.size() && s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-') && !grouped &&
-      intDigits == 1 && digits[0] != '0') {
+      intDigits == 1 && firstDigit != '0') {
     std::size_t j = i + 2;
-    std::string x = std::string("e") + s[i + 1];
     const std::size_t first = j;
-    for (; j < s.size() && IsDigit(s[j]); ++j) x += s[j];
+    while (j < s.size() && j - first < 4 && IsDigit(s[j])) ++j;
     if (j - first >= 2 && j - first <= 3) {
-      exponent = x;
+      exponent = true;
+      plain[n++] = 'e';
+      plain[n++] = s[i + 1];
+      for (std::size_t k = first; k < j; ++k) plain[n++] = s[k];
       i = j;
     }
   }
-  if (i != s.size() || digits.empty() || digits.size() > 15) return e;
+  if (i != s.size() || intDigits + fraction == 0) return e;
 
-  std::string plain = negative ? "-" : "";
-  plain += digits.substr(0, intDigits);
-  if (intDigits == 0) plain += '0';
-  if (fraction > 0) plain += "." + digits.substr(intDigits);
-  plain += exponent;
-  const double number = std::strtod(plain.c_str(), nullptr);
+  double number = 0;
+  const auto [end, ec] = std::from_chars(plain, plain + n, number);
+  if (ec != std::errc() || end != plain + n) {
+    // Out of range: read as the C library reads it (an underflow is zero).
+    plain[n] = '\0';
+    number = std::strtod(plain, nullptr);
+  }
   if (!std::isfinite(number)) return e;
   e.isNumber = true;
   e.number = number;
   if (e.number == 0) e.number = 0;  // no negative zero
-  e.text.clear();
+  e.text = {};
   // General shows a short plain number as it was typed; anything else keeps
   // its look through a format of its own.
   bool general = !grouped && !plus && intDigits > 0 && !(point && fraction == 0) &&
-                 (fraction == 0 || digits.back() != '0') && s.size() <= 11;
-  if (!exponent.empty()) {
+                 (fraction == 0 || lastDigit != '0') && s.size() <= 11;
+  if (exponent) {
     e.format = std::string(intDigits, '0') + (fraction > 0 ? "." + std::string(fraction, '0') : "") +
                "E+00";
   } else if (!general) {

@@ -62,7 +62,7 @@ struct TypedEntry {
   bool isNumber = false;
   double number = 0;
   std::string format;  // number format showing the typed text; "" general
-  std::string text;    // the text when not a number
+  std::string_view text;  // the text when not a number: a part of the typed one
 };
 TypedEntry ParseTypedEntry(std::string_view typed);
 

@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 #include <xlsxwriter/packager.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -93,6 +94,13 @@ class Writer {
     if (!ws) {
       Check(LXW_ERROR_SHEETNAME_ALREADY_USED);
       return;
+    }
+    // The rows go through a scratch file whose stream has the C library's
+    // page-sized buffer: a call to the system for every few rows. A larger
+    // one for the first sheets, which stays until the workbook is closed.
+    if (ws->optimize_tmpfile && buffers_.size() < kBuffers) {
+      buffers_.push_back(std::make_unique<char[]>(kBufferBytes));
+      setvbuf(ws->optimize_tmpfile, buffers_.back().get(), _IOFBF, kBufferBytes);
     }
     Sink sink(*this, ws);
     sheet.Stream(sink);
@@ -230,8 +238,10 @@ class Writer {
     return s;
   }
 
+  static constexpr size_t kBufferBytes = 256 << 10, kBuffers = 16;
   lxw_workbook* wb_;
   std::map<CellStyle, lxw_format*> formats_;
+  std::vector<std::unique_ptr<char[]>> buffers_;
   lxw_error error_ = LXW_NO_ERROR;
 };
 
@@ -273,7 +283,13 @@ platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   // the workbook's normal style.
   if (lxw_format* normal = STAILQ_FIRST(wb->formats)) format_set_font_name(normal, "宋体");
   Writer writer(wb);
-  for (const auto& [name, sheet] : book.SheetsToWrite()) writer.Sheet(name, *sheet);
+  try {
+    for (const auto& [name, sheet] : book.SheetsToWrite()) writer.Sheet(name, *sheet);
+  } catch (...) {
+    // Closed before the writer's buffers go: the library's streams use them.
+    workbook_close(wb);
+    throw;
+  }
   lxw_error closed = workbook_close(wb);
   lxw_error e = writer.Error() != LXW_NO_ERROR ? writer.Error() : closed;
   if (e != LXW_NO_ERROR) {

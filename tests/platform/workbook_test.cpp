@@ -38,6 +38,9 @@ TEST(TypedEntry, PlainDecimalsBecomeNumbersThatShowAsTyped) {
       {"+5", true, 5, "0"},
       {"1.", true, 1, "0\".\""},  // a bill's item number keeps its point
       {"123456789012345", true, 123456789012345.0, "0"},
+      {"0.12345678901234", true, 0.12345678901234, "0.00000000000000"},
+      {"1234567.12345678", true, 1234567.12345678, "0.00000000"},
+      {"1234567.123456789", false, 0, "1234567.123456789"},
       {"0012", false, 0, "0012"},
       {"1234567890123456", false, 0, "1234567890123456"},
       {"'123", false, 0, "123"},
@@ -76,6 +79,7 @@ TEST(TypedEntry, NumberTextInExponentFormIsANumber) {
       {"1E+15", true, 1e15, "0E+00"},
       {"-2.5E-05", true, -2.5e-5, "0.0E+00"},
       {"1E+999", false, 0, "1E+999"},
+      {"1E-999", true, 0, "0E+00"},  // too small: nought, as the spreadsheet takes it
       {"1E15", false, 0, "1E15"},
       {"12E+15", false, 0, "12E+15"},
       {"1,200E+15", false, 0, "1,200E+15"},
@@ -360,6 +364,40 @@ TEST(WorkbookFile, ATextLongerThanACellHoldsKeepsWhatFits) {
   EXPECT_NE(dump.find("A1 str:'" + fits + "a'"), std::string::npos);
   EXPECT_NE(dump.find("A2 str:'" + fits + "程'"), std::string::npos);
   EXPECT_NE(dump.find("A3 str:'后'"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// Sheets are written through scratch files, the first ones buffered
+// more than the rest: every sheet keeps every row, the first one longer
+// than its buffer.
+TEST(WorkbookFile, ManySheetsKeepEveryRow) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-many-sheets");
+  constexpr int kSheets = 20, kLongRows = 8000;
+  xls::Workbook book;
+  for (int i = 1; i < kSheets; ++i) book.SheetsAdd();
+  for (int i = 1; i <= kSheets; ++i) {
+    xls::Worksheet& ws = book.Worksheets(i);
+    ws.Name("表" + std::to_string(i));
+    const int rows = i == 1 ? kLongRows : 2;
+    for (int r = 1; r <= rows; ++r) {
+      ws.Cells(r, 1).Value(std::to_string(i * 100000 + r) + ".5");
+      ws.Cells(r, 2).Value("第" + std::to_string(r) + "行");
+    }
+  }
+  const fs::path file = dir / "many.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  const std::string dump = xlsx_tools::Dump(*python, file);
+  for (int i = 1; i <= kSheets; ++i) {
+    const int last = i == 1 ? kLongRows : 2;
+    const std::string row = std::to_string(last);
+    EXPECT_NE(dump.find("表" + std::to_string(i)), std::string::npos) << i;
+    EXPECT_NE(dump.find("A" + row + " float:" + std::to_string(i * 100000 + last) + ".5"),
+              std::string::npos)
+        << i;
+    EXPECT_NE(dump.find("B" + row + " str:'第" + row + "行'"), std::string::npos) << i;
+  }
   fs::remove_all(dir);
 }
 
