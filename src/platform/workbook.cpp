@@ -5,7 +5,6 @@
 #include <cmath>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <system_error>
@@ -158,8 +157,8 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
     plus = s[i] == '+';
     ++i;
   }
-  // The number goes into this buffer as the plain decimal the C library
-  // reads: sign, at most 15 digits, a point, "e±" and three digits.
+  // The number as a plain decimal: sign, at most 15 digits, a point, "e±"
+  // and three digits.
   char plain[32];
   std::size_t n = 0;
   if (negative) plain[n++] = '-';
@@ -199,6 +198,7 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   // The exponent form in which number text writes 1E+15 and more
   // ("3.94752943726362E+23", "1E-05"); a code such as "1e5" stays text.
   bool exponent = false;
+  std::size_t exponentSign = 0;
   if (i + 1 < s.size() && s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-') && !grouped &&
       intDigits == 1 && firstDigit != '0') {
     std::size_t j = i + 2;
@@ -207,6 +207,7 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
     if (j - first >= 2 && j - first <= 3) {
       exponent = true;
       plain[n++] = 'e';
+      exponentSign = n;
       plain[n++] = s[i + 1];
       for (std::size_t k = first; k < j; ++k) plain[n++] = s[k];
       i = j;
@@ -214,14 +215,13 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   }
   if (i != s.size() || intDigits + fraction == 0) return e;
 
+  // Read the same whatever the machine's locale says of the decimal point.
   double number = 0;
-  const auto [end, ec] = std::from_chars(plain, plain + n, number);
-  if (ec != std::errc() || end != plain + n) {
-    // Out of range: read as the C library reads it (an underflow is zero).
-    plain[n] = '\0';
-    number = std::strtod(plain, nullptr);
+  if (std::from_chars(plain, plain + n, number).ec != std::errc()) {
+    // Out of range: too large is no number, too small is nought.
+    if (!exponent || plain[exponentSign] != '-') return e;
+    number = 0;
   }
-  if (!std::isfinite(number)) return e;
   e.isNumber = true;
   e.number = number;
   if (e.number == 0) e.number = 0;  // no negative zero
