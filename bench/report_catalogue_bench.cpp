@@ -516,11 +516,10 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
               sysconf(_SC_NPROCESSORS_ONLN));
   bench::PrintCpuChoice(cpu);
   if (!gauges.empty()) {
-    std::vector<double> g = gauges;
-    std::sort(g.begin(), g.end());
+    const auto [fastest, slowest] = std::minmax_element(gauges.begin(), gauges.end());
     std::printf("the machine's speed: 32 MB read before each stage in %.2f ms (median), %.2f "
                 "at the fastest, %.2f at the slowest\n",
-                g[g.size() / 2], g.front(), g.back());
+                Median(gauges), *fastest, *slowest);
   }
   std::printf("\n%zu goals not met\n", unmet.size());
   for (const Unmet& u : unmet)

@@ -197,18 +197,16 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   }
   // The exponent form in which number text writes 1E+15 and more
   // ("3.94752943726362E+23", "1E-05"); a code such as "1e5" stays text.
-  bool exponent = false;
-  std::size_t exponentSign = 0;
+  char exponentSign = 0;  // its '+' or '-' when the text has the form
   if (i + 1 < s.size() && s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-') && !grouped &&
       intDigits == 1 && firstDigit != '0') {
     std::size_t j = i + 2;
     const std::size_t first = j;
     while (j < s.size() && j - first < 4 && IsDigit(s[j])) ++j;
     if (j - first >= 2 && j - first <= 3) {
-      exponent = true;
+      exponentSign = s[i + 1];
       plain[n++] = 'e';
-      exponentSign = n;
-      plain[n++] = s[i + 1];
+      plain[n++] = exponentSign;
       for (std::size_t k = first; k < j; ++k) plain[n++] = s[k];
       i = j;
     }
@@ -219,7 +217,7 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   double number = 0;
   if (std::from_chars(plain, plain + n, number).ec != std::errc()) {
     // Out of range: too large is no number, too small is nought.
-    if (!exponent || plain[exponentSign] != '-') return e;
+    if (exponentSign != '-') return e;
     number = 0;
   }
   e.isNumber = true;
@@ -230,7 +228,7 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   // its look through a format of its own.
   bool general = !grouped && !plus && intDigits > 0 && !(point && fraction == 0) &&
                  (fraction == 0 || lastDigit != '0') && s.size() <= 11;
-  if (exponent) {
+  if (exponentSign) {
     e.format = std::string(intDigits, '0') + (fraction > 0 ? "." + std::string(fraction, '0') : "") +
                "E+00";
   } else if (!general) {
