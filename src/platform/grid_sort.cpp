@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/c_number.h"
 #include "platform/grid.h"
 
 namespace ui {
@@ -22,7 +22,7 @@ std::optional<double> NumberOf(const std::string& text) {
   const std::string s = text.substr(first, last - first + 1);
   char* end = nullptr;
   errno = 0;
-  const double v = std::strtod(s.c_str(), &end);
+  const double v = platform::StrtodC(s.c_str(), &end);
   if (end != s.c_str() + s.size() || errno == ERANGE) return std::nullopt;
   // strtod also takes "inf", "nan" and hexadecimal forms, which a cell's
   // number never is.

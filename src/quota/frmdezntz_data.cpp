@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/modpubvar.h"
+#include "platform/c_number.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "quota/adjustment_encoding.h"
@@ -97,7 +98,7 @@ bool IsNumber(std::string_view s, double& v) {
   const std::string t = vb::Trim(s);
   if (t.empty()) return false;
   char* end = nullptr;
-  v = std::strtod(t.c_str(), &end);
+  v = platform::StrtodC(t.c_str(), &end);
   return end && *end == '\0';
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
+#include "platform/c_number.h"
 #include "platform/grid.h"
 
 namespace {
@@ -42,6 +45,31 @@ TEST(GridSort, NumbersByValueOthersByTextFirstColumnFirst) {
     EXPECT_EQ(Column(g, 2), c.sortedSecond) << c.what;
     EXPECT_EQ(g.TextMatrix(0, 1), "代号") << c.what;
   }
+}
+
+TEST(GridSort, NumbersReadTheSameWhereTheDesktopWritesADecimalComma) {
+  testing_support::CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale sources to make a comma locale from";
+  // The C library itself now stops at the point.
+  ASSERT_EQ(std::strtod("2.5", nullptr), 2.0);
+  const struct {
+    const char* text;
+    double value;
+    size_t used;
+  } readings[] = {{"2.5", 2.5, 3}, {"-1.25e2", -125, 7}, {"+.5", 0.5, 3}, {"2,5", 2, 1}};
+  for (const auto& r : readings) {
+    char* end = nullptr;
+    EXPECT_EQ(platform::StrtodC(r.text, &end), r.value) << r.text;
+    EXPECT_EQ(static_cast<size_t>(end - r.text), r.used) << r.text;
+  }
+  ui::Grid g;
+  g.SetCols(2);
+  g.SetRows(5);
+  g.SetFixedRows(1);
+  const char* codes[] = {"2.5", "2.25", "-1", "10"};
+  for (int r = 1; r <= 4; ++r) g.SetTextMatrix(r, 1, codes[r - 1]);
+  ui::SortGenericAscending(g, 1, 1);
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"-1", "2.25", "2.5", "10"}));
 }
 
 TEST(GridSort, FormatsAndColumnsOutsideTheRangeMoveWithTheRow) {

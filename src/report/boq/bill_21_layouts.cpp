@@ -1,6 +1,7 @@
 // The sheets of 附01 in its seven variants: the chapter sheets (0, 1, 3, 4)
 // and the running lists of 31 rows (2, 5, 6).
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "platform/c_number.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/boq/bill_21.h"
@@ -30,9 +32,11 @@ constexpr int kSheetRows = 34;  // two heading rows and 32 lines
 double StrictNumber(const std::string& text) {
   const std::string t = vb::Trim(text);
   if (t.empty()) return 0;
-  size_t used = 0;
-  const double v = std::stod(t, &used);
-  if (used != t.size()) throw std::invalid_argument("not a number: " + t);
+  char* end = nullptr;
+  errno = 0;
+  const double v = platform::StrtodC(t.c_str(), &end);
+  if (end != t.c_str() + t.size()) throw std::invalid_argument("not a number: " + t);
+  if (errno == ERANGE) throw std::out_of_range("not a number: " + t);
   return v;
 }
 
