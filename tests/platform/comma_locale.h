@@ -45,8 +45,7 @@ class CommaDecimalLocale {
     std::filesystem::path dir;
     bool ok = false;
     Compiled() {
-      dir = std::filesystem::temp_directory_path() /
-            ("qelmo_locale_" + std::to_string(::getpid()));
+      dir = std::filesystem::temp_directory_path() / ("qelmo_locale_" + std::to_string(::getpid()));
       std::filesystem::create_directories(dir);
       const std::string command =
           "localedef -c -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
