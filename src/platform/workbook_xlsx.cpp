@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/c_number.h"
 #include "platform/printable_text.h"
 #include "platform/workbook.h"
 
@@ -272,6 +273,8 @@ extern "C" int zipOpenNewFileInZip4_64(zipFile file, const char* filename,
 namespace xls {
 
 platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
+  // The library prints its numbers, widths and margins with printf.
+  const platform::CNumbersScope numbers;
   // Rows go to the library's scratch files as they are written, so that a
   // sheet of a million cells does not stand in memory twice over.
   lxw_workbook_options options{};

@@ -11,6 +11,7 @@
 
 #include "platform/scripted_host.h"
 #include "platform/workbook_save.h"
+#include "comma_locale.h"
 #include "xlsx_tools.h"
 
 namespace fs = std::filesystem;
@@ -319,6 +320,25 @@ TEST(WorkbookFile, OpenpyxlReadsBackEveryAttribute) {
   ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
   xlsx_tools::ExpectGolden(xlsx_tools::Dump(*python, file),
                            fs::path(QELMO_TEST_DATA) / "workbook" / "everything.dump");
+  fs::remove_all(dir);
+}
+
+// A desktop whose locale writes a decimal comma writes the same workbook:
+// the file's numbers, widths and margins keep their point.
+TEST(WorkbookFile, TheSameWorkbookWhereTheDesktopWritesADecimalComma) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-comma");
+  const fs::path file = dir / "everything.xlsx";
+  {
+    testing_support::CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale sources to make a comma locale from";
+    xls::Workbook book;
+    FillEverything(book);
+    ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  }
+  EXPECT_EQ(xlsx_tools::Dump(*python, file),
+            xlsx_tools::ReadText(fs::path(QELMO_TEST_DATA) / "workbook" / "everything.dump"));
   fs::remove_all(dir);
 }
 
