@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "comma_locale.h"
 #include "platform/scripted_host.h"
 #include "platform/workbook_save.h"
-#include "comma_locale.h"
 #include "xlsx_tools.h"
 
 namespace fs = std::filesystem;
