@@ -51,11 +51,14 @@ void Figures(Line& x, const Costs& k) {
 }
 
 // What the total line adds up of a line: its figures as written, before the
-// clean-up, when its number reads 10000 or more.
+// clean-up, when it shows a quota row. (An item's joined number, 1, 10 and
+// 10, can read 10000 or more as a quota's does: its line is no quota line.)
 struct Addend {
   bool counted = false;
   std::array<double, 8> figures{};  // cells 4 to 11
 };
+
+constexpr const char* kQuotaLine = "18";  // the hidden last cell of a quota row's line
 
 }  // namespace
 
@@ -89,7 +92,7 @@ bool xd26bg(frmdywj& w) {
     auto put = [&](int r, Line& x) {
       if (static_cast<size_t>(r) >= addends.size()) addends.resize(static_cast<size_t>(r) + 1);
       Addend& a = addends[static_cast<size_t>(r)];
-      a.counted = vb::Val(x[0]) >= 10000;
+      a.counted = x[13] == kQuotaLine;
       if (a.counted)
         for (size_t c = 4; c <= 11; ++c) a.figures[c - 4] = vb::Val(x[c]);
       ZeroPassFigures(x);
@@ -113,7 +116,7 @@ bool xd26bg(frmdywj& w) {
           x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
                s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
           Figures(x, k);
-          x[13] = "18";
+          x[13] = kQuotaLine;
           put(next, x);
           ++next;
         }
