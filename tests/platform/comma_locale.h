@@ -18,20 +18,21 @@ class CommaDecimalLocale {
   CommaDecimalLocale() {
     const std::string* folder = Folder();
     if (!folder) return;
+    // LOCPATH only while the locale loads: while it is set, every newlocale
+    // of the C library loses a copy of it.
     const char* was = std::getenv("LOCPATH");
-    if (was) oldPath_ = was;
-    hadPath_ = was != nullptr;
+    const std::string oldPath = was ? was : "";
     ::setenv("LOCPATH", folder->c_str(), 1);
     oldNumeric_ = std::setlocale(LC_NUMERIC, nullptr);
     active_ = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
               std::localeconv()->decimal_point[0] == ',';
+    if (was)
+      ::setenv("LOCPATH", oldPath.c_str(), 1);
+    else
+      ::unsetenv("LOCPATH");
   }
   ~CommaDecimalLocale() {
     if (!oldNumeric_.empty()) std::setlocale(LC_NUMERIC, oldNumeric_.c_str());
-    if (hadPath_)
-      ::setenv("LOCPATH", oldPath_.c_str(), 1);
-    else
-      ::unsetenv("LOCPATH");
   }
   CommaDecimalLocale(const CommaDecimalLocale&) = delete;
   CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
@@ -63,8 +64,8 @@ class CommaDecimalLocale {
     return folder.empty() ? nullptr : &folder;
   }
 
-  std::string oldNumeric_, oldPath_;
-  bool hadPath_ = false, active_ = false;
+  std::string oldNumeric_;
+  bool active_ = false;
 };
 
 }  // namespace testing_support
