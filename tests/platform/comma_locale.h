@@ -16,7 +16,7 @@ namespace testing_support {
 class CommaDecimalLocale {
  public:
   CommaDecimalLocale() {
-    const std::string* folder = Folder();
+    const std::filesystem::path* folder = Folder();
     if (!folder) return;
     // LOCPATH only while the locale loads: while it is set, every newlocale
     // of the C library loses a copy of it.
@@ -58,10 +58,9 @@ class CommaDecimalLocale {
       std::filesystem::remove_all(dir, ec);
     }
   };
-  static const std::string* Folder() {
+  static const std::filesystem::path* Folder() {
     static const Compiled compiled;
-    static const std::string folder = compiled.ok ? compiled.dir.string() : std::string();
-    return folder.empty() ? nullptr : &folder;
+    return compiled.ok ? &compiled.dir : nullptr;
   }
 
   std::string oldNumeric_;
