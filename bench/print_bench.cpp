@@ -9,12 +9,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "../tests/platform/sample_sheet.h"
+#include "gui/pdf_file.h"
 #include "gui/print_render.h"
 #include "platform/print_rtf.h"
 
@@ -55,8 +55,8 @@ double CpuNow() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A job as the program's printer runs it: the host's one printer, the first
-// page in its layout, each further page after newPage, the file closed.
+// A job to a PDF file as the program's host runs it: the pages added, the
+// file finished.
 void BM_PdfJob(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   print::PrintDocument doc;
@@ -66,19 +66,13 @@ void BM_PdfJob(benchmark::State& state) {
   const std::string pdf = (std::filesystem::temp_directory_path() /
                            ("qelmo_print_bench_" + std::to_string(::getpid()) + ".pdf"))
                               .string();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
   for (auto _ : state) {
     const double start = CpuNow();
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    printer.setFullPage(true);
-    printer.setPageLayout(gui::PageLayoutOf(all.front()));
-    QPainter painter;
-    if (!painter.begin(&printer) || !gui::PaintPages(painter, printer, all, true)) {
-      state.SkipWithError("the printer failed");
+    gui::PdfFile file(QString::fromStdString(pdf), QStringLiteral("bench"));
+    if (!file.Add(all) || !file.Finish()) {
+      state.SkipWithError("the file could not be written");
       break;
     }
-    painter.end();
     state.SetIterationTime(CpuNow() - start);
   }
   std::filesystem::remove(pdf);

@@ -7,7 +7,7 @@
 // Each report of the project's list is chosen in the report window (build),
 // previewed page by page to the last sheet and sub-page (the drawing and the
 // layout the preview paints from; no painting), printed to PDF (打印: every
-// page drawn, laid out, painted and written by Qt's PDF printer) and sent
+// page drawn, laid out and written to the PDF file as the Qt host does) and sent
 // 到Excel (export and save; peak memory and what stays after the save).
 // Opening the report window (its load builds the first report) is timed too.
 //
@@ -29,8 +29,6 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,8 +43,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
 #include "bench_goals.h"
+#include "common/app.h"
+#include "gui/pdf_file.h"
 #include "gui/print_render.h"
 #include "platform/print_document.h"
 #include "platform/scripted_host.h"
@@ -77,41 +76,27 @@ class PdfHost : public ui::ScriptedHost {
   int pagesPrinted = 0;
 
   bool BeginPrintJob(const std::string& title, const std::string& /*proposedPdf*/) override {
-    if (!printer_) {
-      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer_->setOutputFormat(QPrinter::PdfFormat);
-    }
-    printer_->setOutputFileName(QString::fromStdString(pdf.string()));
-    printer_->setDocName(QString::fromStdString(title));
-    printer_->setFullPage(true);
-    painter_ = std::make_unique<QPainter>();
-    hasPage_ = false;
+    title_ = QString::fromStdString(title);
+    file_.reset();
     return true;
   }
   bool PrintPages(print::PrintDocument& doc) override {
-    if (!painter_) return false;
     const std::vector<print::Page> pages = doc.Layout();
     if (pages.empty()) return true;
-    bool first = false;
-    if (!hasPage_) {
-      printer_->setPageLayout(gui::PageLayoutOf(pages.front()));
-      if (!painter_->begin(printer_.get())) return false;
-      hasPage_ = first = true;
-    }
+    if (!file_)
+      file_ = std::make_unique<gui::PdfFile>(QString::fromStdString(pdf.string()), title_);
     pagesPrinted += static_cast<int>(pages.size());
-    return gui::PaintPages(*painter_, *printer_, pages, first);
+    return file_->Add(pages);
   }
   bool EndPrintJob() override {
-    if (!painter_) return false;
-    const bool ok = !painter_->isActive() || painter_->end();
-    painter_.reset();
+    const bool ok = !file_ || file_->Finish();
+    file_.reset();
     return ok;
   }
 
  private:
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QPainter> painter_;
-  bool hasPage_ = false;
+  QString title_;
+  std::unique_ptr<gui::PdfFile> file_;
 };
 
 // ---- the projects ----
@@ -134,9 +119,8 @@ fs::path Home() {
 
 fs::path ProjectFile(const ProjectKind& kind, int rows) {
   const fs::path example = Home() / "示例文件夹" / (kind.bill ? "示例清单.qel" : "示例预算.qel");
-  const fs::path path =
-      Folder() / ((kind.bill ? "实际清单" : "实际预算") + std::to_string(rows) +
-                  realistic::ShapeSuffix(kind.shape) + ".qel");
+  const fs::path path = Folder() / ((kind.bill ? "实际清单" : "实际预算") + std::to_string(rows) +
+                                    realistic::ShapeSuffix(kind.shape) + ".qel");
   if (fs::exists(path)) return path;
   return kind.bill ? realistic::WriteBill(example, Folder(), rows, kind.shape)
                    : realistic::Write(example, Folder(), rows, kind.shape);
@@ -158,8 +142,7 @@ struct Open {
 
 Open& Project(const ProjectKind& kind, int rows, bool fresh = false) {
   static std::map<int, std::unique_ptr<Open>> open;  // by rows, of one kind
-  if (!open.empty() && (!open.begin()->second || open.begin()->second->kind != &kind))
-    open.clear();
+  if (!open.empty() && (!open.begin()->second || open.begin()->second->kind != &kind)) open.clear();
   std::unique_ptr<Open>& o = open[rows];
   if (!fresh && o) return *o;
   o.reset();
@@ -219,12 +202,12 @@ double HeapInUse() {
 }
 
 struct Measured {
-  double ms = -1;        // median CPU ms of the stage
-  double pages = 0;      // pages drawn or printed
-  double peakMB = -1;    // 到Excel: peak resident beyond the open report
-  double keptMB = 0;     // 到Excel: heap kept after the save
+  double ms = -1;         // median CPU ms of the stage
+  double pages = 0;       // pages drawn or printed
+  double peakMB = -1;     // 到Excel: peak resident beyond the open report
+  double keptMB = 0;      // 到Excel: heap kept after the save
   double residentMB = 0;  // 到Excel: resident memory kept after the save
-  double fileMB = 0;     // the project file
+  double fileMB = 0;      // the project file
   std::string failure;
   std::vector<double> cpu;  // seconds of every iteration of every repetition
   // By pass, the median ms of its last run (a stage of a few ms is run
@@ -517,9 +500,10 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
   bench::PrintCpuChoice(cpu);
   if (!gauges.empty()) {
     const auto [fastest, slowest] = std::minmax_element(gauges.begin(), gauges.end());
-    std::printf("the machine's speed: 32 MB read before each stage in %.2f ms (median), %.2f "
-                "at the fastest, %.2f at the slowest\n",
-                Median(gauges), *fastest, *slowest);
+    std::printf(
+        "the machine's speed: 32 MB read before each stage in %.2f ms (median), %.2f "
+        "at the fastest, %.2f at the slowest\n",
+        Median(gauges), *fastest, *slowest);
   }
   std::printf("\n%zu goals not met\n", unmet.size());
   for (const Unmet& u : unmet)
@@ -552,9 +536,9 @@ void Register(int passes) {
         return std::string("Catalogue/") + kind.name + "/" + std::to_string(rows) + "/";
       };
       for (const int rows : sizes)
-        add(prefix(rows) + "open",
-            [&kind, rows, pass](benchmark::State& s) { RunOpen(s, kind, rows, pass); })
-            ->Iterations(1);
+        add(prefix(rows) + "open", [&kind, rows, pass](benchmark::State& s) {
+          RunOpen(s, kind, rows, pass);
+        })->Iterations(1);
       for (const std::string& title : report::ReportList(kind.bill ? 3 : 1)) {
         const int id = report::ReportIdOfTitle(title);
         for (const std::string stage : {"build", "preview", "pdf", "excel"})

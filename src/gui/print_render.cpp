@@ -6,9 +6,11 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <tuple>
 
 #include "gui/convert.h"
@@ -55,11 +57,50 @@ class PageFonts {
     QFontMetricsF metrics(font, p_.device());
     return faces_.emplace_back(Face{style, std::move(font), std::move(metrics)});
   }
+  // The painter's font is no longer known (a restore may have changed it).
+  void Forget() { current_ = nullptr; }
 
  private:
   QPainter& p_;
   std::deque<Face> faces_;  // a face stays where it is while others are added
   const Face* current_ = nullptr;
+};
+
+class PainterCanvas : public PageCanvas {
+ public:
+  explicit PainterCanvas(QPainter& p) : p_(p), fonts_(p) {}
+  double Advance(const print::FontStyle& style, const QString& text) override {
+    return fonts_.Of(style).metrics.horizontalAdvance(text);
+  }
+  void Fill(const QRectF& box, const QColor& colour) override { p_.fillRect(box, colour); }
+  void Stroke(const std::vector<QLineF>& lines) override {
+    p_.drawLines(lines.data(), static_cast<int>(lines.size()));
+  }
+  void Clip(const QRectF& box) override {
+    p_.save();
+    p_.setClipRect(box);
+  }
+  void Unclip() override {
+    p_.restore();
+    fonts_.Forget();
+  }
+  void Text(const print::FontStyle& style, const QPointF& origin, const QString& text,
+            double scale) override {
+    fonts_.Use(style);
+    if (scale == 1) {
+      p_.drawText(origin, text);
+      return;
+    }
+    p_.save();
+    p_.translate(origin);
+    p_.scale(scale, 1);
+    p_.drawText(QPointF(0, 0), text);
+    p_.restore();
+  }
+
+ private:
+  QPainter& p_;
+  PageFonts fonts_;
 };
 
 // The side lines of the cells painted so far, stroked together: one path on
@@ -68,7 +109,7 @@ class PageFonts {
 // covers what is as if each were drawn in turn.
 class PendingLines {
  public:
-  explicit PendingLines(QPainter& p) : p_(p) {}
+  explicit PendingLines(PageCanvas& canvas) : canvas_(canvas) {}
   void Add(const QLineF& line) { lines_.push_back(line); }
   void Stroke() {
     if (lines_.empty()) return;
@@ -78,65 +119,50 @@ class PendingLines {
     lines_.erase(std::unique(lines_.begin(), lines_.end(),
                              [&](const QLineF& a, const QLineF& b) { return key(a) == key(b); }),
                  lines_.end());
-    p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    canvas_.Stroke(lines_);
     lines_.clear();
   }
 
  private:
-  QPainter& p_;
+  PageCanvas& canvas_;
   std::vector<QLineF> lines_;
 };
 
-void PaintLine(PageFonts& fonts, QPainter& p, const print::PlacedLine& line) {
+void PaintLine(PageCanvas& canvas, const print::PlacedLine& line) {
   for (const print::PlacedPart& part : line.parts) {
     double width = 0;
-    for (const print::PlacedRun& r : part.runs)
-      width += fonts.Of(r.font).metrics.horizontalAdvance(Q(r.text));
+    for (const print::PlacedRun& r : part.runs) width += canvas.Advance(r.font, Q(r.text));
     double x = part.x;
     if (part.align == print::Align::Centre) x -= width / 2;
     if (part.align == print::Align::Right) x -= width;
     const double baseline = line.y + line.height * 0.8;
     for (const print::PlacedRun& r : part.runs) {
-      const PageFonts::Face& face = fonts.Use(r.font);
-      p.drawText(QPointF(x, baseline), Q(platform::PrintableText(r.text)));
-      x += face.metrics.horizontalAdvance(Q(r.text));
+      canvas.Text(r.font, QPointF(x, baseline), Q(platform::PrintableText(r.text)), 1);
+      x += canvas.Advance(r.font, Q(r.text));
     }
   }
 }
 
-void PaintCell(PageFonts& fonts, PendingLines& edges, QPainter& p, const print::PlacedCell& c,
+void PaintCell(PageCanvas& canvas, PendingLines& edges, const print::PlacedCell& c,
                double pageHeight) {
   const QRectF box(c.x, c.y, c.w, c.h);
   if (c.backColour) {
     edges.Stroke();
-    p.fillRect(box, ColourOf(*c.backColour));
+    canvas.Fill(box, ColourOf(*c.backColour));
   }
   if (!c.lines.empty()) {
-    const PageFonts::Face& face = fonts.Use(c.font);
     // What lies below the page or outside the cell is not seen.
-    const std::vector<DrawnLine> lines =
-        CellLines(c, face.metrics, std::max(0.0, c.y), std::min(pageHeight, c.y + c.h));
+    const std::vector<DrawnLine> lines = CellLines(
+        c, [&](const QString& s) { return canvas.Advance(c.font, s); }, std::max(0.0, c.y),
+        std::min(pageHeight, c.y + c.h));
     // Lines drawn at their width between the margins, their block no taller
     // than the cell, keep their ink inside it: only others need the clip.
     const bool fits =
         print::kCellLinePitch * c.font.size * 20 * static_cast<double>(c.lines.size()) <= c.h &&
         std::all_of(lines.begin(), lines.end(), [](const DrawnLine& l) { return l.scale == 1; });
-    if (!fits) {
-      p.save();
-      p.setClipRect(box);
-    }
-    for (const DrawnLine& line : lines) {
-      if (line.scale == 1) {
-        p.drawText(line.origin, line.text);
-        continue;
-      }
-      p.save();
-      p.translate(line.origin);
-      p.scale(line.scale, 1);
-      p.drawText(QPointF(0, 0), line.text);
-      p.restore();
-    }
-    if (!fits) p.restore();
+    if (!fits) canvas.Clip(box);
+    for (const DrawnLine& line : lines) canvas.Text(c.font, line.origin, line.text, line.scale);
+    if (!fits) canvas.Unclip();
   }
   if (c.top) edges.Add(QLineF(c.x, c.y, c.x + c.w, c.y));
   if (c.bottom) edges.Add(QLineF(c.x, c.y + c.h, c.x + c.w, c.y + c.h));
@@ -162,6 +188,13 @@ QFont PrintFont(const print::FontStyle& f) {
 
 std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm, double fromY,
                                  double toY) {
+  return CellLines(
+      c, [&](const QString& s) { return fm.horizontalAdvance(s); }, fromY, toY);
+}
+
+std::vector<DrawnLine> CellLines(const print::PlacedCell& c,
+                                 const std::function<double(const QString&)>& advance, double fromY,
+                                 double toY) {
   std::vector<DrawnLine> out;
   const double em = c.font.size * 20;
   const double pitch = print::kCellLinePitch * em;
@@ -179,7 +212,7 @@ std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF
   for (size_t i = first; i < end; ++i) {
     const std::string& l = c.lines[i];
     DrawnLine line{Q(platform::PrintableText(l)), {}, 1};
-    const double width = fm.horizontalAdvance(line.text);
+    const double width = advance(line.text);
     double x = c.x + print::kCellMargin;
     if (width > room && width > 0)
       line.scale = room / width;
@@ -224,6 +257,15 @@ QPageLayout PageLayoutOf(const print::Page& page) {
                      QMarginsF(0, 0, 0, 0));
 }
 
+void PaintPage(PageCanvas& canvas, const print::Page& page) {
+  {
+    PendingLines edges(canvas);
+    for (const print::PlacedCell& c : page.cells) PaintCell(canvas, edges, c, page.height);
+    edges.Stroke();
+  }
+  for (const print::PlacedLine& l : page.lines) PaintLine(canvas, l);
+}
+
 void PaintPage(QPainter& painter, const print::Page& page, double dpiX, double dpiY) {
   InstallPrintFontSubstitutes();
   painter.save();
@@ -231,15 +273,10 @@ void PaintPage(QPainter& painter, const print::Page& page, double dpiX, double d
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.scale(dpiX / 1440.0, dpiY / 1440.0);
   QPen pen(Qt::black);
-  pen.setWidthF(10);  // half a point
+  pen.setWidthF(kLineWidth);
   painter.setPen(pen);
-  PageFonts fonts(painter);
-  {
-    PendingLines edges(painter);
-    for (const print::PlacedCell& c : page.cells) PaintCell(fonts, edges, painter, c, page.height);
-    edges.Stroke();
-  }
-  for (const print::PlacedLine& l : page.lines) PaintLine(fonts, painter, l);
+  PainterCanvas canvas(painter);
+  PaintPage(canvas, page);
   painter.restore();
 }
 

@@ -2,12 +2,15 @@
 // Draws laid-out print pages with a QPainter: on the preview, the printer and
 // PDF alike. The painter is scaled so that one unit is one twip.
 
+#include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/print_document.h"
@@ -15,8 +18,12 @@
 class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
+class QRectF;
 
 namespace gui {
+
+// The width of the lines the pages draw, in twips: half a point.
+constexpr double kLineWidth = 10;
 
 // Qt's stand-ins for the font names the reports use, once per program.
 void InstallPrintFontSubstitutes();
@@ -40,6 +47,31 @@ struct DrawnLine {
 // when given: a cell taller than its page draws what the page shows.
 std::vector<DrawnLine> CellLines(const print::PlacedCell& c, const QFontMetricsF& fm,
                                  double fromY = -HUGE_VAL, double toY = HUGE_VAL);
+// The same, measured by `advance`.
+std::vector<DrawnLine> CellLines(const print::PlacedCell& c,
+                                 const std::function<double(const QString&)>& advance,
+                                 double fromY = -HUGE_VAL, double toY = HUGE_VAL);
+
+// What a page is drawn on: a painter, or a page of a PDF file the program
+// writes itself. Coordinates are twips from the page's top left corner.
+class PageCanvas {
+ public:
+  virtual ~PageCanvas() = default;
+  // How far `text` in `style` advances.
+  virtual double Advance(const print::FontStyle& style, const QString& text) = 0;
+  virtual void Fill(const QRectF& box, const QColor& colour) = 0;
+  // Black lines kLineWidth wide.
+  virtual void Stroke(const std::vector<QLineF>& lines) = 0;
+  // Whatever is drawn until Unclip shows inside `box` only.
+  virtual void Clip(const QRectF& box) = 0;
+  virtual void Unclip() = 0;
+  // `text` on the baseline from `origin`, narrowed to `scale` of its width.
+  virtual void Text(const print::FontStyle& style, const QPointF& origin, const QString& text,
+                    double scale) = 0;
+};
+
+// Draws `page` on `canvas`.
+void PaintPage(PageCanvas& canvas, const print::Page& page);
 
 // The page size and orientation of a laid-out page, without margins (the
 // pages carry their own).

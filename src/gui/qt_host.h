@@ -4,11 +4,11 @@
 
 #include <QObject>
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "gui/dialog_answerer.h"
-#include "gui/pdf_text_map.h"
+#include "gui/pdf_file.h"
 #include "platform/forms.h"
 
 class QTimer;
@@ -105,7 +105,7 @@ class QtHost : public QObject, public ui::Host {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> jobPainter_;
   bool jobHasPage_ = false;
-  DrawnText jobText_;  // what the job drew, for the text layer of its PDF
+  std::unique_ptr<PdfFile> jobPdf_;  // a job to a PDF file writes it itself
   std::string chosenPdf_;
 };
 

@@ -10,7 +10,7 @@
 #include <QVariant>
 
 #include "gui/convert.h"
-#include "gui/pdf_text_map.h"
+#include "gui/pdf_file.h"
 #include "gui/print_render.h"
 #include "gui/qt_host.h"
 #include "platform/print_document.h"
@@ -164,7 +164,7 @@ bool QtHost::BeginPrintJob(const std::string& title, const std::string& proposed
   printer.setFullPage(true);
   jobPainter_ = std::make_unique<QPainter>();
   jobHasPage_ = false;
-  jobText_.Clear();
+  jobPdf_.reset();
   return true;
 }
 
@@ -176,16 +176,25 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
   QPrinter& printer = Printer();
   bool firstIsCurrent = false;
   if (!jobHasPage_) {
-    // The painter starts on the first page, in that page's layout.
-    printer.setPageLayout(PageLayoutOf(pages.front()));
-    if (!jobPainter_->begin(&printer)) {
-      jobPainter_.reset();
-      return false;
-    }
     jobHasPage_ = true;
-    firstIsCurrent = true;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      jobPdf_ = std::make_unique<PdfFile>(printer.outputFileName(), printer.docName());
+    } else {
+      // The painter starts on the first page, in that page's layout.
+      printer.setPageLayout(PageLayoutOf(pages.front()));
+      if (!jobPainter_->begin(&printer)) {
+        jobPainter_.reset();
+        return false;
+      }
+      firstIsCurrent = true;
+    }
   }
-  jobText_.Add(pages);
+  if (jobPdf_) {
+    if (jobPdf_->Add(pages)) return true;
+    jobPdf_.reset();
+    jobPainter_.reset();
+    return false;
+  }
   if (!PaintPages(*jobPainter_, printer, pages, firstIsCurrent)) {
     jobPainter_->end();
     jobPainter_.reset();
@@ -197,12 +206,15 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
 bool QtHost::EndPrintJob() {
   if (!jobPainter_) return false;
   setProperty(kDiscarding, false);
+  if (jobPdf_) {
+    const bool ok = jobPdf_->Finish();
+    jobPdf_.reset();
+    jobPainter_.reset();
+    return ok;
+  }
   const bool painted = jobPainter_->isActive();
-  bool ok = !painted || jobPainter_->end();
+  const bool ok = !painted || jobPainter_->end();
   jobPainter_.reset();
-  // A PDF that is not mended still shows every page; only copied text suffers.
-  if (ok && painted && printer_->outputFormat() == QPrinter::PdfFormat)
-    MendPdfTextMap(printer_->outputFileName(), jobText_.Corrections());
   return ok;
 }
 
