@@ -23,7 +23,7 @@ namespace {
 
 // A number as PDF writes it: at most two decimals, whatever the locale.
 void Num(std::string& out, double v) {
-  if (!std::isfinite(v)) v = 0;
+  v = std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0;
   char buf[32];
   const auto r =
       std::to_chars(buf, buf + sizeof buf, std::round(v * 100) / 100, std::chars_format::fixed, 2);
@@ -187,8 +187,10 @@ struct Faces {
   }
 };
 
+// Never destroyed: its fonts must not outlive the application's font
+// database at exit.
 Faces& AllFaces() {
-  static Faces faces;
+  static Faces& faces = *new Faces;
   return faces;
 }
 
@@ -446,6 +448,8 @@ void PdfWriter::WriteFace(int index, int type0) {
   std::vector<double> widths;
   charStrings.reserve(subset.glyphs.size());
   widths.reserve(subset.glyphs.size());
+  // Every glyph learnt first: learning one moves those the views below see.
+  for (const quint32 g : subset.glyphs) face.Of(g);
   QRectF box;
   for (const quint32 g : subset.glyphs) {
     const Face::Glyph& glyph = face.Of(g);

@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QImage>
-#include <QPainter>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,61 +16,15 @@
 #include <vector>
 
 #include "../platform/sample_sheet.h"
-#include "gui/print_render.h"
+#include "pdf_compare.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HavePoppler() {
-  return std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") ==
-         0;
-}
-
-struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("qelmo-pdffile-" + std::to_string(::getpid()));
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-// The page as grey levels, each the mean of a block of 8 × 8 pixels at 144
-// dots an inch: what two rasterisers of the same drawing agree on.
-QImage Blocks(const QImage& page) {
-  const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-  // Whole blocks only: the two pages may differ by a pixel at their edges.
-  QImage out(grey.width() / 8, grey.height() / 8, QImage::Format_Grayscale8);
-  for (int by = 0; by < out.height(); ++by)
-    for (int bx = 0; bx < out.width(); ++bx) {
-      int sum = 0;
-      for (int y = 0; y < 8; ++y) {
-        const uchar* line = grey.constScanLine(by * 8 + y);
-        for (int x = 0; x < 8; ++x) sum += line[bx * 8 + x];
-      }
-      out.scanLine(by)[bx] = static_cast<uchar>(sum / 64);
-    }
-  return out;
-}
-
-QImage Painted(const print::Page& page, double dpi) {
-  QImage image(static_cast<int>(std::lround(page.width * dpi / 1440)),
-               static_cast<int>(std::lround(page.height * dpi / 1440)), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  gui::PaintPage(painter, page, dpi, dpi);
-  painter.end();
-  return image;
-}
+using gui::ExpectPdfLooksAsPainted;
+using gui::HavePoppler;
+using gui::Output;
+using gui::TempDir;
 
 // Text in both faces, bold, underlined, slanted, narrowed into a cell, clipped by a
 // cell too short for it, on a shaded cell, and characters beyond the basic
@@ -109,10 +62,31 @@ void DrawMixedSheet(print::PrintDocument& doc) {
   doc.EndDoc();
 }
 
+// Cells placed by hand: a line of digits narrowed to a third to fit, a
+// block of lines taller than its cell, clipped to it.
+void PlaceNarrowedCells(print::Page& page) {
+  page.width = print::kA4Width;
+  page.height = print::kA4Height;
+  print::PlacedCell c{};
+  c.x = 1440;
+  c.y = 1440;
+  c.w = 1200;
+  c.h = 400;
+  c.align = print::Align::Right;
+  c.font = print::FontStyle{"宋体", 12, false, false, false};
+  c.lines.push_back("12345678901234567890");
+  c.top = c.bottom = c.left = c.right = true;
+  page.cells.push_back(c);
+  c.y += 1000;
+  c.h = 300;
+  c.lines = print::CellLines(std::vector<std::string>{"第一行", "第二行", "第三行"});
+  page.cells.push_back(c);
+}
+
 TEST(PdfFile, PagesLookAsThePainterDrawsThem) {
   if (!HavePoppler())
     GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed (./test installs it)";
-  TempDir dir;
+  const TempDir dir("qelmo-pdffile-");
   struct Case {
     const char* name;
     std::function<void(print::PrintDocument&)> draw;
@@ -132,50 +106,17 @@ TEST(PdfFile, PagesLookAsThePainterDrawsThem) {
     SCOPED_TRACE(c.name);
     print::PrintDocument doc;
     c.draw(doc);
-    const std::vector<print::Page> pages = doc.Layout();
-    ASSERT_FALSE(pages.empty());
-    const fs::path pdf = dir.path / (std::string(c.name) + ".pdf");
-    gui::PdfFile file(QString::fromStdString(pdf.string()), "test");
-    ASSERT_TRUE(file.Add(pages));
-    ASSERT_TRUE(file.Finish());
-    // A reader finds the file whole: no repair of its cross references.
-    const std::string info = Output("pdfinfo '" + pdf.string() + "' 2>&1");
-    EXPECT_NE(info.find("Pages:           " + std::to_string(pages.size())), std::string::npos)
-        << info;
-    EXPECT_EQ(info.find("rror"), std::string::npos) << info;
-
-    const fs::path png = dir.path / c.name;
-    ASSERT_EQ(std::system(("pdftoppm -r 144 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" +
-                           png.string() + "' 2>&1")
-                              .c_str()),
-              0);
-    QImage read(QString::fromStdString(png.string() + ".png"));
-    ASSERT_FALSE(read.isNull());
-    const QImage painted = Painted(pages[0], 144);
-    // The reader rounds the page's size up to whole pixels, the painter to the nearest.
-    ASSERT_LE(std::abs(read.width() - painted.width()), 1);
-    ASSERT_LE(std::abs(read.height() - painted.height()), 1);
-    const QImage a = Blocks(read), b = Blocks(painted);
-    int ink = 0, differ = 0, worst = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-      for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-        const int pa = a.constScanLine(y)[x], pb = b.constScanLine(y)[x];
-        if (pb < 240) ++ink;
-        const int d = std::abs(pa - pb);
-        worst = std::max(worst, d);
-        if (d > 48) ++differ;
-      }
-    EXPECT_GT(ink, 50);
-    // Glyph edges rasterise a little apart; a glyph missing, moved by a
-    // character or drawn in another face, or a line or a fill missing, does not.
-    EXPECT_LT(differ, std::max(3, ink / 100)) << "worst block " << worst << " of " << ink;
+    ExpectPdfLooksAsPainted(doc.Layout(), dir.path, c.name);
   }
+  std::vector<print::Page> placed(1);
+  PlaceNarrowedCells(placed.front());
+  ExpectPdfLooksAsPainted(placed, dir.path, "narrowed");
 }
 
 TEST(PdfFile, TextReadsAsDrawnBeyondTheBasicPlaneToo) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed (./test installs it)";
-  TempDir dir;
+  const TempDir dir("qelmo-pdffile-");
   print::PrintDocument doc;
   DrawMixedSheet(doc);
   const fs::path pdf = dir.path / "mixed.pdf";
@@ -188,10 +129,38 @@ TEST(PdfFile, TextReadsAsDrawnBeyondTheBasicPlaneToo) {
     EXPECT_NE(text.find(t), std::string::npos) << t << " in:\n" << text;
 }
 
+// A line narrowed to its cell's room keeps between the cell's sides in the
+// file as on the page: the words a reader finds there say where they stand.
+TEST(PdfFile, NarrowedTextStaysBetweenItsCellsSides) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed (./test installs it)";
+  const TempDir dir("qelmo-pdffile-");
+  std::vector<print::Page> pages(1);
+  PlaceNarrowedCells(pages.front());
+  const print::PlacedCell& cell = pages.front().cells.front();
+  const fs::path pdf = dir.path / "narrowed.pdf";
+  gui::PdfFile file(QString::fromStdString(pdf.string()), "test");
+  ASSERT_TRUE(file.Add(pages));
+  ASSERT_TRUE(file.Finish());
+  const std::string words = Output("pdftotext -bbox '" + pdf.string() + "' - 2>&1");
+  const size_t at = words.find(">12345678901234567890<");
+  ASSERT_NE(at, std::string::npos) << words;
+  const size_t open = words.rfind("<word", at);
+  double xMin = 0, xMax = 0;
+  ASSERT_EQ(std::sscanf(words.c_str() + open, "<word xMin=\"%lf\" yMin=\"%*lf\" xMax=\"%lf\"",
+                        &xMin, &xMax),
+            2)
+      << words.substr(open, 120);
+  // Points; the cell's sides in twips.
+  EXPECT_GE(xMin * 20, cell.x);
+  EXPECT_LE(xMax * 20, cell.x + cell.w);
+  EXPECT_GT((xMax - xMin) * 20, cell.w / 2) << "the line fills its room";
+}
+
 // A file that cannot be written says so, and a job that does not finish
 // leaves what stood at its place as it was.
 TEST(PdfFile, AFailedOrUnfinishedJobLeavesNoFile) {
-  TempDir dir;
+  const TempDir dir("qelmo-pdffile-");
   print::PrintDocument doc;
   DrawSampleSheet(doc, print::Paper::A4, print::Orientation::Portrait);
   const std::vector<print::Page> pages = doc.Layout();

@@ -17,6 +17,7 @@
 #include "../project/hand_budget_fixture.h"
 #include "../report/report_window_steps.h"
 #include "gui/print_render.h"
+#include "pdf_compare.h"
 #include "platform/print_document.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
@@ -253,6 +254,23 @@ class PrintFit : public HandBudgetFixture {
     }
   }
 
+  // The first sheet of every report of the project's list, as the window
+  // first shows it, written to PDF and read back.
+  void ExpectEveryReportsPdfAsPainted() {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const TempDir dir("qelmo-reportpdf-");
+    reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
+      for (const std::string& title : report::ReportList(app().pub.ProjectKind)) {
+        SCOPED_TRACE(title);
+        if (w.Combo11.Text() != title) reporttest::ChooseReport(w, title);
+        reporttest::InPreview(host_, w, [&](frmdyyl& v) {
+          ExpectPdfLooksAsPainted(v.vp.doc.Layout(), dir.path,
+                                  "r" + std::to_string(report::ReportIdOfTitle(title)));
+        });
+      }
+    });
+  }
+
   static void Report(const std::vector<std::string>& misfits) {
     std::ostringstream out;
     for (size_t i = 0; i < misfits.size() && i < 60; ++i) out << misfits[i] << "\n";
@@ -278,6 +296,17 @@ TEST_F(PrintFit, TheExampleBudget) {
 TEST_F(PrintFit, TheExampleBill) {
   OpenOnShippedLibrary("示例清单.qel", false);
   Report(Misfits());
+}
+
+// The PDF the program writes draws each report's page as the preview does.
+TEST_F(PrintFit, TheExampleBudgetsPdfLooksAsItsPreview) {
+  OpenOnShippedLibrary("示例预算.qel", false);
+  ExpectEveryReportsPdfAsPainted();
+}
+
+TEST_F(PrintFit, TheExampleBillsPdfLooksAsItsPreview) {
+  OpenOnShippedLibrary("示例清单.qel", false);
+  ExpectEveryReportsPdfAsPainted();
 }
 
 }  // namespace
