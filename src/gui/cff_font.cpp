@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/to_integer.h"
+
 namespace gui {
 
 namespace {
@@ -77,8 +79,9 @@ void CharInt(std::string& out, int v) {
   }
 }
 
+// A charstring's coordinates keep within what its two-byte operands hold.
 int Round(double v) {
-  return static_cast<int>(std::lround(std::clamp(v, -32000.0, 32000.0)));
+  return vb::RoundToInteger<int>(std::clamp(v, -32000.0, 32000.0)).value_or(0);
 }
 
 }  // namespace
