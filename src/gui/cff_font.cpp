@@ -40,8 +40,9 @@ std::string Index(const std::vector<Item>& items) {
   return out;
 }
 
-// A DICT integer operand.
-void DictInt(std::string& out, int v) {
+// The one- and two-byte integer forms that DICTs and charstrings share;
+// false when `v` needs a longer one.
+bool ShortInt(std::string& out, int v) {
   if (v >= -107 && v <= 107) {
     out += static_cast<char>(v + 139);
   } else if (v >= 108 && v <= 1131) {
@@ -51,9 +52,9 @@ void DictInt(std::string& out, int v) {
     out += static_cast<char>((-v - 108) / 256 + 251);
     out += static_cast<char>((-v - 108) % 256);
   } else {
-    out += '\x1D';
-    Card32(out, static_cast<uint32_t>(v));
+    return false;
   }
+  return true;
 }
 
 // An offset as a DICT operand, always five bytes: the DICT's size must not
@@ -63,20 +64,16 @@ void DictOffset(std::string& out, uint32_t v) {
   Card32(out, v);
 }
 
+// A DICT integer operand.
+void DictInt(std::string& out, int v) {
+  if (!ShortInt(out, v)) DictOffset(out, static_cast<uint32_t>(v));
+}
+
 // A charstring integer operand.
 void CharInt(std::string& out, int v) {
-  if (v >= -107 && v <= 107) {
-    out += static_cast<char>(v + 139);
-  } else if (v >= 108 && v <= 1131) {
-    out += static_cast<char>((v - 108) / 256 + 247);
-    out += static_cast<char>((v - 108) % 256);
-  } else if (v >= -1131 && v <= -108) {
-    out += static_cast<char>((-v - 108) / 256 + 251);
-    out += static_cast<char>((-v - 108) % 256);
-  } else {
-    out += '\x1C';
-    Card16(out, static_cast<unsigned>(static_cast<int16_t>(v)));
-  }
+  if (ShortInt(out, v)) return;
+  out += '\x1C';
+  Card16(out, static_cast<unsigned>(static_cast<int16_t>(v)));
 }
 
 // A charstring's coordinates keep within what its two-byte operands hold.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,16 @@ void Num(std::string& out, double v) {
   std::string_view s(buf, static_cast<size_t>(end - buf));
   if (s == "-0") s = "0";
   out += s;
+}
+
+// Numbers apart by blanks.
+void Nums(std::string& out, std::initializer_list<double> values) {
+  bool first = true;
+  for (const double v : values) {
+    if (!first) out += ' ';
+    first = false;
+    Num(out, v);
+  }
 }
 
 void Hex4(std::string& out, unsigned v) {
@@ -301,13 +312,9 @@ class PdfCanvas : public PageCanvas {
       State().textStroked = false;
     }
     for (const QLineF& l : lines) {
-      Num(ops_, l.x1());
-      ops_ += ' ';
-      Num(ops_, l.y1());
+      Nums(ops_, {l.x1(), l.y1()});
       ops_ += " m ";
-      Num(ops_, l.x2());
-      ops_ += ' ';
-      Num(ops_, l.y2());
+      Nums(ops_, {l.x2(), l.y2()});
       ops_ += " l\n";
     }
     ops_ += "S\n";
@@ -333,13 +340,7 @@ class PdfCanvas : public PageCanvas {
       ops_ += " w 2 Tr\n";
       State().textStroked = true;
     }
-    Num(ops_, scale);
-    ops_ += " 0 ";
-    Num(ops_, s.fakeItalic ? 0.2 : 0);
-    ops_ += " -1 ";
-    Num(ops_, origin.x());
-    ops_ += ' ';
-    Num(ops_, origin.y());
+    Nums(ops_, {scale, 0, s.fakeItalic ? 0.2 : 0, -1, origin.x(), origin.y()});
     ops_ += " Tm\n";
     int current = -2;
     double width = 0;
@@ -373,22 +374,10 @@ class PdfCanvas : public PageCanvas {
   void SetFill(QRgb c) {
     if (State().fill == c) return;
     State().fill = c;
-    Num(ops_, qRed(c) / 255.0);
-    ops_ += ' ';
-    Num(ops_, qGreen(c) / 255.0);
-    ops_ += ' ';
-    Num(ops_, qBlue(c) / 255.0);
+    Nums(ops_, {qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0});
     ops_ += " rg\n";
   }
-  void Rect(const QRectF& r) {
-    Num(ops_, r.x());
-    ops_ += ' ';
-    Num(ops_, r.y());
-    ops_ += ' ';
-    Num(ops_, r.width());
-    ops_ += ' ';
-    Num(ops_, r.height());
-  }
+  void Rect(const QRectF& r) { Nums(ops_, {r.x(), r.y(), r.width(), r.height()}); }
 
   PdfWriter& f_;
   std::string ops_;
@@ -463,13 +452,7 @@ void PdfWriter::WriteFace(int index, int type0) {
   Stream(program, " /Subtype /CIDFontType0C",
          Deflate(cff.data(), static_cast<qsizetype>(cff.size())));
   std::string d = "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [";
-  Num(d, box.left());
-  d += ' ';
-  Num(d, -box.bottom());
-  d += ' ';
-  Num(d, box.right());
-  d += ' ';
-  Num(d, -box.top());
+  Nums(d, {box.left(), -box.bottom(), box.right(), -box.top()});
   d += "] /ItalicAngle 0 /Ascent ";
   Num(d, face.raw.ascent() * face.toThousand);
   d += " /Descent ";
@@ -537,9 +520,7 @@ bool PdfFile::Add(const std::vector<print::Page>& pages) {
     d_->Stream(contents, "", Deflate(ops.data(), static_cast<qsizetype>(ops.size())));
     std::string p =
         "<< /Type /Page /Parent " + std::to_string(d_->pagesObject) + " 0 R /MediaBox [0 0 ";
-    Num(p, page.width / 20);
-    p += ' ';
-    Num(p, page.height / 20);
+    Nums(p, {page.width / 20, page.height / 20});
     p += "] /Resources " + std::to_string(d_->resourcesObject) + " 0 R /Contents " +
          std::to_string(contents) + " 0 R >>";
     d_->Object(object, p);
