@@ -81,7 +81,8 @@ class PdfHost : public ui::ScriptedHost {
     return true;
   }
   bool PrintPages(print::PrintDocument& doc) override {
-    const std::vector<print::Page> pages = doc.Layout();
+    doc.Layout(pages_);
+    const std::vector<print::Page>& pages = pages_;
     if (pages.empty()) return true;
     if (!file_)
       file_ = std::make_unique<gui::PdfFile>(QString::fromStdString(pdf.string()), title_);
@@ -89,6 +90,7 @@ class PdfHost : public ui::ScriptedHost {
     return file_->Add(pages);
   }
   bool EndPrintJob() override {
+    pages_ = std::vector<print::Page>();
     const bool ok = !file_ || file_->Finish();
     file_.reset();
     return ok;
@@ -97,6 +99,7 @@ class PdfHost : public ui::ScriptedHost {
  private:
   QString title_;
   std::unique_ptr<gui::PdfFile> file_;
+  std::vector<print::Page> pages_;
 };
 
 // ---- the projects ----
@@ -245,14 +248,18 @@ void Choose(frmdywj& w, const std::string& title) {
 int PreviewAll(Open& o) {
   int pages = 0;
   bool ok = true;
+  // As the preview widget lays out, into the pages it shows.
+  std::vector<print::Page> shown;
   o.host.OnModal("frmdyyl", [&](ui::Form& f) {
     auto& v = static_cast<frmdyyl&>(f);
     auto each = [&] {
-      benchmark::DoNotOptimize(v.vp.doc.Layout());
+      v.vp.doc.Layout(shown);
+      benchmark::DoNotOptimize(shown);
       ++pages;
       while (v.SubPage < v.SubPageCount) {
         ok = v.NextSubPage() && ok;
-        benchmark::DoNotOptimize(v.vp.doc.Layout());
+        v.vp.doc.Layout(shown);
+        benchmark::DoNotOptimize(shown);
         ++pages;
       }
     };

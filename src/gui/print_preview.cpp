@@ -51,14 +51,14 @@ void PrintPreview::SetZoomPercent(int percent) {
 }
 
 void PrintPreview::Paint(QPrinter* printer) {
-  const std::vector<print::Page> pages = doc_.Layout();
-  pagesShown_ = static_cast<int>(pages.size());
-  if (pages.empty()) return;
+  doc_.Layout(pages_);
+  pagesShown_ = static_cast<int>(pages_.size());
+  if (pages_.empty()) return;
   printer->setFullPage(true);
-  printer->setPageLayout(PageLayoutOf(pages.front()));
+  printer->setPageLayout(PageLayoutOf(pages_.front()));
   QPainter painter;
   if (!painter.begin(printer)) return;
-  PaintPages(painter, *printer, pages, true);
+  PaintPages(painter, *printer, pages_, true);
   painter.end();
 }
 

@@ -3,6 +3,7 @@
 // would print them. It opens on the whole page; zoom steps by 10 percent.
 
 #include <QPrintPreviewWidget>
+#include <vector>
 
 #include "platform/print_document.h"
 
@@ -40,6 +41,7 @@ class PrintPreview : public QPrintPreviewWidget {
   void Paint(QPrinter* printer);
 
   print::PrintDocument& doc_;
+  std::vector<print::Page> pages_;  // as shown, laid out again in their buffers
   int pagesShown_ = 0;
   bool refreshDue_ = false;
 };

@@ -105,7 +105,8 @@ class QtHost : public QObject, public ui::Host {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> jobPainter_;
   bool jobHasPage_ = false;
-  std::unique_ptr<PdfFile> jobPdf_;  // a job to a PDF file writes it itself
+  std::unique_ptr<PdfFile> jobPdf_;    // a job to a PDF file writes it itself
+  std::vector<print::Page> jobPages_;  // each document's, in the last one's buffers
   std::string chosenPdf_;
 };
 

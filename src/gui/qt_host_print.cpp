@@ -171,7 +171,8 @@ bool QtHost::BeginPrintJob(const std::string& title, const std::string& proposed
 bool QtHost::PrintPages(print::PrintDocument& doc) {
   if (!jobPainter_) return false;
   if (Flag(*this, kDiscarding)) return true;
-  const std::vector<print::Page> pages = doc.Layout();
+  doc.Layout(jobPages_);
+  const std::vector<print::Page>& pages = jobPages_;
   if (pages.empty()) return true;
   QPrinter& printer = Printer();
   bool firstIsCurrent = false;
@@ -204,6 +205,7 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
 }
 
 bool QtHost::EndPrintJob() {
+  jobPages_ = std::vector<print::Page>();
   if (!jobPainter_) return false;
   setProperty(kDiscarding, false);
   if (jobPdf_) {

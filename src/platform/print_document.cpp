@@ -496,7 +496,10 @@ Lines LinesOf(BorderStyle s) {
 
 class Pager {
  public:
-  Pager(PrintDocument& doc, std::vector<Page>& pages) : pages_(pages) {
+  // Pages reuse the buffers of `spare`'s, in order: a buffer that stays put
+  // stays in the cache from one sheet to the next.
+  Pager(PrintDocument& doc, std::vector<Page>& pages, std::vector<Page>& spare)
+      : pages_(pages), spare_(spare) {
     width_ = doc.PageWidth();
     height_ = doc.PageHeight();
     left_ = doc.margins.left;
@@ -507,7 +510,16 @@ class Pager {
   }
 
   void NewPage() {
-    pages_.push_back(Page{width_, height_, {}, {}, {}});
+    if (reused_ < spare_.size()) {
+      Page& p = pages_.emplace_back(std::move(spare_[reused_++]));
+      p.width = width_;
+      p.height = height_;
+      p.lines.clear();
+      p.cells.clear();
+      p.rows.clear();
+    } else {
+      pages_.push_back(Page{width_, height_, {}, {}, {}});
+    }
     y_ = top_;
   }
   // Starts a new page when `h` does not fit below and the page has content.
@@ -538,6 +550,8 @@ class Pager {
 
  private:
   std::vector<Page>& pages_;
+  std::vector<Page>& spare_;
+  size_t reused_ = 0;
   double width_, height_, left_, right_, top_, bottom_, y_ = 0;
 };
 
@@ -849,7 +863,15 @@ void Pager::PlaceTable(const Table& t) {
 
 std::vector<Page> PrintDocument::Layout() {
   std::vector<Page> pages;
-  Pager pager(*this, pages);
+  Layout(pages);
+  return pages;
+}
+
+void PrintDocument::Layout(std::vector<Page>& pages) {
+  std::vector<Page> spare = std::move(pages);
+  pages.clear();
+  pages.reserve(spare.size());
+  Pager pager(*this, pages, spare);
   auto place = [&](const Block& b) {
     if (b.line) pager.Line(*b.line);
     if (b.table) pager.PlaceTable(*b.table);
@@ -882,7 +904,6 @@ std::vector<Page> PrintDocument::Layout() {
     furniture(footer,
               page.height - margins.footer - kLineFactor * headerFont.size * kTwipsPerPoint);
   }
-  return pages;
 }
 
 // ---- dump ----

@@ -294,7 +294,7 @@ class PrintDocument {
   void SetRowHeight(CellRange r, double twips);  // 0 hides the rows
   void SetColWidth(CellRange r, double twips);   // 0 hides the columns
   void SetCellText(CellRange r, std::string_view text);
-  void SetCellText(CellRange r, double number);  // as its number text
+  void SetCellText(CellRange r, double number);       // as its number text
   std::string_view CellText(int row, int col) const;  // as long as the cell keeps it
   void SetCellAlign(CellRange r, int code);
   void SetColAlign(CellRange r, int code);
@@ -328,6 +328,8 @@ class PrintDocument {
   // Pages as laid out now (the page setup in force applies to all of them).
   // Raises the header and footer events once per page.
   std::vector<Page> Layout();
+  // The same into `pages`, whose buffers the new pages reuse.
+  void Layout(std::vector<Page>& pages);
 
  private:
   Table& Open();

@@ -328,27 +328,34 @@ TEST(PrintDocumentTable, ALongTextLaidOutAgainIsFittedForItsCell) {
 
 // Landscape A4 with the A4 margins holds a title, two header lines, 34 rows of
 // 275 twips and the footer on one page; one row more than fits starts a page.
+// A landscape sheet of a heading, a table of `rows` rows of 275 twips and a
+// signature line.
+void DrawRowsSheet(PrintDocument& doc, int rows) {
+  doc.orientation = Orientation::Landscape;
+  doc.margins = {900, 900, 850, 200, 0, 0};
+  doc.StartDoc();
+  doc.SetFontSize(16);
+  doc.Write("附表\r\n");
+  doc.SetFontSize(7.5);
+  doc.Write("项目\r\n单位\r\n");
+  doc.StartTable();
+  doc.SetTableRows(rows);
+  doc.SetTableCols(4);
+  doc.SetRowHeight(CellRange::All(), 275);
+  doc.SetCellText(CellRange::Cell(rows, 1), "末行");
+  doc.EndTable();
+  doc.SetFontSize(2.25);
+  doc.Write("\r\n");
+  doc.SetFontSize(7.5);
+  doc.Write("编制：");
+  doc.EndDoc();
+}
+
 TEST(PrintDocumentPages, ThirtyFourRowsFitAndOverflowStartsAPage) {
   for (int rows : {34, 40}) {
     SCOPED_TRACE(rows);
     PrintDocument doc;
-    doc.orientation = Orientation::Landscape;
-    doc.margins = {900, 900, 850, 200, 0, 0};
-    doc.StartDoc();
-    doc.SetFontSize(16);
-    doc.Write("附表\r\n");
-    doc.SetFontSize(7.5);
-    doc.Write("项目\r\n单位\r\n");
-    doc.StartTable();
-    doc.SetTableRows(rows);
-    doc.SetTableCols(4);
-    doc.SetRowHeight(CellRange::All(), 275);
-    doc.EndTable();
-    doc.SetFontSize(2.25);
-    doc.Write("\r\n");
-    doc.SetFontSize(7.5);
-    doc.Write("编制：");
-    doc.EndDoc();
+    DrawRowsSheet(doc, rows);
     auto pages = doc.Layout();
     if (rows == 34) {
       ASSERT_EQ(pages.size(), 1u);
@@ -359,6 +366,30 @@ TEST(PrintDocumentPages, ThirtyFourRowsFitAndOverflowStartsAPage) {
       EXPECT_EQ(pages[1].cells.front().h, 275);
     }
   }
+}
+
+// Pages laid out into the buffers of earlier ones, of more pages or fewer,
+// another paper or orientation, read as pages laid out afresh.
+TEST(PrintDocumentPages, PagesLaidOutAgainInTheirBuffersReadAsNew) {
+  std::vector<print::Page> reused;
+  auto expectAsNew = [&](PrintDocument& doc) {
+    doc.Layout(reused);
+    EXPECT_EQ(print::Dump(reused), print::Dump(doc.Layout()));
+  };
+  for (int rows : {80, 34, 40, 120, 1}) {
+    SCOPED_TRACE(rows);
+    PrintDocument doc;
+    DrawRowsSheet(doc, rows);
+    expectAsNew(doc);
+  }
+  for (Paper paper : {Paper::A3, Paper::A4})
+    for (Orientation o : {Orientation::Portrait, Orientation::Landscape}) {
+      PrintDocument doc;
+      DrawSampleSheet(doc, paper, o);
+      expectAsNew(doc);
+    }
+  PrintDocument empty;
+  expectAsNew(empty);
 }
 
 TEST(PrintDocumentPages, HeaderAndFooterEventsChooseTheirFontPerPage) {
