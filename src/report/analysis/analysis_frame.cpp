@@ -125,8 +125,8 @@ bool DrawSheet(frmdyyl& v, const SheetFrame& f,
     if (f.boldHeader)
       HeaderEmphasis(d, w, header);
     else if (w.Check3.Value() == 1)
-      d.SetCellBackColour(header,
-                          vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+      d.SetCellBackColour(
+          header, vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
     table(d, w.VSFlexGrid1.grid);
     d.EndTable();
     furniture(kFooterMessage, [&] { Footer(d, in); });
@@ -239,23 +239,27 @@ std::optional<Composition> MachineComposition(App& app, int code) {
 
 namespace {
 
-void BreakDown(App& app, std::vector<double>& q, int first, int last, bool mixes) {
+void BreakDown(App& app, std::vector<double>& q, int first, int last, bool mixes,
+               std::vector<int>* written) {
   for (int m = first; m <= last; ++m) {
     const double n = q[static_cast<size_t>(m)];
     if (!(n > 0)) continue;
     if (const auto parts = mixes ? MixComposition(app, m) : MachineComposition(app, m))
-      for (const auto& [c, x] : parts->parts) q[static_cast<size_t>(c)] += n * x;
+      for (const auto& [c, x] : parts->parts) {
+        q[static_cast<size_t>(c)] += n * x;
+        if (written) written->push_back(c);
+      }
   }
 }
 
 }  // namespace
 
-void BreakDownMixes(App& app, std::vector<double>& quantity) {
-  BreakDown(app, quantity, 550, 920, true);
+void BreakDownMixes(App& app, std::vector<double>& quantity, std::vector<int>* written) {
+  BreakDown(app, quantity, 550, 920, true, written);
 }
 
-void BreakDownMachines(App& app, std::vector<double>& quantity) {
-  BreakDown(app, quantity, 1000, 9999, false);
+void BreakDownMachines(App& app, std::vector<double>& quantity, std::vector<int>* written) {
+  BreakDown(app, quantity, 1000, 9999, false, written);
 }
 
 RowTallyInputs TallyInputs(App& app, int row) {

@@ -116,8 +116,10 @@ std::optional<Composition> MixComposition(App& app, int code);
 std::optional<Composition> MachineComposition(App& app, int code);
 
 // Adds to the quantities by code (0 to 10010) what the mixes (550 to 920)
-// and then the machine shifts among them hold, each kept itself.
-void BreakDownMixes(App& app, std::vector<double>& quantity);
-void BreakDownMachines(App& app, std::vector<double>& quantity);
+// and then the machine shifts among them hold, each kept itself; the codes
+// added to go to `written` when given.
+void BreakDownMixes(App& app, std::vector<double>& quantity, std::vector<int>* written = nullptr);
+void BreakDownMachines(App& app, std::vector<double>& quantity,
+                       std::vector<int>* written = nullptr);
 
 }  // namespace report::tables

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,6 +78,23 @@ bool IsStopRow(const ModPubVar& p, const ui::Grid& g, int r) {
   return id == 18 || id == 19;
 }
 
+// A block's use of a resource: the block's place in the walk and how much.
+struct Usage {
+  size_t step;
+  double usage;
+};
+// A section block as its row of the report shows it.
+struct BlockText {
+  std::string number, name, unit;
+  double quantity = 0;
+};
+struct ResourceUsages {
+  // By resource code, the blocks that use it, in sheet order.
+  std::map<int, std::vector<Usage>> byCode;
+  // By step of the walk: the blocks some code uses.
+  std::vector<BlockText> texts;
+};
+
 // The tallies of the sections' quota rows, the same for every resource of
 // the list: each sheet would otherwise walk every quota row of the project
 // again. They hold while the sheet, the base prices and the factors stay
@@ -118,7 +136,12 @@ class SectionTallies {
     app_ = nullptr;
     tallies_.clear();
     walk_.reset();
+    usages_.reset();
   }
+  // What the codes of the main lists use: none before they are counted,
+  // and an empty optional when counting them failed.
+  const std::optional<std::optional<ResourceUsages>>& Usages() const { return usages_; }
+  void KeepUsages(std::optional<ResourceUsages> kept) { usages_.emplace(std::move(kept)); }
   // Where the sheet's part rows and section blocks stand, in sheet order.
   struct Step {
     int row;
@@ -151,6 +174,7 @@ class SectionTallies {
     const ModPubVar& p = app.pub;
     tallies_.clear();
     walk_.reset();
+    usages_.reset();
     app_ = &app;
     sheetEdits_ = app.MainSheet().Edits();
     projectKind_ = p.ProjectKind;
@@ -167,6 +191,7 @@ class SectionTallies {
   std::vector<double> prices_;
   std::map<int, Tally> tallies_;
   std::optional<std::vector<Step>> walk_;
+  std::optional<std::optional<ResourceUsages>> usages_;
 };
 
 SectionTallies& Tallies() {
@@ -174,17 +199,44 @@ SectionTallies& Tallies() {
   return tallies;
 }
 
-// The block of quota rows under section row r into `q`: quantities by code,
-// the section multipliers as the calculation gives them. One `q` serves every
-// block of a walk, so that a long sheet does not allocate a table of every
-// code per block.
-void BlockQuantities(App& app, int r, int resource, std::vector<double>& q) {
+// The block of quota rows under section row r: quantities by code, the
+// section multipliers as the calculation gives them. One table serves every
+// block of a walk, and only the codes the last block wrote are cleared: a
+// long sheet neither allocates nor clears a table of every code per block.
+struct BlockTable {
+  std::vector<double> q;
+  std::vector<int> written;  // every code not 0 is among them
+};
+
+void Clear(BlockTable& t) {
+  if (t.q.size() != 10011) {
+    t.q.assign(10011, 0.0);
+  } else {
+    for (const int c : t.written) t.q[static_cast<size_t>(c)] = 0.0;
+  }
+  t.written.clear();
+}
+
+// Section row r's texts as its row of the report shows them.
+BlockText TextOf(const ui::Grid& g, int r) {
+  return {vb::Trim(g.TextView(r, MainSheet::PartNo)) + vb::Trim(g.TextView(r, MainSheet::ItemNo)) +
+              vb::Trim(g.TextView(r, MainSheet::SectionNo)),
+          g.TextMatrix(r, MainSheet::Name), g.TextMatrix(r, MainSheet::Unit),
+          Num(g, r, MainSheet::Quantity)};
+}
+
+// Before the mixes and machine shifts are broken down.
+void BlockQuantities(App& app, int r, BlockTable& t) {
   const ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
-  q.assign(10011, 0.0);
+  std::vector<double>& q = t.q;
+  Clear(t);
   calc::SetRowSectionMultipliers(app, r + 1);
   if (const SectionTallies::Tally* kept = Tallies().Find(app, r)) {
-    for (const auto& [c, v] : kept->codes) q[static_cast<size_t>(c)] = v;
+    for (const auto& [c, v] : kept->codes) {
+      q[static_cast<size_t>(c)] = v;
+      t.written.push_back(c);
+    }
   } else {
     RowResourceQuantities tally;
     std::vector<int> touched;
@@ -204,9 +256,89 @@ void BlockQuantities(App& app, int r, int resource, std::vector<double>& q) {
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     Tallies().Keep(app, r, q, touched);
+    t.written = std::move(touched);
   }
-  if (MixesHoldIt(resource)) BreakDownMixes(app, q);
-  if (MachinesConsumeIt(resource)) BreakDownMachines(app, q);
+}
+
+// The mixes and machine shifts broken down as far as `resource` hides in
+// them.
+void BreakDownFor(App& app, int resource, BlockTable& t) {
+  if (MixesHoldIt(resource)) BreakDownMixes(app, t.q, &t.written);
+  if (MachinesConsumeIt(resource)) BreakDownMachines(app, t.q, &t.written);
+}
+
+// What every code of the main lists uses, block by block, in one walk: each
+// sheet of the report would otherwise walk every block of the project again.
+// Codes that hide in the same things share a breakdown.
+ResourceUsages AllUsages(App& app, const std::vector<int>& codes) {
+  ResourceUsages all;
+  // By what is broken down: nothing, mixes, machine shifts, both.
+  std::vector<int> byKind[4];
+  for (const int c : codes) {
+    if (!(c > 0 && c < 10000) || all.byCode.contains(c)) continue;
+    all.byCode[c];
+    byKind[(MixesHoldIt(c) ? 1 : 0) | (MachinesConsumeIt(c) ? 2 : 0)].push_back(c);
+  }
+  BlockTable raw, broken;
+  const ui::Grid& g = app.MainSheet();
+  const auto& walk = Tallies().Walk(app);
+  all.texts.resize(walk.size());
+  for (size_t i = 0; i < walk.size(); ++i) {
+    if (walk[i].part) continue;
+    BlockQuantities(app, walk[i].row, raw);
+    bool used = false;
+    for (int kind = 0; kind < 4; ++kind) {
+      if (byKind[kind].empty()) continue;
+      const BlockTable* t = &raw;
+      if (kind != 0) {
+        Clear(broken);
+        for (const int c : raw.written)
+          broken.q[static_cast<size_t>(c)] = raw.q[static_cast<size_t>(c)];
+        broken.written = raw.written;
+        BreakDownFor(app, byKind[kind].front(), broken);
+        t = &broken;
+      }
+      for (const int c : byKind[kind])
+        if (const double usage = t->q[static_cast<size_t>(c)]; usage != 0) {
+          all.byCode[c].push_back({i, usage});
+          used = true;
+        }
+    }
+    if (used) all.texts[i] = TextOf(g, walk[i].row);
+  }
+  return all;
+}
+
+// The codes of the main lists, as the report lists them.
+std::vector<int> ListedCodes(const App& app) {
+  std::vector<int> codes;
+  for (const std::string* list : {&app.pub.MainMaterialsList, &app.pub.MainMachinesList})
+    if (!vb::Trim(*list).empty())
+      for (const int c : ListCodes(*list)) codes.push_back(c);
+  return codes;
+}
+
+// What every code the main lists named when first asked uses, counted at
+// once; nullptr when counting them failed (each resource's own walk then
+// meets what failed, if it concerns it).
+const ResourceUsages* ListedUsages(App& app) {
+  if (!Tallies().Usages()) {
+    std::optional<ResourceUsages> all;
+    try {
+      all = AllUsages(app, ListedCodes(app));
+    } catch (const std::exception&) {
+    }
+    Tallies().KeepUsages(std::move(all));
+  }
+  const auto& kept = *Tallies().Usages();
+  return kept ? &*kept : nullptr;
+}
+
+// The last section row of the walk; 0 when there is none.
+int LastBlock(const std::vector<SectionTallies::Step>& walk) {
+  for (auto s = walk.rbegin(); s != walk.rend(); ++s)
+    if (!s->part) return s->row;
+  return 0;
 }
 
 // Rows of the resource's table; part rows carry "8" in their last cell.
@@ -214,22 +346,45 @@ Rows ResourceRows(App& app, int c) {
   const ui::Grid& g = app.MainSheet();
   Rows rows;
   Tallies().Check(app);
-  std::vector<double> q;
-  for (const auto& [r, part] : Tallies().Walk(app)) {
-    if (part) {
+  const auto& walk = Tallies().Walk(app);
+  const ResourceUsages* listed = ListedUsages(app);
+  const std::vector<Usage>* usages = nullptr;
+  if (listed)
+    if (const auto u = listed->byCode.find(c); u != listed->byCode.end()) usages = &u->second;
+  ResourceUsages own;
+  if (usages) {
+    // The calculation's multipliers as the walk leaves them.
+    if (const int last = LastBlock(walk); last > 0) calc::SetRowSectionMultipliers(app, last + 1);
+  } else {
+    std::vector<Usage>& u = own.byCode[c];
+    own.texts.resize(walk.size());
+    BlockTable q;
+    for (size_t i = 0; i < walk.size(); ++i) {
+      if (walk[i].part) continue;
+      BlockQuantities(app, walk[i].row, q);
+      BreakDownFor(app, c, q);
+      const double usage = c > 0 && c < 10000 ? q.q[static_cast<size_t>(c)] : 0;
+      if (usage == 0) continue;
+      u.push_back({i, usage});
+      own.texts[i] = TextOf(g, walk[i].row);
+    }
+    usages = &u;
+    listed = &own;
+  }
+  auto block = usages->begin();
+  for (size_t i = 0; i < walk.size(); ++i) {
+    const int r = walk[i].row;
+    if (walk[i].part) {
       rows.push_back({g.TextMatrix(r, MainSheet::PartNo), g.TextMatrix(r, MainSheet::Name), "", "",
                       "", "", "", "8"});
       continue;
     }
-    BlockQuantities(app, r, c, q);
-    const double usage = c > 0 && c < 10000 ? q[static_cast<size_t>(c)] : 0;
-    if (usage == 0) continue;
-    const double quantity = Num(g, r, MainSheet::Quantity);
-    rows.push_back(
-        {vb::Trim(g.TextView(r, MainSheet::PartNo)) + vb::Trim(g.TextView(r, MainSheet::ItemNo)) +
-             vb::Trim(g.TextView(r, MainSheet::SectionNo)),
-         g.TextMatrix(r, MainSheet::Name), g.TextMatrix(r, MainSheet::Unit), vb::CStr(quantity),
-         quantity != 0 ? vb::CStr(Round3(usage / quantity)) : "", vb::CStr(Round2(usage)), "", ""});
+    if (block == usages->end() || block->step != i) continue;
+    const double usage = (block++)->usage;
+    const BlockText& t = listed->texts[i];
+    rows.push_back({t.number, t.name, t.unit, vb::CStr(t.quantity),
+                    t.quantity != 0 ? vb::CStr(Round3(usage / t.quantity)) : "",
+                    vb::CStr(Round2(usage)), "", ""});
   }
   // A part without a section row of its own goes. Marked from the end, each
   // part looking at the nearest row kept after it, then taken out at once.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "analysis_fixture.h"
 
 namespace {
@@ -67,6 +70,56 @@ TEST_F(ResourceUsage, ASheetChangedIsCountedAgain) {
                         vb::CStr(2 * vb::Val(s.TextView(r, MainSheet::Quantity))));
     EXPECT_EQ(total(3), "28.9");
     EXPECT_EQ(total(0), "777.6");
+  });
+}
+
+// Every sheet is counted from one walk of the main lists' codes; a code the
+// lists no longer name (they changed after the report was chosen) is walked
+// on its own, to the same rows.
+TEST_F(ResourceUsage, AResourceTheListsNoLongerNameShowsTheSameRows) {
+  Calculated();
+  app().pub.MainMaterialsList = "50，190,278";
+  app().pub.MainMachinesList = "1010,0,1020";
+  WithReport(kTitle, [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    auto sheets = [&] {
+      std::vector<std::string> dumps;
+      for (int entry = 0; entry < w.Combo9.ListCount(); ++entry) {
+        w.Combo9.SetText(w.Combo9.List(entry));
+        EXPECT_TRUE(w.ItemBuilt());
+        dumps.push_back(ui::DumpGrid(g));
+      }
+      return dumps;
+    };
+    const std::vector<std::string> listed = sheets();
+    app().pub.MainMaterialsList = "50";
+    app().pub.MainMachinesList = "";
+    EXPECT_EQ(sheets(), listed);
+  });
+}
+
+// A mix whose line names a code past the catalogue fails the sheets of the
+// resources that hide in mixes, and only those, whichever sheet comes first.
+TEST_F(ResourceUsage, AMixThatCannotBeBrokenDownFailsOnlyTheSheetsItConcerns) {
+  Calculated();
+  app().pub.MainMaterialsList = "50，190,278";
+  app().pub.MainMachinesList = "1010,0,1020";
+  app().pub.MixComposition[600 - ModPubVar::MixOffset] = "600,C20混凝土,20000,0.3,-1";
+  WithReport(kTitle, [&](frmdywj& w) {
+    const struct {
+      int entry;
+      bool built;
+    } cases[] = {{1, false}, {0, true}, {2, false}, {3, true}, {1, false}};
+    for (const auto& c : cases) {
+      host_.ClearRecords();
+      w.Combo9.SetText(w.Combo9.List(c.entry));
+      SCOPED_TRACE(w.Combo9.Text());
+      EXPECT_EQ(w.ItemBuilt(), c.built);
+      bool said = false;
+      for (const auto& m : host_.Messages())
+        said = said || m.prompt == "在写入数据时出错，请再试试。";
+      EXPECT_EQ(said, !c.built);
+    }
   });
 }
 
