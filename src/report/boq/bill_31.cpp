@@ -136,22 +136,23 @@ std::vector<FeeLine> FeeLines(App& app) {
   }
   lines.push_back({FeeLine::Blank, 0, {}});
   // Each group row sums its own run of quota rows; the total sums them all.
+  // Every column in one pass: a long bill's lines do not stay in the cache
+  // from one column's pass to the next.
   const size_t n = lines.size();
-  FeeLine total{FeeLine::Total, 0, {}};
-  for (size_t k = 0; k < total.figures.size(); ++k) {
-    double all = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (lines[i].kind == FeeLine::Quota) {
-        all += lines[i].figures[k];
-        continue;
-      }
-      double sum = 0;
-      for (size_t j = i + 1; j < n && lines[j].kind == FeeLine::Quota; ++j)
-        sum += lines[j].figures[k];
-      lines[i].figures[k] = Cents(sum * 100);
+  using Figures = std::array<double, 8>;
+  Figures all{};
+  for (size_t i = 0; i < n; ++i) {
+    if (lines[i].kind == FeeLine::Quota) {
+      for (size_t k = 0; k < all.size(); ++k) all[k] += lines[i].figures[k];
+      continue;
     }
-    total.figures[k] = Cents(all * 100);
+    Figures sum{};
+    for (size_t j = i + 1; j < n && lines[j].kind == FeeLine::Quota; ++j)
+      for (size_t k = 0; k < sum.size(); ++k) sum[k] += lines[j].figures[k];
+    for (size_t k = 0; k < sum.size(); ++k) lines[i].figures[k] = Cents(sum[k] * 100);
   }
+  FeeLine total{FeeLine::Total, 0, {}};
+  for (size_t k = 0; k < all.size(); ++k) total.figures[k] = Cents(all[k] * 100);
   lines.push_back(total);
   return lines;
 }
@@ -254,8 +255,9 @@ void DrawFeeRates(FrameDraw& f) {
   f.LinesAbove();
   f.Table(10, rows);
   if (f.w.Check3.Value() == 1)
-    d.SetCellBackColour(CellRange::Rect(1, 1, 5, 10),
-                        vb::ToIntegerOrFail<int32_t>(vb::Val(f.w.app().pub.ReportHeaderShadeColour)));
+    d.SetCellBackColour(
+        CellRange::Rect(1, 1, 5, 10),
+        vb::ToIntegerOrFail<int32_t>(vb::Val(f.w.app().pub.ReportHeaderShadeColour)));
   f.Widths({900, 4500, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
   f.Heights(1, 1, 300);
   f.Heights(2, rows, 275);
