@@ -147,7 +147,7 @@ TEST(PdfFile, NarrowedTextStaysBetweenItsCellsSides) {
   ASSERT_NE(at, std::string::npos) << words;
   const size_t open = words.rfind("<word", at);
   double xMin = 0, xMax = 0;
-  ASSERT_EQ(std::sscanf(words.c_str() + open, "<word xMin=\"%lf\" yMin=\"%*lf\" xMax=\"%lf\"",
+  ASSERT_EQ(std::sscanf(words.c_str() + open, "<word xMin=\"%lf\" yMin=\"%*f\" xMax=\"%lf\"",
                         &xMin, &xMax),
             2)
       << words.substr(open, 120);
