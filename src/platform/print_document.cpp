@@ -496,8 +496,8 @@ Lines LinesOf(BorderStyle s) {
 
 class Pager {
  public:
-  // Pages reuse the buffers of `spare`'s, in order: a buffer that stays put
-  // stays in the cache from one sheet to the next.
+  // New pages take the buffers of `spare`'s pages, in order: a buffer that
+  // stays put stays in the cache from one sheet to the next.
   Pager(PrintDocument& doc, std::vector<Page>& pages, std::vector<Page>& spare)
       : pages_(pages), spare_(spare) {
     width_ = doc.PageWidth();
