@@ -444,12 +444,9 @@ bool xd52bg(frmdywj& w) {
   return TrapBuild(w, "附表22", [&] {
     w.Combo6.SetText("9");
     w.Combo9.Clear();
-    for (const std::string* list : {&app.pub.MainMaterialsList, &app.pub.MainMachinesList}) {
-      if (vb::Trim(*list).empty()) continue;
-      for (int c : ListCodes(*list))
-        w.Combo9.AddItem(vb::Trim(vb::Str(c)) + "、  " +
-                         (c <= ModPubVar::CodeHi ? app.pub.ResourceName[c] : std::string()));
-    }
+    for (const int c : ListedCodes(app))
+      w.Combo9.AddItem(vb::Trim(vb::Str(c)) + "、  " +
+                       (c <= ModPubVar::CodeHi ? app.pub.ResourceName[c] : std::string()));
     ResetReportTable(w);
     WriteTitle(w, "主要工料机用量分析表", "主要工料机用量分析表");
     const int count = std::max(1, w.Combo9.ListCount());

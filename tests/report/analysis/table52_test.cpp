@@ -12,15 +12,22 @@ namespace {
 
 constexpr const char* kTitle = "附22  主要工料机用量分析表";
 
-class ResourceUsage : public AnalysisFixture {};
+class ResourceUsage : public AnalysisFixture {
+ protected:
+  // The fixture budget calculated, with 块石, 水泥 32.5, 柴油 and the
+  // excavator as its main resources.
+  void CalculatedWithMainLists() {
+    Calculated();
+    app().pub.MainMaterialsList = "50，190,278";
+    app().pub.MainMachinesList = "1010,0,1020";
+  }
+};
 
 // 块石 is in no mix or machine: its total is its 附23 quantity (388.8).
 // 水泥 32.5 only inside the concrete: 0.51 m3 × 0.3. 柴油 only inside the
 // excavator: 14.45 shifts × 60.
 TEST_F(ResourceUsage, ListsEachMainResourceWithItsUsageBySection) {
-  Calculated();
-  app().pub.MainMaterialsList = "50，190,278";
-  app().pub.MainMachinesList = "1010,0,1020";
+  CalculatedWithMainLists();
   WithReport(kTitle, [&](frmdywj& w) {
     ASSERT_EQ(w.Combo9.ListCount(), 4);
     EXPECT_EQ(w.Combo9.List(0), "50、  块石");
@@ -51,9 +58,7 @@ TEST_F(ResourceUsage, ListsEachMainResourceWithItsUsageBySection) {
 // sheet changed: quantities doubled double every total, whichever resource
 // was shown first.
 TEST_F(ResourceUsage, ASheetChangedIsCountedAgain) {
-  Calculated();
-  app().pub.MainMaterialsList = "50，190,278";
-  app().pub.MainMachinesList = "1010,0,1020";
+  CalculatedWithMainLists();
   WithReport(kTitle, [&](frmdywj& w) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
     auto total = [&](int entry) {
@@ -77,9 +82,7 @@ TEST_F(ResourceUsage, ASheetChangedIsCountedAgain) {
 // lists no longer name (they changed after the report was chosen) is walked
 // on its own, to the same rows.
 TEST_F(ResourceUsage, AResourceTheListsNoLongerNameShowsTheSameRows) {
-  Calculated();
-  app().pub.MainMaterialsList = "50，190,278";
-  app().pub.MainMachinesList = "1010,0,1020";
+  CalculatedWithMainLists();
   WithReport(kTitle, [&](frmdywj& w) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
     auto sheets = [&] {
@@ -101,9 +104,7 @@ TEST_F(ResourceUsage, AResourceTheListsNoLongerNameShowsTheSameRows) {
 // A mix whose line names a code past the catalogue fails the sheets of the
 // resources that hide in mixes, and only those, whichever sheet comes first.
 TEST_F(ResourceUsage, AMixThatCannotBeBrokenDownFailsOnlyTheSheetsItConcerns) {
-  Calculated();
-  app().pub.MainMaterialsList = "50，190,278";
-  app().pub.MainMachinesList = "1010,0,1020";
+  CalculatedWithMainLists();
   app().pub.MixComposition[600 - ModPubVar::MixOffset] = "600,C20混凝土,20000,0.3,-1";
   WithReport(kTitle, [&](frmdywj& w) {
     const struct {
