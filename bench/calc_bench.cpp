@@ -31,7 +31,7 @@
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
 #include "realistic_budget.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 struct GeneratedProject {
   ui::ScriptedHost host;

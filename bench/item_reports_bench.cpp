@@ -26,7 +26,7 @@
 #include "report/frmdywj.h"
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "realistic_budget.h"
-#include "shell/frmzhuct.h"
-#include "shell/project_tree.h"
+#include "common/frmzhuct.h"
+#include "common/project_tree.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "project/project_file.h"
 #include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace realistic {
 

@@ -50,7 +50,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_catalogue.h"
 #include "report/report_window.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

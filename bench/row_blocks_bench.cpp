@@ -10,7 +10,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

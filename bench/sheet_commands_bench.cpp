@@ -14,7 +14,7 @@
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

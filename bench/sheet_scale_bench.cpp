@@ -49,7 +49,7 @@
 #include "project/project_file.h"
 #include "quota/library_cache.h"
 #include "realistic_budget.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -55,7 +55,7 @@
 #include "program_home.h"
 #include "quota/library_cache.h"
 #include "realistic_budget.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "gui/translations.h"
 #include "platform/paths.h"
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/registry_settings.h"
 
 namespace gui {

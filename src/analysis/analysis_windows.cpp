@@ -7,8 +7,8 @@
 #include "analysis/frmfenxq.h"
 #include "analysis/frmzjtz.h"
 #include "common/app.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace analysis {
 

@@ -6,8 +6,8 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "sheet/cell_rules.h"
-#include "shell/frmzhuct.h"
-#include "shell/project_tree.h"
+#include "common/frmzhuct.h"
+#include "common/project_tree.h"
 
 frmbjjd::frmbjjd(App& app) : Form("frmbjjd"), app_(app) {
   SetCaption("编辑文本");

@@ -8,7 +8,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_driver.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 constexpr const char* kTitle = "问题提示";

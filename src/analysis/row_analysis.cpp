@@ -6,7 +6,7 @@
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace analysis {
 

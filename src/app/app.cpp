@@ -26,6 +26,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
 #include "prices/frmysdj.h"
+#include "prices/prices_windows.h"
 #include "project/sheet_walks.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -40,7 +41,7 @@
 #include "shell/frmsuom.h"
 #include "shell/frmzdyjss.h"
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 // Quota modules and project modules.
 #include "project/frmdkxmmk.h"
 #include "quota/frmbjdemk.h"
@@ -84,6 +85,8 @@ frmzhuct& App::Frmzhuct() {
     items::RegisterOtherCostWindow(*this);
     analysis::RegisterAnalysisWindows(*this);
     quota::RegisterModuleWindows(*this);
+    projectmodule::RegisterProjectModuleWindow(*this);
+    prices::RegisterPriceWindows(*this);
   }
   return *frmzhuct_;
 }

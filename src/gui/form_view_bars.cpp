@@ -71,7 +71,7 @@ QString ButtonText(const ui::ToolButton& b) {
 }
 
 QIcon ButtonIcon(const ui::ToolButton& b) {
-  QIcon icon = PictureIcon(b.Bar().form().Name(), b.Image());
+  QIcon icon = PictureIcon(b.Bar().form(), b.Image());
   if (icon.isNull()) icon = CommandIcon(b.Key());
   if (icon.isNull()) icon = CommandIcon(b.Caption());
   return icon;
@@ -377,7 +377,7 @@ void FormView::RebuildStatusBar(ui::StatusBar& bar, QWidget& w) {
     const ui::Panel& p = bar.Panels(i);
     QLabel* l = labels[i - 1];
     QString text = Q(p.Text()).toHtmlEscaped();
-    if (QString path = PictureSource(bar.form().Name(), p.Picture()); !path.isEmpty())
+    if (QString path = PictureSource(bar.form(), p.Picture()); !path.isEmpty())
       text = QStringLiteral("<img src=\"%1\" height=\"16\"> ").arg(path.toHtmlEscaped()) + text;
     l->setTextFormat(Qt::RichText);
     l->setText(text);
@@ -421,7 +421,7 @@ void FormView::RebuildTree(ui::TreeView& tree, QWidget& w) {
   std::vector<QTreeWidgetItem*> expanded;
   const bool pictures = !tree.ImageList().empty();
   const std::string imageList = tree.ImageList() + ":";
-  const std::string& form = tree.form().Name();
+  const ui::Form& form = tree.form();
   QFont bold = t.font();
   bold.setBold(true);
   // The items are made apart from the view and handed to it at once: a

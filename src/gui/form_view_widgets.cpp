@@ -361,7 +361,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       auto& b = static_cast<QPushButton&>(w);
       if (p == P::Caption) b.setText(PlainCaption(m.Caption()));
       if (p == P::Picture) {
-        b.setIcon(PictureIcon(m.form().Name(), m.Picture()));
+        b.setIcon(PictureIcon(m.form(), m.Picture()));
         // A narrow button (the side panel's arrows) shows its picture whole.
         b.setIconSize(QSize(std::clamp(ToPixels(m.Width()) - 2, 4, 16),
                             std::clamp(ToPixels(m.Height()) - 2, 4, 16)));
@@ -448,7 +448,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       if (p == P::Picture) {
         const std::string& pic = image ? static_cast<ui::Image&>(c).Picture()
                                        : static_cast<ui::PictureBox&>(c).Picture();
-        const QString path = PictureSource(c.form().Name(), pic);
+        const QString path = PictureSource(c.form(), pic);
         l.setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
       }
       if (p == P::Appearance) {

@@ -9,8 +9,8 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace items {
 

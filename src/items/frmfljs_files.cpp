@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
 #include "items/frmfljs.h"
@@ -16,7 +18,6 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "shell/frmsuom.h"
 
 namespace {
 
@@ -225,9 +226,8 @@ void frmfljs::Command9_Click() {
 }
 
 void frmfljs::Command13_Click() {
-  frmsuom& help = app_.Frmsuom();
-  help.ShowFeeRateNotes();
-  app_.host.ShowModal(help);
+  app_.Frmzhuct().Windows.Request(
+      {"frmsuom", shell::WindowShow::Modal, "", "", {{"Text2.Visible", true}}});
 }
 
 void frmfljs::Command2_Click() {

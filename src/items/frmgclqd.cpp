@@ -13,7 +13,7 @@
 #include "project/protected_rows.h"
 #include "quota/frmgcxm.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

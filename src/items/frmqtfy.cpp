@@ -9,7 +9,7 @@
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"
-#include "items/other_cost.h"
+#include "project/other_cost.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
@@ -17,8 +17,8 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace {
 

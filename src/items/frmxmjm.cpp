@@ -11,7 +11,7 @@
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

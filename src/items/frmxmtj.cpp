@@ -9,7 +9,7 @@
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/quota_module.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 #include "quota/quota_module.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

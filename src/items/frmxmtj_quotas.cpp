@@ -24,7 +24,7 @@
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/synthesizer_handoff.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "items/frmgczy.h"
 #include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace items {
 

@@ -103,6 +103,15 @@ Form::~Form() {
   if (host_) host_->FormDestroyed(*this);
 }
 
+void Form::SetImagePicture(const std::string& key, ImagePicture picture) {
+  pictures_[key] = std::move(picture);
+}
+
+const ImagePicture* Form::ImagePictureOf(const std::string& key) const {
+  const auto it = pictures_.find(key);
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
 int Form::ScaleWidth() const {
   return Width() - (frameReported_ ? frameWidth_ : (borderStyle_ == 0 ? 0 : 120));
 }

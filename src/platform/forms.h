@@ -3,6 +3,7 @@
 // Including this header gives every control kind and the menus.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,23 @@
 #include "platform/menu.h"
 
 namespace ui {
+
+// A picture of a window's image lists or of one of its buttons, as the
+// window names it: the desktop's picture of a command (its word, 新建 …), or
+// an icon theme's name, the program's own drawing and a standard picture
+// ("file", "folder", "folder-open" …), the first the desktop has.
+struct ImagePicture {
+  std::string command;
+  std::string theme;
+  std::string own;
+  std::string standard;
+
+  static ImagePicture OfCommand(std::string word) { return {std::move(word), {}, {}, {}}; }
+  static ImagePicture Drawing(std::string own) { return {{}, {}, std::move(own), {}}; }
+  static ImagePicture Themed(std::string theme, std::string standard) {
+    return {{}, std::move(theme), {}, std::move(standard)};
+  }
+};
 
 class Form : public Control {
  public:
@@ -44,6 +62,10 @@ class Form : public Control {
   void SetIcon(std::string v) { Assign(icon_, std::move(v), Property::Picture); }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int v) { modalResult_ = v; }
+
+  // The pictures its controls name ("imlToolbarIcons:3", "collapse").
+  void SetImagePicture(const std::string& key, ImagePicture picture);
+  const ImagePicture* ImagePictureOf(const std::string& key) const;
 
   // Inner size. The frame is estimated from the border style until the view
   // reports the real one; a change of the inner size raises Resize.
@@ -112,6 +134,7 @@ class Form : public Control {
   CommandButton* FindButton(bool cancel) const;
 
   std::vector<Control*> controls_;
+  std::map<std::string, ImagePicture, std::less<>> pictures_;
   Control* active_ = nullptr;
   Host* host_ = nullptr;
   int borderStyle_ = 2;

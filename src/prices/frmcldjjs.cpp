@@ -133,6 +133,10 @@ frmcldjjs::frmcldjjs(App& app) : Form("frmcldjjs"), app_(app) {
   TreeView1.Move(120, 2987, 3967, 1988);
   TreeView1.SetToolTipText("请选定 第八章采集及加工");
   TreeView1.SetImageList("ImageList1");
+  // The quarry quota tree: root, chapters, sections, each with its selected picture.
+  for (int i = 1; i <= 6; ++i)
+    SetImagePicture("ImageList1:" + std::to_string(i),
+                    ui::ImagePicture::Drawing(i <= 2 ? "tree-project" : i <= 4 ? "tree-heading" : "tree-level1"));
   List1.Move(4127, 2987, 3768, 1988);
   List1.SetToolTipText("双击选定定额");
   VSFlexGrid3.Move(120, 420, 7695, 2507);

@@ -18,8 +18,8 @@
 #include "project/calc_screening.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmsuom.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace {
 
@@ -185,10 +185,8 @@ void frmysdj::WireEvents() {
              });
   });
   Command6.Click.connect([this] {
-    frmsuom& notes = app_.Frmsuom();
-    app_.host.Load(notes);
-    notes.ShowMachineHourNotes();
-    app_.host.ShowModal(notes);
+    app_.Frmzhuct().Windows.Request(
+        {"frmsuom", shell::WindowShow::Modal, "", "", {{"Text1.Visible", true}}});
   });
   Command13.Click.connect([this] { Command13_Click(); });
   Command7.Click.connect([this] { Command7_Click(); });

@@ -17,7 +17,7 @@
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 using namespace prices;
 

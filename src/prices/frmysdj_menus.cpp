@@ -14,7 +14,7 @@
 #include "prices/frmysdj.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 using namespace prices;
 

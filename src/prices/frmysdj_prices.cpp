@@ -18,7 +18,7 @@
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 using namespace prices;
 

@@ -9,7 +9,7 @@
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
-#include "items/other_cost.h"
+#include "project/other_cost.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"

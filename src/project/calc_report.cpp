@@ -7,7 +7,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace calc {
 

@@ -14,7 +14,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

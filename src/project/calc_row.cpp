@@ -17,7 +17,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace calc {
 

@@ -17,7 +17,7 @@
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace calc {
 

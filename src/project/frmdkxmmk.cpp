@@ -15,7 +15,8 @@
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,11 @@ std::string RefusalText(std::string message) {
 }  // namespace
 
 namespace projectmodule {
+
+void RegisterProjectModuleWindow(App& app) {
+  app.Frmzhuct().Windows.SetOpener(
+      "frmdkxmmk", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmdkxmmk()); });
+}
 
 bool MoveReferences(std::string& formula, const std::map<long, long>& newIds) {
   std::string out;

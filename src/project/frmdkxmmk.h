@@ -40,6 +40,9 @@ class frmdkxmmk : public ui::Form {
 
 namespace projectmodule {
 
+// Opens the window for the main window's requests.
+void RegisterProjectModuleWindow(App& app);
+
 // A quantity formula of copied rows: references to a copied row follow it to
 // its new identifier. False when the formula names a row that was not copied
 // (it would read a row of this project that merely shares the identifier).

@@ -5,7 +5,7 @@
 #include "project/calc_fees.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 void frmzhuct::Gcxmjs() {
   calc::Gcxmjs(app);

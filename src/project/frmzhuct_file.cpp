@@ -9,7 +9,7 @@
 #include "platform/trap.h"
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 bool frmzhuct::Subbcwjsj() {
   auto& p = app.pub;

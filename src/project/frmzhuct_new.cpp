@@ -18,7 +18,7 @@
 #include "project/project_file.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

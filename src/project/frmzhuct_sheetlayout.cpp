@@ -13,7 +13,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/project_file.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

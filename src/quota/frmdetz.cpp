@@ -215,6 +215,7 @@ void frmdetz::LayOut() {
   Command20.Move(5880, 1620, 460, 330);
   Command20.SetVisible(false);
   Command21.SetStyle(1);
+  SetImagePicture("showall", ui::ImagePicture::Drawing("resources-show-all"));
   Command21.SetPicture("showall");
   Command21.SetToolTipText("显示全部人工材料");
   Command21.Move(6355, 1620, 285, 330);

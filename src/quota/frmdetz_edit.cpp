@@ -11,11 +11,10 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "prices/frmphbzc.h"
 #include "quota/frmdehm.h"
 #include "quota/frmdetz.h"
 #include "quota/quota_library.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace adj = quota::adjust;
 
@@ -99,7 +98,7 @@ void frmdetz::WireEditing() {
     const bool machine = machines && code >= 1000 && code <= 9999;
     if (!mix && !machine) return;
     app_.pub.CompositionCode = vb::ToIntegerOrFail<int16_t>(code);
-    ui::Quietly([&] { app_.host.ShowModal(app_.Frmphbzc()); });
+    ui::Quietly([&] { app_.Frmzhuct().RequestWindow("frmphbzc"); });
   };
   for (ui::GridControl* grid : {&VSFlexGrid1, &VSFlexGrid4, &VSFlexGrid5})
     (*grid)->DblClick.connect([composition, grid] { composition(*grid, true); });

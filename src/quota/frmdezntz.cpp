@@ -10,7 +10,7 @@
 #include "quota/adjusted_composition.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace synth = quota::synth;
 

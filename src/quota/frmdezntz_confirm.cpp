@@ -10,7 +10,7 @@
 #include "platform/vb.h"
 #include "quota/frmdezntz.h"
 #include "quota/number_text.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace synth = quota::synth;
 

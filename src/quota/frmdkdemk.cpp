@@ -6,7 +6,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

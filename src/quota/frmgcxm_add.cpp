@@ -13,8 +13,8 @@
 #include "quota/frmgcxm.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
-#include "shell/frmzhuct.h"
-#include "shell/project_tree.h"
+#include "common/frmzhuct.h"
+#include "common/project_tree.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "quota/module_windows.h"
 
 #include "common/app.h"
-#include "project/frmdkxmmk.h"
 #include "quota/frmbjdemk.h"
 #include "quota/frmdkdemk.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace quota {
 
@@ -23,7 +22,6 @@ void RegisterModuleWindows(App& app) {
   // Each opening starts afresh: nothing of an earlier one lingers.
   w.SetOpener("frmdkdemk", [&app](const shell::WindowRequest&) { ShowModalOnce(app, app.Frmdkdemk()); });
   w.SetOpener("frmbjdemk", [&app](const shell::WindowRequest&) { ShowModalOnce(app, app.Frmbjdemk()); });
-  w.SetOpener("frmdkxmmk", [&app](const shell::WindowRequest&) { app.host.Show(app.Frmdkxmmk()); });
 }
 
 }  // namespace quota

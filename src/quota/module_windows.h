@@ -1,6 +1,5 @@
 #pragma once
-// The quota module windows and the project module window, opened by the
-// main window's requests.
+// The quota module windows, opened by the main window's requests.
 
 class App;
 

@@ -4,8 +4,8 @@
 #include "quota/frmbcde.h"
 #include "quota/frmdetz.h"
 #include "quota/frmgcxm.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace quota {
 

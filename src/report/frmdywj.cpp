@@ -15,7 +15,7 @@
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
 #include "report/report_table.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/forms.h"
 #include "platform/menu.h"
@@ -245,6 +247,16 @@ class frmdywj : public ui::Form {
   std::string ClipboardText();
   App& app() { return app_; }
 
+  // What a report's builders keep between its sheets and its choices (the
+  // counts of a walk over the project), one of each kind, gone with the
+  // window; each builder says when its own is given up.
+  template <class T>
+  T& Kept() {
+    std::shared_ptr<void>& kept = kept_[std::type_index(typeid(T))];
+    if (!kept) kept = std::make_shared<T>();
+    return *static_cast<T*>(kept.get());
+  }
+
   static constexpr const char* kBidder = "投标人：________________";
   static constexpr const char* kAgent = "法定代表人(或委托代理人)：________________";
 
@@ -266,6 +278,7 @@ class frmdywj : public ui::Form {
   void PageIndicator(bool click);
 
   App& app_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
   int32_t lastColour_ = 0;
   bool editingOn_ = false;
   bool ruling_ = false;

@@ -14,8 +14,6 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
-#include "report/boq/item_costing.h"
-#include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"

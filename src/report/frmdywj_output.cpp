@@ -16,7 +16,7 @@
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
 #include "report/report_window.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 constexpr const char* kProblem = "问题提示";

@@ -14,7 +14,7 @@
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 
 #include "common/app.h"
 #include "platform/paths.h"
-#include "shell/frmzhuct.h"
-#include "shell/registry_settings.h"
+#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/frmdywj.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace report {
 
@@ -189,6 +189,14 @@ std::string ItemEntryText(const ui::Grid& sheet, int row) {
 
 int ItemSheet(const ui::ComboBox& list) {
   return std::max(0, list.IndexOf(list.Text())) + 1;
+}
+
+void WriteItemSheet(frmdywj& w) {
+  ModPubVar& p = w.app().pub;
+  const ui::ComboBox* list = w.ItemList();
+  const int sheet = list ? ItemSheet(*list) : 1;
+  p.ReportPaging[0] = static_cast<int16_t>(sheet);
+  w.Label1.SetCaption("第" + vb::Str(sheet) + "页  共" + vb::Str(p.ReportPaging[1]) + "页");
 }
 
 // ---- layouts ----

@@ -130,6 +130,12 @@ std::string ItemEntryText(const ui::Grid& sheet, int row);
 // The sheet of the list's current entry: 1 + the position of the first
 // entry equal to its text, 1 when none is.
 int ItemSheet(const ui::ComboBox& list);
+// The item builder's closing: ReportPaging(0) from the list's entry and the
+// page caption.
+void WriteItemSheet(frmdywj& w);
+// 附07's item list's change starts its build by cutting the table to its
+// first kCombo8BuildRows rows.
+inline constexpr int kCombo8BuildRows = 2;
 
 // ---- layouts ----
 

@@ -22,7 +22,7 @@
 #include "quota/library_cache.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace billimport {
 

@@ -10,7 +10,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

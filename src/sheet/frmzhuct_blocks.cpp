@@ -17,7 +17,7 @@
 #include "project/calc_row.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

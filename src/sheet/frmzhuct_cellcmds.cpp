@@ -17,7 +17,7 @@
 #include "platform/vb.h"
 #include "project/project_file.h"
 #include "sheet/work_contents.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

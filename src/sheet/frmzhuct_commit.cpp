@@ -11,7 +11,7 @@
 #include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/vb.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/typed_quota_number.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

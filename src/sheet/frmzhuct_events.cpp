@@ -10,7 +10,7 @@
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "sheet/cell_rules.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

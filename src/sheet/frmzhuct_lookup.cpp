@@ -16,7 +16,7 @@
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/typed_quota_number.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

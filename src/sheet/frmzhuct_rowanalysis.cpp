@@ -15,7 +15,7 @@
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "quota/quota_library.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

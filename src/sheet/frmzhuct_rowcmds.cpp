@@ -15,7 +15,7 @@
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "sheet/cell_rules.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

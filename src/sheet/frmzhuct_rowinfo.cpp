@@ -12,7 +12,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "sheet/cell_rules.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

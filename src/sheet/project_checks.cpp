@@ -12,8 +12,8 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "shell/frmcdjsxx.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace checks {
 
@@ -145,7 +145,7 @@ void ShowReport(App& app, const std::string& report) {
   } putBack{app, kept};
   app.pub.CalcInfoText = report;
   app.Frmzhuct().Text1.SetText(report);
-  shell::ShowCalcInfo(app, report);
+  app.Frmzhuct().Windows.Request({"frmcdjsxx", shell::WindowShow::Modeless, "", report, {}});
 }
 
 void CheckRowStructure(App& app) {

@@ -15,7 +15,7 @@
 #include "platform/vb.h"
 #include "quota/number_text.h"
 #include "sheet/project_checks.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace checks {
 

@@ -7,7 +7,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 frmAbout::frmAbout(App& app) : Form("frmAbout"), app_(app) {
   SetCaption("关于橡岭土地整理");
@@ -21,6 +21,7 @@ frmAbout::frmAbout(App& app) : Form("frmAbout"), app_(app) {
 
   Image1.Move(120, 180, 1440, 3600);
   Image1.SetStretch(true);
+  SetImagePicture("about", ui::ImagePicture::Drawing("about"));
   Image1.SetPicture("about");
   Label2.Move(1680, 120, 3000, 255);
   Label3.Move(1680, 420, 2900, 255);

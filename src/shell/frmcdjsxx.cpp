@@ -5,8 +5,8 @@
 
 #include "common/app.h"
 #include "platform/trap.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace {
 
@@ -58,13 +58,15 @@ void frmcdjsxx::Form_Resize() {
 namespace shell {
 
 void ShowCalcInfo(App& app, const std::string& text) {
-  app.Frmzhuct().RequestWindow("frmcdjsxx", WindowShow::Modeless);
-  app.Frmcdjsxx().Text1.SetText(text);
+  app.Frmzhuct().Windows.Request({"frmcdjsxx", WindowShow::Modeless, "", text, {}});
 }
 
 void RegisterCalcInfoWindow(App& app, frmzhuct& main) {
-  main.Windows.SetOpener(
-      "frmcdjsxx", [&app](const WindowRequest&) { app.host.Show(app.Frmcdjsxx()); });
+  // A request with a text puts it into the page after the load filled it.
+  main.Windows.SetOpener("frmcdjsxx", [&app](const WindowRequest& r) {
+    app.host.Show(app.Frmcdjsxx());
+    if (!r.text.empty()) app.Frmcdjsxx().Text1.SetText(r.text);
+  });
 }
 
 }  // namespace shell

@@ -26,7 +26,8 @@ class frmcdjsxx : public ui::Form {
 namespace shell {
 
 // Shows the window (loading it fills its page from CalcInfoText), then puts
-// `text` into its page, so that an open window shows it too.
+// `text`, when there is one, into its page, so that an open window shows it
+// too. Windows below the shell make the same request themselves.
 void ShowCalcInfo(App& app, const std::string& text);
 
 // Registers the window's opener; called once by the main window.

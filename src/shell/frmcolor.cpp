@@ -14,7 +14,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/colour_schemes.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 
 namespace {

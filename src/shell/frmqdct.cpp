@@ -6,7 +6,7 @@
 
 #include "common/app.h"
 #include "platform/vb.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 #ifndef QELMO_VERSION_MAJOR
 #define QELMO_VERSION_MAJOR 0

@@ -1,5 +1,5 @@
 #include "report/report_window.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 #include <array>
 
@@ -114,10 +114,33 @@ void AddButtons(ui::Toolbar& bar, const std::array<ButtonDef, N>& defs, const ch
   int image = 0;
   for (const ButtonDef& d : defs) {
     std::string picture;
-    if (d.style != kSep) picture = std::string(imageList) + ":" + std::to_string(++image);
+    if (d.style != kSep) {
+      picture = std::string(imageList) + ":" + std::to_string(++image);
+      // The desktop's picture of the button's command, by its word.
+      bar.form().SetImagePicture(picture,
+                                ui::ImagePicture::OfCommand(*d.caption ? d.caption : d.key));
+    }
     ui::ToolButton& b = bar.AddButton(d.key, d.caption, d.style, picture);
     b.SetToolTipText(d.tip);
   }
+}
+
+// The side panel's file trees (ImageList2) and the project tree (ImageList3:
+// root, text rows, the levels, quota rows, each with its selected picture).
+void NameTreePictures(ui::Form& f) {
+  f.SetImagePicture("ImageList2:1", ui::ImagePicture::Themed("folder", "folder"));
+  f.SetImagePicture("ImageList2:2", ui::ImagePicture::Themed("folder-open", "folder-open"));
+  f.SetImagePicture("ImageList2:3", ui::ImagePicture::Themed("text-x-generic", "file"));
+  f.SetImagePicture("ImageList2:4", ui::ImagePicture::Themed("text-x-generic", "file"));
+  f.SetImagePicture("ImageList2:9", ui::ImagePicture::Drawing("quantity-link"));
+  constexpr const char* kTree[] = {"tree-project", "tree-heading", "tree-level1", "tree-level2",
+                                   "tree-level3",  "tree-level4",  "tree-quota"};
+  int n = 0;
+  for (const char* own : kTree)
+    for (int selected = 0; selected < 2; ++selected)
+      f.SetImagePicture("ImageList3:" + std::to_string(++n), ui::ImagePicture::Drawing(own));
+  f.SetImagePicture("collapse", ui::ImagePicture::Drawing("collapse"));
+  f.SetImagePicture("expand", ui::ImagePicture::Drawing("expand"));
 }
 
 struct PanelDef {
@@ -374,6 +397,7 @@ frmzhuct::frmzhuct(App& a)
 
   // Bars.
   CoolBar1.Move(0, 0, 11700, 795);
+  NameTreePictures(*this);
   AddButtons(Toolbar2, kToolbar2, "ImageList1");
   AddButtons(Toolbar1, kToolbar1, "imlToolbarIcons");
   Toolbar1.SetImageList("imlToolbarIcons");

@@ -13,7 +13,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/preset_rows.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 
 namespace fs = std::filesystem;

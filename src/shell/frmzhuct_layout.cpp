@@ -5,7 +5,7 @@
 #include "common/app.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 constexpr int32_t kNoDrag = 2147483647;

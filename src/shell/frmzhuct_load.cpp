@@ -16,7 +16,7 @@
 #include "platform/vb.h"
 #include "project/recent_files.h"
 #include "project/resource_catalogue.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 

@@ -17,7 +17,7 @@
 #include "sheet/project_checks.h"
 #include "sheet/raw_data.h"
 #include "shell/frmcdjsxx.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

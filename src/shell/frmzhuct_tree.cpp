@@ -10,8 +10,8 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "shell/frmzhuct.h"
-#include "shell/project_tree.h"
+#include "common/frmzhuct.h"
+#include "common/project_tree.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "items/frmxmtj.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/modpubvar.h"
+#include "common/frmzhuct.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"

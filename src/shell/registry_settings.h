@@ -12,8 +12,6 @@ struct ModPubVar;
 
 namespace shell {
 
-inline constexpr const char* kAppName = "qelmo";
-
 // Conversions as the settings are read: a text that is not a number fails
 // with vb::RuntimeError.
 int16_t SettingInt16(const std::string& text);

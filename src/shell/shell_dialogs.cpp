@@ -10,9 +10,10 @@
 #include "shell/frmcrtsfh.h"
 #include "shell/frmdygsz.h"
 #include "shell/frmjsq.h"
+#include "shell/frmsuom.h"
 #include "shell/frmzdyjss.h"
-#include "shell/frmzhuct.h"
-#include "shell/window_requests.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 
 namespace shell {
 
@@ -42,6 +43,18 @@ void RegisterShellDialogs(App& app, frmzhuct& main) {
       app.host.Hide(app.Frmcrtsfh());
     else
       app.host.Show(app.Frmcrtsfh());
+  });
+  // The notes the requester shows: the fee-rate notes (Text2) or the
+  // machine-hour notes.
+  w.SetOpener("frmsuom", [&app](const WindowRequest& r) {
+    frmsuom& notes = app.Frmsuom();
+    app.host.Load(notes);
+    const auto feeRates = r.controls.find("Text2.Visible");
+    if (feeRates != r.controls.end() && feeRates->second)
+      notes.ShowFeeRateNotes();
+    else
+      notes.ShowMachineHourNotes();
+    app.host.ShowModal(notes);
   });
   w.SetOpener("frmFlexNote", [&app, &main](const WindowRequest& r) {
     // A popup still open writes its note back before the next one shows.

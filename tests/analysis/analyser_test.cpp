@@ -7,7 +7,7 @@
 #include "analysis/row_analysis.h"
 #include "example_project_fixture.h"
 #include "platform/grid.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "../project/calc_sheet_fixture.h"
 #include "analysis/frmfcxm.h"
 #include "analysis/reverse_lookup.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "analysis/frmbjjd.h"
 #include "example_project_fixture.h"
-#include "shell/frmzhuct.h"
-#include "shell/project_tree.h"
+#include "common/frmzhuct.h"
+#include "common/project_tree.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "example_project_fixture.h"
 #include "items/fee_rates.h"
 #include "project/calc_row.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

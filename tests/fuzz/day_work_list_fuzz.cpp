@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "items/other_cost.h"
+#include "project/other_cost.h"
 #include "platform/textfile.h"
 #include "shared_app.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "items/frmqtfy.h"
-#include "items/other_cost.h"
+#include "project/other_cost.h"
 #include "program.h"
 
 namespace {

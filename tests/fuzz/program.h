@@ -29,7 +29,7 @@
 #include "project/project_file.h"
 #include "project/recent_files.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 #ifndef QELMO_FUZZ_DATA
 #error "QELMO_FUZZ_DATA names the build's converted data folder"

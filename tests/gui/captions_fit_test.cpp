@@ -91,7 +91,7 @@
 #include "shell/frmqdct.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzdyjss.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

@@ -18,7 +18,7 @@
 #include "pdf_pages.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

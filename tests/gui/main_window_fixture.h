@@ -20,7 +20,7 @@
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace gui {
 

@@ -28,7 +28,7 @@
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

@@ -57,7 +57,7 @@
 #include "gui/qt_host.h"
 #include "platform/paths.h"
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/registry_settings.h"
 
 namespace {

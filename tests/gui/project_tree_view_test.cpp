@@ -16,7 +16,7 @@
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
 #include "platform/vb.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

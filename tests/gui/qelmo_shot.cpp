@@ -82,7 +82,7 @@
 #include "quota/synthesizer_handoff.h"
 #include "report/frmdywj.h"
 #include "shell/frmsuom.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "start_program.h"
 
 namespace {

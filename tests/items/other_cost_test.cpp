@@ -1,4 +1,4 @@
-#include "items/other_cost.h"
+#include "project/other_cost.h"
 
 #include <gtest/gtest.h>
 

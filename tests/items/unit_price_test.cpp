@@ -11,7 +11,7 @@
 #include "items/frmdjcsl.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
-#include "shell/window_requests.h"
+#include "common/window_requests.h"
 
 namespace {
 

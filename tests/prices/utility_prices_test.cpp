@@ -19,7 +19,7 @@
 #include "project/project_file.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

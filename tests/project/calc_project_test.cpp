@@ -15,7 +15,7 @@
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

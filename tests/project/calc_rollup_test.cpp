@@ -5,7 +5,7 @@
 #include "calc_sheet_fixture.h"
 #include "platform/vbarray.h"
 #include "project/calc_rollup.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

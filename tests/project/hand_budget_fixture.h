@@ -16,7 +16,7 @@
 #include "project/resource_catalogue.h"
 #include "project_fixture.h"
 #include "quota/supplementary_files.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 class HandBudgetFixture : public ProjectFixture {
  protected:

@@ -14,7 +14,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 class ProjectFixture : public LibraryFixture {
  protected:

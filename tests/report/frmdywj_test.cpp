@@ -21,7 +21,7 @@
 #include "report/report_table.h"
 #include "report/report_window.h"
 #include "sample_report.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

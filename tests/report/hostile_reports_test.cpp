@@ -30,7 +30,7 @@
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_window.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/frmdywj.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/gbk.h"
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell_fixture.h"
 

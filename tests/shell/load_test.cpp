@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 #include "shell_fixture.h"

@@ -9,7 +9,7 @@
 #include "adjustment_messages.h"
 #include "../project/project_fixture.h"
 #include "platform/vb.h"
-#include "shell/project_tree.h"
+#include "common/project_tree.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "shell/frmqdct.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 #include "shell_fixture.h"

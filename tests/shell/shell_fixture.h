@@ -13,7 +13,7 @@
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "quota/library_cache.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 class ShellFixture : public ::testing::Test {
  public:

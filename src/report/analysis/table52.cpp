@@ -194,11 +194,6 @@ class SectionTallies {
   std::optional<std::optional<ResourceUsages>> usages_;
 };
 
-SectionTallies& Tallies() {
-  static SectionTallies tallies;
-  return tallies;
-}
-
 // The block of quota rows under section row r: quantities by code, the
 // section multipliers as the calculation gives them. One table serves every
 // block of a walk, and only the codes the last block wrote are cleared: a
@@ -226,13 +221,13 @@ BlockText TextOf(const ui::Grid& g, int r) {
 }
 
 // Before the mixes and machine shifts are broken down.
-void BlockQuantities(App& app, int r, BlockTable& t) {
+void BlockQuantities(App& app, SectionTallies& tallies, int r, BlockTable& t) {
   const ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
   std::vector<double>& q = t.q;
   Clear(t);
   calc::SetRowSectionMultipliers(app, r + 1);
-  if (const SectionTallies::Tally* kept = Tallies().Find(app, r)) {
+  if (const SectionTallies::Tally* kept = tallies.Find(app, r)) {
     for (const auto& [c, v] : kept->codes) {
       q[static_cast<size_t>(c)] = v;
       t.written.push_back(c);
@@ -255,7 +250,7 @@ void BlockQuantities(App& app, int r, BlockTable& t) {
     // Only the codes the block's rows use are looked at, not every code.
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    Tallies().Keep(app, r, q, touched);
+    tallies.Keep(app, r, q, touched);
     t.written = std::move(touched);
   }
 }
@@ -270,7 +265,7 @@ void BreakDownFor(App& app, int resource, BlockTable& t) {
 // What every code of the main lists uses, block by block, in one walk: each
 // sheet of the report would otherwise walk every block of the project again.
 // Codes that hide in the same things share a breakdown.
-ResourceUsages AllUsages(App& app, const std::vector<int>& codes) {
+ResourceUsages AllUsages(App& app, SectionTallies& tallies, const std::vector<int>& codes) {
   ResourceUsages all;
   // By what is broken down: nothing, mixes, machine shifts, both.
   std::vector<int> byKind[4];
@@ -281,11 +276,11 @@ ResourceUsages AllUsages(App& app, const std::vector<int>& codes) {
   }
   BlockTable raw, broken;
   const ui::Grid& g = app.MainSheet();
-  const auto& walk = Tallies().Walk(app);
+  const auto& walk = tallies.Walk(app);
   all.texts.resize(walk.size());
   for (size_t i = 0; i < walk.size(); ++i) {
     if (walk[i].part) continue;
-    BlockQuantities(app, walk[i].row, raw);
+    BlockQuantities(app, tallies, walk[i].row, raw);
     bool used = false;
     for (int kind = 0; kind < 4; ++kind) {
       if (byKind[kind].empty()) continue;
@@ -321,16 +316,16 @@ std::vector<int> ListedCodes(const App& app) {
 // What every code the main lists named when first asked uses, counted at
 // once; nullptr when counting them failed (each resource's own walk then
 // meets what failed, if it concerns it).
-const ResourceUsages* ListedUsages(App& app) {
-  if (!Tallies().Usages()) {
+const ResourceUsages* ListedUsages(App& app, SectionTallies& tallies) {
+  if (!tallies.Usages()) {
     std::optional<ResourceUsages> all;
     try {
-      all = AllUsages(app, ListedCodes(app));
+      all = AllUsages(app, tallies, ListedCodes(app));
     } catch (const std::exception&) {
     }
-    Tallies().KeepUsages(std::move(all));
+    tallies.KeepUsages(std::move(all));
   }
-  const auto& kept = *Tallies().Usages();
+  const auto& kept = *tallies.Usages();
   return kept ? &*kept : nullptr;
 }
 
@@ -342,12 +337,12 @@ int LastBlock(const std::vector<SectionTallies::Step>& walk) {
 }
 
 // Rows of the resource's table; part rows carry "8" in their last cell.
-Rows ResourceRows(App& app, int c) {
+Rows ResourceRows(App& app, SectionTallies& tallies, int c) {
   const ui::Grid& g = app.MainSheet();
   Rows rows;
-  Tallies().Check(app);
-  const auto& walk = Tallies().Walk(app);
-  const ResourceUsages* listed = ListedUsages(app);
+  tallies.Check(app);
+  const auto& walk = tallies.Walk(app);
+  const ResourceUsages* listed = ListedUsages(app, tallies);
   const std::vector<Usage>* usages = nullptr;
   if (listed)
     if (const auto u = listed->byCode.find(c); u != listed->byCode.end()) usages = &u->second;
@@ -361,7 +356,7 @@ Rows ResourceRows(App& app, int c) {
     BlockTable q;
     for (size_t i = 0; i < walk.size(); ++i) {
       if (walk[i].part) continue;
-      BlockQuantities(app, walk[i].row, q);
+      BlockQuantities(app, tallies, walk[i].row, q);
       BreakDownFor(app, c, q);
       const double usage = c > 0 && c < 10000 ? q.q[static_cast<size_t>(c)] : 0;
       if (usage == 0) continue;
@@ -415,7 +410,7 @@ bool xd52bg1(frmdywj& w) {
   App& app = w.app();
   return TrapBuilder(w, "在写入数据时出错，请再试试。", "信息提示", [&] {
     const int c = vb::ToIntegerOr<int>(vb::Val(w.Combo9.Text()), 0);
-    Rows rows = ResourceRows(app, c);
+    Rows rows = ResourceRows(app, w.Kept<SectionTallies>(), c);
     double total = 0;
     for (const auto& row : rows) total += vb::Val(row[5]);
     rows.push_back({"", "合计用量", c < 10000 && c >= 0 ? app.pub.ResourceUnit[c] : std::string(),
@@ -440,7 +435,7 @@ bool xd52bg1(frmdywj& w) {
 bool xd52bg(frmdywj& w) {
   App& app = w.app();
   // Chosen again, the report counts afresh.
-  Tallies().Drop();
+  w.Kept<SectionTallies>().Drop();
   return TrapBuild(w, "附表22", [&] {
     w.Combo6.SetText("9");
     w.Combo9.Clear();

@@ -106,9 +106,9 @@ class SheetIndex {
   int failureRow_ = 0;
 };
 
-const SheetIndex& IndexOf(const ui::Grid& g) {
-  static SheetIndex index;
-  return index.Of(g);
+// Kept with the window: a table's sheets are drawn one by one.
+const SheetIndex& IndexOf(frmdywj& w, const ui::Grid& g) {
+  return w.Kept<SheetIndex>().Of(g);
 }
 
 bool IsLumpSum(std::string_view unit) {
@@ -226,7 +226,7 @@ void DrawChapterSheet(FrameDraw& f, const ChapterSheet& s) {
   f.Start();
   const int n = f.sheet;
   const bool totalOnTop = s.form == ChapterForm::TotalOnTop;
-  const SheetIndex& index = IndexOf(g);
+  const SheetIndex& index = IndexOf(f.w, g);
   const int c = totalOnTop ? 0 : index.ChapterOf(n);
   d.SetFontSize(18);
   f.Title(ChapterTitle(f, s, c));

@@ -13,7 +13,7 @@
 #include "report/report_kit.h"
 #include "report/report_table.h"
 #include "report/row_statistics.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 namespace report {
 
@@ -174,14 +174,6 @@ void ZeroPassFigures(std::span<std::string> line) {
 void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
   if (r >= g.Rows()) g.SetRows(r + 1);
   g.SetRowTexts(r, line);
-}
-
-void WriteItemSheet(frmdywj& w) {
-  ModPubVar& p = w.app().pub;
-  const ui::ComboBox* list = w.ItemList();
-  const int sheet = list ? ItemSheet(*list) : 1;
-  p.ReportPaging[0] = static_cast<int16_t>(sheet);
-  w.Label1.SetCaption("第" + vb::Str(sheet) + "页  共" + vb::Str(p.ReportPaging[1]) + "页");
 }
 
 void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,

@@ -72,10 +72,6 @@ void ZeroPassFigures(std::span<std::string> line);
 // A whole line written into row r at once, the table grown to hold it.
 void PutLine(ui::Grid& g, int r, std::span<const std::string> line);
 
-// The item builder's closing: ReportPaging(0) from the list's entry and the
-// page caption.
-void WriteItemSheet(frmdywj& w);
-
 // Sets up the 7-column analysis table: cleared, 120 rows, fixed row and
 // column, font 9, heading 400 twips, rows at least 300, word wrap.
 void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,

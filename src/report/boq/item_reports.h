@@ -30,10 +30,9 @@ bool xd24bg(frmdywj& w);
 // 附06
 bool xd26bg(frmdywj& w);
 // 附07: the preparer and the item list's change, whose build starts by
-// cutting the table to its first kCombo8BuildRows rows
+// cutting the table to its first kCombo8BuildRows rows (report_kit.h)
 bool xd27bg(frmdywj& w);
 bool Combo8_Change(frmdywj& w);
-inline constexpr int kCombo8BuildRows = 2;
 // 附08
 bool xd28bg(frmdywj& w);
 bool xd28bg81(frmdywj& w);

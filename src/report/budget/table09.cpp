@@ -7,7 +7,7 @@
 #include "common/app.h"
 #include "common/formula_refs.h"
 #include "common/mainsheet.h"
-#include "items/other_cost.h"
+#include "project/other_cost.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"

@@ -33,7 +33,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
 #include "report/report_window.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 class AnalysisFixture : public ReportFixture {
  protected:

@@ -24,7 +24,7 @@
 #include "report/boq/item_costing.h"
 #include "report/frmdywj.h"
 #include "report/report_window.h"
-#include "shell/frmzhuct.h"
+#include "common/frmzhuct.h"
 
 class ItemReportTest : public ExampleProjectFixture {
  protected:

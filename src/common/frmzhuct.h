@@ -18,11 +18,14 @@
 #include "platform/forms.h"
 #include "platform/settings.h"
 #include "platform/vbarray.h"
-#include "shell/window_requests.h"
+#include "common/window_requests.h"
 
 class App;
 
 namespace shell {
+
+// The application name the per-user settings are kept under.
+inline constexpr const char* kAppName = "qelmo";
 
 // Controls that share a name and differ by index (menu arrays). The indexes
 // need not be contiguous; an index that was not created is a failure.

@@ -1,4 +1,4 @@
-#include "shell/project_tree.h"
+#include "common/project_tree.h"
 
 #include <algorithm>
 #include <initializer_list>

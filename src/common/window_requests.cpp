@@ -1,4 +1,4 @@
-#include "shell/window_requests.h"
+#include "common/window_requests.h"
 
 #include <utility>
 
