@@ -25,7 +25,9 @@
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
+#include "report/report_window.h"
 #include "prices/frmysdj.h"
+#include "prices/price_windows.h"
 #include "project/sheet_walks.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -84,6 +86,8 @@ frmzhuct& App::Frmzhuct() {
     items::RegisterOtherCostWindow(*this);
     analysis::RegisterAnalysisWindows(*this);
     quota::RegisterModuleWindows(*this);
+    prices::RegisterPriceWindows(*this);
+    report::RegisterReportWindow(*this);
   }
   return *frmzhuct_;
 }

@@ -10,7 +10,6 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "prices/frmysdj.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
 #include "shell/frmzhuct.h"
@@ -198,7 +197,7 @@ bool Gcxmjs(App& app) {
 void ysdjh_Click(App& app) {
   ui::Quietly([&] {
     Ysdjsx(app);
-    app.host.ShowModal(app.Frmysdj());
+    app.Frmzhuct().RequestWindow("frmysdj");
   });
 }
 

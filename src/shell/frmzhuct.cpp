@@ -1,4 +1,3 @@
-#include "report/report_window.h"
 #include "shell/frmzhuct.h"
 
 #include <array>
@@ -479,7 +478,6 @@ frmzhuct::frmzhuct(App& a)
   WireCommands();
   shell::RegisterShellDialogs(app, *this);
   shell::RegisterCalcInfoWindow(app, *this);
-  Windows.SetOpener("frmdywj", [this](const shell::WindowRequest&) { report::OpenReportWindow(app); });
   WireSheetCommands();
   WireRowBlocks();
   WireRowInformation();
