@@ -601,7 +601,7 @@ TEST_F(QuotaDataEditor, EveryCompositionShownIsSaved) {
     ASSERT_EQ(Cell(w, 5), c.data);
     if (c.edit) {
       Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
-        EXPECT_EQ(ColumnTexts(d.VSFlexGrid1.grid, 0), c.codes);
+        ASSERT_EQ(ColumnTexts(d.VSFlexGrid1.grid, 0), c.codes);
         c.edit(d);
         d.Command1_Click();
         EXPECT_FALSE(d.IsLoaded());
