@@ -25,8 +25,9 @@
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
+#include "report/report_window.h"
 #include "prices/frmysdj.h"
-#include "prices/prices_windows.h"
+#include "prices/price_windows.h"
 #include "project/sheet_walks.h"
 #include "project/frmsrkl.h"
 #include "project/frmszkl.h"
@@ -87,6 +88,7 @@ frmzhuct& App::Frmzhuct() {
     quota::RegisterModuleWindows(*this);
     projectmodule::RegisterProjectModuleWindow(*this);
     prices::RegisterPriceWindows(*this);
+    report::RegisterReportWindow(*this);
   }
   return *frmzhuct_;
 }

@@ -219,7 +219,7 @@ void frmdexg::Form_Load() {
     ui::Grid& g = VSFlexGrid1.grid;
     if (!modified.empty()) {
       for (int row = 1; row < g.Rows(); ++row) g.SetTextMatrix(row, kBefore, "");
-      if (vb::Val(library) > 0)
+      if (!library.empty())
         for (const auto& [code, quantity] : Pairs(library))
           for (int row = 1; row < g.Rows(); ++row)
             if (SameCode(g.TextMatrix(row, kCode), code))
@@ -237,7 +237,7 @@ void frmdexg::Form_Load() {
 }
 
 void frmdexg::ReadComposition(const std::string& text) {
-  if (text.empty() || vb::Val(text) <= 0) return;
+  if (text.empty()) return;
   ui::Grid& g = VSFlexGrid1.grid;
   int row = 0;
   for (const auto& [code, quantity] : Pairs(text)) {
@@ -471,7 +471,9 @@ void frmdexg::Command1_Click() {
     bool changed = false;
     const std::string text = Composition(changed);
     if (vb::Trim(quotas.TextMatrix(r, 5)) != text) changed = true;
-    quotas.SetTextMatrix(r, 7, changed && vb::Val(text) > 0 ? text : std::string());
+    // With no row taken (the end marker alone) the library's composition
+    // is in force again; a taken row counts whatever its code, 0 or below.
+    quotas.SetTextMatrix(r, 7, changed && text != "-1" ? text : std::string());
     if (!vb::Trim(Text2.Text()).empty())
       quotas.SetTextMatrix(r, 1, CellNumber(vb::Val(Text2.Text())));
     if (!vb::Trim(Text3.Text()).empty()) quotas.SetTextMatrix(r, 2, vb::Trim(Text3.Text()));

@@ -140,12 +140,10 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
     if (const std::string note = CellLineText(g, r, 6); !note.empty())
       files[1].push_back(code + "  " + note);
     if (number >= 10000) {
-      std::string data;
-      if (CellValue(g, r, 7) > 0) {
-        data = CellLineText(g, r, 7);
-      } else if (CellValue(g, r, 5) > 0) {
-        data = CellLineText(g, r, 5);
-      }
+      // Whatever code a composition starts with (0, a negative one), the
+      // editor shows it and qelmo reads it: only a blank one is no data.
+      std::string data = CellLineText(g, r, 7);
+      if (data.empty()) data = CellLineText(g, r, 5);
       if (!data.empty()) files[2].push_back(FileNumber(number) + "," + data);
     }
   }

@@ -141,4 +141,9 @@ void OpenReportWindow(App& app) {
   app.host.ShowModal(app.NewFrmdywj());
 }
 
+void RegisterReportWindow(App& app) {
+  app.Frmzhuct().Windows.SetOpener("frmdywj",
+                                   [&app](const shell::WindowRequest&) { OpenReportWindow(app); });
+}
+
 }  // namespace report

@@ -1,4 +1,3 @@
-#include "report/report_window.h"
 #include "common/frmzhuct.h"
 
 #include <array>
@@ -503,7 +502,6 @@ frmzhuct::frmzhuct(App& a)
   WireCommands();
   shell::RegisterShellDialogs(app, *this);
   shell::RegisterCalcInfoWindow(app, *this);
-  Windows.SetOpener("frmdywj", [this](const shell::WindowRequest&) { report::OpenReportWindow(app); });
   WireSheetCommands();
   WireRowBlocks();
   WireRowInformation();

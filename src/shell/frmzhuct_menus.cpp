@@ -12,7 +12,6 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "project/frmszkl.h"
 #include "sheet/bill_import.h"
 #include "sheet/project_checks.h"
 #include "sheet/raw_data.h"
@@ -200,8 +199,7 @@ void frmzhuct::lcw_Click() {
 }
 
 void frmzhuct::szmma_Click() {
-  TrapAsked(app, "在启动设置密码窗体时出错，请再试试。",
-            [&] { app.host.ShowModal(app.Frmszkl()); });
+  TrapAsked(app, "在启动设置密码窗体时出错，请再试试。", [&] { RequestWindow("frmszkl"); });
 }
 
 void frmzhuct::cddyjsz_Click() {

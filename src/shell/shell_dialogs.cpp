@@ -3,6 +3,7 @@
 #include "common/app.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/frmszkl.h"
 #include "shell/frmAbout.h"
 #include "shell/frmFlexNote.h"
 #include "shell/frmbglsx.h"
@@ -27,6 +28,7 @@ void RegisterShellDialogs(App& app, frmzhuct& main) {
   w.SetOpener("frmzdyjss", modal(&App::Frmzdyjss));
   w.SetOpener("frmdygsz", modal(&App::Frmdygsz));
   w.SetOpener("frmAbout", modal(&App::FrmAbout));
+  w.SetOpener("frmszkl", modal(&App::Frmszkl));
   // Opening it again only brings it to the front, with its row and texts.
   w.SetOpener("frmjsq", [&app](const WindowRequest&) {
     frmjsq& f = app.Frmjsq();

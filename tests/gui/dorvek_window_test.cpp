@@ -330,6 +330,58 @@ TEST_F(DorvekWindow, AQuotaCodeNoDoubleHoldsKeepsEveryPairThroughOkAndSave) {
   EXPECT_EQ(rows.TextMatrix(row, 7), "");
 }
 
+// A library quota whose composition holds a negative code: the person
+// changes a quantity, moves the negative row to the top with 上移行 and
+// confirms; the change is kept in 修改数据 and 保存 writes it.
+TEST_F(DorvekWindow, AMovedNegativeRowKeepsTheChangeThroughOkAndSave) {
+  ASSERT_NO_FATAL_FAILURE(MendLine(
+      "qydesj.dpp", "10002,", [](const std::string&) { return "10002,1,5,-3,0.5,2,23.5,-1"; }));
+  int row = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10002", row));
+  const ui::Grid& rows = main->VSFlexGrid2.grid;
+  GridView* quotas = view->GridOf(main->VSFlexGrid2);
+  ASSERT_NE(quotas, nullptr);
+  dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
+    GridView* table = dv.GridOf(editor.VSFlexGrid1);
+    ASSERT_NE(table, nullptr);
+    const ui::Grid& g = editor.VSFlexGrid1.grid;
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(2, 0), "-3");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 1, 4));
+    QTest::keyClicks(table, "7");
+    ASSERT_TRUE(table->Editor()->isVisible());
+    QTest::keyClick(table->Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(1, 4), "7");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 2, 1));
+    ASSERT_EQ(g.Row(), 2);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command12)),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(1, 0), "-3");
+    EXPECT_EQ(g.TextMatrix(2, 4), "7");
+    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor.IsLoaded());
+  });
+  QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+  ASSERT_EQ(rows.Row(), row);
+  QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+  QApplication::processEvents();
+  dialogs.Verify();
+  EXPECT_EQ(rows.TextMatrix(row, 7), "-3,0.5,1,7,2,23.5,-1");
+
+  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+  Press("保存");
+  ASSERT_FALSE(dialogs.Messages().empty());
+  EXPECT_EQ(dialogs.Messages().back(), "企业定额的各种数据已经保存，可以立即使用。");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(root / "sysdata" / "qydesj" / "qydesj.dpp", lines));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "10002,-3,0.5,1,7,2,23.5,-1"), lines.end());
+}
+
 // The quota dialog's picture buttons show the tips that say what they do.
 TEST_F(DorvekWindow, TheQuotaDialogsPictureButtonsShowTheirTips) {
   frmdexg dialog(*main);

@@ -555,6 +555,73 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
   }
 }
 
+// A composition whose first code is 0 or below is a composition all the
+// same: the editor shows it, 确定 keeps a change to it wherever such a row
+// stands, and 保存 writes it, as it writes a 修改数据 typed in the grid.
+TEST_F(QuotaDataEditor, EveryCompositionShownIsSaved) {
+  const struct {
+    const char* data;                // the library's line for quota 10001
+    std::vector<std::string> codes;  // the editor's code column as it opens
+    std::function<void(frmdexg&)> edit;
+    const char* typed;     // 修改数据 typed in the quotas grid instead
+    const char* modified;  // 修改数据 after 确定 or the typing
+    const char* saved;
+  } cases[] = {
+      {"0,1,2,23.5,-1", {"0", "2"}, [](frmdexg&) {}, nullptr, "", "10001,0,1,2,23.5,-1"},
+      {"-3,0.5,2,23.5,-1",
+       {"-3", "2"},
+       [](frmdexg& d) { Type(d.VSFlexGrid1.grid, 2, 4, "30"); },
+       nullptr,
+       "-3,0.5,2,30,-1",
+       "10001,-3,0.5,2,30,-1"},
+      {"1,5,-3,0.5,2,23.5,-1",
+       {"1", "-3", "2"},
+       [](frmdexg& d) {
+         ui::Grid& g = d.VSFlexGrid1.grid;
+         Type(g, 1, 4, "7");
+         g.SetRowCol(2, 4);
+         d.Command12_Click();
+         EXPECT_EQ(ColumnTexts(g, 0), (std::vector<std::string>{"-3", "1", "2", ""}));
+       },
+       nullptr,
+       "-3,0.5,1,7,2,23.5,-1",
+       "10001,-3,0.5,1,7,2,23.5,-1"},
+      {"1,5,-1", {}, nullptr, "0,9,2,30,-1", "0,9,2,30,-1", "10001,0,9,2,30,-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    TearDown();
+    SetUp();
+    Write("sysdata\\qydesj\\qydemc.dpp", {"10001,人工挖土方,100,m3"});
+    Write("sysdata\\qydesj\\qydesm.dpp", {});
+    Write("sysdata\\qydesj\\qydesj.dpp", {std::string("10001,") + c.data});
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(1);
+    w.subdkwj();
+    ASSERT_EQ(Cell(w, 5), c.data);
+    if (c.edit) {
+      Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
+        ASSERT_EQ(ColumnTexts(d.VSFlexGrid1.grid, 0), c.codes);
+        c.edit(d);
+        d.Command1_Click();
+        EXPECT_FALSE(d.IsLoaded());
+      });
+    } else {
+      Type(w.VSFlexGrid2.grid, 1, 7, c.typed);
+    }
+    EXPECT_EQ(Cell(w, 7), c.modified);
+    host_.ClearRecords();
+    host_.QueueAnswer(MsgAnswer::Yes);
+    host_.QueueAnswer(MsgAnswer::Yes);
+    w.subbcwj();
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_EQ(host_.Prompts().back(), "企业定额的各种数据已经保存，可以立即使用。");
+    EXPECT_EQ(Read("sysdata\\qydesj\\qydesj.dpp"), std::vector<std::string>{c.saved});
+    w.subdkwj();
+    EXPECT_EQ("10001," + Cell(w, 5), c.saved) << "打开 brings it back";
+  }
+}
+
 TEST_F(QuotaDataEditor, CodesTypedAreCheckedAndFreeRowsKept) {
   frmdorvek& w = StartWithQuota("1,20,-1", "");
   Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {

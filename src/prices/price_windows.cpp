@@ -1,4 +1,4 @@
-#include "prices/prices_windows.h"
+#include "prices/price_windows.h"
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
