@@ -554,7 +554,7 @@ TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
        xls::SaveOutcome::Failed,
        false,
        {"打印到EXCEL出错。\r\n写入文件：" + (dir / "missing" / "x.xlsx").string() +
-        "  时出错，请检查磁盘空间和写入权限。"}},
+        "  时出错，文件夹：" + (dir / "missing").string() + "  不存在。请保存到其他文件夹。"}},
   };
   for (const Case& c : cases) {
     std::ofstream(target, std::ios::trunc) << "old";
