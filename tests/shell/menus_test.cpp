@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "adjustment_messages.h"
 #include "../project/project_fixture.h"
+#include "adjustment_messages.h"
 #include "platform/menu.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/qelmo_ini.h"
 
