@@ -250,6 +250,26 @@ TEST_F(ReportOutputGui, OnAFreshAccountPrintingProposesAPdfThatCanBeWritten) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// A PDF file named without its extension in the print dialog is written as
+// a PDF file, which the file's name says.
+TEST_F(ReportOutputGui, APdfNamedWithoutItsExtensionGetsIt) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  FormView& mainView = Open("示例清单.qel");
+  const fs::path typed = root / "打印" / "封面";
+  fs::create_directories(typed.parent_path());
+  WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
+    ChooseInList(view, w.Combo11, QStringLiteral("附30  封面"));
+    dialogs.PrintToFile(typed.string());
+    Click(view, w.Command2);
+  });
+  EXPECT_FALSE(fs::exists(typed));
+  std::ifstream in(fs::path(typed.string() + ".pdf"), std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 // 附02's builder sets its own margins and they stand; the cover chosen after
 // a report of fixed A4 offers both papers with their own margins; the 数据
 // and 报表 pages keep the item chosen, with 附03's own list shown.
