@@ -566,7 +566,8 @@ TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
     EXPECT_EQ(host.Prompts(), c.prompts);
     ASSERT_EQ(host.FileDialogs().size(), 1u);
     EXPECT_EQ(host.FileDialogs()[0].options.filter, "Excel工作簿(*.xlsx)|*.xlsx");
-    EXPECT_EQ(host.FileDialogs()[0].options.fileName, "工程 项目核对.xlsx");
+    // What no file name may hold reads as a blank, as in every name proposed.
+    EXPECT_EQ(host.FileDialogs()[0].options.fileName, "工程 项目 核对.xlsx");
     EXPECT_EQ(xlsx_tools::ReadText(target) == "old", !c.replaced) << c.chosen.value_or("-");
     EXPECT_EQ(ScratchCopies(), 0u) << "the scratch copy goes whatever the outcome";
   }
