@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display_check.h"
 #include "gui/qt_host.h"
 #include "gui/translations.h"
 #include "platform/paths.h"
@@ -13,22 +14,12 @@
 #include "platform/temp_files.h"
 #include "quotabuilder/frmdorvek.h"
 
-namespace {
-
-bool Set(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+  if (const start::DisplayCheck check = start::CheckDisplay();
+      check.state != start::DisplayState::Usable) {
     std::fputs(
-        "dorvek：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：\n"
-        "  xvfb-run -a build/bin/dorvek\n"
-        "dorvek: no display is available. Start it in a desktop session, or under a\n"
-        "virtual display: xvfb-run -a build/bin/dorvek\n",
+        start::DisplayProblemText(check, "dorvek", "dorvek", "build/bin/dorvek", "build/bin/dorvek")
+            .c_str(),
         stderr);
     return EXIT_FAILURE;
   }

@@ -6,29 +6,22 @@
 #include <string>
 
 #include "common/app.h"
+#include "display_check.h"
 #include "gui/qt_host.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/temp_files.h"
 #include "start_program.h"
 
-namespace {
-
-bool Set(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
-    // A start that did not happen fails, so that scripts and launchers see it.
+  // A start that did not happen fails, so that scripts and launchers see it;
+  // Qt itself would abort on a display that does not answer.
+  if (const start::DisplayCheck check = start::CheckDisplay();
+      check.state != start::DisplayState::Usable) {
     std::fputs(
-        "橡岭土地整理 qelmo：没有可用的图形显示。请在桌面会话中启动，或用虚拟显示运行：\n"
-        "  xvfb-run -a build/bin/qelmo [项目文件.qel]\n"
-        "qelmo: no display is available. Start it in a desktop session, or under a\n"
-        "virtual display: xvfb-run -a build/bin/qelmo [project.qel]\n",
+        start::DisplayProblemText(check, "橡岭土地整理 qelmo", "qelmo",
+                                  "build/bin/qelmo [项目文件.qel]", "build/bin/qelmo [project.qel]")
+            .c_str(),
         stderr);
     return EXIT_FAILURE;
   }

@@ -26,6 +26,7 @@
 #include "gui/grid_view.h"
 #include "gui/guard.h"
 #include "gui/pictures.h"
+#include "platform/file_names.h"
 #include "platform/vb.h"
 
 namespace gui {
@@ -221,9 +222,14 @@ std::optional<std::string> QtHost::SaveFile(const ui::FileDialogOptions& options
   if (answerer_) {
     DialogRequest request(DialogRequest::Kind::SaveFile, options.title);
     request.file = options;
-    return Answered(request);
+    std::optional<std::string> chosen = Answered(request);
+    if (chosen) *chosen = platform::WithDefaultExt(*chosen, options.defaultExt);
+    return chosen;
   }
-  return FileDialog(ActiveWindow(), options, true);
+  // Qt's dialog adds the suffix itself; a native one may not.
+  std::optional<std::string> chosen = FileDialog(ActiveWindow(), options, true);
+  if (chosen) *chosen = platform::WithDefaultExt(*chosen, options.defaultExt);
+  return chosen;
 }
 
 std::optional<std::string> QtHost::BrowseFolder(const std::string& title,

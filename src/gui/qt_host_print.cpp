@@ -3,6 +3,7 @@
 // installed a job asks where to write its PDF file.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include "gui/pdf_file.h"
 #include "gui/print_render.h"
 #include "gui/qt_host.h"
+#include "platform/file_names.h"
 #include "platform/print_document.h"
 
 namespace gui {
@@ -83,20 +85,35 @@ namespace {
 // title in the home folder.
 QString ProposedPdf(const std::string& proposed, const std::string& title) {
   if (!proposed.empty()) return Q(proposed);
-  QString name = Q(title).simplified();
-  name.replace(QLatin1Char('/'), QLatin1Char('_'));
-  if (name.isEmpty()) name = QStringLiteral("报表");
-  return QDir(QDir::homePath()).filePath(name + QStringLiteral(".pdf"));
+  const std::string name = platform::FileNameOfTitle(title, "报表") + ".pdf";
+  return QDir(QDir::homePath()).filePath(Q(name));
+}
+
+// Qt's print dialog writes its file under the name as typed: a name without
+// an extension gets ".pdf", and a file already there under that name is
+// asked about, as the dialog asked about the name typed. False when the
+// person keeps that file.
+bool NamePdfFile(QtHost& host, QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat) return true;
+  const std::string typed = S(printer.outputFileName());
+  const std::string named = platform::WithDefaultExt(typed, "pdf");
+  if (named == typed) return true;
+  if (QFileInfo::exists(Q(named)) &&
+      host.MsgBox("该文件已经存在，覆盖它？", ui::MsgButtons::YesNo, ui::MsgIcon::Information,
+                  "问题提示") != ui::MsgAnswer::Yes)
+    return false;
+  printer.setOutputFileName(Q(named));
+  return true;
 }
 
 // The printer dialog with print to file, proposing `pdf`; false when
 // cancelled.
-bool ChooseDestination(QPrinter& printer, QWidget* parent, const QString& pdf) {
+bool ChooseDestination(QtHost& host, QPrinter& printer, QWidget* parent, const QString& pdf) {
   SetPdfFile(printer, pdf);
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setWindowTitle(QStringLiteral("打印"));
-  if (dialog.exec() == QDialog::Accepted) return true;
+  if (dialog.exec() == QDialog::Accepted && NamePdfFile(host, printer)) return true;
   SetPdfFile(printer, QString());
   return false;
 }
@@ -121,7 +138,7 @@ std::optional<int> QtHost::PrintDialog(const std::string& proposedPdf) {
     SetPdfFile(printer, ProposedPdf(proposedPdf, {}));
   QPrintDialog dialog(&printer, ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || !NamePdfFile(*this, printer)) return std::nullopt;
   setProperty(kDestinationChosen, true);
   if (printer.outputFormat() == QPrinter::PdfFormat) chosenPdf_ = S(printer.outputFileName());
   // The copies are made by the caller's print calls, one page at a time.
@@ -149,12 +166,13 @@ bool QtHost::BeginPrintJob(const std::string& title, const std::string& proposed
     const DialogReply reply = answerer_->Answer(request);
     discard = !reply.accepted;
     if (reply.accepted) {
-      const std::string file = reply.text.empty() ? request.defaultText : reply.text;
+      const std::string file =
+          platform::WithDefaultExt(reply.text.empty() ? request.defaultText : reply.text, "pdf");
       SetPdfFile(Printer(), Q(file));
       chosenPdf_ = file;
     }
   } else if (ask) {
-    discard = !ChooseDestination(Printer(), ActiveWindow(), proposal);
+    discard = !ChooseDestination(*this, Printer(), ActiveWindow(), proposal);
     if (!discard && Printer().outputFormat() == QPrinter::PdfFormat)
       chosenPdf_ = S(Printer().outputFileName());
   }

@@ -36,6 +36,10 @@ void frmfljs::Command12_Click() {
   if (RefuseBadNames() || RefuseUnheldRates()) return;
   ui::FileDialogOptions o;
   o.filter = "费率文件(*.flv)|*.flv";
+  // The open dialog lists .flv files; with the extension added, the dialog
+  // asks before it replaces one.
+  o.defaultExt = "flv";
+  o.overwritePrompt = true;
   o.initialDir = Utf8(app_.Libraries().Folder() / "项目文件夹");
   const auto chosen = app_.host.SaveFile(o);
   if (!chosen) return;

@@ -41,7 +41,9 @@ class FolderLock {
   int fd_;
 };
 
+// A fault a test injects fails its step with the error number it sets.
 bool Injected(const SetFault& fault, SetStep step, const fs::path& path) {
+  errno = 0;
   return fault && fault(step, path);
 }
 
@@ -172,24 +174,28 @@ Result ReplaceFileSet(const std::vector<SetFile>& files, const SetFault& fault) 
   }
   const FolderLock lock(folder);
   RecoverLocked(folder, fault);
-  const auto failed = [&](const fs::path& path) {
-    return Result::Fail(WriteErrorMessage(path.string()), path.string());
+  // The message says the cause of the step that failed, read before the
+  // undoing steps can change it.
+  const auto failed = [&](const fs::path& path, int error) {
+    return Result::Fail(WriteErrorMessage(path.string(), error), path.string());
   };
-  if (!WriteJournal(folder, kPrepare, names, fault)) return failed(files.front().path);
+  if (!WriteJournal(folder, kPrepare, names, fault)) return failed(files.front().path, errno);
   for (const SetFile& f : files) {
     if (!WriteNewFile(f.path, f.lines, fault)) {
+      const int error = errno;
       Undo(folder, files);
-      return failed(f.path);
+      return failed(f.path, error);
     }
   }
   // From here on the new set holds: whatever stops the renames, the next
   // recovery finishes them.
   if (!WriteJournal(folder, kCommit, names, fault)) {
+    const int error = errno;
     Undo(folder, files);
-    return failed(files.front().path);
+    return failed(files.front().path, error);
   }
   RecoverLocked(folder, fault);
-  if (!AllPlaced(files)) return failed(files.front().path);
+  if (!AllPlaced(files)) return failed(files.front().path, 0);
   return Result::Ok();
 }
 

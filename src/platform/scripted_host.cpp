@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/file_names.h"
 #include "platform/print_document.h"
 #include "platform/vbarray.h"
 
@@ -118,7 +119,11 @@ std::optional<std::string> ScriptedHost::OpenFile(const FileDialogOptions& optio
 
 std::optional<std::string> ScriptedHost::SaveFile(const FileDialogOptions& options) {
   fileDialogs_.push_back({true, options});
-  return Next(saveFiles_, "save dialog \"" + options.title + "\"");
+  // The name as the dialog gives it back: a typed name without an extension
+  // gets the dialog's own.
+  std::optional<std::string> chosen = Next(saveFiles_, "save dialog \"" + options.title + "\"");
+  if (chosen) *chosen = platform::WithDefaultExt(*chosen, options.defaultExt);
+  return chosen;
 }
 
 std::optional<std::string> ScriptedHost::BrowseFolder(const std::string& title,

@@ -92,8 +92,23 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::string WriteErrorMessage(std::string_view path) {
-  return "写入文件：" + std::string(path) + "  时出错，请检查磁盘空间和写入权限。";
+std::string WriteErrorMessage(std::string_view path, int error) {
+  const std::string head = "写入文件：" + std::string(path) + "  时出错，";
+  const std::string folder = fs::path(std::string(path)).parent_path().string();
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return head + "磁盘已满。请腾出磁盘空间，或保存到其他磁盘。";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return head + "文件夹：" + folder + "  不能写入。请保存到其他文件夹。";
+    case ENOENT:
+    case ENOTDIR:
+      return head + "文件夹：" + folder + "  不存在。请保存到其他文件夹。";
+    default:
+      return head + "请检查磁盘空间和写入权限。";
+  }
 }
 
 std::string MissingFileMessage(std::string_view path) {
@@ -204,8 +219,13 @@ namespace detail {
 
 Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const WriteFault& fault) {
   const std::string name = path.string();
-  auto failed = [&] { return Result::Fail(WriteErrorMessage(name), name); };
-  auto injected = [&](WriteStep step) { return fault && fault(step); };
+  // The cause is the error number of the step that failed; a test's fault
+  // may set the one it plays.
+  auto failed = [&](int error) { return Result::Fail(WriteErrorMessage(name, error), name); };
+  auto injected = [&](WriteStep step) {
+    errno = 0;
+    return fault && fault(step);
+  };
 
   // Replace what a link points to, not the link itself.
   fs::path target = path;
@@ -219,7 +239,7 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
 
   // What an interrupted save of an ended process left would stay for good.
   RemoveStaleTempFiles(folder);
-  if (injected(WriteStep::CreateTemp)) return failed();
+  if (injected(WriteStep::CreateTemp)) return failed(errno);
   std::string tempPath;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -227,7 +247,7 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return failed();
+  if (fd < 0) return failed(errno);
   MarkInUse(fd);
   TempFile temp(tempPath, fd);
 
@@ -236,14 +256,15 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
   if (::stat(target.c_str(), &old) == 0) ::fchmod(temp.fd(), old.st_mode & 07777);
 
   if (injected(WriteStep::Write)) {
+    const int played = errno;
     WriteFully(temp.fd(), bytes.substr(0, bytes.size() / 2));
-    return failed();
+    return failed(played);
   }
-  if (!WriteFully(temp.fd(), bytes)) return failed();
-  if (injected(WriteStep::Sync) || ::fsync(temp.fd()) != 0) return failed();
-  if (injected(WriteStep::Close) || !temp.Close()) return failed();
+  if (!WriteFully(temp.fd(), bytes)) return failed(errno);
+  if (injected(WriteStep::Sync) || ::fsync(temp.fd()) != 0) return failed(errno);
+  if (injected(WriteStep::Close) || !temp.Close()) return failed(errno);
   if (injected(WriteStep::Rename) || ::rename(temp.path().c_str(), target.c_str()) != 0) {
-    return failed();
+    return failed(errno);
   }
   temp.Commit();
   SyncFolder(folder);

@@ -22,8 +22,10 @@ using platform::Result;
 
 // "文件：<path>  不存在，请重新安装本软件。"
 std::string MissingFileMessage(std::string_view path);
-// "写入文件：<path>  时出错，请检查磁盘空间和写入权限。"
-std::string WriteErrorMessage(std::string_view path);
+// "写入文件：<path>  时出错，" and the cause of the system's error number
+// `error` where trying again cannot help (a full disk, a folder that cannot
+// be written or is not there), else "请检查磁盘空间和写入权限。".
+std::string WriteErrorMessage(std::string_view path, int error = 0);
 
 // Splits text at CR LF, LF or a lone CR. Works on UTF-8 and on GBK bytes
 // alike: neither uses CR or LF inside a character.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_names.h"
 #include "platform/temp_files.h"
 #include "platform/textfile.h"
 
@@ -18,15 +19,9 @@ namespace xls {
 
 namespace {
 
-// A title with what file names cannot hold taken out.
+// The same rule as every other file the program proposes for a title.
 std::string FileNameOf(const std::string& title) {
-  std::string s;
-  for (char ch : title) {
-    if (std::string_view("/\\:*?\"<>|\r\n\t").find(ch) == std::string_view::npos) s += ch;
-  }
-  while (!s.empty() && (s.front() == ' ' || s.front() == '.')) s.erase(0, 1);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s.empty() ? "Book1" : s;
+  return platform::FileNameOfTitle(title, "Book1");
 }
 
 // The workbook's scratch copy: made new, marked in use while it is written,

@@ -316,6 +316,7 @@ void frmylccsy::Command2_Click() {
   o.filter = "橡岭养路费文件(*.mrtz)|*.mrtz|all files(*.*)|*.*";
   o.initialDir = Utf8(app_.Libraries().PathOf(prices::kRoadFeeFolder));
   o.defaultExt = "mrtz";
+  o.overwritePrompt = true;
   const auto chosen = app_.host.SaveFile(o);
   if (!chosen) return;
   ui::Quietly([&] {

@@ -89,6 +89,7 @@ void frmysdj::Command13_Click() {
   const std::string name = vb::Trim(p.ProjectName);
   o.fileName = (name.empty() ? std::string("新文件单价") : name + "单价") + ".gdj";
   o.defaultExt = "gdj";
+  o.overwritePrompt = true;
   const auto chosen = app_.host.SaveFile(o);
   if (!chosen) return;
   ui::Trap(app_.host, "在保存为单价文件时出错，请再试试。", "问题提示", ui::MsgIcon::Information,

@@ -66,8 +66,11 @@ void frmzhuct::gjlswlsmk() {
 
     ui::FileDialogOptions o;
     o.filter = kModuleFilter;
+    // The module list shows only .txt files; a dot in the row's name is no
+    // extension either.
+    o.defaultExt = "txt";
     o.initialDir = app.Libraries().PathOf(kModuleFolder).string();
-    o.fileName = vb::Trim(g.TextMatrix(r, MainSheet::Name));
+    o.fileName = vb::Trim(g.TextMatrix(r, MainSheet::Name)) + ".txt";
     const std::optional<std::string> chosen = app.host.SaveFile(o);
     if (!chosen) return;
     if (fs::exists(fs::path(*chosen)) &&

@@ -403,6 +403,9 @@ bool frmzhuct::bcdhk() {
     if (!IsQelPath(target)) {
       ui::FileDialogOptions o;
       o.filter = kProjectFilter;
+      // A name typed without an extension is saved as a project file, which
+      // the open dialog lists and the next save writes to without asking.
+      o.defaultExt = "qel";
       o.initialDir = (ProgramDir(app) / "项目文件夹").string();
       if (!vb::Trim(p.ProjectName).empty() && (p.ProjectKind == 1 || p.ProjectKind == 3))
         o.fileName = vb::Trim(p.ProjectName) + ".qel";

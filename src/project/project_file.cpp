@@ -133,6 +133,7 @@ const char* const kWarning =
     "橡岭土地整理警告:对本文件进行的任何修改都会导致文件损坏,影响造价的正常计算!";
 const char* const kVersionMark = "新版本2.0";
 const char* const kSaveFailed = "在保存文件时出错，请再保存试试。";
+const char* const kWriteFailed = "在保存文件时出错。";
 
 std::string MarkerLine(Section s) {
   return std::string(detail::kMarkers[static_cast<int>(s)]) + "| ";
@@ -423,7 +424,9 @@ Result Write(App& app, const std::filesystem::path& path, const WriteOptions& op
   Result r = WriteText(app, lines, options);
   if (!r) return Result::Fail(r.message + untouched, name);
   r = textfile::detail::WriteBytesAtomic(path, gbk::FromUtf8(lines.Text()), options.fault);
-  if (!r) return Result::Fail(std::string(kSaveFailed) + "\r\n" + r.message + untouched, name);
+  // The writer's message says why and what to do; trying again as such
+  // cannot help.
+  if (!r) return Result::Fail(std::string(kWriteFailed) + "\r\n" + r.message + untouched, name);
   return Result::Ok();
 }
 

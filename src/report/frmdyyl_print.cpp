@@ -197,8 +197,7 @@ void frmdyyl::munrtf_Click() {
   ui::FileDialogOptions o;
   o.filter = "rtf files(*.rtf)|*.rtf|all files(*.*)|*.*";
   o.filterIndex = 1;
-  // Named after the report as printed, not by its number in the catalogue.
-  o.fileName = report::ReportNumber(app_.pub.CurrentReportId) + " " + Text1.Text();
+  o.fileName = report::ProposedRtf(app_.pub.CurrentReportId, Text1.Text());
   // Sound forms: the extension is added and a file there is replaced only when the user says so.
   o.defaultExt = "rtf";
   o.overwritePrompt = true;

@@ -1,11 +1,12 @@
 #include "report/output_folder.h"
 
-#include <string_view>
 #include <system_error>
 
 #include "common/app.h"
+#include "platform/file_names.h"
 #include "platform/paths.h"
 #include "common/frmzhuct.h"
+#include "report/report_catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -48,16 +49,13 @@ void RememberOutputFolder(App& app, const std::string& file) {
 }
 
 std::string FileNameOfTitle(const std::string& title) {
-  constexpr std::string_view kBanned = "/\\:*?\"<>|\r\n\t";
-  std::string name;
-  for (char ch : title) {
-    if (kBanned.find(ch) != std::string_view::npos) ch = ' ';
-    if (ch == ' ' && (name.empty() || name.back() == ' ')) continue;
-    name += ch;
-  }
-  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
-  while (!name.empty() && name.front() == '.') name.erase(0, 1);
-  return name.empty() ? "报表" : name;
+  return platform::FileNameOfTitle(title, "报表");
+}
+
+std::string ProposedRtf(int id, const std::string& sheet) {
+  const ReportEntry* e = FindReport(id);
+  const std::string title = e ? e->title : ReportNumber(id);
+  return FileNameOfTitle(title + " " + sheet) + ".rtf";
 }
 
 std::string ProposedPdf(App& app, const std::string& title) {

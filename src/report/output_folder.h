@@ -26,7 +26,12 @@ void RememberOutputFolder(App& app, const std::string& file);
 
 // A report's title as a file name: runs of blanks folded into one, the
 // characters no file name may hold taken out; "报表" when nothing is left.
+// The PDF, the workbook and the RTF of a report are all named by it.
 std::string FileNameOfTitle(const std::string& title);
+
+// The RTF file of the sheet `sheet` of report `id`: the report's title as
+// the catalogue gives it, then the sheet's number.
+std::string ProposedRtf(int id, const std::string& sheet);
 
 // The PDF file a print job of the report titled `title` proposes.
 std::string ProposedPdf(App& app, const std::string& title);

@@ -156,6 +156,7 @@ void frmzhuct::lcw_Click() {
   ui::Quietly([&] {
     ui::FileDialogOptions o;
     o.filter = kProjectFilter;
+    o.defaultExt = "qel";
     o.initialDir = (ProgramFolder() / "项目文件夹").string();
     if (!vb::Trim(p.ProjectFilePath).empty())
       o.fileName = vb::Trim(p.ProjectFilePath);
@@ -412,15 +413,25 @@ void frmzhuct::bzzt_Click() {
   });
 }
 
+// Without a browser or a mail program the person still learns where to go,
+// as F1 names the help book.
 void frmzhuct::rjzy_Click() {
-  ui::Quietly([&] { app.host.OpenDocument(HomePageAddress()); });
+  ui::Quietly([&] {
+    const std::string page = HomePageAddress();
+    if (!app.host.OpenDocument(page))
+      app.host.MsgBox("找不到浏览器，无法打开软件主页。\r\n软件主页在：" + page, ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "信息提示");
+  });
 }
 
 void frmzhuct::yjhcw_Click() {
   ui::Quietly([&] {
-    app.host.OpenDocument("mailto:" + FeedbackAddress() +
-                          "?subject=" + MailEncode("对橡岭土地整理问题或建议") +
-                          "&body=" + MailEncode("本软件存在以下问题："));
+    const std::string address = FeedbackAddress();
+    if (!app.host.OpenDocument("mailto:" + address +
+                               "?subject=" + MailEncode("对橡岭土地整理问题或建议") +
+                               "&body=" + MailEncode("本软件存在以下问题：")))
+      app.host.MsgBox("找不到邮件程序，无法写新邮件。\r\n意见或错误请发到：" + address,
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
   });
 }
 

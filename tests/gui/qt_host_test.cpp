@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <functional>
 #include <map>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -243,6 +244,41 @@ TEST(QtHost, RealFileDialogsShowTitleFiltersAndFolderAndReturnTheNameTyped) {
     EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, dir.filePath(QString::fromUtf8(c.typed)).toStdString());
+  }
+}
+
+// A name typed without an extension into a save dialog with a default
+// suffix comes back with it, from the real dialog and from a scripted answer
+// alike; a name with an extension of its own keeps it.
+TEST(QtHost, ASaveDialogAddsItsDefaultExtensionToANameTypedWithoutOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* typed;
+    const char* returned;
+  } cases[] = {{"cs", "cs.qel"}, {"北坡 整理", "北坡 整理.qel"}, {"cs.bak", "cs.bak"}};
+  ui::FileDialogOptions o;
+  o.filter = "橡岭土地整理(*.qel)|*.qel|all files(*.*)|*.*";
+  o.initialDir = dir.path().toStdString();
+  o.defaultExt = "qel";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = dir.filePath(QString::fromUtf8(c.typed)).toStdString();
+    const std::string returned = dir.filePath(QString::fromUtf8(c.returned)).toStdString();
+    {
+      QtHost host;
+      AnswerRealDialog<QFileDialog>([&](QFileDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8(c.typed));
+        static_cast<QDialog&>(d).accept();
+      });
+      EXPECT_EQ(host.SaveFile(o), std::optional<std::string>(returned));
+    }
+    QtHost host;
+    DialogScript script(host);
+    script.SaveFile(typed);
+    EXPECT_EQ(host.SaveFile(o), std::optional<std::string>(returned));
   }
 }
 

@@ -163,7 +163,8 @@ TEST_F(ReportOutputGui, AWorkbookThatCannotBeSavedSaysOnlyWhy) {
   FormView& mainView = Open("示例预算.qel");
   std::ofstream(root / "文件") << "a file, not a folder";
   const fs::path target = root / "文件" / "03表.xlsx";
-  const std::string why = "写入文件：" + target.string() + "  时出错，请检查磁盘空间和写入权限。";
+  const std::string why = "写入文件：" + target.string() + "  时出错，文件夹：" +
+                          (root / "文件").string() + "  不存在。请保存到其他文件夹。";
   WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
     dialogs.SaveFile(target.string()).Message(why, ui::MsgAnswer::OK);
     Click(view, w.Command6);
@@ -246,6 +247,26 @@ TEST_F(ReportOutputGui, OnAFreshAccountPrintingProposesAPdfThatCanBeWritten) {
     in.read(head.data(), 4);
     EXPECT_EQ(head, "%PDF") << pdf;
   }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A PDF file named without its extension in the print dialog is written as
+// a PDF file, which the file's name says.
+TEST_F(ReportOutputGui, APdfNamedWithoutItsExtensionGetsIt) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  FormView& mainView = Open("示例清单.qel");
+  const fs::path typed = root / "打印" / "封面";
+  fs::create_directories(typed.parent_path());
+  WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
+    ChooseInList(view, w.Combo11, QStringLiteral("附30  封面"));
+    dialogs.PrintToFile(typed.string());
+    Click(view, w.Command2);
+  });
+  EXPECT_FALSE(fs::exists(typed));
+  std::ifstream in(fs::path(typed.string() + ".pdf"), std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

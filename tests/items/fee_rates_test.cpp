@@ -301,6 +301,21 @@ TEST_F(FeeRateWindowTest, AStandardSchemeReplacesTheCategories) {
   EXPECT_EQ("", app().pub.FeeCategoryNames[2]);
 }
 
+// A name typed without an extension is saved as a .flv file, which 打开
+// lists; the dialog asks before it replaces one.
+TEST_F(FeeRateWindowTest, AFeeRateFileTypedWithoutExtensionIsAFlvFile) {
+  InWindow([&](frmfljs& f) {
+    host_.QueueSaveFile(PathOf("项目文件夹\\北坡").string());
+    f.Command12_Click();
+    f.Command2_Click();
+  });
+  ASSERT_EQ(host_.FileDialogs().size(), 1u);
+  EXPECT_EQ(host_.FileDialogs()[0].options.defaultExt, "flv");
+  EXPECT_TRUE(host_.FileDialogs()[0].options.overwritePrompt);
+  EXPECT_TRUE(std::filesystem::exists(PathOf("项目文件夹\\北坡.flv")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("项目文件夹\\北坡")));
+}
+
 TEST_F(FeeRateWindowTest, AFeeRateFileRoundTripsByteForByte) {
   const auto first = PathOf("项目文件夹\\a.flv"), second = PathOf("项目文件夹\\b.flv");
   InWindow([&](frmfljs& f) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -288,6 +289,46 @@ TEST_F(AtomicWrite, MissingFolderFailsNamingThePath) {
   EXPECT_EQ(r.path, file.string());
   EXPECT_NE(r.message.find(file.string()), std::string::npos);
   EXPECT_EQ(ReadBytes(target_), kOld);
+}
+
+// A write that trying again cannot mend says why: a full disk, a folder
+// that cannot be written or is not there. Other failures keep the general
+// advice. The old file stays in every case.
+TEST_F(AtomicWrite, AFailureSaysItsCause) {
+  using textfile::detail::WriteStep;
+  const std::string folder = tmp_.path().string();
+  const std::string head = "写入文件：" + target_.string() + "  时出错，";
+  const struct {
+    WriteStep step;
+    int error;
+    std::string message;
+  } cases[] = {
+      {WriteStep::Write, ENOSPC, head + "磁盘已满。请腾出磁盘空间，或保存到其他磁盘。"},
+      {WriteStep::Close, EDQUOT, head + "磁盘已满。请腾出磁盘空间，或保存到其他磁盘。"},
+      {WriteStep::CreateTemp, EACCES,
+       head + "文件夹：" + folder + "  不能写入。请保存到其他文件夹。"},
+      {WriteStep::CreateTemp, EROFS,
+       head + "文件夹：" + folder + "  不能写入。请保存到其他文件夹。"},
+      {WriteStep::Rename, EPERM, head + "文件夹：" + folder + "  不能写入。请保存到其他文件夹。"},
+      {WriteStep::Sync, EIO, head + "请检查磁盘空间和写入权限。"},
+      {WriteStep::Write, 0, head + "请检查磁盘空间和写入权限。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto fault = [&c](WriteStep step) {
+      if (step != c.step) return false;
+      errno = c.error;
+      return true;
+    };
+    const platform::Result r = textfile::detail::WriteBytesAtomic(target_, "新", fault);
+    EXPECT_EQ(r.message, c.message);
+    ExpectOldFileKept(r);
+  }
+  // Really missing: the folder is named.
+  const fs::path missing = tmp_.path() / "无此文件夹";
+  const platform::Result r = textfile::WriteFile(missing / "a.dpp", {"x"});
+  EXPECT_EQ(r.message, "写入文件：" + (missing / "a.dpp").string() + "  时出错，文件夹：" +
+                           missing.string() + "  不存在。请保存到其他文件夹。");
 }
 
 TEST_F(AtomicWrite, SuccessReplacesTheWholeFile) {

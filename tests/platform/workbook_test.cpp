@@ -554,7 +554,7 @@ TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
        xls::SaveOutcome::Failed,
        false,
        {"打印到EXCEL出错。\r\n写入文件：" + (dir / "missing" / "x.xlsx").string() +
-        "  时出错，请检查磁盘空间和写入权限。"}},
+        "  时出错，文件夹：" + (dir / "missing").string() + "  不存在。请保存到其他文件夹。"}},
   };
   for (const Case& c : cases) {
     std::ofstream(target, std::ios::trunc) << "old";
@@ -566,7 +566,8 @@ TEST(WorkbookSave, AsksForTheFileAndReplacesOnlyWhenTold) {
     EXPECT_EQ(host.Prompts(), c.prompts);
     ASSERT_EQ(host.FileDialogs().size(), 1u);
     EXPECT_EQ(host.FileDialogs()[0].options.filter, "Excel工作簿(*.xlsx)|*.xlsx");
-    EXPECT_EQ(host.FileDialogs()[0].options.fileName, "工程 项目核对.xlsx");
+    // What no file name may hold reads as a blank, as in every name proposed.
+    EXPECT_EQ(host.FileDialogs()[0].options.fileName, "工程 项目 核对.xlsx");
     EXPECT_EQ(xlsx_tools::ReadText(target) == "old", !c.replaced) << c.chosen.value_or("-");
     EXPECT_EQ(ScratchCopies(), 0u) << "the scratch copy goes whatever the outcome";
   }

@@ -38,6 +38,8 @@ TEST_F(MainWindowFile, SaveSetsCaptionClearsModifiedAndRestartsTheAutosaveCount)
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+// A save into a folder that is not there says so, not "try again": trying
+// again cannot help. The work stays, marked as not saved.
 TEST_F(MainWindowFile, FailedSaveKeepsTheModifiedFlagAndSaysWhere) {
   NewProject(1);
   auto& p = app().pub;
@@ -46,8 +48,10 @@ TEST_F(MainWindowFile, FailedSaveKeepsTheModifiedFlagAndSaysWhere) {
   main().AutosaveElapsed = 5000;
   EXPECT_FALSE(main().Subbcwjsj());
   ASSERT_EQ(host_.Messages().size(), 1u);
-  EXPECT_EQ(host_.Messages()[0].prompt.rfind("在保存文件时出错，请再保存试试。\r\n", 0), 0u);
-  EXPECT_NE(host_.Messages()[0].prompt.find(p.ProjectFilePath), std::string::npos);
+  EXPECT_EQ(host_.Messages()[0].prompt,
+            "在保存文件时出错。\r\n写入文件：" + p.ProjectFilePath + "  时出错，文件夹：" +
+                (home_ / "没有的文件夹").string() + "  不存在。请保存到其他文件夹。\r\n文件：" +
+                p.ProjectFilePath + "  没有保存。");
   EXPECT_EQ(host_.Messages()[0].title, "问题提示");
   EXPECT_EQ(p.ProjectModified, 1);
   EXPECT_EQ(main().AutosaveElapsed, 5000);

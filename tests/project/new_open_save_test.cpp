@@ -276,6 +276,60 @@ TEST_F(NewOpenSave, SaveGoesStraightToAQelPathAndAsksOtherwise) {
   }
 }
 
+// A name typed without an extension in 保存 or 另存为 gets ".qel", as the
+// dialog's own filter says: the open dialog lists the file, the next save
+// writes to it without the dialog, and an existing project of that name is
+// asked about. A name with an extension of its own keeps it.
+TEST_F(NewOpenSave, ANameTypedWithoutAnExtensionIsSavedAsAProjectFile) {
+  struct Case {
+    const char* command;
+    const char* typed;
+    const char* saved;
+    bool existing;  // the .qel file is there already; the question is answered No
+  };
+  const Case cases[] = {
+      {"保存", "cs", "cs.qel", false},      {"另存为", "cs", "cs.qel", false},
+      {"保存", "预算.", "预算.qel", false}, {"另存为", "北坡 整理", "北坡 整理.qel", false},
+      {"保存", "cs.bak", "cs.bak", false},  {"另存为", "cs.bak", "cs.bak", false},
+      {"保存", "old", "old.qel", true},     {"另存为", "old", "old.qel", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.typed);
+    fs::remove_all(home_ / "项目文件夹");
+    fs::create_directories(home_ / "项目文件夹");
+    if (c.existing) Write("项目文件夹\\" + std::string(c.saved), {"别的项目"});
+    app().pub.ProjectModified = 0;  // the last case's project goes unasked
+    NewProject(1);
+    app().pub.ProjectModified = 1;
+    host_.ClearRecords();
+    host_.QueueSaveFile(ProjectPath(c.typed));
+    if (c.existing) host_.QueueAnswer(MsgAnswer::No);
+    if (std::string(c.command) == "保存")
+      main().bcdhk();
+    else
+      main().lcw.Click();
+    EXPECT_EQ(host_.FileDialogs().at(0).options.defaultExt, "qel");
+    if (c.existing) {
+      EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"该文件已经存在，覆盖它？"});
+      EXPECT_EQ(Read("项目文件夹\\" + std::string(c.saved)), std::vector<std::string>{"别的项目"});
+      EXPECT_TRUE(app().pub.ProjectFilePath.empty());
+      continue;
+    }
+    EXPECT_TRUE(host_.Messages().empty());
+    EXPECT_EQ(app().pub.ProjectFilePath, ProjectPath(c.saved));
+    EXPECT_TRUE(fs::exists(ProjectPath(c.saved)));
+    if (std::string(c.typed) != c.saved) {
+      EXPECT_FALSE(fs::exists(ProjectPath(c.typed)));
+    }
+    // The next save goes to the file without the dialog, when it is a project file.
+    const bool qel = fs::path(c.saved).extension() == ".qel";
+    host_.ClearRecords();
+    if (!qel) host_.QueueSaveFile(std::nullopt);
+    main().bcdhk();
+    EXPECT_EQ(host_.FileDialogs().size(), qel ? 0u : 1u);
+  }
+}
+
 TEST_F(NewOpenSave, OverwritingAnExistingFileIsAskedAndAddsNoTreeNode) {
   frmzhuct& f = main();
   SavedBudget("甲.qel");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -978,12 +979,42 @@ TEST_F(ProjectFileTest, FailedSaveLeavesTheOldFileAndSaysSo) {
     ui::ScriptedHost h;
     projectfile::ShowWriteFailure(h, r);
     ASSERT_EQ(h.Messages().size(), 1u);
-    EXPECT_EQ(h.Messages()[0].prompt, "在保存文件时出错，请再保存试试。\r\n写入文件：" +
-                                          file.string() +
+    EXPECT_EQ(h.Messages()[0].prompt, "在保存文件时出错。\r\n写入文件：" + file.string() +
                                           "  时出错，请检查磁盘空间和写入权限。\r\n文件：" +
                                           file.string() + "  保持原样，没有被改写。");
     EXPECT_EQ(h.Messages()[0].title, "问题提示");
     EXPECT_EQ(h.Messages()[0].icon, ui::MsgIcon::Information);
+  }
+}
+
+// A folder that cannot be written or a full disk is said as such, not as a
+// failure that another try could mend; the old file stays.
+TEST_F(ProjectFileTest, ASaveThatCannotSucceedSaysWhy) {
+  using Step = textfile::detail::WriteStep;
+  const fs::path file = dir / "old.qel";
+  ASSERT_TRUE(textfile::WriteBytes(file, "old content").ok);
+  const struct {
+    Step step;
+    int error;
+    std::string cause;
+  } cases[] = {
+      {Step::CreateTemp, EACCES, "文件夹：" + dir.string() + "  不能写入。请保存到其他文件夹。"},
+      {Step::Write, ENOSPC, "磁盘已满。请腾出磁盘空间，或保存到其他磁盘。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    projectfile::WriteOptions o;
+    o.fault = [&c](Step s) {
+      if (s != c.step) return false;
+      errno = c.error;
+      return true;
+    };
+    const platform::Result r = projectfile::Write(*app, file, o);
+    EXPECT_EQ(r.message, "在保存文件时出错。\r\n写入文件：" + file.string() + "  时出错，" +
+                             c.cause + "\r\n文件：" + file.string() + "  保持原样，没有被改写。");
+    std::string bytes;
+    ASSERT_TRUE(textfile::ReadBytes(file, bytes).ok);
+    EXPECT_EQ(bytes, "old content");
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/textfile.h"
+#include "quota/quota_module.h"
 #include "project_fixture.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +56,7 @@ TEST_F(QuotaModules, SavesTheQuotasUnderTheRowAsCrLfLinesWithoutIndent) {
   host_.QueueSaveFile(path);
   main().gjlswlsmk();
   ASSERT_EQ(host_.FileDialogs().size(), 1u);
-  EXPECT_EQ(host_.FileDialogs()[0].options.fileName, "土地平整工程");
+  EXPECT_EQ(host_.FileDialogs()[0].options.fileName, "土地平整工程.txt");
   EXPECT_EQ(host_.FileDialogs()[0].options.filter, "定额模块(*.txt)|*.txt|all files(*.*)|*.*");
   std::string bytes;
   ASSERT_TRUE(textfile::ReadBytes(path, bytes));
@@ -64,6 +66,40 @@ TEST_F(QuotaModules, SavesTheQuotasUnderTheRowAsCrLfLinesWithoutIndent) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   ASSERT_EQ(host_.Prompts(), std::vector<std::string>{"已保存为定额模块，可以随时调用。"});
   EXPECT_EQ(host_.Messages()[0].title, "信息提示");
+}
+
+// A module saved under a name typed without its extension is a .txt file,
+// which the module list offers; one already there is asked about first.
+TEST_F(QuotaModules, ANameTypedWithoutExtensionIsSavedAsAModuleTheListOffers) {
+  QuotasUnderTheFirstItem();
+  const fs::path folder = home_ / "sysdata" / "定额模块";
+  fs::create_directories(folder);
+  const struct {
+    const char* typed;
+    const char* saved;
+    bool existing;  // answered No
+  } cases[] = {{"斗渠衬砌", "斗渠衬砌.txt", false},
+               {"C20.5 衬砌.txt", "C20.5 衬砌.txt", false},
+               {"斗渠衬砌", "斗渠衬砌.txt", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host_.ClearRecords();
+    sheet().SetRowCol(2, Name);
+    host_.QueueSaveFile((folder / c.typed).string());
+    if (c.existing) host_.QueueAnswer(ui::MsgAnswer::No);
+    main().gjlswlsmk();
+    EXPECT_FALSE(fs::exists(folder / "斗渠衬砌"));
+    const std::vector<std::string> listed = quota::ListQuotaModules(folder);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), c.saved), listed.end());
+    if (c.existing) {
+      EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"该文件已经存在，覆盖它？"});
+    } else {
+      EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"已保存为定额模块，可以随时调用。"});
+      std::vector<quota::ModuleQuota> quotas;
+      ASSERT_TRUE(quota::ReadQuotaModule(folder / c.saved, quotas));
+      EXPECT_EQ(quotas.size(), 3u);
+    }
+  }
 }
 
 TEST_F(QuotaModules, SaveRefusesBeforeAskingForAFile) {

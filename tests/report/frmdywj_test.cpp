@@ -190,7 +190,7 @@ TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne
       host_.QueueSaveFile(rtf.string());
       v.munrtf_Click();
       ASSERT_FALSE(host_.FileDialogs().empty());
-      EXPECT_EQ(host_.FileDialogs().back().options.fileName, "03表 2");
+      EXPECT_EQ(host_.FileDialogs().back().options.fileName, "03表 建筑安装工程费计算表 2.rtf");
       EXPECT_EQ(Slurp(rtf).rfind("{\\rtf1", 0), 0u);
 
       v.Text3.SetText("9");
@@ -208,15 +208,17 @@ TEST_F(ReportWindowTest, PreviewPagesExportsAndPrintsInOneJobAndClosesOnSheetOne
   });
 }
 
-// 导出到RTF proposes the report's number as its title prints it and the
-// sheet shown, not the report's place in the catalogue.
+// 导出到RTF proposes the report's title as it prints, by the rule of every
+// report file, and the sheet shown, not the report's place in the catalogue.
 TEST_F(ReportWindowTest, TheRtfExportIsNamedAfterTheReportAsPrinted) {
   const struct {
     int id;
     const char* sheet;
     const char* name;
-  } cases[] = {{1, "1", "2表 1"},   {3, "2", "03表 2"},  {17, "1", "3-2表 1"},
-               {21, "3", "附01 3"}, {53, "1", "附23 1"}, {46, "1", "附10-3 1"}};
+  } cases[] = {
+      {1, "1", "2表 概（预）算总表 1.rtf"},         {3, "2", "03表 建筑安装工程费计算表 2.rtf"},
+      {17, "1", "3-2表 间接费预算表 1.rtf"},        {21, "3", "附01 工程量清单 3.rtf"},
+      {53, "1", "附23 工料机用量费用汇总表 1.rtf"}, {46, "1", "附10-3 计日工施工机械单价表 1.rtf"}};
   WithWindow([&](frmdywj& w) {
     host_.OnModal("frmdyyl", [&](ui::Form& f) {
       auto& v = static_cast<frmdyyl&>(f);
@@ -234,6 +236,36 @@ TEST_F(ReportWindowTest, TheRtfExportIsNamedAfterTheReportAsPrinted) {
     w.Command3_Click();
   });
   EXPECT_TRUE(host_.Messages().empty());
+}
+
+// The PDF, the workbook and the RTF of a report propose names made by one
+// rule from the report's title: one blank where the title has two.
+TEST_F(ReportWindowTest, EveryOutputOfAReportIsNamedByOneRule) {
+  std::string pdf, workbook, rtf;
+  WithWindow([&](frmdywj& w) {
+    w.Command2_Click();
+    ASSERT_EQ(host_.PrintJobs().size(), 1u);
+    pdf = std::filesystem::path(host_.PrintJobs()[0].proposedPdf).filename().string();
+    host_.QueueSaveFile(std::nullopt);
+    w.Command6_Click();
+    ASSERT_FALSE(host_.FileDialogs().empty());
+    workbook = host_.FileDialogs().back().options.fileName;
+    host_.OnModal("frmdyyl", [&](ui::Form& f) {
+      host_.QueueSaveFile(std::nullopt);
+      static_cast<frmdyyl&>(f).munrtf_Click();
+      rtf = host_.FileDialogs().back().options.fileName;
+      host_.Unload(f);
+    });
+    w.Command3_Click();
+  });
+  const struct {
+    const char* output;
+    const std::string& proposed;
+    const char* name;
+  } cases[] = {{"PDF", pdf, "03表 建筑安装工程费计算表.pdf"},
+               {"workbook", workbook, "03表 建筑安装工程费计算表.xlsx"},
+               {"RTF of sheet 1", rtf, "03表 建筑安装工程费计算表 1.rtf"}};
+  for (const auto& c : cases) EXPECT_EQ(c.proposed, c.name) << c.output;
 }
 
 TEST_F(ReportWindowTest, OddSheetsOfARangeAndAPrinterThatCannotStart) {
@@ -360,7 +392,7 @@ TEST_F(ReportWindowTest, ToExcelSavesWhatTheExporterWrote) {
     EXPECT_EQ(fs::exists(file), c.saved) << c.name;
     EXPECT_EQ(host_.FileDialogs().size(), c.saved ? 1u : 0u) << c.name;
     if (c.saved) {
-      EXPECT_EQ(host_.FileDialogs()[0].options.fileName, "03表  建筑安装工程费计算表.xlsx");
+      EXPECT_EQ(host_.FileDialogs()[0].options.fileName, "03表 建筑安装工程费计算表.xlsx");
       EXPECT_EQ(host_.OpenedDocuments(), std::vector<std::string>{file.string()});
     }
     if (c.saved && python) {

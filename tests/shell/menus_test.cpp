@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "adjustment_messages.h"
 #include "../project/project_fixture.h"
+#include "adjustment_messages.h"
 #include "platform/menu.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/qelmo_ini.h"
 
@@ -505,18 +511,66 @@ TEST_F(MenuCommands, HelpHomePageAndMailGoToTheDesktop) {
   EXPECT_EQ(mail.rfind("mailto:feedback@qelmo.example.org?subject=", 0), 0u) << mail;
   // The Chinese subject and body travel percent-encoded.
   EXPECT_NE(mail.find("&body=%E6%9C%AC"), std::string::npos) << mail;
-  // A desktop without a browser: F1 says so and names the book; the home
-  // page and the mail say nothing.
+  // A desktop without a browser or mail program: each command says so and
+  // names where the book, the page or the address is.
   host_.SetOpenDocumentResult(false);
-  main().rjzy.Click();
-  main().yjhcw.Click();
-  EXPECT_TRUE(host_.Messages().empty());
-  main().bzzt.Click();
-  ASSERT_EQ(host_.Messages().size(), 1u);
-  EXPECT_EQ(host_.Messages()[0].prompt,
-            "找不到浏览器，无法打开帮助文件。\r\n帮助文件在：" + help.string());
-  EXPECT_EQ(host_.Messages()[0].icon, MsgIcon::Information);
-  EXPECT_EQ(host_.Messages()[0].title, "信息提示");
+  const struct {
+    ui::Menu& item;
+    std::string prompt;
+  } cases[] = {
+      {main().bzzt, "找不到浏览器，无法打开帮助文件。\r\n帮助文件在：" + help.string()},
+      {main().rjzy, "找不到浏览器，无法打开软件主页。\r\n软件主页在：" + help.string()},
+      {main().yjhcw,
+       "找不到邮件程序，无法写新邮件。\r\n意见或错误请发到：feedback@qelmo.example.org"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item.Caption());
+    host_.ClearRecords();
+    c.item.Click();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].prompt, c.prompt);
+    EXPECT_EQ(host_.Messages()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(host_.Messages()[0].title, "信息提示");
+  }
+}
+
+// The help page on prices and fees lists the fee categories a new project
+// has, as the pop-up on the fee column offers them, and the standard
+// schemes rate the same categories.
+TEST_F(MenuCommands, TheHelpOnFeesListsTheProgramsCategories) {
+  NewProject(1);
+  std::vector<std::pair<std::string, std::string>> program;
+  for (int c = 0; c <= 35; ++c) {
+    const std::string stored = vb::Trim(app().pub.FeeCategoryNames[c]);
+    if (stored.empty()) continue;
+    program.emplace_back(std::to_string(c), vb::Trim(stored.substr(std::to_string(c).size())));
+  }
+  ASSERT_EQ(program.size(), 8u);
+
+  const fs::path page =
+      fs::path(QELMO_TEST_DATA).parent_path().parent_path() / "data" / "help" / "prices.html";
+  std::ifstream in(page);
+  ASSERT_TRUE(in) << page;
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t from = html.find("<h3>费率号</h3>");
+  ASSERT_NE(from, std::string::npos);
+  const std::string table = html.substr(from, html.find("</table>", from) - from);
+  std::vector<std::pair<std::string, std::string>> help;
+  const std::regex row("<tr><td>([^<]*)</td><td>([^<]*)</td></tr>");
+  for (std::sregex_iterator m(table.begin(), table.end(), row), end; m != end; ++m)
+    help.emplace_back((*m)[1].str(), (*m)[2].str());
+  EXPECT_EQ(help, program);
+
+  std::vector<std::string> scheme;
+  ASSERT_TRUE(
+      textfile::ReadFile(fs::path(QELMO_BUILT_HOME) / "sysdata" / "feilvbz" / "bzfl.dpp", scheme));
+  for (const std::string& line : scheme) {
+    if (line.empty() || line[0] == '{') continue;
+    const std::string name = line.substr(0, line.find(','));
+    EXPECT_TRUE(std::any_of(program.begin() + 1, program.end(), [&](const auto& p) {
+      return p.second == name;
+    })) << name;
+  }
 }
 
 // Without the help book F1 says where it looked instead of doing nothing;
