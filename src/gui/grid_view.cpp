@@ -14,6 +14,7 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <tuple>
 
@@ -231,6 +232,21 @@ class CellDelegate : public QStyledItemDelegate {
     p->drawText(QPointF(0, 0), text);
     p->restore();
     return true;
+  }
+
+  // A text its cell cuts shows whole as the cell's tool tip; elsewhere the
+  // grid's own tip stands.
+  bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (e && e->type() == QEvent::ToolTip && index.isValid()) {
+      const QString whole = view_->CutText(view_->gridModel()->GridRow(index.row()),
+                                           view_->gridModel()->GridCol(index.column()));
+      if (!whole.isEmpty()) {
+        QToolTip::showText(e->globalPos(), whole, view->viewport(), option.rect);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::helpEvent(e, view, option, index);
   }
 
   static QColor TextColour(const QStyleOptionViewItem& opt) {
@@ -971,6 +987,24 @@ void GridView::SyncScroll() {
 }
 
 // ---- In-cell editing ----
+
+QString GridView::CutText(int r, int c) const {
+  if (!grid_ || r < grid_->FixedRows() || c < grid_->FixedCols() || r >= grid_->Rows() ||
+      c >= grid_->Cols() || grid_->WordWrap())
+    return {};
+  const QModelIndex index = model_->index(model_->TableRow(r), model_->TableCol(c));
+  const QString text = Q(grid_->TextMatrix(r, c));
+  static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9,]*\\.?[0-9]+%?\\s*$"));
+  if (text.trimmed().isEmpty() || text.contains(u'\n') || text.contains(u'\r') ||
+      number.match(text.trimmed()).hasMatch())
+    return {};
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room = visualRect(index).width() - 2 * margin;
+  if (room <= 0) return {};
+  const QVariant font = model_->data(index, Qt::FontRole);
+  const QFontMetricsF fm(font.isValid() ? font.value<QFont>() : this->font());
+  return fm.horizontalAdvance(text) > room ? text : QString();
+}
 
 bool GridView::OpenEditor() {
   if (!grid_) return false;

@@ -83,6 +83,9 @@ class GridView : public QTableView, public ui::GridObserver {
   int FixedColPixels(int c) const;
   const ui::CellSpan* FixedSpanAt(int r, int c) const;
   QLineEdit* Editor() const { return editor_; }
+  // The whole text of body cell (r, c) when its column cuts it as drawn;
+  // empty when it reads whole, is a number (drawn narrowed) or is not shown.
+  QString CutText(int r, int c) const;
   // Opens the cell editor on the current cell through the model (BeforeEdit
   // and StartEdit may refuse); returns whether it is open.
   bool OpenEditor();

@@ -109,7 +109,7 @@ void LayOut(ui::Grid& g, const GridLook& look) {
   g.SetFontSize(9);
   g.SetEditable(false);
   const char* heads[] = {"序号", "项目名称", "单位", "数据或金额", "比例", "备注"};
-  const int widths[] = {600, 2600, 900, 1200, 700, 1800};
+  const int widths[] = {600, 2700, 800, 1200, 700, 1800};
   const int aligns[] = {ui::kAlignCenterCenter, ui::kAlignLeftCenter,  ui::kAlignCenterCenter,
                         ui::kAlignRightCenter,  ui::kAlignRightCenter, ui::kAlignLeftCenter};
   for (int c = 0; c < 6; ++c) {

@@ -114,7 +114,7 @@ void frmrgysdj::LayOutGrid() {
   g.SetFontName("宋体");
   g.SetFontSize(9);
   const char* heads[] = {"序号", "项    目", "数值", "甲类工", "乙类工", "中级工", "初级工"};
-  const int widths[] = {500, 1800, 800, 700, 700, 0, 0};
+  const int widths[] = {500, 2400, 800, 700, 700, 0, 0};
   for (int c = 0; c < 7; ++c) {
     g.SetTextMatrix(0, c, heads[c]);
     g.SetColWidth(c, widths[c]);

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 3> kBillHeaders = {"章号", "节号", "小节
 // Widths of the visible columns at the program's first layout; later layouts
 // keep what the user made of them.
 constexpr std::array<int, MainSheet::ColumnCount> kFirstWidths = {
-    720,  700, 700, 3500, 900, 900, 1000, 1100, 0, 0, 0, 0, 0, 0, 0, 1200,
+    720,  700, 700, 3500, 900, 900, 1000, 1300, 0, 0, 0, 0, 0, 0, 0, 1200,
     1100, 0,   0,   900,  0,   0,   0,    0,    0, 0, 0, 0, 0, 0, 0};
 
 bool KeptWidth(int c) {

@@ -241,7 +241,7 @@ frmbcde::frmbcde(App& app) : Form("frmbcde"), app_(app) {
 
 void frmbcde::SetUpGrids() {
   SetUp(VSFlexGrid1.grid,
-        {{"材料名称", 1880, L}, {"代号", 500, C}, {"单位", 500, C}, {"参考价", 600, C}}, 2, false,
+        {{"材料名称", 1780, L}, {"代号", 500, C}, {"单位", 600, C}, {"参考价", 600, C}}, 2, false,
         false);
   SetUp(VSFlexGrid2.grid,
         {{"材料名称", 1780, L}, {"代号", 500, C}, {"单位", 500, C}, {"参考价", 600, C}}, 2, false,

@@ -501,8 +501,10 @@ void frmdywj::Combo11_Click() {
                    variant("0   默认建安工程单价表");
                    break;
                  case 21:
+                   // Under 打印空白清单, beside 总额无单价数量: beside Check11 it
+                   // would lie over 总额无单价数量.
                    Check12.SetVisible(true);
-                   Check12.SetLeft(Check11.Left() + Check11.Width() - 140);
+                   Check12.SetLeft(Check11.Left());
                    Check8.SetVisible(true);
                    Check20.SetVisible(true);
                    variant("0   默认工程量清单");

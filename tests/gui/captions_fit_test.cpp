@@ -115,6 +115,19 @@ struct Exception {
   const char* reason;
 };
 const std::vector<Exception> kExceptions = {
+    // Columns of names of any length: a name its column cuts shows whole as
+    // the cell's tool tip.
+    {"frmzhuct", "VSFlexGrid1 column 3", "the sheet's item and quota names"},
+    {"frmzhuct", "VSFlexGrid2 column 1", "the side panel's quota names"},
+    {"frmzhuct", "VSFlexGrid3 column 1", "the side panel's labour, material and machine names"},
+    {"frmysdj", "VSFlexGrid1 column 1", "labour and material names"},
+    {"frmbcde", "VSFlexGrid1 column 0", "material names"},
+    {"frmbcde", "VSFlexGrid3 column 0", "machine names"},
+    {"frmdkdemk", "VSFlexGrid1 column 2", "quota names"},
+    {"frmdywj", "VSFlexGrid1 column 1", "the report table's item and quota names"},
+    {"frmfsd", "VSFlexGrid1 column 5", "notes on how a figure is taken"},
+    {"frmfsd", "VSFlexGrid2 column 5", "notes on how a figure is taken"},
+    {"frmfsd", "VSFlexGrid3 column 5", "notes on how a figure is taken"},
     {"frmdywj", "VSFlexGrid1 header (0,17) (height)",
      "03表 keeps the 600-twip header row it is designed with; its preview and print draw "
      "the header from the layout, whole"},
@@ -234,7 +247,10 @@ class Measurer {
         if (auto* bar = w->findChild<QTabBar*>(QStringLiteral("tabs"))) Tabs(name, *w, *bar);
         break;
       case ui::Kind::Grid:
-        if (auto* grid = qobject_cast<GridView*>(w)) Headers(name, *grid);
+        if (auto* grid = qobject_cast<GridView*>(w)) {
+          Headers(name, *grid);
+          Cells(name, *grid);
+        }
         break;
       case ui::Kind::StatusBar:
         if (auto* bar = qobject_cast<QStatusBar*>(w)) Panels(name, *bar);
@@ -277,7 +293,28 @@ class Measurer {
     if (!b.icon().isNull()) need += b.iconSize().width() + 4;
     const QRect room = b.style()->subElementRect(part, &opt, &b);
     Add(name, text, need, room.width());
+    if (part != QStyle::SE_PushButtonContents) Uncovered(name, b, text, need);
     Add(name + " (height)", text, Lines(text).size() * fm.height() - fm.descent(), b.height());
+  }
+
+  // An option's box and caption lie under no other shown control beside
+  // it, so that both read and take the click.
+  void Uncovered(const std::string& name, QAbstractButton& b, const QString& text, int textWidth) {
+    QWidget* parent = b.parentWidget();
+    if (!parent || !b.isVisibleTo(b.window())) return;
+    const int box =
+        b.style()->pixelMetric(qobject_cast<QCheckBox*>(&b) ? QStyle::PM_IndicatorWidth
+                                                            : QStyle::PM_ExclusiveIndicatorWidth,
+                               nullptr, &b);
+    const QRect drawn(b.geometry().topLeft(),
+                      QSize(std::min(b.width(), box + 6 + textWidth), b.height()));
+    for (QObject* o : parent->children()) {
+      auto* other = qobject_cast<QWidget*>(o);
+      if (!other || other == &b || other->isWindow() || !other->isVisibleTo(b.window())) continue;
+      if (!other->geometry().intersects(drawn)) continue;
+      const std::string by = other->objectName().toStdString();
+      misfits_.push_back({name + " (under " + by + ")", text, 1, 0});
+    }
   }
 
   void Frame(const std::string& name, QGroupBox& g) {
@@ -334,6 +371,22 @@ class Measurer {
         if (!g.WordWrap()) Add(where, text, Widest(fm, lines), room.width());
         Ink(where + " (height)", text, fm, lines, room, Qt::AlignVCenter, area);
       }
+    }
+  }
+
+  // The body cells as the window shows them when it opens: a text of one
+  // line reads whole in its column (a number is drawn narrowed, never cut);
+  // the widest cut text of a column stands for the column.
+  void Cells(const std::string& name, GridView& grid) {
+    const ui::Grid& g = *grid.grid();
+    for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+      QString widest;
+      for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const QString cut = grid.CutText(r, c);
+        if (cut.size() > widest.size()) widest = cut;
+      }
+      if (!widest.isEmpty())
+        misfits_.push_back({name + " column " + std::to_string(c), widest, 1, 0});
     }
   }
 
@@ -409,8 +462,12 @@ class CaptionsFit : public ::testing::Test {
     CheckMenuBar(name, form, views.back()->MenuBarWidget());
     for (const Misfit& m : Measurer(*views.back(), form).Run()) {
       if (Excepted(form.Name(), m)) continue;
-      ADD_FAILURE() << name << " " << m.where << " \"" << m.text.toStdString() << "\" needs "
-                    << m.need << " px, has " << m.room;
+      if (m.room == 0 && m.need == 1)  // a cell or option, cut or covered as drawn
+        ADD_FAILURE() << name << " " << m.where << " \"" << m.text.toStdString()
+                      << "\" does not read whole";
+      else
+        ADD_FAILURE() << name << " " << m.where << " \"" << m.text.toStdString() << "\" needs "
+                      << m.need << " px, has " << m.room;
     }
     for (const std::string& e : host.ScriptErrors()) ADD_FAILURE() << name << ": " << e;
     host.ClearRecords();
@@ -585,6 +642,19 @@ TEST_F(CaptionsFit, TheReportWindowOnA4AndA3) {
     Check(w, paper == 14 ? "frmdywj (A4)" : "frmdywj (A3)");
   }
   Check(app->NewFrmdyyl());
+}
+
+// The report window with each bill report's own options shown.
+TEST_F(CaptionsFit, TheReportWindowWithTheBillsOptions) {
+  OpenExample("示例清单.qel");
+  for (const char* report : {"附01  工程量清单", "附02  工程项目总价表"}) {
+    frmdywj& w = app->NewFrmdywj();
+    host.Load(w);
+    w.Combo11.SetText(report);
+    w.Combo11_Click();
+    ASSERT_TRUE(w.Check12.Visible()) << report;
+    Check(w, std::string("frmdywj ") + report);
+  }
 }
 
 TEST_F(CaptionsFit, EveryWindowOfDorvek) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "../report/report_table_fixture.h"
 #include "gui/convert.h"
@@ -86,6 +87,43 @@ TEST(GridView, CellTextsLaidOutOnceLookAsTheStyleDrawsThem) {
   for (int y = 0; y < style.height(); ++y)
     for (int x = 0; x < style.width(); ++x) differ += style.pixel(x, y) != once.pixel(x, y);
   EXPECT_EQ(differ, 0);
+}
+
+// A text its column cuts shows whole as the cell's tool tip; a text that
+// reads whole, a number (drawn narrowed) or a cell of several lines keeps the
+// grid's own tip.
+TEST(GridView, ACutTextShowsWholeAsTheCellsToolTip) {
+  Sheet s(6);
+  ui::Grid& g = s.grid;
+  g.SetColWidth(1, 900);
+  const std::string name = "1m3挖掘机挖装自卸汽车运土 运距1km Ⅲ类土";
+  struct Case {
+    std::string text;
+    bool cut;
+  } cases[] = {{name, true},
+               {"土方", false},
+               {"1234567890.12345", false},
+               {"一二三\r\n四五六七八九十一二", false}};
+  s.view->setToolTip(QStringLiteral("表格提示"));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    g.SetTextMatrix(r, 1, cases[i].text);
+    QApplication::processEvents();
+    EXPECT_EQ(s.view->CutText(r, 1).toStdString(), cases[i].cut ? cases[i].text : "") << r;
+  }
+  g.SetColWidth(1, 6000);
+  QApplication::processEvents();
+  EXPECT_TRUE(s.view->CutText(1, 1).isEmpty()) << "a wide column shows it whole";
+  g.SetColWidth(1, 900);
+  QApplication::processEvents();
+
+  // The tool tip event of the cut cell, as the pointer resting on it raises it.
+  auto* m = s.view->gridModel();
+  const QRect cell = s.view->visualRect(m->index(m->TableRow(1), m->TableCol(1)));
+  QHelpEvent tip(QEvent::ToolTip, cell.center(), s.view->viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(s.view->viewport(), &tip);
+  EXPECT_EQ(QToolTip::text().toStdString(), name);
+  QToolTip::hideText();
 }
 
 TEST(GridView, ShowsTextsHeadersAndHidesZeroWidthColumns) {

@@ -45,8 +45,8 @@ TEST_F(ReportExportGui, TheChosenReportIsSavedAsAWorkbook) {
   if (!python) GTEST_SKIP() << "no openpyxl";
   const std::string dump = xlsx_tools::Dump(*python, file);
   EXPECT_NE(dump.find("orientation=portrait paper=9 title_rows=$1:$4"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("merge A1:G1"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("G3 str:'单位：万元'"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("merge A1:D1"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("D3 str:'单位：元'"), std::string::npos) << dump;
   if (!title.empty()) {
     EXPECT_NE(dump.find("A1 str:'" + title + "'"), std::string::npos) << dump;
   }

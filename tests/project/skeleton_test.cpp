@@ -258,7 +258,7 @@ TEST_F(Layout, WordingWidthsAndHintsFollowTheProjectKind) {
 
     const std::vector<std::pair<int, int>> widths = {
         {0, 720},   {1, 700},  {2, 700},  {3, 3500}, {4, 900}, {5, 900},
-        {6, 1000},  {7, 1100}, {8, 0},    {9, 0},    {12, 0},  {15, 1200},
+        {6, 1000},  {7, 1300}, {8, 0},    {9, 0},    {12, 0},  {15, 1200},
         {16, 1100}, {17, 0},   {19, 900}, {20, 0},   {30, 0}};
     for (auto [c, w] : widths) EXPECT_EQ(g.ColWidth(c), w) << "column " << c;
     EXPECT_EQ(g.RowHeight(0), 350);

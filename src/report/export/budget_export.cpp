@@ -166,12 +166,14 @@ const std::vector<SheetBlock>& Blocks() {
        .columns = "C-CCCC",
        .bodyColumn = 10,
        .corner = "单位：万元"},
+      // 2表's four columns: its amounts are in yuan, and the unit stands over
+      // the table's last column, within the page.
       {.id = 1,
-       .widths = {5, 24, 9, 9, 9, 11, 10},
+       .widths = {6, 30, 12, 14},
        .rows = {4},
-       .columns = "C-CCCCC",
+       .columns = "C-CC",
        .bodyColumn = 10,
-       .corner = "单位：万元"},
+       .corner = "单位：元"},
       {.id = 2,
        .orientation = xls::xlLandscape,
        .titleRows = "$1:$5",
@@ -278,13 +280,20 @@ const std::vector<SheetBlock>& Blocks() {
   return blocks;
 }
 
-void Corners(xls::Worksheet& s, frmdywj& w, bool lowerFirst) {
+// The left-hand corner texts over A to D, or up to the column before the
+// unit in row 3 where a narrow table has it among them: merged over it, the
+// unit would not show.
+void Corners(xls::Worksheet& s, frmdywj& w, bool lowerFirst, int id) {
+  int last = 4;
+  for (const SheetBlock& b : Blocks())
+    if (b.id == id && b.corner) last = std::min(last, static_cast<int>(b.widths.size()) - 1);
   const std::string upper = w.Text12(0).Text() + w.Text12(1).Text();
   const std::string lower = w.Text12(2).Text() + w.Text12(3).Text();
-  MergeText(s, "A2:D2", lowerFirst ? lower : upper);
-  MergeText(s, "A3:D3", lowerFirst ? upper : lower);
-  Align(s.GetRange("A2:D2"), xls::xlLeft);
-  Align(s.GetRange("A3:D3"), xls::xlLeft);
+  for (int row : {2, 3}) {
+    xls::Range corner = Area(s, row, 1, row, last).MergeCells(true);
+    corner.Value((row == 2) == lowerFirst ? lower : upper);
+    Align(corner, xls::xlLeft);
+  }
 }
 
 }  // namespace
@@ -307,7 +316,7 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
     s.Rows(4).WrapText(true);
     if (p.borders) Rule(Area(s, 4, 1, last, std::max(1, g.Cols() - p.trim + 1)));
     ApplyBlock(Blocks(), p.id, s, w, g.Rows());
-    Corners(s, w, p.lowerFirst);
+    Corners(s, w, p.lowerFirst, p.id);
     FooterMargin(s);
     Footers(s, w, w.Text9.Text(), w.Text10.Text());
     s.PageSetup().CenterHorizontally = true;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
+#include "common/mainsheet.h"
 #include "export_fixture.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
@@ -147,6 +150,91 @@ TEST_F(ExampleExports, LibreOfficeShowsEveryCopiedCellAsTheTableShowsIt) {
         EXPECT_EQ(Shown(cell), Shown(g.TextMatrix(r, c))) << "table cell " << r << "," << c;
       }
     }
+  }
+  fs::remove_all(dir);
+}
+
+// A unit label states the unit of the figures under it: the example's 2表
+// is in yuan and 01-1表 in 万元, each checked by its largest figure against
+// the sheet's grand total; the label shows, no corner text merged over it.
+// 2表's label prints on the pages of its table, never on one of its own.
+TEST_F(ExampleExports, UnitLabelsStateTheUnitOfTheFiguresUnderThem) {
+  fs::copy(fs::path(QELMO_BUILT_HOME) / "sysdata", home_ / "sysdata",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(Drglj(app()));
+  app().pub.ProjectModified = 0;
+  app().pub.ProjectFilePath = (fs::path(QELMO_BUILT_HOME) / "示例文件夹" / "示例预算.qel").string();
+  ASSERT_TRUE(main().Qddkwj());
+  main().Gcxmjs();
+  const ui::Grid& sheet = app().MainSheet();
+  double total = 0;
+  for (int r = 1; r < sheet.Rows(); ++r)
+    total = std::max(total, vb::Val(sheet.TextView(r, MainSheet::Amount)));
+  ASSERT_GT(total, 10000);
+  struct Case {
+    const char* report;
+    int labelColumn;  // in row 3
+    const char* label;
+    double yuan;                  // of the label's unit
+    int firstFigure, lastFigure;  // the columns of amounts
+    bool printed;                 // its pages checked in LibreOffice
+  };
+  const Case cases[] = {
+      {"2表  概（预）算总表", 4, "单位：元", 1, 3, 3, true},
+      {"01-1表  工程概算总表", 6, "单位：万元", 10000, 3, 6, false},
+  };
+  const auto soffice = xlsx_tools::Soffice();
+  const bool pdfText = soffice && std::system("pdftotext -v >/dev/null 2>&1") == 0;
+  const fs::path dir = xlsx_tools::TempFolder("unit-labels");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.report);
+    xls::Workbook book;
+    host_.ClearRecords();
+    host_.AnswerUnqueuedWithFirstButton(true);
+    host_.OnModal("frmdywj", [&](ui::Form& f) {
+      auto& w = static_cast<frmdywj&>(f);
+      w.Combo11.SetText(k.report);
+      w.Combo11_Click();
+      ASSERT_EQ(w.Combo11.Text(), k.report);
+      EXPECT_TRUE(Export(w, app().pub.CurrentReportId, "dexcel20", book));
+    });
+    report::OpenReportWindow(app());
+    host_.AnswerUnqueuedWithFirstButton(false);
+    const auto s = Sheets(book).at(0);
+    EXPECT_EQ(Text(s, 3, k.labelColumn), k.label);
+    for (const xls::Rect& m : s.merges) {
+      if (m.Contains(3, k.labelColumn)) {
+        EXPECT_TRUE(m.r1 == 3 && m.c1 == k.labelColumn) << "merged over from column " << m.c1;
+      }
+    }
+    double largest = 0;
+    for (int r = 5; r <= 200; ++r)
+      for (int c = k.firstFigure; c <= k.lastFigure; ++c)
+        largest = std::max(largest, vb::Val(vb::Replace(Text(s, r, c), ",", "")));
+    EXPECT_NEAR(largest * k.yuan, total, k.yuan * 0.01 + 1) << "the largest figure " << largest;
+
+    if (!k.printed || !pdfText) continue;
+    const fs::path file = dir / "report.xlsx";
+    ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+    const fs::path pdf = xlsx_tools::Convert(*soffice, file, "pdf", dir);
+    ASSERT_FALSE(pdf.empty());
+    const fs::path text = dir / "report.txt";
+    const std::string cmd = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string pages = xlsx_tools::ReadText(text);
+    int labelled = 0;
+    for (size_t from = 0; from < pages.size();) {
+      size_t end = pages.find('\f', from);
+      if (end == std::string::npos) end = pages.size();
+      const std::string page = pages.substr(from, end - from);
+      if (page.find(k.label) != std::string::npos) {
+        ++labelled;
+        EXPECT_NE(page.find("工程或费用名称"), std::string::npos) << "a page of the label alone:\n"
+                                                                  << page;
+      }
+      from = end + 1;
+    }
+    EXPECT_GE(labelled, 1) << pages;
   }
   fs::remove_all(dir);
 }

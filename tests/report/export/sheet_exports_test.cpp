@@ -203,6 +203,38 @@ TEST_F(SheetExports, CornerTextsAndFootersFollowTheWindow) {
   });
 }
 
+// Each budget table's unit in row 3 names the unit its builder writes the
+// amounts in, shows (no corner text merged over it) and stands under the
+// title, over the table.
+TEST_F(SheetExports, EveryUnitLabelShowsOverItsTable) {
+  struct Case {
+    int id, cols;
+    int column;  // of the label in row 3
+    const char* label;
+  };
+  const Case cases[] = {{15, 6, 6, "单位：万元"}, {1, 4, 4, "单位：元"},   {5, 8, 6, "单位：元"},
+                        {6, 9, 8, "单位：元"},    {8, 13, 12, "单位：元"}, {9, 4, 4, "单位：元"},
+                        {10, 6, 6, "单位：元"},   {14, 12, 13, "单位：元"}};
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      Fill(w, Table({Headings(c.cols)}, c.cols, 3), c.cols);
+      xls::Workbook book;
+      ASSERT_TRUE(Export(w, c.id, "dexcel20", book));
+      const auto s = Sheets(book).at(0);
+      EXPECT_EQ(Text(s, 3, c.column), c.label) << c.id;
+      bool titled = false;
+      for (const xls::Rect& m : s.merges) {
+        if (m.Contains(3, c.column)) {
+          EXPECT_TRUE(m.r1 == 3 && m.c1 == c.column) << c.id << " merged from column " << m.c1;
+        }
+        if (m.r1 == 1 && m.c1 == 1) titled = m.c2 >= c.column;
+      }
+      EXPECT_TRUE(titled) << c.id;
+      EXPECT_NE(Text(s, 3, 1), "") << c.id << " the corner text";
+    }
+  });
+}
+
 // 03表's header names the project's profit and tax rates.
 TEST_F(SheetExports, TheConstructionCostHeaderCarriesTheRates) {
   struct Case {
