@@ -426,15 +426,17 @@ TEST_F(UtilityPricesTest, AFailedOkStoresNothingAndSaysSo) {
   auto& p = app().pub;
   p.UtilityInputs[1] = ".8,.688,5,6,.025,0,0,0,0,.64,5,6,.04,.025,0,0,.8,100,0";
   p.UtilityInputs[4] = "stored";
+  std::string row;
   WithCalculator([&](frmfsd& f) {
-    // A value beyond any number the fields can hold.
+    // A value beyond any number the fields can hold: named.
     f.WaterGrid().SetTextMatrix(15, 3, "1e999");
+    row = vb::Trim(f.WaterGrid().TextMatrix(15, 1));
     f.Command1_Click();
     EXPECT_TRUE(f.IsLoaded());
     f.Command2_Click();
   });
   ASSERT_EQ(1u, host_.Messages().size());
-  EXPECT_EQ("在保存风水电价格时出错，没有保存任何改动。", host_.Messages()[0].prompt);
+  EXPECT_EQ(row + "的数值超出了允许的范围，请重新输入。", host_.Messages()[0].prompt);
   EXPECT_EQ("stored", p.UtilityInputs[4]);
   EXPECT_EQ(".8,.688,5,6,.025,0,0,0,0,.64,5,6,.04,.025,0,0,.8,100,0", p.UtilityInputs[1]);
   EXPECT_DOUBLE_EQ(0.8, p.ResourceBudgetPrice[41]);
