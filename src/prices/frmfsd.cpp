@@ -266,7 +266,9 @@ bool frmfsd::RestoreMachines(ui::Grid& g, int slot, int firstRow, int count) {
   bool any = false;
   for (int i = 0; i < count; ++i) {
     const double v = vb::Val(p.LineFields[i + 1]);
-    if (!vb::CheckedVal(p.LineFields[i + 1])) {
+    // A code no Double or no table holds stays as stored, and the inputs
+    // after it still load.
+    if (!vb::CheckedVal(p.LineFields[i + 1]) || v > ModPubVar::CodeHi) {
       g.SetTextMatrix(firstRow + i, 5, vb::Trim(p.LineFields[i + 1]));
       continue;
     }

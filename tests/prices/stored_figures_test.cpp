@@ -115,6 +115,8 @@ TEST_F(StoredFigures, EveryStoredRecordIsKeptOrNamed) {
        [&] { ConfirmIn(app().Frmrgysdj(), &frmrgysdj::Command1_Click); }},
       {"utilities", "其他数据1| .95,.826", ".95,.826,", ".95,X,",
        [&] { ConfirmIn(app().Frmfsd(), &frmfsd::Command1_Click); }},
+      {"utilities' machine", "其他数据1| 0,0", "| 0,0", "| X,0",
+       [&] { ConfirmIn(app().Frmfsd(), &frmfsd::Command1_Click); }},
       {"road fee", "3002┊", "|3002,4.24,100,", "|3002,4.24,X,",
        // Its rows are the price window's machines.
        [&] {
