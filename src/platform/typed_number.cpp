@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/shown_figure.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 
@@ -89,6 +90,25 @@ void GuardNumberCells(Grid& g, Host& host, std::function<std::string(int row, in
     RefuseNumber(host, name);
     cancel = true;
   });
+}
+
+std::string ShownFigure(std::string_view stored, const std::function<std::string(double)>& format) {
+  const std::optional<double> value = vb::CheckedVal(stored);
+  return value ? format(*value) : vb::Trim(stored);
+}
+
+bool RefuseUnheldCells(Host& host, Grid& g, int first, int last,
+                       const std::function<std::string(int row, int col)>& field) {
+  for (int r = first; r <= last && r < g.Rows(); ++r) {
+    for (int c = 0; c < g.Cols(); ++c) {
+      const std::string name = field(r, c);
+      if (name.empty() || NumberHeld(g.TextView(r, c))) continue;
+      RefuseNumber(host, name);
+      g.SetRowCol(r, c);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ui

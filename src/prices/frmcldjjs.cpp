@@ -12,6 +12,7 @@
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
@@ -375,6 +376,7 @@ void frmcldjjs::Form_Load() {
   LayOutQuarryGrid();
   Bg3csh();
   LayOutSupplyGrid();
+  loadFailed_ = true;  // until every record is in
   ui::Trap(app_.host, "在启动材料单价和自采材料单价计算时出错，请再试试。", "问题提示",
            ui::MsgIcon::Information, [&] {
              FillMaterialChoice();
@@ -384,6 +386,7 @@ void frmcldjjs::Form_Load() {
              if (app_.pub.SelfQuarriedParameter != 0)
                Text1.SetText(vb::CStr(app_.pub.SelfQuarriedParameter));
              LoadQuarryRows();
+             loadFailed_ = false;
            });
   SSTab1_Click();
 }
@@ -413,8 +416,9 @@ void frmcldjjs::LoadDeliveredRows() {
     while (row < g.Rows() && !g.TextView(row, dlv::Name).empty()) ++row;
     if (row >= g.Rows()) g.SetRows(row + 1);
     for (int i = 1; i <= 20; ++i) g.SetTextMatrix(row, i - 1, vb::Trim(p.LineFields[i]));
-    const double budget = vb::Val(p.LineFields[21]);
-    g.SetTextMatrix(row, dlv::BudgetPrice, budget == 0 ? std::string() : vb::CStr(budget));
+    g.SetTextMatrix(row, dlv::BudgetPrice, ui::ShownFigure(p.LineFields[21], [](double budget) {
+                      return budget == 0 ? std::string() : vb::CStr(budget);
+                    }));
     g.SetRows(g.Rows() + 1);
   }
 }

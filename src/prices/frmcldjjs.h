@@ -232,9 +232,20 @@ class frmcldjjs : public ui::Form {
   // The first figure a delivered price is built from that no Double holds
   // gets its cell's message and is selected. True when one was refused.
   bool RefuseUnheldFigure();
+  // A delivered row whose code no price table reaches: true after its message.
+  bool RefuseUnreachedCode();
+  // The same for the self-quarried rows' figures.
+  bool RefuseUnheldQuarryFigure();
+  // Whether a row's figures all read as numbers: the recalculations pass
+  // over one that does not and leave it for 确定 or 采用 to name.
+  bool DeliveredRowHeld(int row);
+  bool QuarryRowHeld(int row);
+  // 确定 after a load that stopped half-way would write the half back.
+  bool RefuseAfterFailedLoad();
   void AppendScheme(std::string_view relative, const std::string& line);
   bool ListSchemes(std::string_view relative, ui::ListBox& list);
   void MarkModified();
 
   App& app_;
+  bool loadFailed_ = false;
 };

@@ -2,6 +2,7 @@
 // controls below the tabs, and 确定.
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ constexpr int kFigures[] = {dlv::OriginalPrice, dlv::GrossWeight, dlv::Rate,    
                             dlv::HandlingPrice, dlv::Handlings,   dlv::OtherCosts, dlv::LossRate,
                             dlv::StorageRate,   dlv::Packaging};
 
+// "代号…超出了允许的范围…": a material code that no price table reaches.
+std::string CodeOutOfRange(std::string_view code) {
+  return "材料代号" + vb::Trim(code) + "超出了允许的范围，没有采用任何单价，请删除本行后再试试。";
+}
+
 }  // namespace
 
 namespace prices {
@@ -57,6 +63,7 @@ std::array<std::string, 3> MaterialStandard(App& app, const std::vector<std::str
 void frmcldjjs::Bg1yd() {
   auto& g = DeliveredGrid();
   for (int r = 2; r < g.Rows() - 1; ++r) {
+    if (!DeliveredRowHeld(r)) continue;
     auto v = [&](int c) { return vb::Val(g.TextView(r, c)); };
     const DeliveredPrice d = ComputeDeliveredPrice(
         v(dlv::OriginalPrice), v(dlv::GrossWeight), v(dlv::Rate), v(dlv::Distance),
@@ -133,6 +140,9 @@ void frmcldjjs::Command1_Click() {
 
 void frmcldjjs::Command4_Click() {
   if (OnTab(SSTab1, "自采材料")) {
+    // Both tables' figures are named before the question: after it, every
+    // price is worked out before any is written.
+    if (RefuseUnheldQuarryFigure() || RefuseUnheldFigure()) return;
     ui::Quietly([&] {
       Zczljsz();
       if (app_.host.MsgBox("将自采材料计算结果输入到材料单价中，确定吗？", ui::MsgButtons::YesNo,
@@ -140,6 +150,7 @@ void frmcldjjs::Command4_Click() {
         return;
       auto& g1 = DeliveredGrid();
       auto& g2 = QuarryGrid();
+      std::vector<std::pair<int, std::string>> prices;
       for (int r = 2; r < g1.Rows(); ++r) {
         const double code = vb::Val(g1.TextView(r, dlv::Code));
         double sum = 0;
@@ -149,8 +160,16 @@ void frmcldjjs::Command4_Click() {
           any = true;
           sum += vb::Val(g2.TextView(q, sq::QuarryPrice));
         }
-        if (any) g1.SetTextMatrix(r, dlv::OriginalPrice, NonZero(sum));
+        if (!any) continue;
+        if (!std::isfinite(sum)) {
+          ui::RefuseNumber(app_.host, HeaderField(g1, 1, dlv::OriginalPrice));
+          g1.SetRowCol(r, dlv::OriginalPrice);
+          SSTab1.SetTab(0);
+          return;
+        }
+        prices.emplace_back(r, NonZero(sum));
       }
+      for (const auto& [r, price] : prices) g1.SetTextMatrix(r, dlv::OriginalPrice, price);
       Bg1yd();
     });
     return;
@@ -158,7 +177,7 @@ void frmcldjjs::Command4_Click() {
   if (!OnTab(SSTab1, "材料单价")) return;
   // Rows may come from the project's file: a figure no Double holds would
   // stop the recalculation, so it is named before anything is adopted.
-  if (RefuseUnheldFigure()) return;
+  if (RefuseUnheldFigure() || RefuseUnreachedCode()) return;
   ui::Quietly([&] {
     if (app_.host.MsgBox("将材料单价计算结果输入到预算单价中，确定吗？", ui::MsgButtons::YesNo,
                          ui::MsgIcon::Information, "问题提示") != ui::MsgAnswer::Yes)
@@ -178,7 +197,6 @@ void frmcldjjs::Command4_Click() {
       const double value = vb::Val(g.TextView(r, dlv::Code));
       if (value <= 0) continue;
       const int code = vb::CInt16(value);
-      if (code > 1010) throw vb::RuntimeError("code out of range");
       adopted.push_back({value, code, vb::Stored(vb::Val(g.TextView(r, dlv::BudgetPrice)))});
     }
     for (const auto& [value, code, price] : adopted) {
@@ -195,8 +213,17 @@ void frmcldjjs::Command4_Click() {
   });
 }
 
+bool frmcldjjs::RefuseAfterFailedLoad() {
+  if (!loadFailed_) return false;
+  app_.host.MsgBox("材料单价数据没有全部读入，为保持原样，本次的改动不能保存。", ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, "问题提示");
+  return true;
+}
+
 void frmcldjjs::Command2_Click() {
+  if (RefuseAfterFailedLoad()) return;
   if (ui::RefuseUnheldNumbers(app_.host, {{&Text1, "现场经费(%)"}})) return;
+  if (RefuseUnheldFigure() || RefuseUnheldQuarryFigure()) return;
   auto& p = app_.pub;
   // Everything is built aside first and stored only when all of it could be.
   const bool done = ui::Trap(
@@ -263,12 +290,31 @@ void frmcldjjs::VSFlexGrid1_AfterEdit(int row, int col) {
            });
 }
 
+bool frmcldjjs::RefuseUnreachedCode() {
+  auto& g = DeliveredGrid();
+  for (int r = 2; r < g.Rows(); ++r) {
+    if (vb::Val(g.TextView(r, dlv::Code)) <= 1010) continue;
+    app_.host.MsgBox(CodeOutOfRange(g.TextView(r, dlv::Code)), ui::MsgButtons::OK,
+                     ui::MsgIcon::Information, "信息提示");
+    g.SetRowCol(r, dlv::Code);
+    return true;
+  }
+  return false;
+}
+
+bool frmcldjjs::DeliveredRowHeld(int row) {
+  for (const int c : kFigures)
+    if (!ui::NumberHeld(DeliveredGrid().TextView(row, c))) return false;
+  return true;
+}
+
 bool frmcldjjs::RefuseUnheldFigure() {
   auto& g = DeliveredGrid();
   for (int r = 2; r < g.Rows() - 1; ++r) {
     for (const int c : kFigures) {
       if (ui::NumberHeld(g.TextView(r, c))) continue;
       ui::RefuseNumber(app_.host, HeaderField(g, 1, c));
+      SSTab1.SetTab(0);
       g.SetRowCol(r, c);
       return true;
     }

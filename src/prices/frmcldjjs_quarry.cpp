@@ -9,8 +9,10 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
+#include "platform/shown_figure.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmcldjjs.h"
 #include "quota/library_cache.h"
@@ -19,8 +21,16 @@ namespace {
 
 using namespace prices;
 
+// A stored figure no Double holds is shown as it is stored, for 确定 to name.
 std::string NumberText(std::string_view field) {
-  return PlainNumber(vb::Val(field));
+  return ui::ShownFigure(field, PlainNumber);
+}
+
+// The figures a self-quarried price is built from; the others are worked
+// out from them or are codes kept as they are.
+bool QuarryFigure(int c) {
+  return c == sq::Quantity || c == sq::Altitude || c == sq::Other ||
+         (c >= sq::FirstPair && (c - sq::FirstPair) % 2 == 0);
 }
 
 void AddPair(ui::Grid& g, const std::string& header) {
@@ -113,10 +123,11 @@ void frmcldjjs::LoadQuarryRows() {
       if (code < 0 || code > 10010) throw vb::RuntimeError("code out of range");
       if (p.ResourceName[code].empty()) break;
       const int c = PairColumn(PairHeader(code), true);
-      const double q = vb::Val(p.LineFields[j + 1]);
-      g.SetTextMatrix(row, c, PlainNumber(q));
-      g.SetTextMatrix(row, c + 1,
-                      PlainNumber(vb::Int(q * p.ResourceBudgetPrice[code] * 100 + 0.5) / 100));
+      g.SetTextMatrix(row, c, NumberText(p.LineFields[j + 1]));
+      if (const auto q = vb::CheckedVal(p.LineFields[j + 1])) {
+        const double amount = vb::Int(*q * p.ResourceBudgetPrice[code] * 100 + 0.5) / 100;
+        if (std::isfinite(amount)) g.SetTextMatrix(row, c + 1, PlainNumber(amount));
+      }
     }
     g.SetRows(g.Rows() + 1);
   }
@@ -132,6 +143,7 @@ void frmcldjjs::Zczljsz() {
   auto& g = QuarryGrid();
   const double rate = vb::Val(Text1.Text());
   for (int r = 2; r < g.Rows() - 1; ++r) {
+    if (!QuarryRowHeld(r)) continue;
     double labour = 0, total = 0;
     for (int c = sq::FirstPair; c + 1 < g.Cols(); c += 2) {
       const int code = vb::CInt16(vb::Val(g.TextView(0, c)));
@@ -153,6 +165,24 @@ void frmcldjjs::Zczljsz() {
     g.SetTextMatrix(r, sq::SiteExpenses, PlainNumber(q.siteExpenses));
     g.SetTextMatrix(r, sq::QuarryPrice, PlainNumber(q.price));
   }
+}
+
+bool frmcldjjs::QuarryRowHeld(int row) {
+  auto& g = QuarryGrid();
+  for (int c = 0; c < g.Cols(); ++c)
+    if (QuarryFigure(c) && !ui::NumberHeld(g.TextView(row, c))) return false;
+  return true;
+}
+
+bool frmcldjjs::RefuseUnheldQuarryFigure() {
+  auto& g = QuarryGrid();
+  const bool refused = ui::RefuseUnheldCells(app_.host, g, 2, g.Rows() - 2, [&g](int, int c) {
+    if (!QuarryFigure(c)) return std::string();
+    // A pair's header names the resource, the row below it the figure.
+    return c >= sq::FirstPair ? HeaderField(g, 0, c) + HeaderField(g, 1, c) : HeaderField(g, 1, c);
+  });
+  if (refused) SSTab1.SetTab(1);
+  return refused;
 }
 
 void frmcldjjs::Bglpx() {

@@ -9,6 +9,7 @@
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
@@ -173,6 +174,23 @@ CellRule RuleOf(int grid, int r, int c) {
   return rule;
 }
 
+// Before 确定 stores: the first figure that can be typed over and that no
+// Double holds (a stored input may carry one) is named. Its tab is left to
+// the person: leaving the electricity tab stores the electricity price.
+bool RefuseUnheldUtilityFigure(ui::Host& host, std::initializer_list<ui::Grid*> grids) {
+  int k = 0;
+  for (ui::Grid* g : grids) {
+    ++k;
+    const auto field = [g, k](int r, int c) {
+      if (c < 3 || c > 5 || !RuleOf(k, r, c).editable) return std::string();
+      const std::string name = vb::Trim(g->TextView(r, 1));
+      return c == 4 ? name + "比例" : name;
+    };
+    if (ui::RefuseUnheldCells(host, *g, 1, 17, field)) return true;
+  }
+  return false;
+}
+
 const char* const kNoMachine = "0, 不计本机械费用";
 
 }  // namespace
@@ -229,14 +247,15 @@ void frmfsd::RestoreValues(ui::Grid& g, int slot, int shareRow, int shares) {
   auto& p = app_.pub;
   p.CurrentLine = vb::Trim(p.UtilityInputs[slot]);
   modpubvar::SplitLine50(app_);
-  for (int r = 1; r <= 17; ++r) {
-    const double v = vb::Val(p.LineFields[r]);
-    g.SetTextMatrix(r, 3, v != 0 ? quota::GridNumberText(v) : "");
-  }
+  // A figure no Double holds is shown as stored, for 确定 to name.
+  for (int r = 1; r <= 17; ++r)
+    g.SetTextMatrix(r, 3, ui::ShownFigure(p.LineFields[r], [](double v) {
+                      return v != 0 ? quota::GridNumberText(v) : std::string();
+                    }));
   // Electricity keeps its two shares in rows 1 and 6, the others four in 13 to 16.
   for (int k = 0; k < shares; ++k) {
     const int row = shares == 2 ? (k == 0 ? 1 : 6) : shareRow + k;
-    g.SetTextMatrix(row, 4, quota::GridNumberText(vb::Val(p.LineFields[18 + k])));
+    g.SetTextMatrix(row, 4, ui::ShownFigure(p.LineFields[18 + k], quota::GridNumberText));
   }
 }
 
@@ -247,6 +266,12 @@ bool frmfsd::RestoreMachines(ui::Grid& g, int slot, int firstRow, int count) {
   bool any = false;
   for (int i = 0; i < count; ++i) {
     const double v = vb::Val(p.LineFields[i + 1]);
+    // A code no Double or no table holds stays as stored, and the inputs
+    // after it still load.
+    if (!vb::CheckedVal(p.LineFields[i + 1]) || v > ModPubVar::CodeHi) {
+      g.SetTextMatrix(firstRow + i, 5, vb::Trim(p.LineFields[i + 1]));
+      continue;
+    }
     if (v <= 0) continue;
     const int code = vb::CInt16(v);
     g.SetTextMatrix(firstRow + i, 5, vb::CStr(v) + ", " + vb::Trim(p.ResourceName[code]));
@@ -344,6 +369,9 @@ std::array<std::string, 21> frmfsd::StoredSlots() const {
 }
 
 void frmfsd::Command1_Click() {
+  if (RefuseUnheldUtilityFigure(app_.host,
+                                {&VSFlexGrid1.grid, &VSFlexGrid2.grid, &VSFlexGrid3.grid}))
+    return;
   auto& p = app_.pub;
   // Everything is worked out before anything is stored, so a failure keeps
   // the inputs and prices the project had.

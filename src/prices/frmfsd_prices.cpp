@@ -1,6 +1,7 @@
 // The utility price calculator: the three prices, the shift costs of the
 // chosen machines and the grids' edits.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmfsd.h"
 #include "quota/library_cache.h"
@@ -16,6 +18,13 @@
 #include "quota/supplementary_files.h"
 
 namespace prices {
+
+// A machine line's figure that no Double holds (a damaged table): named by
+// the calculator instead of ending its quiet refresh.
+class UnheldShiftFigure : public vb::RuntimeError {
+ public:
+  using vb::RuntimeError::RuntimeError;
+};
 
 double RoundUtilityPrice(double x) {
   return vb::Int(x * 1000 + 0.500001) / 1000;
@@ -38,10 +47,17 @@ double MachineShiftCost(App& app, const std::string& line, bool& newlyUsed) {
   auto& p = app.pub;
   p.CurrentLine = line;
   modpubvar::SplitLine50(app);
-  double cost = vb::Val(p.LineFields[2]) * p.FixedCostFactor;
-  for (int j = 3; j < 50 && vb::Val(p.LineFields[j]) > 0; j += 2) {
+  // A figure no Double holds is named, never costed as an infinity.
+  const auto figure = [&](int k, const std::string& what) {
+    if (const std::optional<double> v = vb::CheckedVal(p.LineFields[k])) return *v;
+    throw UnheldShiftFigure("机械台班数据出错,机械代号为" + std::string("\r\n") +
+                            vb::Trim(p.LineFields[1]) + "\r\n" + what +
+                            "超出了允许的范围,请再试试");
+  };
+  double cost = figure(2, "一类费用") * p.FixedCostFactor;
+  for (int j = 3; j < 50 && figure(j, "组成代号") > 0; j += 2) {
     const int code = vb::CInt16(vb::Val(p.LineFields[j]));
-    const double quantity = vb::Val(p.LineFields[j + 1]);
+    const double quantity = figure(j + 1, "代号" + vb::Trim(p.LineFields[j]) + "的数量");
     cost += quantity * p.ResourceBudgetPrice[code];
     if (quantity != 0 && p.ResourceUsed[code] == 0) {
       p.ResourceUsed[code] = static_cast<int16_t>(code);
@@ -155,7 +171,14 @@ std::string frmfsd::MachineLine(int code) const {
 }
 
 void frmfsd::ShiftCost(ui::Grid& g, int row, const std::string& line) {
-  const double cost = line.empty() ? 0 : prices::MachineShiftCost(app_, line, NewResourcesMarked);
+  double cost = 0;
+  try {
+    if (!line.empty()) cost = prices::MachineShiftCost(app_, line, NewResourcesMarked);
+  } catch (const prices::UnheldShiftFigure& e) {
+    // The refreshes around it run quietly: this one is said.
+    app_.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return;
+  }
   g.SetTextMatrix(row, 3, quota::GridNumberText(prices::RoundShiftCost(cost)));
 }
 

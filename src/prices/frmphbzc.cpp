@@ -8,6 +8,7 @@
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
@@ -191,14 +192,21 @@ void frmphbzc::FillMaterials(const std::string& line) {
   modpubvar::SplitLine20(app_);
   int r = 1;
   for (int k = 3; k <= 19 && r < kRows; k += 2) {
+    // A figure no Double holds is shown as the line has it, and the rows
+    // after it still load: 确定 names it.
+    if (!vb::CheckedVal(p.LineFields[k])) {
+      g.SetTextMatrix(r, 1, vb::Trim(p.LineFields[k]));
+      g.SetTextMatrix(r++, 4, ui::ShownFigure(p.LineFields[k + 1], Plain));
+      continue;
+    }
     const double code = vb::Val(p.LineFields[k]);
     if (code < 0) break;
     if (code == 0) continue;
+    g.SetTextMatrix(r, 4, ui::ShownFigure(p.LineFields[k + 1], Plain));
     const long c = vb::CLng(code);
     g.SetTextMatrix(r, 1, vb::CStr(c));
     g.SetTextMatrix(r, 2, vb::Trim(p.ResourceName[c]));
     g.SetTextMatrix(r, 3, vb::Trim(p.ResourceUnit[c]));
-    g.SetTextMatrix(r, 4, Plain(vb::Val(p.LineFields[k + 1])));
     g.SetTextMatrix(r, 5, calc::NumberText(p.ResourceBudgetPrice[c]));
     ++r;
   }
@@ -212,15 +220,20 @@ void frmphbzc::FillMachine(const std::string& line) {
   if (vb::Trim(line).empty()) return;
   p.CurrentLine = line;
   modpubvar::SplitLine50(app_);
-  m.SetTextMatrix(1, 3, Plain(vb::Val(p.LineFields[2])));
+  m.SetTextMatrix(1, 3, ui::ShownFigure(p.LineFields[2], Plain));
   for (int k = 3; k + 1 <= 50; k += 2) {
+    // A code no Double holds stays in the composition as it is.
+    if (!vb::CheckedVal(p.LineFields[k])) {
+      otherPairs_ += "," + vb::Trim(p.LineFields[k]) + "," + vb::Trim(p.LineFields[k + 1]);
+      continue;
+    }
     const double code = vb::Val(p.LineFields[k]);
     if (!(code > 0)) break;
     const double q = vb::Val(p.LineFields[k + 1]);
     bool placed = false;
     for (int r = 2; r < kRows; ++r) {
       if (vb::Val(m.TextMatrix(r, 0)) != code) continue;
-      m.SetTextMatrix(r, 3, q == 0 ? "" : Plain(q));
+      m.SetTextMatrix(r, 3, q == 0 ? "" : ui::ShownFigure(p.LineFields[k + 1], Plain));
       placed = true;
       break;
     }
@@ -324,6 +337,21 @@ void frmphbzc::VSFlexGrid1_AfterEdit(int row) {
 }
 
 void frmphbzc::Command1_Click() {
+  // A stored composition may have brought in a figure no Double holds.
+  const auto figure = [](const ui::Grid& g, int c, std::initializer_list<int> cols) {
+    for (int col : cols)
+      if (c == col) return vb::Trim(g.TextView(0, c));
+    return std::string();
+  };
+  auto& materials = VSFlexGrid1.grid;
+  auto& machine = VSFlexGrid2.grid;
+  if (IsMix(code_) && ui::RefuseUnheldCells(app_.host, materials, 1, kRows - 1, [&](int, int c) {
+        return figure(materials, c, {1, 4});
+      }))
+    return;
+  if (!IsMix(code_) && ui::RefuseUnheldCells(app_.host, machine, 1, kRows - 1,
+                                             [&](int, int c) { return figure(machine, c, {3}); }))
+    return;
   ui::Quietly([&] {
     auto& p = app_.pub;
     auto store = [&](std::string& target, const std::string& value) {

@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
@@ -73,6 +74,15 @@ double Divided(double a, double b) {
 std::string Unseparated(std::string s) {
   for (const char* sep : {",", "，", "|", "┊"}) s = vb::Replace(s, sep, "");
   return vb::Trim(s);
+}
+
+// The name a figure cell's message gives it; empty for the other cells.
+std::string FigureName(int row, int col) {
+  if (col == 2 && row >= 3 && row <= 18) return kItems[row - 1].name;
+  for (const WageDefault& d : kWageDefaults)
+    if (d.row == row && d.col == col)
+      return std::string(col == kJia ? "甲类工" : "乙类工") + kItems[row - 1].name;
+  return {};
 }
 
 }  // namespace
@@ -143,17 +153,18 @@ void frmrgysdj::Form_Load() {
                         : p.LabourPriceText;
     modpubvar::SplitLine50(app_);
     ui::Grid& g = Grid();
-    for (int f = 1; f <= 16; ++f) {
-      const double v = vb::Val(p.LineFields[f]);
-      if (v != 0) g.SetTextMatrix(f + 2, 2, quota::GridNumberText(v));
-    }
+    // A figure no Double holds is shown as stored, for 确定 to name.
+    for (int f = 1; f <= 16; ++f)
+      g.SetTextMatrix(f + 2, 2, ui::ShownFigure(p.LineFields[f], [](double v) {
+                        return v != 0 ? quota::GridNumberText(v) : std::string();
+                      }));
     Combo1.SetText(vb::Trim(p.LineFields[17]));
     Combo2.SetText(vb::Trim(p.LineFields[18]));
     int field = 19;
-    for (const WageDefault& d : kWageDefaults) {
-      const double v = vb::Val(p.LineFields[field++]);
-      g.SetTextMatrix(d.row, d.col, quota::GridNumberText(v != 0 ? v : d.value));
-    }
+    for (const WageDefault& d : kWageDefaults)
+      g.SetTextMatrix(d.row, d.col, ui::ShownFigure(p.LineFields[field++], [&d](double v) {
+                        return quota::GridNumberText(v != 0 ? v : d.value);
+                      }));
     g.SetColAlignment(0, ui::kAlignCenterCenter);
     g.SetColAlignment(1, ui::kAlignLeftCenter);
     for (int c = 2; c < 7; ++c) g.SetColAlignment(c, ui::kAlignRightCenter);
@@ -200,6 +211,10 @@ void frmrgysdj::Grade(int col) {
 }
 
 bool frmrgysdj::Subjsrgdj() {
+  // A figure no Double holds leaves the grades as they are: 确定 names it.
+  for (int r = 1; r <= 18; ++r)
+    for (int c = 2; c < 7; ++c)
+      if (!FigureName(r, c).empty() && !ui::NumberHeld(Grid().TextView(r, c))) return false;
   return ui::Trap(app_.host, "在计算人工预算单价时出错,请与编者联系.", [&] {
     for (int col = 3; col <= 6; ++col) Grade(col);
   });
@@ -239,6 +254,7 @@ std::string frmrgysdj::LabourLine() const {
 }
 
 void frmrgysdj::Command1_Click() {
+  if (ui::RefuseUnheldCells(app_.host, Grid(), 1, 18, FigureName)) return;
   if (!Subjsrgdj()) return;  // nothing is stored from a failed computation
   auto& p = app_.pub;
   std::string line;

@@ -10,6 +10,7 @@
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/line_list.h"
+#include "platform/shown_figure.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
@@ -160,6 +161,7 @@ void frmylccsy::Form_Load() {
   LayOutGrid(VSFlexGrid1.grid);
   LayOutGrid(VSFlexGrid2.grid);
   VSFlexGrid2->SetRows(2);
+  loadFailed_ = true;  // until every record is in
   ui::Trap(app_.host, "在显示设置养路费和车船使用税时出错，请再试试。", "问题提示",
            ui::MsgIcon::Information, [&] {
     auto& p = app_.pub;
@@ -196,9 +198,12 @@ void frmylccsy::Form_Load() {
         if (vb::Val(g.TextMatrix(row, 0)) != m) continue;
         p.CurrentLine = saved;
         modpubvar::SplitLine20(app_);
+        // A figure no Double holds is shown as stored, for 确定 to name.
         for (int k = 2; k <= 8; ++k) {
-          const double v = vb::Val(p.LineFields[k]);
-          if (v != 0) g.SetTextMatrix(row, k, vb::CStr(v));
+          if (!vb::CheckedVal(p.LineFields[k]))
+            g.SetTextMatrix(row, k, vb::Trim(p.LineFields[k]));
+          else if (const double v = vb::Val(p.LineFields[k]); v != 0)
+            g.SetTextMatrix(row, k, vb::CStr(v));
         }
         break;
       }
@@ -214,6 +219,7 @@ void frmylccsy::Form_Load() {
     std::sort(names.begin(), names.end());
     for (const auto& n : names) Combo1.AddItem(n);
     SSTab1.SetTab(0);
+    loadFailed_ = false;
   });
 }
 
@@ -335,22 +341,42 @@ void frmylccsy::Command2_Click() {
   });
 }
 
+bool frmylccsy::RefuseToStore() {
+  if (loadFailed_) {
+    app_.host.MsgBox("养路费及车船使用税数据没有全部读入，为保持原样，本次的改动不能保存。",
+                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return true;
+  }
+  auto& g = VSFlexGrid1.grid;
+  const bool refused = ui::RefuseUnheldCells(app_.host, g, 1, g.Rows() - 1, [&g](int, int c) {
+    return c >= 2 && c <= 8 ? vb::Trim(g.TextView(0, c)) : std::string();
+  });
+  if (refused) SSTab1.SetTab(0);
+  return refused;
+}
+
 void frmylccsy::Command1_Click() {
+  if (RefuseToStore()) return;
   ui::Quietly([&] {
     auto& p = app_.pub;
     auto& g = VSFlexGrid1.grid;
     frmysdj& window = app_.Frmysdj();
     auto& prices = window.MachinePriceGrid();
+    // Every line is built before any is stored.
+    std::vector<std::pair<long, std::string>> lines;
     for (int r = 1; r < g.Rows(); ++r) {
       const double code = vb::Val(g.TextMatrix(r, 0));
-      if (code > 1000 && code < 10000) {
-        const std::string line = RoadFeeLine(g, r);
-        std::string& stored = p.MachineRoadFee[vb::CLng(code) - 1000];
-        if (stored != line) {
-          stored = line;
-          p.ProjectModified = 1;
-        }
+      if (code > 1000 && code < 10000) lines.emplace_back(vb::CLng(code), RoadFeeLine(g, r));
+    }
+    for (const auto& [code, line] : lines) {
+      std::string& stored = p.MachineRoadFee[code - 1000];
+      if (stored != line) {
+        stored = line;
+        p.ProjectModified = 1;
       }
+    }
+    for (int r = 1; r < g.Rows(); ++r) {
+      const double code = vb::Val(g.TextMatrix(r, 0));
       for (int m = 2; m < prices.Rows() - 1; ++m) {
         if (vb::Val(prices.TextMatrix(m, prices::mach::Code)) != code) continue;
         const std::string total = g.TextMatrix(r, 2);

@@ -78,5 +78,10 @@ class frmylccsy : public ui::Form {
   void AfterEdit(ui::Grid& g, int row, int col);
   void Total(ui::Grid& g, int row);
 
+  // True after the message when 确定 must store nothing: the load stopped
+  // half-way, or a figure holds no number.
+  bool RefuseToStore();
+
   App& app_;
+  bool loadFailed_ = false;
 };

@@ -1,6 +1,7 @@
 // The budget unit price window: layout, set-up, tabs, keys and the two list buttons.
 
 #include "prices/frmysdj.h"
+#include "prices/price_figures.h"
 
 #include <exception>
 #include <string>
@@ -149,6 +150,28 @@ frmysdj::frmysdj(App& app) : Form("frmysdj"), app_(app) {
   WireEvents();
 }
 
+namespace prices {
+
+std::string MaterialFigure(int c) {
+  return std::string(c == mat::ReferencePrice ? "参考价" : c == mat::BudgetPrice ? "预算价" : "");
+}
+
+std::string MachineFigure(int c) {
+  if (c == mach::BudgetPrice) return "预算价";
+  if (c == mach::RoadFeeAndTax) return "养路费及车船使用税";
+  if (c == mach::FirstClassQuota) return "一类费用";
+  const bool quantity =
+      c >= mach::FirstQuantity && c < mach::SecondClassTotal && (c - mach::FirstQuantity) % 2 == 0;
+  return quantity ? "二类费用定额" : "";
+}
+
+std::string MixFigure(int c) {
+  if (c < mix::FirstMaterial || c >= mix::BudgetPrice) return "";
+  return (c - mix::FirstMaterial) % 2 == 0 ? "材料代号" : "定额数量";
+}
+
+}  // namespace prices
+
 void frmysdj::WireEvents() {
   Load.connect([this] { Form_Load(); });
   Resize.connect([this] { Form_Resize(); });
@@ -194,21 +217,10 @@ void frmysdj::WireEvents() {
 
   auto& g1 = MaterialPriceGrid();
   // A price no Double holds is refused in the cell, before any rule sees it.
-  ui::GuardNumberCells(g1, app_.host, [](int, int c) {
-    return std::string(c == mat::ReferencePrice ? "参考价" : c == mat::BudgetPrice ? "预算价" : "");
-  });
-  ui::GuardNumberCells(MachinePriceGrid(), app_.host, [](int, int c) {
-    if (c == mach::BudgetPrice) return std::string("预算价");
-    if (c == mach::RoadFeeAndTax) return std::string("养路费及车船使用税");
-    if (c == mach::FirstClassQuota) return std::string("一类费用");
-    const bool quantity = c >= mach::FirstQuantity && c < mach::SecondClassTotal &&
-                          (c - mach::FirstQuantity) % 2 == 0;
-    return std::string(quantity ? "二类费用定额" : "");
-  });
+  ui::GuardNumberCells(g1, app_.host, [](int, int c) { return MaterialFigure(c); });
+  ui::GuardNumberCells(MachinePriceGrid(), app_.host, [](int, int c) { return MachineFigure(c); });
   ui::GuardNumberCells(MixPriceGrid(), app_.host, [](int, int c) {
-    const bool quantity =
-        c > mix::FirstMaterial && c < mix::BudgetPrice && (c - mix::FirstMaterial) % 2 == 1;
-    return std::string(quantity ? "定额数量" : "");
+    return std::string(MixFigure(c) == "定额数量" ? "定额数量" : "");
   });
   ui::GuardNumberCells(PriceFileGrid(), app_.host, [](int, int c) {
     return std::string(c == pf::BudgetPrice ? "预算价" : "");

@@ -7,7 +7,9 @@
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
@@ -122,21 +124,24 @@ void frmysdj::FillMachineComposition(int row, const std::string& line) {
   }
   p.CurrentLine = line;
   modpubvar::SplitLine50(app_);
-  const double first = vb::Val(p.LineFields[2]);
-  if (first > 0) {
+  // A figure no Double holds is shown as the line has it, for 确定 to name.
+  if (!vb::CheckedVal(p.LineFields[2])) {
+    g.SetTextMatrix(row, mach::FirstClassQuota, vb::Trim(p.LineFields[2]));
+  } else if (const double first = vb::Val(p.LineFields[2]); first > 0) {
     g.SetTextMatrix(row, mach::FirstClassQuota, calc::NumberText(first));
     g.SetTextMatrix(row, mach::FirstClassAdjusted, calc::NumberText(first * p.FixedCostFactor));
   }
   for (int k = 3; k + 1 <= 50; k += 2) {
     const double item = vb::Val(p.LineFields[k]);
-    if (!(item > 0)) break;
+    if (!(item > 0) && vb::CheckedVal(p.LineFields[k])) break;
     const double q = vb::Val(p.LineFields[k + 1]);
     const int at = ItemIndex(item);
     if (at < 0) {
       // Kept as the line has it, so that 确定 writes it back unchanged.
       OtherPairs(code) += "," + vb::Trim(p.LineFields[k]) + "," + vb::Trim(p.LineFields[k + 1]);
     } else if (q != 0) {
-      g.SetTextMatrix(row, mach::FirstQuantity + 2 * at, calc::NumberText(q));
+      g.SetTextMatrix(row, mach::FirstQuantity + 2 * at,
+                      ui::ShownFigure(p.LineFields[k + 1], calc::NumberText));
     }
   }
   filledMachines_[code] = {line, MachineCells(row, code)};
@@ -169,10 +174,11 @@ void frmysdj::FillMixRows() {
       g.SetTextMatrix(r, mix::Name, vb::Trim(p.LineFields[2]));
       for (int k = 1; k <= mix::Pairs; ++k) {
         const double c = vb::Val(p.LineFields[2 * k + 1]);
-        if (c < 0) break;
+        if (c < 0 && vb::CheckedVal(p.LineFields[2 * k + 1])) break;
         if (c == 0) continue;
-        g.SetTextMatrix(r, 2 * k + 1, calc::NumberText(c));
-        g.SetTextMatrix(r, 2 * k + 2, calc::NumberText(vb::Val(p.LineFields[2 * k + 2])));
+        g.SetTextMatrix(r, 2 * k + 1, ui::ShownFigure(p.LineFields[2 * k + 1], calc::NumberText));
+        g.SetTextMatrix(r, 2 * k + 2, ui::ShownFigure(p.LineFields[2 * k + 2], calc::NumberText));
+        if (!vb::CheckedVal(p.LineFields[2 * k + 1])) continue;
         const long code = vb::CLng(c);
         if (p.ResourceUsed[code] == 0) p.ResourceUsed[code] = static_cast<int16_t>(code);
       }

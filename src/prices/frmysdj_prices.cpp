@@ -5,17 +5,21 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "prices/frmphbzc.h"
 #include "prices/frmysdj.h"
+#include "prices/price_figures.h"
 #include "project/calc_row.h"
 #include "quota/library_cache.h"
 #include "common/frmzhuct.h"
@@ -46,6 +50,56 @@ long PriceColour(double base, double budget) {
   if (budget > base) return kPriceAbove;
   if (budget < base) return kPriceBelow;
   return 0;
+}
+
+// A row holding a figure no Double holds is not priced: 确定 names it.
+bool RowHeld(const ui::Grid& g, int row, std::string (*field)(int)) {
+  for (int c = 0; c < g.Cols(); ++c)
+    if (!field(c).empty() && !ui::NumberHeld(g.TextView(row, c))) return false;
+  return true;
+}
+
+// The parts of a machine that no column shows, kept as its composition
+// has them (",code,quantity" pairs).
+bool PairsHeld(const std::map<int, std::string>& others, long code) {
+  const auto it = others.find(static_cast<int>(code));
+  if (it == others.end()) return true;
+  const std::string& pairs = it->second;
+  for (size_t at = 0; at < pairs.size();) {
+    const size_t next = pairs.find(',', at + 1);
+    const size_t end = next == std::string::npos ? pairs.size() : next;
+    if (!ui::NumberHeld(std::string_view(pairs).substr(at + 1, end - at - 1))) return false;
+    at = end;
+  }
+  return true;
+}
+
+// The grids' figures, which the project's compositions may have brought in
+// as texts no Double holds: true when one was refused, after its message.
+bool RefuseUnheldFigures(ui::Host& host, frmysdj& f, const std::map<int, std::string>& others) {
+  struct Shown {
+    ui::Grid& grid;
+    int first;
+    std::string (*field)(int);
+    int tab;
+  };
+  const Shown shown[] = {{f.MaterialPriceGrid(), 1, MaterialFigure, 0},
+                         {f.MachinePriceGrid(), 2, MachineFigure, 1},
+                         {f.MixPriceGrid(), 1, MixFigure, 2}};
+  for (const Shown& s : shown) {
+    if (!ui::RefuseUnheldCells(host, s.grid, s.first, s.grid.Rows() - 1,
+                               [&s](int, int c) { return s.field(c); }))
+      continue;
+    f.SSTab1.SetTab(s.tab);
+    return true;
+  }
+  for (const auto& [code, pairs] : others) {
+    if (PairsHeld(others, code)) continue;
+    ui::RefuseNumber(host, "机械" + vb::CStr(code) + "的二类费用定额");
+    f.SSTab1.SetTab(1);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -95,7 +149,8 @@ void frmysdj::PriceMachineRow(int j, bool store) {
   auto& p = app_.pub;
   auto& g = MachinePriceGrid();
   const double codeValue = vb::Val(g.TextMatrix(j, mach::Code));
-  if (codeValue >= 1000 && codeValue < 10000) {
+  if (codeValue >= 1000 && codeValue < 10000 && RowHeld(g, j, MachineFigure) &&
+      PairsHeld(otherPairs_, vb::CLng(codeValue))) {
     const int code = vb::CLng(codeValue);
     double second = 0;
     for (int k = 0; k < 8; ++k) {
@@ -171,7 +226,7 @@ void frmysdj::Subhntsj() {
     auto& g = MixPriceGrid();
     for (int r = 1; r < g.Rows(); ++r) {
       const double m = vb::Val(g.TextMatrix(r, mix::Code));
-      if (m < mix::FirstCode || m > mix::LastCode) continue;
+      if (m < mix::FirstCode || m > mix::LastCode || !RowHeld(g, r, MixFigure)) continue;
       // The calculation prices a mix to the cent: the window shows and keeps the same.
       const double price = calc::RoundPriceToCents(MixPrice(r));
       Store(app_.pub.ResourceBudgetPrice[vb::CLng(m)], price);
@@ -214,7 +269,7 @@ std::string frmysdj::MachineCompositionLine(int row, int code) const {
 }
 
 void frmysdj::Command3_Click() {
-  if (RefuseUnheldBoxes()) return;
+  if (RefuseUnheldBoxes() || RefuseUnheldFigures(app_.host, *this, otherPairs_)) return;
   ui::Trap(app_.host, "在保存工料机预算单价时出错，请再试试。", "问题提示",
            ui::MsgIcon::Information, [&] {
     auto& p = app_.pub;

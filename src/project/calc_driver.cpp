@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
 #include "common/frmzhuct.h"
@@ -67,7 +68,30 @@ std::string FailureMessage(App& app, Phase phase, const std::exception& e) {
          e.what();
 }
 
+// A run that stops leaves the figures written before the fault as plain
+// numbers (a unit-price row's 15309.5904 beside "15309.59"): they take the
+// project's decimals, as a finished run renders them.
+void RenderFiguresLeft(App& app) {
+  auto& g = app.MainSheet();
+  const auto& p = app.pub;
+  for (int r = 1; r < g.Rows(); ++r) {
+    for (const int c : {MainSheet::Amount, MainSheet::UnitPrice}) {
+      const std::string text(g.TextView(r, c));
+      if (text.empty()) continue;
+      const bool amount = c == MainSheet::Amount;
+      try {
+        g.SetTextMatrix(r, c,
+                        RenderDecimals(text, amount ? p.AmountDecimals : p.UnitPriceDecimals,
+                                       amount ? 5 : 7));
+      } catch (const std::exception&) {
+        // Left as it stands: the run's own message says the sheet is unfinished.
+      }
+    }
+  }
+}
+
 void ReportFailure(App& app, Phase phase, const std::exception& e) {
+  RenderFiguresLeft(app);
   const std::string message = FailureMessage(app, phase, e);
   app.host.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
   auto& form = app.Frmzhuct();

@@ -1,6 +1,7 @@
 #include "project/calc_screening.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "project/resource_catalogue.h"
@@ -132,6 +134,40 @@ void ScreenSelfQuarried(App& app) {
   }
 }
 
+// A composition figure that no Double holds (a damaged or hand-edited
+// project: 1e999, 2d555) would price its mix or machine at an infinity that
+// no save can write. The screening names the composition and the figure and
+// ends, keeping the price it had.
+class CompositionFault : public vb::RuntimeError {
+ public:
+  using vb::RuntimeError::RuntimeError;
+};
+
+// The fields of the composition line just split, read with a check.
+struct CompositionFigures {
+  const ModPubVar& p;
+  const char* kind;
+  const char* codeName;
+  int code;
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw CompositionFault(std::string(kind) + "数据出错," + codeName + "为" + kCrLf +
+                           vb::CStr(code) + " " + vb::Trim(p.ResourceName[code]) + kCrLf + what +
+                           "超出了允许的范围,请在预算单价中改正后再试试");
+  }
+  double Field(int k, const std::string& name) const {
+    const std::optional<double> v = vb::CheckedVal(p.LineFields[k]);
+    if (!v) Fail(name);
+    return *v;
+  }
+  double Code(int k) const { return Field(k, "第" + vb::CStr((k - 1) / 2) + "个组成代号"); }
+  double Quantity(int k, double part) const { return Field(k, "代号" + vb::CStr(part) + "的数量"); }
+  double Price(double price) const {
+    if (!std::isfinite(price)) Fail("单价");
+    return price;
+  }
+};
+
 // Mix codes run 550 to 920 (the mix table's index range); all are screened.
 constexpr int kFirstMix = 550;
 constexpr int kLastMix = 920;
@@ -149,15 +185,16 @@ void PriceMix(App& app, int m) {
   if (line.empty() || vb::Val(line) != m) return;
   p.CurrentLine = line;
   modpubvar::SplitLine20(app);
+  const CompositionFigures figures{p, "砼配合比", "砼代号", m};
   double price = 0;
   for (int k = 3; k <= 19; k += 2) {
-    const double code = vb::Val(p.LineFields[k]);
+    const double code = figures.Code(k);
     if (code == -1) break;
     if (code <= 0) continue;
     Mark(p, code);
-    price += vb::Val(p.LineFields[k + 1]) * p.ResourceBudgetPrice[vb::CLng(code)];
+    price += figures.Quantity(k + 1, code) * p.ResourceBudgetPrice[vb::CLng(code)];
   }
-  p.ResourceBudgetPrice[m] = RoundPriceToCents(price);
+  p.ResourceBudgetPrice[m] = figures.Price(RoundPriceToCents(price));
 }
 
 void ScreenUtilities(App& app) {
@@ -205,18 +242,19 @@ void PriceMachine(App& app, int m) {
   if (stored.empty()) stored = *line;
   p.CurrentLine = *line;
   modpubvar::SplitLine50(app);
-  double price = vb::Val(p.LineFields[2]) * p.FixedCostFactor;
+  const CompositionFigures figures{p, "机械台班", "机械代号", m};
+  double price = figures.Field(2, "一类费用") * p.FixedCostFactor;
   // The pairs end with the 50 fields of the split.
   for (int k = 3; k + 1 <= 50; k += 2) {
-    const double code = vb::Val(p.LineFields[k]);
+    const double code = figures.Code(k);
     if (!(code > 0)) break;
-    const double q = vb::Val(p.LineFields[k + 1]);
+    const double q = figures.Quantity(k + 1, code);
     const long c = vb::CLng(code);
     price += vb::Val(NumberText(p.ResourceBudgetPrice[c])) * q;
     if (q != 0) Mark(p, code);
   }
-  p.ResourceBudgetPrice[m] =
-      RoundPriceToCents(price + p.MachineFirstClassCost[m - ModPubVar::MachineOffset]);
+  p.ResourceBudgetPrice[m] = figures.Price(
+      RoundPriceToCents(price + p.MachineFirstClassCost[m - ModPubVar::MachineOffset]));
 }
 
 void FinalPass(ModPubVar& p) {
@@ -308,6 +346,9 @@ bool Ysdjsx(App& app) {
     ScreenCompositions(app);
   } catch (const ui::ScriptError&) {
     throw;
+  } catch (const CompositionFault& e) {
+    app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return false;
   } catch (const QuotaRowFault& e) {
     app.host.MsgBox("定额数据出错,定额号为" + std::string(kCrLf) +
                         g.TextMatrix(e.row, MainSheet::QuotaNo) + kCrLf + "第" + vb::Str(e.row) +

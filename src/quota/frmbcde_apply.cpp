@@ -14,6 +14,7 @@
 #include "common/app.h"
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
+#include "platform/shown_figure.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -38,6 +39,11 @@ struct WriteFailure {
 
 void Check(const platform::Result& r) {
   if (!r) throw WriteFailure{r.message};
+}
+
+// The parts grids' figure column, as their cells refuse it.
+std::string QuantityField(int, int c) {
+  return c == 3 ? "数量" : "";
 }
 
 }  // namespace
@@ -149,6 +155,8 @@ bool frmbcde::ApplyMachine() {
     return false;
   }
   ui::Grid& parts = VSFlexGrid5.grid;
+  // A quantity a library line brought in that no Double holds.
+  if (ui::RefuseUnheldCells(app_.host, parts, 1, parts.Rows() - 1, QuantityField)) return false;
   std::vector<std::pair<double, double>> pairs;
   for (int r = 2; r < parts.Rows(); ++r)
     pairs.emplace_back(vb::Val(parts.TextMatrix(r, 0)), vb::Val(parts.TextMatrix(r, 3)));
@@ -193,6 +201,7 @@ bool frmbcde::ApplyQuota() {
     return false;
   }
   ui::Grid& parts = VSFlexGrid7.grid;
+  if (ui::RefuseUnheldCells(app_.host, parts, 1, parts.Rows() - 1, QuantityField)) return false;
   std::vector<std::pair<std::string, std::string>> pairs;
   for (int r = 1; r < parts.Rows(); ++r)
     pairs.emplace_back(parts.TextMatrix(r, 1), parts.TextMatrix(r, 3));

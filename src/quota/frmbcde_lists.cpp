@@ -10,6 +10,7 @@
 #include "common/modpubvar.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -82,14 +83,18 @@ void frmbcde::MachineClick(bool supplementary) {
     p.CurrentLine = *line;
     modpubvar::SplitLine200(app_);
     const auto f = p.LineFields;
-    parts.SetTextMatrix(1, 3, quota::GridNumberText(vb::Val(f[2])));
+    // A figure no Double holds is shown as the line has it, and the parts
+    // after it still load.
+    parts.SetTextMatrix(1, 3, ui::ShownFigure(f[2], quota::GridNumberText));
     for (int k = 3; k < 200 && vb::Val(f[k]) != 0; k += 2) {
       const double part = vb::Val(f[k]);
       const double quantity = vb::Val(f[k + 1]);
       for (int r = 2; r < parts.Rows(); ++r) {
         if (vb::Val(parts.TextMatrix(r, 0)) != part) continue;
         parts.SetTextMatrix(r, 3,
-                            !supplementary && quantity == 0 ? "" : quota::GridNumberText(quantity));
+                            !supplementary && quantity == 0
+                                ? ""
+                                : ui::ShownFigure(f[k + 1], quota::GridNumberText));
         break;
       }
     }
@@ -128,7 +133,7 @@ void frmbcde::QuotaClick() {
                for (int k = 2; k < 200; k += 2) {
                  const double c = vb::Val(f[k]);
                  if (c == -1) {
-                   Text9.SetText(vb::CStr(vb::Val(f[k + 1])));
+                   Text9.SetText(ui::ShownFigure(f[k + 1], vb::CStr));
                    break;
                  }
                  if (r >= parts.Rows()) break;
@@ -136,7 +141,7 @@ void frmbcde::QuotaClick() {
                  parts.SetTextMatrix(r, 0, p.ResourceName[code]);
                  parts.SetTextMatrix(r, 1, quota::GridNumberText(c));
                  parts.SetTextMatrix(r, 2, p.ResourceUnit[code]);
-                 parts.SetTextMatrix(r, 3, quota::GridNumberText(vb::Val(f[k + 1])));
+                 parts.SetTextMatrix(r, 3, ui::ShownFigure(f[k + 1], quota::GridNumberText));
                  ++r;
                }
              }

@@ -236,12 +236,21 @@ Result ParseMachineLine(App& app, std::string_view line, MachineLine& out, int f
   const double code = vb::Val(f[1]);
   if (!(code >= 0 && code <= 10010)) return Result::Fail("机械代号" + f[1] + "不在0～10010之间。");
   out.code = vb::CInt16(code);
-  out.firstClassCost = vb::Val(f[2]);
+  // A figure no Double holds (a damaged or hand-edited composition) is named,
+  // never costed as an infinity.
+  const auto unheld = [&](const std::string& what) {
+    return Result::Fail("机械" + vb::Trim(f[1]) + "的" + what + "超出了允许的范围。");
+  };
+  const std::optional<double> first = vb::CheckedVal(f[2]);
+  if (!first) return unheld("一类费用");
+  out.firstClassCost = *first;
   for (int k = 3; k + 1 <= fields; k += 2) {
     const double part = vb::Val(f[k]);
     if (!(part > 0)) break;
     if (part > 10010) return Result::Fail("机械台班组成中的代号" + f[k] + "不在0～10010之间。");
-    out.parts.emplace_back(vb::CInt16(part), vb::Val(f[k + 1]));
+    const std::optional<double> quantity = vb::CheckedVal(f[k + 1]);
+    if (!quantity) return unheld("代号" + vb::Trim(f[k]) + "的数量");
+    out.parts.emplace_back(vb::CInt16(part), *quantity);
   }
   return Result::Ok();
 }

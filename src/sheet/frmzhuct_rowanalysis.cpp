@@ -11,6 +11,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/shown_figure.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
@@ -80,7 +81,8 @@ void FillQuotaDataGrid(App& app, ui::Grid& grid, const ui::Grid& g, int r,
     grid.SetTextMatrix(k, 1, p.ResourceName[c]);
     grid.SetTextMatrix(k, 2, p.ResourceUnit[c]);
     grid.SetTextMatrix(k, 3, calc::NumberText(p.ResourceBudgetPrice[c]));
-    grid.SetTextMatrix(k, 4, calc::NumberText(vb::Val(p.LineFields[i + 1])));
+    // A quantity no Double holds is shown as the composition has it.
+    grid.SetTextMatrix(k, 4, ui::ShownFigure(p.LineFields[i + 1], calc::NumberText));
     ++k;
     grid.SetRows(k + 1);
   }

@@ -14,8 +14,9 @@
 #include "../platform/xlsx_tools.h"
 #include "common/mainsheet.h"
 #include "main_window_fixture.h"
-#include "platform/vb.h"
 #include "pdf_pages.h"
+#include "platform/vb.h"
+#include "prices/frmysdj.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "common/frmzhuct.h"
@@ -100,6 +101,56 @@ TEST_F(HostileNumbersGui, AModeAndQuantitiesNoIntOrPersonHoldsPassF5AndTheReport
   const std::string dump = xlsx_tools::Dump(*python, book);
   for (const char* shown : {"nan", "NaN", "inf"})
     EXPECT_EQ(dump.find(std::string("str:'") + shown + "'"), std::string::npos) << dump;
+}
+
+// Machine 1002's composition "1002,560,6,2,278,72" with 278's quantity
+// made "1e999": F5 names the machine and keeps its price, so Ctrl+S saves;
+// 单价 shows the figure as stored in its cell and 确定 names it until it is
+// typed over, and the mended composition is saved.
+TEST_F(HostileNumbersGui, AMachineQuantityNoDoubleHoldsIsNamedAndMendedInThePriceWindow) {
+  Damage({{"|1002,560,", "278,72|", "278,1e999|"}});
+  dialogs.Message("", ui::MsgAnswer::OK);  // F5's screening names the machine
+  FormView& mainView = OpenCalculated("示例预算.qel");
+  dialogs.Verify();
+  std::vector<std::string> said = dialogs.Messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("1002"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("代号278的数量超出了允许的范围"), std::string::npos) << said[0];
+  EXPECT_DOUBLE_EQ(app->pub.ResourceBudgetPrice[1002], 1096.64);
+  mainView.ActionOf(main().baoc)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(app->pub.ProjectModified, 0) << "saved";
+
+  std::string shown;
+  dialogs.Message("", ui::MsgAnswer::OK);  // the screening again
+  dialogs.Modal<frmysdj>("frmysdj", [&](frmysdj& w, FormView& view) {
+    ui::Grid& g = w.MachinePriceGrid();
+    int row = 0;
+    for (int r = 2; r < g.Rows(); ++r)
+      if (vb::Val(g.TextMatrix(r, prices::mach::Code)) == 1002) row = r;
+    ASSERT_GT(row, 0);
+    int col = 0;
+    for (int c = prices::mach::FirstQuantity; c < prices::mach::SecondClassTotal; c += 2)
+      if (vb::Val(g.TextMatrix(0, c)) == 278) col = c;
+    ASSERT_GT(col, 0);
+    shown = g.TextMatrix(row, col);
+    dialogs.Message("二类费用定额的数值超出了允许的范围，请重新输入。", ui::MsgAnswer::OK);
+    Click(view, w.Command3);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(g.Row(), row);
+    EXPECT_EQ(g.Col(), col);
+    g.SetTextMatrix(row, col, "72");
+    Click(view, w.Command3);
+  });
+  mainView.ActionOf(main().ysdjh)->trigger();
+  QApplication::processEvents();
+  dialogs.Verify();
+  EXPECT_EQ(shown, "1e999");
+  EXPECT_EQ(app->pub.MachineComposition[2], "1002,560,6,2,278,72");
+  mainView.ActionOf(main().baoc)->trigger();
+  QApplication::processEvents();
+  const std::string saved = FileBytes(home / "示例文件夹" / "示例预算.qel");
+  EXPECT_NE(saved.find("|1002,560,6,2,278,72|"), std::string::npos);
 }
 
 }  // namespace

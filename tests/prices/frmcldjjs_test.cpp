@@ -433,12 +433,58 @@ TEST_F(MaterialCalculatorTest, AFailedAdoptionAdoptsNoPriceOfAnyRow) {
   ASSERT_GT(price123, 0);
   const std::string shown = prices.TextMatrix(price123, mat::BudgetPrice);
   WithCalculator([&](frmcldjjs& f) {
-    host_.QueueAnswer(ui::MsgAnswer::Yes);
+    // The code no price table reaches is said before the question.
     f.Command4_Click();
+    ASSERT_EQ(1u, host_.Messages().size());
+    EXPECT_EQ("材料代号2000超出了允许的范围，没有采用任何单价，请删除本行后再试试。",
+              host_.Messages()[0].prompt);
+    EXPECT_EQ("2000", f.DeliveredGrid().TextMatrix(f.DeliveredGrid().Row(), dlv::Code));
   });
   EXPECT_EQ(30, p.ResourceBudgetPrice[123]);
   EXPECT_EQ(shown, prices.TextMatrix(price123, mat::BudgetPrice));
   EXPECT_EQ(0, p.ProjectModified);
+}
+
+// Records of a damaged or hand-edited project may hold a figure no Double
+// holds: the window loads every record, the recalculation on a cell move
+// prices every other row, and 采用 of either tab names the figure before
+// its question, changing nothing.
+TEST_F(MaterialCalculatorTest, AStoredFigureNoDoubleHoldsIsNamedBeforeAnythingIsAdopted) {
+  auto& p = app().pub;
+  p.MaterialPriceRecord[123] = "1┊碎石┊123┊m3┊1e999┊┊┊1┊0.5┊10┊3.5┊2┊┊12┊42┊┊┊┊┊┊42┊";
+  p.MaterialPriceRecord[190] = kRecord190;
+  p.SelfQuarriedLines[1] = "1,20401,1,块石,230,m3,11.5,1.5,,, 1, 2d555, 190, 0";
+  p.SelfQuarriedLines[2] = "2,20402,1,块石,230,m3,15.5,1.5,,, 1, .5, 190, .1";
+  p.SelfQuarriedParameter = 15;
+  WithCalculator([&](frmcldjjs& f) {
+    auto& g = f.DeliveredGrid();
+    auto& q = f.QuarryGrid();
+    ASSERT_EQ("1e999", g.TextMatrix(2, dlv::OriginalPrice));
+    EXPECT_EQ("58.72", g.TextMatrix(3, dlv::BudgetPrice));
+    EXPECT_EQ("15", f.Text1.Text());
+    EXPECT_EQ("2d555", q.TextMatrix(2, sq::FirstPair));
+    EXPECT_EQ("2", q.TextMatrix(3, sq::SerialNo)) << "the row after it loads";
+    // A cell move prices the rows it can.
+    g.SetTextMatrix(3, dlv::OriginalPrice, "50");
+    g.SetRowCol(3, dlv::Distance);
+    EXPECT_EQ("63.87", g.TextMatrix(3, dlv::BudgetPrice));
+    struct Case {
+      int tab;
+      const char* field;
+    };
+    for (const Case& c : {Case{1, "1,甲类工定额"}, Case{0, "原价(元)"}}) {
+      SCOPED_TRACE(c.field);
+      ShowTab(f, c.tab);
+      host_.ClearRecords();
+      f.Command4_Click();
+      ASSERT_EQ(1u, host_.Messages().size());
+      EXPECT_EQ(std::string(c.field) + "的数值超出了允许的范围，请重新输入。",
+                host_.Messages()[0].prompt);
+    }
+    EXPECT_EQ("63.87", g.TextMatrix(3, dlv::BudgetPrice));
+    EXPECT_EQ(0, p.ProjectModified);
+  });
+  EXPECT_EQ(40, p.ResourceBudgetPrice[190]);
 }
 
 TEST_F(MaterialCalculatorTest, ConfirmKeepsEveryRecordAndMarksTheProject) {

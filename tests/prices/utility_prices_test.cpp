@@ -298,6 +298,28 @@ TEST_F(UtilityPricesTest, WaterAndAirMachinesAreCostedFromTheTable) {
   });
 }
 
+// A machine table line with a figure no Double holds: choosing the machine
+// names the figure, where the quiet refresh used to stop without a word.
+TEST_F(UtilityPricesTest, AMachineFigureNoDoubleHoldsIsNamed) {
+  Write(quota::kMachineTable, {"6006,20,6,1,41,1e999", "6007,2d555,6,1,41,5"});
+  WithCalculator([&](frmfsd& f) {
+    auto& w = f.WaterGrid();
+    Type(w, 2, 5, "6006, 离心水泵");
+    Type(w, 3, 5, "6007, 潜水泵");
+    EXPECT_EQ("", w.TextMatrix(2, 3));
+    EXPECT_EQ("", w.TextMatrix(3, 3));
+    f.Command2_Click();
+  });
+  // Each refresh of the grid's machines says it again.
+  ASSERT_EQ(3u, host_.Messages().size());
+  EXPECT_EQ("机械台班数据出错,机械代号为\r\n6006\r\n代号41的数量超出了允许的范围,请再试试",
+            host_.Messages()[0].prompt);
+  EXPECT_EQ(host_.Messages()[0].prompt, host_.Messages()[1].prompt);
+  EXPECT_EQ("机械台班数据出错,机械代号为\r\n6007\r\n一类费用超出了允许的范围,请再试试",
+            host_.Messages()[2].prompt);
+  EXPECT_EQ("问题提示", host_.Messages()[0].title);
+}
+
 TEST_F(UtilityPricesTest, MachineCellsOfferTheirRangeAndOnlyInputsAreEditable) {
   WithCalculator([&](frmfsd& f) {
     EXPECT_EQ("|0, 不计本机械费用|1101, 200kW柴油发电机组", f.MachineList(1100, 1120));
@@ -426,15 +448,17 @@ TEST_F(UtilityPricesTest, AFailedOkStoresNothingAndSaysSo) {
   auto& p = app().pub;
   p.UtilityInputs[1] = ".8,.688,5,6,.025,0,0,0,0,.64,5,6,.04,.025,0,0,.8,100,0";
   p.UtilityInputs[4] = "stored";
+  std::string row;
   WithCalculator([&](frmfsd& f) {
-    // A value beyond any number the fields can hold.
+    // A value beyond any number the fields can hold: named.
     f.WaterGrid().SetTextMatrix(15, 3, "1e999");
+    row = vb::Trim(f.WaterGrid().TextMatrix(15, 1));
     f.Command1_Click();
     EXPECT_TRUE(f.IsLoaded());
     f.Command2_Click();
   });
   ASSERT_EQ(1u, host_.Messages().size());
-  EXPECT_EQ("在保存风水电价格时出错，没有保存任何改动。", host_.Messages()[0].prompt);
+  EXPECT_EQ(row + "的数值超出了允许的范围，请重新输入。", host_.Messages()[0].prompt);
   EXPECT_EQ("stored", p.UtilityInputs[4]);
   EXPECT_EQ(".8,.688,5,6,.025,0,0,0,0,.64,5,6,.04,.025,0,0,.8,100,0", p.UtilityInputs[1]);
   EXPECT_DOUBLE_EQ(0.8, p.ResourceBudgetPrice[41]);

@@ -218,6 +218,56 @@ TEST_F(CalcScreeningTest, ScreenedProjectKeepsItsMarksButRepricesMixes) {
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+// A damaged or hand-edited project may carry a composition figure that no
+// Double holds: the screening names the composition and the figure, and
+// the price stays as it was (a price no Double holds makes every later save
+// fail).
+TEST_F(CalcScreeningTest, AFigureNoDoubleHoldsIsNamedAndNeverPriced) {
+  struct Case {
+    int code;
+    const char* line;
+    const char* named;
+  };
+  const Case cases[] = {
+      {1002, "1002,560,6,2,278,1e999", "代号278的数量"},
+      {1002, "1002,560,6,2,278,-1e999", "代号278的数量"},
+      {1002, "1002,2d555,6,2", "一类费用"},
+      {1002, "1002,560,6,2,2d555,1", "第2个组成代号"},
+      {1002, "1002,560,278,1e308", "单价"},
+      {560, "560,砂浆,278,1e999,-1", "代号278的数量"},
+      {560, "560,砂浆,2d555,0.3,-1", "第1个组成代号"},
+      {560, "560,砂浆,278,1e308,-1", "单价"},
+  };
+  auto& p = app().pub;
+  p.FixedCostFactor = 1;
+  SetPrice(278, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    host_.ClearRecords();
+    p.MachineComposition[2] = p.MixComposition[10] = "";
+    (c.code == 560 ? p.MixComposition[10] : p.MachineComposition[2]) = c.line;
+    SetPrice(c.code, 77);
+    Use(c.code);
+    p.ResourcesScreened = 1;
+    EXPECT_FALSE(calc::Ysdjsx(app()));
+    ASSERT_EQ(1u, host_.Messages().size());
+    const std::string& prompt = host_.Messages()[0].prompt;
+    EXPECT_NE(std::string::npos, prompt.find(std::to_string(c.code))) << prompt;
+    EXPECT_NE(std::string::npos, prompt.find(std::string(c.named) + "超出了允许的范围"))
+        << prompt;
+    EXPECT_EQ("问题提示", host_.Messages()[0].title);
+    EXPECT_DOUBLE_EQ(77, Price(c.code));
+  }
+  // Mended, the composition prices again: 560 + 2 x 5.
+  p.MixComposition[10] = "";
+  p.MachineComposition[2] = "1002,560,278,2";
+  p.ResourcesScreened = 1;
+  host_.ClearRecords();
+  EXPECT_TRUE(calc::Ysdjsx(app()));
+  EXPECT_DOUBLE_EQ(570, Price(1002));
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 // ---- driver ----
 
 TEST(CalcMissingPrices, QuestionCountsMaterialsAndMachines) {
@@ -355,6 +405,30 @@ TEST_F(CalcScreeningTest, CostingFaultOfTheRunNamesTheRow) {
   EXPECT_EQ("在计算工程建安费及单价时出错,项目名称为\r\n\r\n\r\n\r\n请重新筛选预算单价试试",
             host_.Messages()[0].prompt);
   EXPECT_EQ("计算未完成", main().StatusBar1.Panels(2).Text());
+}
+
+// A quantity whose amount no Double holds stops the run at its row: what
+// the rows before it got is rendered as a finished run renders it.
+TEST_F(CalcScreeningTest, AStoppedRunRendersTheFiguresItLeaves) {
+  auto& p = app().pub;
+  p.ResourcesScreened = 1;
+  p.AmountDecimals = 2;
+  p.UnitPriceDecimals = 2;
+  const int priced = AddRow({{MainSheet::Name, "单价行"},
+                             {MainSheet::Quantity, "2"},
+                             {MainSheet::AdjustState, "DJ"},
+                             {MainSheet::QuotaSource, "7654.7952"}});
+  AddRow({{MainSheet::Name, "土方开挖"},
+          {MainSheet::QuotaNo, "10001"},
+          {MainSheet::Quantity, "1e308"},
+          {MainSheet::QuotaQuantity, "1"},
+          {MainSheet::QuotaSource, "预算"},
+          {MainSheet::QuotaData, "10001,1,1,-1"}});
+  EXPECT_FALSE(calc::Gcxmjs(app()));
+  ASSERT_EQ(1u, host_.Messages().size());
+  EXPECT_NE(std::string::npos, host_.Messages()[0].prompt.find("土方开挖"));
+  EXPECT_EQ("15309.59", Cell(priced, MainSheet::Amount));
+  EXPECT_EQ("7654.80", Cell(priced, MainSheet::UnitPrice));
 }
 
 }  // namespace

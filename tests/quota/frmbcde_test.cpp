@@ -387,6 +387,26 @@ TEST_F(Editor, ClickingAQuotaShowsItsCompositionBasePriceAndNote) {
   EXPECT_EQ(e.VSFlexGrid7->TextMatrix(2, 1), "952");
 }
 
+// A library line with a quantity no Double holds: the quota shows it as
+// the line has it with every part after it, and 生效 names it before
+// anything is written.
+TEST_F(Editor, AQuantityNoDoubleHoldsIsShownAndNamed) {
+  Write("sysdata\\bchde\\bcdesj.dpp",
+        {"110002,3,2d555,952,103,-1", "100001,3,12.5,-1", "110001,390,1,-1,5.5"});
+  frmbcde& e = Open();
+  e.SSTab1.ClickTab(2);
+  ClickRow(e.VSFlexGrid6, 4);  // 110002
+  EXPECT_EQ(e.VSFlexGrid7->TextMatrix(1, 3), "2d555");
+  EXPECT_EQ(e.VSFlexGrid7->TextMatrix(2, 1), "952");
+  EXPECT_EQ(e.VSFlexGrid7->TextMatrix(2, 3), "103");
+  EXPECT_TRUE(host_.Messages().empty()) << Prompts().front();
+  const std::vector<std::string> data = Read("sysdata\\bchde\\bcdesj.dpp");
+  e.Command1_Click();
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0], "数量的数值超出了允许的范围，请重新输入。");
+  EXPECT_EQ(data, Read("sysdata\\bchde\\bcdesj.dpp"));
+}
+
 TEST_F(Editor, EnterpriseResourcesAreTakenOverUnlessTheCatalogueOwnsThem) {
   Write("sysdata\\qydesj\\qydeglj.dpp",
         {"2,企业人工,工日,32,-1", "951,企业砂浆,m3,.5,-1", "3,技工改,工日,40,-1",
