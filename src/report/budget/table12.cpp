@@ -34,6 +34,10 @@ namespace {
 
 using print::CellRange;
 
+constexpr const char* kTitle = "建 筑 工 程 单 价 表";
+// What variant 6 renames the report.
+constexpr const char* kAnalysisTitle = "单价分析表";
+
 double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
@@ -184,6 +188,12 @@ void BuildPage(frmdywj& w) {
   ui::Grid& g = w.VSFlexGrid1.grid;
   const int variant = Variant(w);
   const bool seven = variant >= 6;
+  // The other variants take back the table's own title from variant 6; a
+  // title the user typed stays.
+  if (variant != 6) {
+    if (w.Label2.Caption() == kAnalysisTitle) w.Label2.SetCaption(kTitle);
+    if (w.Text7.Text() == kAnalysisTitle) w.Text7.SetText(kTitle);
+  }
   SetUpFrame(g, seven);
   const std::string entry = w.Combo9.Text();
   const int row = entry.empty() ? 0 : app.Walks().FirstRowWith(QuotaRowEntry, entry);
@@ -282,7 +292,7 @@ bool xd12bg(frmdywj& w) {
     w.Combo9.Clear();
     const ui::Grid& s = app.MainSheet();
     for (int r : UnitPriceItemRows(s)) w.Combo9.AddItem(UnitPriceEntry(s, r));
-    WriteTitle(w, "建 筑 工 程 单 价 表", "建 筑 工 程 单 价 表");
+    WriteTitle(w, kTitle, kTitle);
     // The first item is built once, by the list's change or here.
     const std::string first = w.Combo9.ListCount() > 0 ? w.Combo9.List(0) : std::string();
     if (w.Combo9.Text() != first)

@@ -138,6 +138,32 @@ TEST_F(UnitPriceTableTest, HeaderRecordNamesEveryHeadingTheItemStandsUnder) {
   });
 }
 
+// Variant 6 renames the report; every other variant prints the table's own
+// title again, whichever came before it, and a title the user typed stays.
+TEST_F(UnitPriceTableTest, EachVariantPrintsItsOwnTitle) {
+  const std::string own = "建 筑 工 程 单 价 表", analysis = "单价分析表";
+  WithWindow([&](frmdywj& w) {
+    for (int variant : {6, 0, 6, 1, 6, 2, 6, 3, 6, 4, 6, 5, 5}) {
+      SCOPED_TRACE(variant);
+      Show(w, 121, variant);
+      const std::string& title = variant == 6 ? analysis : own;
+      EXPECT_EQ(w.Text7.Text(), title);
+      EXPECT_EQ(w.Label2.Caption(), title);
+    }
+    Show(w, 121, 6);
+    Show(w, 121, 0);
+    reporttest::InPreview(host_, w, [&](frmdyyl& v) {
+      const std::string page = print::Dump(v.vp.doc.Layout());
+      EXPECT_NE(page.find("\"" + own + "\""), std::string::npos) << page;
+      EXPECT_EQ(page.find(analysis), std::string::npos) << page;
+    });
+    w.Text7.SetText("某某工程单价表");
+    Show(w, 121, 1);
+    EXPECT_EQ(w.Text7.Text(), "某某工程单价表");
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 // No item: the frame with an empty row 1, as page 1 of 1.
 TEST_F(UnitPriceTableTest, WithoutItemsShowsTheEmptyFrame) {
   for (int r = 1; r < sheet().Rows(); ++r)
