@@ -163,8 +163,10 @@ void FormatNumbers(frmdywj& w, ui::Grid& g) {
   const bool fixed = w.Check19.Value() == 1;
   for (int r = 2; r < g.Rows(); ++r) {
     for (int c = 3; c < g.Cols(); ++c) {
-      std::string t = g.TextMatrix(r, c);
-      t = fixed ? FormatText(t, c == 3 ? "##0.000" : "##0.00") : LeadingZero(t);
+      const std::string text = g.TextMatrix(r, c);
+      std::string t = fixed ? FormatText(text, c == 3 ? "##0.000" : "##0.00") : LeadingZero(text);
+      // A quantity too small for the fixed places keeps the digits it has.
+      if (c == 3 && vb::Val(t) == 0 && vb::Val(text) != 0) t = LeadingZero(text);
       g.SetTextMatrix(r, c, EmptyIfZero(t));
     }
   }

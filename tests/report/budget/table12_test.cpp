@@ -164,6 +164,35 @@ TEST_F(UnitPriceTableTest, EachVariantPrintsItsOwnTitle) {
   EXPECT_TRUE(host_.Messages().empty());
 }
 
+// A resource whose quantity for a unit rounds to nothing in the table's places
+// but makes an amount: the quantity shows the digits that make the amount,
+// with 格式化数据 too, in the variants that write it to two places and to three.
+TEST_F(UnitPriceTableTest, AQuantityBesideAnAmountShowsTheDigitsThatMakeIt) {
+  const int row = RowOf(121);
+  const std::string data = Cell(row, MainSheet::QuotaData);
+  sheet().SetTextMatrix(row, MainSheet::QuotaData,
+                        data.substr(0, data.rfind(",-1")) + ",40,0.0004,-1");
+  WithWindow([&](frmdywj& w) {
+    for (int fixed : {0, 1})
+      for (int variant : {0, 1, 4, 6}) {
+        SCOPED_TRACE(std::to_string(variant) + (fixed ? " 格式化数据" : ""));
+        w.Check19.SetValue(fixed);
+        Show(w, 121, variant);
+        const ui::Grid& g = w.VSFlexGrid1.grid;
+        int r = 2;
+        while (r < g.Rows() && vb::Trim(g.TextMatrix(r, 1)).find("水泥") == std::string::npos) ++r;
+        ASSERT_LT(r, g.Rows());
+        const std::string quantity = g.TextMatrix(r, 3);
+        const double price = vb::Val(g.TextMatrix(r, 4)), amount = vb::Val(g.TextMatrix(r, 5));
+        ASSERT_GT(amount, 0);
+        EXPECT_EQ(quantity.rfind("0.000", 0), 0u) << quantity;
+        EXPECT_NE(vb::Val(quantity), 0) << "blank beside " << g.TextMatrix(r, 5);
+        EXPECT_NEAR(report::Round2(vb::Val(quantity) * price), amount, 1e-9) << quantity;
+      }
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 // No item: the frame with an empty row 1, as page 1 of 1.
 TEST_F(UnitPriceTableTest, WithoutItemsShowsTheEmptyFrame) {
   for (int r = 1; r < sheet().Rows(); ++r)
