@@ -150,6 +150,40 @@ TEST_F(ItemReportsTest, AQuantityBesideAnAmountShowsTheDigitsThatMakeIt) {
   }
 }
 
+// An item that cannot be built says why once for each command, and then
+// nothing more: 预览 opens no empty page, 到Excel asks no question of pages
+// and saves nothing.
+TEST_F(ItemReportsTest, AfterAnItemsFailureNothingOpensAndNothingIsAsked) {
+  int quota = 1;
+  while (quota < sheet().Rows() && vb::Val(Cell(quota, MainSheet::QuotaNo)) < 10000) ++quota;
+  ASSERT_LT(quota, sheet().Rows());
+  sheet().SetTextMatrix(quota, MainSheet::Quantity, "1e308");
+  for (const char* title : {"附03  分项工程预算表（分项）", "附15  单价分析表（02）"}) {
+    SCOPED_TRACE(title);
+    WithReport(title, [&](frmdywj& w) {
+      ASSERT_GT(app().pub.ReportPaging[1], 1);
+      ASSERT_FALSE(w.ItemBuilt());
+      host_.ClearRecords();
+      bool opened = false;
+      host_.OnModal("frmdyyl", [&](ui::Form& f) {
+        opened = true;
+        host_.Unload(f);
+      });
+      w.Command3_Click();
+      EXPECT_FALSE(opened) << "the preview opened on an empty page";
+      ASSERT_EQ(host_.Messages().size(), 1u);
+      const std::string why = host_.Messages()[0].prompt;
+      host_.ClearRecords();
+      w.Command6_Click();
+      ASSERT_EQ(host_.Messages().size(), 1u) << host_.Messages()[0].prompt;
+      EXPECT_EQ(host_.Messages()[0].prompt, why);
+      EXPECT_EQ(host_.Messages()[0].buttons, ui::MsgButtons::OK);
+      EXPECT_TRUE(host_.FileDialogs().empty()) << "nothing is saved";
+    });
+  }
+  EXPECT_TRUE(host_.ScriptErrors().empty()) << host_.ScriptErrors().front();
+}
+
 // Every sheet of every report with every option leaves the sheet, the
 // modified flag and the saved file as they were, and says nothing.
 TEST_F(ItemReportsTest, NoReportChangesTheProject) {
