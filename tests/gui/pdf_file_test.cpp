@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QPainterPath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../platform/sample_sheet.h"
+#include "gui/cff_font.h"
 #include "pdf_compare.h"
 
 namespace {
@@ -143,6 +145,29 @@ TEST(PdfFile, TextReadsAsDrawnInEitherReaderBeyondTheBasicPlaneToo) {
       EXPECT_NE(text.find(t), std::string::npos) << t << " in:\n" << text;
   }
   if (!missing.empty()) GTEST_SKIP() << missing << "not installed (./test installs it)";
+}
+
+// A glyph's charstring begins with its width, as the width table has it to
+// the hundredth: a whole one as an integer, any other in the 16.16 fixed
+// form; a width of 0 is the font's default and is left out.
+TEST(PdfFile, AGlyphsCharstringCarriesItsWidth) {
+  struct Case {
+    double advance;
+    std::string start;
+  } cases[] = {
+      {0, "\x0E"},                         // endchar alone
+      {500, "\xF8\x88\x0E"},                 // 500 in two bytes
+      {-20, "\x77\x0E"},                    // −20 in one
+      {500.5, std::string("\xFF\x01\xF4\x80\x00\x0E", 6)},
+      {500.004, "\xF8\x88\x0E"},             // to the hundredth, as the table
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gui::CffCharString(QPainterPath(), c.advance), c.start) << c.advance;
+  QPainterPath line;
+  line.moveTo(0, 0);
+  line.lineTo(100, 0);
+  EXPECT_EQ(gui::CffCharString(line, 500).substr(0, 5), "\xF8\x88\x8B\x8B\x15")
+      << "the width, then the first move";
 }
 
 // qpdf's check finds the files whole: their structure, streams and cross
