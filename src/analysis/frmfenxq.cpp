@@ -1,6 +1,7 @@
 #include "analysis/frmfenxq.h"
 
 #include <array>
+#include <string>
 
 #include "analysis/row_analysis.h"
 #include "common/app.h"
@@ -14,6 +15,13 @@
 namespace {
 
 constexpr const char* kNotQuotaRow = "当前行不是定额行。";
+constexpr const char* kRounding = "取整差额";
+
+// A figure as the window shows it, empty when it shows as nothing.
+std::string UnlessZero(std::string text) {
+  if (vb::Val(text) == 0) text.clear();
+  return text;
+}
 
 struct ChainLine {
   const char* number;
@@ -121,6 +129,17 @@ bool frmfenxq::Fill(int row) {
     const double v = a->lines[i + 1];
     const std::string rate = line.rate ? items::PlainNumber(a->rates[line.rate]) : std::string();
     if (i + 1 == 11) {
+      // 十一 is the sheet's amount and unit price, rounded as the sheet rounds
+      // them; what the rounding adds to the chain's total has a line of its
+      // own, so that the lines lead to the figures shown.
+      if (q != 0) {
+        const std::string rowRounding =
+            UnlessZero(analysis::RowFigureText(app_, vb::Val(a->amountText) - v));
+        const std::string unitRounding =
+            UnlessZero(analysis::UnitFigureText(app_, vb::Val(a->unitPriceText) * q - v, q));
+        if (!rowRounding.empty() || !unitRounding.empty())
+          add("", kRounding, "", rowRounding, unitRounding);
+      }
       add(line.number, line.label, rate, a->amountText, a->unitPriceText);
     } else {
       add(line.number, line.label, rate, analysis::RowFigureText(app_, v),

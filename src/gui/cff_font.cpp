@@ -83,10 +83,21 @@ int Round(double v) {
 
 }  // namespace
 
-// Moves, lines and curves relative to the point before, rounded where they
-// land so that no error adds up.
-std::string CffCharString(const QPainterPath& path) {
+// The width first (nominalWidthX is 0), then moves, lines and curves
+// relative to the point before, rounded where they land so that no error
+// adds up. Readers that place text by the font's own advances (MuPDF's) then
+// find the glyphs where the page draws them.
+std::string CffCharString(const QPainterPath& path, double advance) {
   std::string out;
+  // A hundredth, as the width table writes it; a width that is not whole
+  // goes in the 16.16 fixed form.
+  const double width = std::round(std::clamp(advance, -32000.0, 32000.0) * 100) / 100;
+  if (width == std::trunc(width)) {
+    if (width != 0) CharInt(out, vb::RoundToInteger<int>(width).value_or(0));
+  } else {
+    out += '\xFF';
+    Card32(out, static_cast<uint32_t>(vb::RoundToInteger<int32_t>(width * 65536).value_or(0)));
+  }
   int x = 0, y = 0;
   const auto to = [&](const QPainterPath::Element& e) {
     const int nx = Round(e.x), ny = Round(-e.y);
@@ -142,7 +153,7 @@ std::string CidCffFont(const QString& name, const std::vector<std::string_view>&
   const std::string charStringIndex = Index(charStrings);
   std::string priv;
   DictInt(priv, 0);
-  priv += '\x15';  // nominalWidthX: no charstring carries a width
+  priv += '\x15';  // nominalWidthX: a charstring's width is its own, 0 when it has none
 
   // The top dict's size is fixed whatever its offsets, so it is laid out
   // twice: once to measure, once with the offsets it then knows.

@@ -11,9 +11,10 @@
 
 namespace gui {
 
-// A glyph's outline as a charstring; `outline` in units of 1/1000 em, y
-// growing downwards as Qt draws.
-std::string CffCharString(const QPainterPath& outline);
+// A glyph's outline and advance as a charstring; `outline` and `advance` in
+// units of 1/1000 em, y growing downwards as Qt draws. The advance is the one
+// the PDF's width table gives, to the hundredth.
+std::string CffCharString(const QPainterPath& outline, double advance);
 
 // The font of the glyphs of `charStrings`, by CID.
 std::string CidCffFont(const QString& name, const std::vector<std::string_view>& charStrings);

@@ -99,7 +99,7 @@ struct Face {
     g.advance = a.isEmpty() ? 0 : a.front().x() * toThousand;
     const QPainterPath outline =
         QTransform::fromScale(toThousand, toThousand).map(raw.pathForGlyph(glyph));
-    g.charString = CffCharString(outline);
+    g.charString = CffCharString(outline, g.advance);
     g.box = outline.boundingRect();
     return *glyphs.insert(glyph, std::move(g));
   }

@@ -94,6 +94,12 @@ void frmdywj::Command4_Click() {
 
 void frmdywj::Command6_Click() {
   if (!OutputAllowed()) return;
+  // An item shown that failed is built again to say why before anything is
+  // asked; when it fails again nothing more follows.
+  if (ItemList() != nullptr && !ItemBuilt()) {
+    RebuildShownItem();
+    if (!ItemBuilt()) return;
+  }
   constexpr const char* kFailed = "打印到EXCEL出错，因EXCEL版本问题或打印机未安装。";
   const std::string title = vb::Trim(Combo11.Text());
   const xls::MemoryReturnedAfter returned;

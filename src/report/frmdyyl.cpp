@@ -166,6 +166,7 @@ int frmdyyl::Num(const ui::TextBox& box) const {
 
 void frmdyyl::Form_Load() {
   ModPubVar& p = app_.pub;
+  bool loaded = false, drawn = true;
   ui::Trap(*host(), "预览表格时发生错误，请稍后试试。", kProblem, ui::MsgIcon::Information, [&] {
     frmdywj& w = Report();
     // Paging through the items and back to the first builds each once.
@@ -204,14 +205,17 @@ void frmdyyl::Form_Load() {
     }
     // 附01 too opens on the sheet the report window left.
     if (!IsOneOf(id, {4, 22, 60})) Text1.SetText(std::to_string(p.ReportPaging[0]));
-    if (drawOnLoad_) DrawSheet();
+    if (drawOnLoad_) drawn = DrawSheet();
     SheetButtons();
     Text3.SetText("");
     Text4.SetText("");
     Text3.SetText("1");
     Text4.SetText(Text2.Text());
     StatusBar1.Panels(5).SetText(vb::Trim(w.Combo11.Text()));
+    loaded = true;
   });
+  // A sheet that could not be drawn has said why: no empty page follows.
+  if (drawOnLoad_ && !(loaded && drawn) && host()) host()->Unload(*this);
 }
 
 void frmdyyl::SheetButtons() {

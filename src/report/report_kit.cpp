@@ -1,6 +1,8 @@
 #include "report/report_kit.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -26,6 +28,42 @@ std::string QuantityShown(std::string_view text) {
 
 namespace {
 
+double RoundTo(double x, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  return vb::Int(x * f + 0.50001) / f;
+}
+
+// The digits of `x` to `decimals` places, never in exponent form, without
+// the zeros the places end in.
+std::string FixedText(double x, int decimals) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  std::string t(buf, r.ptr);
+  if (t.find('.') != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+  }
+  return t;
+}
+
+}  // namespace
+
+std::string QuantityText(double quantity, int decimals, double price) {
+  constexpr int kMostDecimals = 8;
+  double shown = RoundTo(quantity, decimals);
+  if (shown != 0 || quantity == 0 || !std::isfinite(quantity) || decimals >= kMostDecimals)
+    return calc::NumberText(shown);
+  const double amount = Round2(quantity * price);
+  int d = decimals;
+  while (d < kMostDecimals) {
+    shown = RoundTo(quantity, ++d);
+    if (shown != 0 && Round2(shown * price) == amount) break;
+  }
+  return shown == 0 ? calc::NumberText(shown) : FixedText(shown, d);
+}
+
+namespace {
+
 bool IsNumber(const std::string& text) {
   try {
     vb::CDbl(text);
@@ -41,7 +79,10 @@ bool IsNumber(const std::string& text) {
 
 std::string LeadingZero(const std::string& text) {
   const double v = vb::Val(text);
-  return v > 0 && v < 1 ? "0" + vb::Trim(vb::Str(v)) : text;
+  if (!(v > 0 && v < 1)) return text;
+  const std::string point = vb::Trim(vb::Str(v));
+  // Str writes a value below 0.0001 in exponent form; the text's own digits stay.
+  return point.find('E') == std::string::npos ? "0" + point : text;
 }
 
 std::string FormatText(const std::string& text, std::string_view pattern) {
@@ -57,10 +98,12 @@ void LeadingZeroOrEmpty(std::string& text) {
   // A number strictly between 0 and 1 keeps reading the same once led by
   // "0": it never turns empty.
   const double v = vb::Val(text);
-  if (v == 0)
+  if (v == 0) {
     text.clear();
-  else if (v > 0 && v < 1)
-    text = "0" + vb::Trim(vb::Str(v));
+  } else if (v > 0 && v < 1) {
+    if (std::string point = vb::Trim(vb::Str(v)); point.find('E') == std::string::npos)
+      text = "0" + point;
+  }
 }
 
 std::string EmptyIfTextZero(const std::string& text) {
@@ -203,8 +246,8 @@ void WriteItemSheet(frmdywj& w) {
 
 void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRange& header) {
   if (w.Check3.Value() == 1)
-    doc.SetCellBackColour(header,
-                          vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
+    doc.SetCellBackColour(
+        header, vb::ToIntegerOrFail<int32_t>(vb::Val(w.app().pub.ReportHeaderShadeColour)));
   if (w.Check21.Value() == 1) doc.SetCellFontBold(header, true);
 }
 

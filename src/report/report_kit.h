@@ -33,7 +33,8 @@ namespace report {
 // ---- number texts of the report table ----
 
 // A cell whose number lies strictly between 0 and 1 gets its leading zero
-// ("0" & Trim(Str(v))): ".5" and "0.5" read 0.5; anything else stays.
+// ("0" & Trim(Str(v))): ".5" and "0.5" read 0.5; anything else, and a
+// number too small for Str's point form, stays.
 std::string LeadingZero(const std::string& text);
 // The text's number in a pattern ("##0.00", "#,###,###,##0"); an empty text
 // and a text that is not a number stay as they are.
@@ -49,6 +50,11 @@ std::string EmptyIfTextZero(const std::string& text);
 // A quantity cell as the reports print it: one that no person can type as a
 // number ("NaN", "inf", 1e999, from a damaged file) prints empty.
 std::string QuantityShown(std::string_view text);
+// A resource's quantity beside its amount at `price`: rounded to `decimals`
+// places as the table's quantities are; one that rounds to nothing there but
+// is not nothing gets as many more places as make the quantity shown times
+// the price the amount's cents (at most 8).
+std::string QuantityText(double quantity, int decimals, double price);
 
 // ---- rounding rules of the reports: Int(x · 10^d + a) / 10^d ----
 

@@ -58,13 +58,16 @@ TEST_F(AnalyserTest, TheWindowShowsTheRowsBuildUpWithItsMultipliers) {
   const int quota = item + 1;
   const bool shown = OpenOn(quota, [&](frmfenxq& w) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
-    // 人工费, 材料费, 机械费 and the eleven lines.
-    ASSERT_EQ(g.Rows(), 1 + 3 + 11);
+    // 人工费, 材料费, 机械费, the eleven lines and the rounding's before the last.
+    const int last = g.Rows() - 1;
+    ASSERT_GE(last, 3 + 11);
+    ASSERT_LE(last, 3 + 11 + 1);
     EXPECT_EQ(g.TextMatrix(1, frmfenxq::kLabel), "人工费");
     EXPECT_EQ(g.TextMatrix(4, frmfenxq::kLine), "一");
-    EXPECT_EQ(g.TextMatrix(14, frmfenxq::kLine), "十一");
-    EXPECT_EQ(g.TextMatrix(14, frmfenxq::kRowFigure), Cell(quota, MainSheet::Amount));
-    EXPECT_EQ(g.TextMatrix(14, frmfenxq::kUnitFigure), Cell(quota, MainSheet::UnitPrice));
+    EXPECT_EQ(g.TextMatrix(13, frmfenxq::kLine), "十");
+    EXPECT_EQ(g.TextMatrix(last, frmfenxq::kLine), "十一");
+    EXPECT_EQ(g.TextMatrix(last, frmfenxq::kRowFigure), Cell(quota, MainSheet::Amount));
+    EXPECT_EQ(g.TextMatrix(last, frmfenxq::kUnitFigure), Cell(quota, MainSheet::UnitPrice));
     // 三 with the row's measure rate.
     EXPECT_EQ(vb::Val(g.TextMatrix(6, frmfenxq::kRate)),
               vb::Val(Cell(quota, MainSheet::MeasureRate)));
@@ -74,6 +77,52 @@ TEST_F(AnalyserTest, TheWindowShowsTheRowsBuildUpWithItsMultipliers) {
   EXPECT_TRUE(host_.Messages().empty());
   // The window's own calculation took the new multipliers.
   EXPECT_EQ(app().pub.CurrentRow, quota);
+}
+
+// The chain's total plus the line of rounding is 十一 as shown, for the row
+// and for one unit: the sheet's amount, taken from the rounded unit price,
+// is not left unexplained below lines that add up to less.
+TEST_F(AnalyserTest, TheLinesLeadToTheFiguresShown) {
+  for (int fromRounded : {1, 0}) {
+    SCOPED_TRACE(fromRounded);
+    app().pub.AmountFromRoundedPrice = static_cast<int16_t>(fromRounded);
+    main().Gcxmjs();
+    int rounded = 0, checked = 0;
+    for (int r = 1; r < sheet().Rows(); ++r) {
+      if (vb::Val(Cell(r, MainSheet::QuotaNo)) <= 10000) continue;
+      if (vb::Val(Cell(r, MainSheet::Quantity)) == 0) continue;
+      SCOPED_TRACE(r);
+      const auto a = analysis::AnalyseRow(app(), r);
+      ASSERT_TRUE(a.has_value());
+      const double q = a->quantity, total = a->lines[11];
+      EXPECT_TRUE(OpenOn(r, [&](frmfenxq& w) {
+        const ui::Grid& g = w.VSFlexGrid1.grid;
+        const int last = g.Rows() - 1;
+        ASSERT_EQ(g.TextMatrix(last, frmfenxq::kLine), "十一");
+        double rowRounding = 0, unitRounding = 0;
+        if (g.TextMatrix(last - 1, frmfenxq::kLabel) == "取整差额") {
+          ++rounded;
+          EXPECT_EQ(g.TextMatrix(last - 1, frmfenxq::kLine), "");
+          rowRounding = vb::Val(g.TextMatrix(last - 1, frmfenxq::kRowFigure));
+          unitRounding = vb::Val(g.TextMatrix(last - 1, frmfenxq::kUnitFigure));
+        } else {
+          EXPECT_EQ(g.TextMatrix(last - 1, frmfenxq::kLine), "十");
+        }
+        // Within half a unit of the last decimal shown (two for both here).
+        EXPECT_NEAR(total + rowRounding, vb::Val(g.TextMatrix(last, frmfenxq::kRowFigure)),
+                    0.005 + 1e-9);
+        EXPECT_NEAR(total / q + unitRounding, vb::Val(g.TextMatrix(last, frmfenxq::kUnitFigure)),
+                    0.005 + 1e-9);
+      }));
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    // The example's amounts from rounded prices differ from the chain's.
+    if (fromRounded == 1) {
+      EXPECT_GT(rounded, 0);
+    }
+  }
+  EXPECT_TRUE(host_.Messages().empty());
 }
 
 TEST_F(AnalyserTest, ARowThatIsNoQuotaRowIsRefused) {

@@ -127,8 +127,12 @@ TEST_F(AnalysisWindowsInQt, TheContextMenuOpensTheAnalyserOnTheCurrentRow) {
   WhenShown<frmfenxq>("frmfenxq", [&] { entry->trigger(); },
                       [&](frmfenxq& w, FormView& v) {
                         const ui::Grid& g = w.VSFlexGrid1.grid;
-                        ASSERT_EQ(g.Rows(), 15);
-                        EXPECT_EQ(g.TextMatrix(14, frmfenxq::kRowFigure),
+                        // The eleven lines, and before the last what the sheet's
+                        // rounding of the row's unit price adds to the chain's total.
+                        ASSERT_EQ(g.Rows(), 16);
+                        EXPECT_EQ(g.TextMatrix(14, frmfenxq::kLabel), "取整差额");
+                        EXPECT_EQ(g.TextMatrix(15, frmfenxq::kLine), "十一");
+                        EXPECT_EQ(g.TextMatrix(15, frmfenxq::kRowFigure),
                                   app->MainSheet().TextMatrix(row, MainSheet::Amount));
                         EXPECT_NE(v.GridOf(w.VSFlexGrid1), nullptr);
                         Click(v, w.Command1);

@@ -1,7 +1,7 @@
 #pragma once
-// A PDF file the program writes, read back by an independent reader
-// (poppler's pdfinfo and pdftoppm) and set beside the same page painted as
-// the preview paints it.
+// A PDF file the program writes, read back by independent readers
+// (poppler's pdfinfo and pdftoppm, qpdf, MuPDF's mutool) and set beside the
+// same page painted as the preview paints it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,9 +23,12 @@
 
 namespace gui {
 
+inline bool HaveProgram(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 inline bool HavePoppler() {
-  return std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") ==
-         0;
+  return HaveProgram("pdftoppm") && HaveProgram("pdfinfo");
 }
 
 // A folder of the test's own, gone with it.
@@ -47,6 +51,66 @@ inline std::string Output(const std::string& command) {
     ::pclose(p);
   }
   return out;
+}
+
+// What qpdf says of the file's structure, streams and cross references;
+// empty when it finds nothing wrong.
+inline std::string QpdfFaults(const std::filesystem::path& pdf) {
+  const std::string said = Output("qpdf --check '" + pdf.string() + "' 2>&1; echo \"exit $?\"");
+  return said.find("No syntax or stream encoding errors found") != std::string::npos &&
+                 said.find("exit 0\n") != std::string::npos
+             ? std::string()
+             : said;
+}
+
+// The text of the file as poppler reads it and as MuPDF does: a reader of
+// each kind, the one placing glyphs by the PDF's width table, the other by
+// the advances in the font program.
+inline std::string PopplerText(const std::filesystem::path& pdf) {
+  return Output("pdftotext '" + pdf.string() + "' - 2>&1");
+}
+inline std::string MupdfText(const std::filesystem::path& pdf) {
+  return Output("mutool draw -q -F txt -o - '" + pdf.string() + "' 2>&1");
+}
+
+// The words of `text`, each run of characters between blanks.
+inline std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char ch : text) {
+    if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t' || ch == '\f') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += ch;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// Every word poppler reads in the file MuPDF reads whole on one line as
+// well: copying and searching work alike in both kinds of reader. Blanks
+// aside: poppler drops those of a letter-spaced title ("建 筑 安 装"), MuPDF
+// keeps them.
+inline void ExpectBothReadersReadTheSameWords(const std::filesystem::path& pdf) {
+  const std::string mupdf = MupdfText(pdf);
+  std::vector<std::string> lines(1);
+  for (const char ch : mupdf) {
+    if (ch == '\n')
+      lines.emplace_back();
+    else if (ch != ' ' && ch != '\t')
+      lines.back() += ch;
+  }
+  int words = 0;
+  for (const std::string& w : Words(PopplerText(pdf))) {
+    ++words;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(w) != std::string::npos; }))
+        << "MuPDF does not read \"" << w << "\" on one line in:\n"
+        << mupdf.substr(0, 2000);
+  }
+  EXPECT_GT(words, 0);
 }
 
 // The page as grey levels, each the mean of a block of 8 × 8 pixels: what
@@ -93,6 +157,12 @@ inline void ExpectPdfLooksAsPainted(const std::vector<print::Page>& pages,
   EXPECT_NE(info.find("Pages:           " + std::to_string(pages.size()) + "\n"), std::string::npos)
       << info;
   EXPECT_EQ(info.find("rror"), std::string::npos) << info;
+  // A second opinion on the file, and a second reader of its text, where
+  // they are installed (scripts/test-deps installs both).
+  if (HaveProgram("qpdf")) {
+    EXPECT_EQ(QpdfFaults(pdf), "");
+  }
+  if (HaveProgram("mutool") && HaveProgram("pdftotext")) ExpectBothReadersReadTheSameWords(pdf);
 
   const std::filesystem::path png = dir / name;
   ASSERT_EQ(std::system(("pdftoppm -r 144 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" +

@@ -1,6 +1,6 @@
-// The PDF files the program writes itself: read by an independent reader
-// (poppler), their pages look as the painter draws them and their text reads
-// as drawn.
+// The PDF files the program writes itself: read by independent readers
+// (poppler, qpdf, MuPDF), their pages look as the painter draws them and their
+// text reads as drawn in either kind of reader.
 
 #include "gui/pdf_file.h"
 
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QPainterPath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../platform/sample_sheet.h"
+#include "gui/cff_font.h"
 #include "pdf_compare.h"
 
 namespace {
@@ -113,9 +115,9 @@ TEST(PdfFile, PagesLookAsThePainterDrawsThem) {
   ExpectPdfLooksAsPainted(placed, dir.path, "narrowed");
 }
 
-TEST(PdfFile, TextReadsAsDrawnBeyondTheBasicPlaneToo) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed (./test installs it)";
+// Both kinds of reader: poppler places the glyphs by the PDF's width table,
+// MuPDF by the advances in the font program, which must agree with it.
+TEST(PdfFile, TextReadsAsDrawnInEitherReaderBeyondTheBasicPlaneToo) {
   const TempDir dir("qelmo-pdffile-");
   print::PrintDocument doc;
   DrawMixedSheet(doc);
@@ -123,10 +125,66 @@ TEST(PdfFile, TextReadsAsDrawnBeyondTheBasicPlaneToo) {
   gui::PdfFile file(QString::fromStdString(pdf.string()), "test");
   ASSERT_TRUE(file.Add(doc.Layout()));
   ASSERT_TRUE(file.Finish());
-  const std::string text = Output("pdftotext '" + pdf.string() + "' - 2>&1");
-  for (const char* t : {"工程预算表 Budget 2026", "编制单位：橡岭土地整理 𠀀𠀁", "38642.15",
-                        "沥青路面", "黄砂 5～20mm C20混凝土"})
-    EXPECT_NE(text.find(t), std::string::npos) << t << " in:\n" << text;
+  struct Reader {
+    const char* program;
+    const char* package;
+    std::string (*read)(const fs::path&);
+  };
+  const Reader readers[] = {{"pdftotext", "poppler-utils", gui::PopplerText},
+                            {"mutool", "mupdf-tools", gui::MupdfText}};
+  std::string missing;
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.program);
+    if (!gui::HaveProgram(r.program)) {
+      missing += std::string(r.program) + " (" + r.package + ") ";
+      continue;
+    }
+    const std::string text = r.read(pdf);
+    for (const char* t : {"工程预算表 Budget 2026", "编制单位：橡岭土地整理 𠀀𠀁", "38642.15",
+                          "沥青路面", "黄砂 5～20mm C20混凝土"})
+      EXPECT_NE(text.find(t), std::string::npos) << t << " in:\n" << text;
+  }
+  if (!missing.empty()) GTEST_SKIP() << missing << "not installed (./test installs it)";
+}
+
+// A glyph's charstring begins with its width, as the width table has it to
+// the hundredth: a whole one as an integer, any other in the 16.16 fixed
+// form; a width of 0 is the font's default and is left out.
+TEST(PdfFile, AGlyphsCharstringCarriesItsWidth) {
+  struct Case {
+    double advance;
+    std::string start;
+  } cases[] = {
+      {0, "\x0E"},                         // endchar alone
+      {500, "\xF8\x88\x0E"},                 // 500 in two bytes
+      {-20, "\x77\x0E"},                    // −20 in one
+      {500.5, std::string("\xFF\x01\xF4\x80\x00\x0E", 6)},
+      {500.004, "\xF8\x88\x0E"},             // to the hundredth, as the table
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gui::CffCharString(QPainterPath(), c.advance), c.start) << c.advance;
+  QPainterPath line;
+  line.moveTo(0, 0);
+  line.lineTo(100, 0);
+  EXPECT_EQ(gui::CffCharString(line, 500).substr(0, 5), "\xF8\x88\x8B\x8B\x15")
+      << "the width, then the first move";
+}
+
+// qpdf's check finds the files whole: their structure, streams and cross
+// references, in every face and on more than one page.
+TEST(PdfFile, QpdfFindsTheFilesSound) {
+  if (!gui::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf is not installed (./test installs it)";
+  const TempDir dir("qelmo-pdffile-");
+  print::PrintDocument doc;
+  DrawMixedSheet(doc);
+  std::vector<print::Page> pages = doc.Layout();
+  pages.emplace_back();
+  PlaceNarrowedCells(pages.back());
+  const fs::path pdf = dir.path / "two.pdf";
+  gui::PdfFile file(QString::fromStdString(pdf.string()), "test");
+  ASSERT_TRUE(file.Add(pages));
+  ASSERT_TRUE(file.Finish());
+  EXPECT_EQ(gui::QpdfFaults(pdf), "");
 }
 
 // A line narrowed to its cell's room keeps between the cell's sides in the

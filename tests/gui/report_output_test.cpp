@@ -73,39 +73,29 @@ class ReportOutputGui : public MainWindowFixture {
     ASSERT_LT(quota, sheet.Rows());
     sheet.SetTextMatrix(quota, MainSheet::Quantity, "1e308");
   }
-  // Choosing the report `title`, its preview and 到Excel (the page shown,
-  // then every page) each say `message` once; the preview stays empty and
-  // nothing is saved.
+  // Choosing the report `title`, its preview and 到Excel each say `message`
+  // once, and nothing more: no preview opens on an empty page (the script
+  // fails on a window it does not expect), no question of pages is asked
+  // and nothing is saved.
   void ExpectEachCommandSaysWhyOnce(FormView& mainView, const char* title, const char* message) {
     SCOPED_TRACE(title);
     dialogs.ForgetSeen();
-    bool drawn = true;
     WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
       dialogs.Message("", ui::MsgAnswer::OK);
       ChooseInList(view, w.Combo11, QString::fromUtf8(title));
       ASSERT_GT(app->pub.ReportPaging[1], 1);
       EXPECT_FALSE(w.ItemBuilt());
 
-      dialogs.Message("", ui::MsgAnswer::OK).Modal<frmdyyl>("frmdyyl", [&](frmdyyl& p, FormView&) {
-        drawn = p.Drawn();
-        p.cdbggbyl.UserClick();
-      });
+      dialogs.Message("", ui::MsgAnswer::OK);
       Click(view, w.Command3);
 
-      // 到Excel, the page shown: asked which pages, then why nothing is written.
-      dialogs.Message("", ui::MsgAnswer::Yes).Message("", ui::MsgAnswer::OK);
-      Click(view, w.Command6);
-      // And every page: it stops at the page that cannot be built.
-      dialogs.Message("", ui::MsgAnswer::No).Message("", ui::MsgAnswer::OK);
+      dialogs.Message("", ui::MsgAnswer::OK);
       Click(view, w.Command6);
     }, true);
-    EXPECT_FALSE(drawn);
     const std::vector<std::string> said = dialogs.Messages();
-    ASSERT_EQ(said.size(), 7u);
+    ASSERT_EQ(said.size(), 4u);
     EXPECT_EQ(said[0].rfind("在计算工程建安费及单价时出错", 0), 0u) << said[0];
-    for (size_t i : {1u, 2u, 4u, 6u})
-      EXPECT_EQ(said[i].rfind(message, 0), 0u) << i << ": " << said[i];
-    for (size_t i : {3u, 5u}) EXPECT_EQ(said[i].rfind("本表格共有：", 0), 0u) << said[i];
+    for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(said[i].rfind(message, 0), 0u) << i << ": " << said[i];
     EXPECT_TRUE(Seen(DialogRequest::Kind::SaveFile).empty()) << "nothing is saved";
   }
 };

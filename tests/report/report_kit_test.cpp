@@ -46,6 +46,40 @@ TEST(ReportKit, NumberTexts) {
   }
 }
 
+// A quantity beside its amount: its table's places, or as many more as make
+// the amount where those show nothing; never Str's exponent form, which the
+// leading zero passes by.
+TEST(ReportKit, QuantityTextShowsTheDigitsThatMakeTheAmount) {
+  struct Case {
+    double quantity;
+    int decimals;
+    double price;
+    const char* text;
+  } cases[] = {
+      {1.234, 2, 10, "1.23"},
+      {0.0049, 2, 10, "0.005"},
+      {0.005, 2, 10, "0.01"},
+      {0.0004, 3, 10, "0.0004"},
+      {0.0041518, 2, 558.8, "0.00415"},  // 装载机 558.8 × 0.00415 = 2.32
+      {0.0041518, 3, 558.8, "0.004"},  // three places show it
+      {0.0042, 2, 0, "0.004"},  // an amount of 0: the first digit that shows
+      {0.001, 2, 1, "0.001"},
+      {0.0000415, 2, 56000, "0.0000415"},
+      {-0.003, 2, 100, "-0.003"},
+      {0, 2, 100, "0"},
+      {1e-12, 2, 1, "0"},  // beyond eight places
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    const std::string t = report::QuantityText(c.quantity, c.decimals, c.price);
+    EXPECT_EQ(t, c.text);
+    EXPECT_EQ(report::LeadingZero(t), t);
+  }
+  std::string small = "0.0000415";
+  report::LeadingZeroOrEmpty(small);
+  EXPECT_EQ(small, "0.0000415");
+}
+
 TEST(ReportKit, FormatOfATextKeepsWhatIsNoNumber) {
   struct Case {
     const char* text;

@@ -39,7 +39,7 @@ struct Table41 : PerUnitLines {
     } else {
       const bool machine = c >= 1000 || c == 276 || c == 277;
       const double perUnit = s.Quantity(c) / Q;
-      Put(r, 2, calc::NumberText(machine ? Round2(perUnit) : Round3(perUnit)));
+      Put(r, 2, QuantityText(perUnit, machine ? 2 : 3, p.ResourceBudgetPrice[c]));
       Put(r, 5, R2Text(perUnit * p.ResourceBudgetPrice[c]));
     }
     ++r;

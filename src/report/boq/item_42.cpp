@@ -44,7 +44,7 @@ struct Item42 {
   // Quantity, price and amount columns of a resource line.
   void Figures(int r, int c, int priceCol, int qtyCol) {
     Put(r, priceCol, calc::NumberText(Price(c)));
-    Put(r, qtyCol, PerUnit(s.Quantity(c)));
+    Put(r, qtyCol, QuantityText(s.Quantity(c) / Q, 2, Price(c)));
     Put(r, 5, R2Text(s.Quantity(c) / Q * Price(c)));
   }
   // The amount from a slot sum, the quantity cell 100 times the amount shown.

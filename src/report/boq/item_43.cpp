@@ -39,7 +39,7 @@ struct Table43 : PerUnitLines {
       Put(r, 5, PerUnit(*slot));
       Put(r, 2, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
     } else {
-      Put(r, 2, PerUnit(s.Quantity(c)));
+      Put(r, 2, QuantityText(s.Quantity(c) / Q, 2, p.ResourceBudgetPrice[c]));
       Put(r, 5, R2Text(s.Quantity(c) / Q * p.ResourceBudgetPrice[c]));
     }
     // A machine given back shows no price and no amount.

@@ -161,8 +161,7 @@ std::string RateText(double a, double b) {
 std::string ZeroPassCell(const std::string& text, bool leadingZero) {
   if (text == "0") return std::string();
   if (!leadingZero) return text;
-  const double v = vb::Val(text);
-  return v > 0 && v < 1 ? "0" + PointForm(v) : text;
+  return LeadingZero(text);
 }
 
 void ZeroPassFigures(std::span<std::string> line) {

@@ -34,6 +34,10 @@ namespace {
 
 using print::CellRange;
 
+constexpr const char* kTitle = "建 筑 工 程 单 价 表";
+// What variant 6 renames the report.
+constexpr const char* kAnalysisTitle = "单价分析表";
+
 double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
@@ -159,8 +163,10 @@ void FormatNumbers(frmdywj& w, ui::Grid& g) {
   const bool fixed = w.Check19.Value() == 1;
   for (int r = 2; r < g.Rows(); ++r) {
     for (int c = 3; c < g.Cols(); ++c) {
-      std::string t = g.TextMatrix(r, c);
-      t = fixed ? FormatText(t, c == 3 ? "##0.000" : "##0.00") : LeadingZero(t);
+      const std::string text = g.TextMatrix(r, c);
+      std::string t = fixed ? FormatText(text, c == 3 ? "##0.000" : "##0.00") : LeadingZero(text);
+      // A quantity too small for the fixed places keeps the digits it has.
+      if (c == 3 && vb::Val(t) == 0 && vb::Val(text) != 0) t = LeadingZero(text);
       g.SetTextMatrix(r, c, EmptyIfZero(t));
     }
   }
@@ -184,6 +190,12 @@ void BuildPage(frmdywj& w) {
   ui::Grid& g = w.VSFlexGrid1.grid;
   const int variant = Variant(w);
   const bool seven = variant >= 6;
+  // The other variants take back the table's own title from variant 6; a
+  // title the user typed stays.
+  if (variant != 6) {
+    if (w.Label2.Caption() == kAnalysisTitle) w.Label2.SetCaption(kTitle);
+    if (w.Text7.Text() == kAnalysisTitle) w.Text7.SetText(kTitle);
+  }
   SetUpFrame(g, seven);
   const std::string entry = w.Combo9.Text();
   const int row = entry.empty() ? 0 : app.Walks().FirstRowWith(QuotaRowEntry, entry);
@@ -282,7 +294,7 @@ bool xd12bg(frmdywj& w) {
     w.Combo9.Clear();
     const ui::Grid& s = app.MainSheet();
     for (int r : UnitPriceItemRows(s)) w.Combo9.AddItem(UnitPriceEntry(s, r));
-    WriteTitle(w, "建 筑 工 程 单 价 表", "建 筑 工 程 单 价 表");
+    WriteTitle(w, kTitle, kTitle);
     // The first item is built once, by the list's change or here.
     const std::string first = w.Combo9.ListCount() > 0 ? w.Combo9.List(0) : std::string();
     if (w.Combo9.Text() != first)

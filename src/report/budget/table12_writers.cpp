@@ -209,7 +209,7 @@ class GroupWriter {
       g_.SetTextMatrix(r_, 5, Num(PercentOf(base, percent)));
     } else {
       // A negative quantity too is charged as the costing charges it.
-      g_.SetTextMatrix(r_, 3, Cents(x));
+      g_.SetTextMatrix(r_, 3, QuantityText(x, 2, Charged(pg_, code) ? price : 0));
       g_.SetTextMatrix(r_, 5, Charged(pg_, code) ? Cents(x * price) : "0");
     }
     ++r_;
@@ -328,6 +328,7 @@ void Xd12bg14(Page& pg) {
     const double x = Q / U;
     const int k = p.ResourceExists[c];
     std::string price, amount;
+    double charged = 0;  // what a unit of the quantity is charged
     auto percentage = [&](double base) {
       price = Cents(base);
       amount = Num(PercentOf(base, x));
@@ -349,9 +350,11 @@ void Xd12bg14(Page& pg) {
     } else {
       price = Num(p.ResourceBudgetPrice[c]);
       amount = Charged(pg, c) ? Cents(x * p.ResourceBudgetPrice[c]) : "0";
+      if (Charged(pg, c)) charged = p.ResourceBudgetPrice[c];
     }
-    g.SetRowTexts(r, std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
-                                              p.ResourceUnit[c], Num(Round3(x)), price, amount});
+    g.SetRowTexts(
+        r, std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
+                                    p.ResourceUnit[c], QuantityText(x, 3, charged), price, amount});
     ++r;
     g.SetRows(r + 1);
   }

@@ -10,6 +10,7 @@
 #include "item_fixture.h"
 #include "report/boq/item_costing.h"
 #include "report/frmdyyl.h"
+#include "report/report_kit.h"
 #include "report/report_procedures.h"
 
 namespace {
@@ -91,6 +92,96 @@ TEST_F(ItemReportsTest, SurchargeLinesTakeTheirBaseAfterThePercentages) {
       EXPECT_NEAR(surcharges, surcharge, 0.005 * 3 + 1e-9);
     });
   }
+}
+
+// Items a thousand times larger than their quota rows: each unit takes
+// small shares of the resources, many below half a hundredth. Beside an
+// amount no quantity is blank, and one that its places would round to
+// nothing shows the digits that make the amount.
+TEST_F(ItemReportsTest, AQuantityBesideAnAmountShowsTheDigitsThatMakeIt) {
+  struct Case {
+    const char* title;
+    const char* variant;  // "" for a report without variants
+    int quantity, price;  // columns; the amount is in 5
+    int places;           // of a quantity, at most
+  } cases[] = {{"附14  单价分析表（01）", "", 2, 4, 3},
+               {"附15  单价分析表（02）", "0   默认单价分析表", 4, 3, 2},
+               {"附15  单价分析表（02）", "1   变体单价分析表", 4, 3, 2},
+               {"附15  单价分析表（02）", "2   变体单价分析表", 4, 3, 2},
+               {"附16  单价分析表（03）", "", 2, 4, 2}};
+  for (int r = 1; r < sheet().Rows(); ++r) {
+    const double no = vb::Val(Cell(r, MainSheet::QuotaNo));
+    if (no < 10000 && vb::Val(Cell(r, MainSheet::Quantity)) > 0)
+      sheet().SetTextMatrix(r, MainSheet::Quantity,
+                            vb::Trim(vb::Str(1000 * vb::Val(Cell(r, MainSheet::Quantity)))));
+  }
+  for (const Case& c : cases) {
+    WithReport(c.title, [&](frmdywj& w) {
+      SCOPED_TRACE(std::string(c.title) + " " + c.variant);
+      if (*c.variant) {
+        w.Combo1.SetText(c.variant);
+        w.Combo1_Click();
+      }
+      int small = 0;
+      EachItem(w, w.Combo9, [&](int, int) {
+        const ui::Grid& g = w.VSFlexGrid1.grid;
+        for (int r = 2; r < g.Rows(); ++r) {
+          const double price = vb::Val(g.TextMatrix(r, c.price)),
+                       amount = vb::Val(g.TextMatrix(r, 5));
+          if (price == 0 || amount == 0) continue;
+          const std::string quantity = g.TextMatrix(r, c.quantity);
+          EXPECT_NE(vb::Val(quantity), 0) << "row " << r << ": " << g.TextMatrix(r, 1);
+          const double q = vb::Val(quantity);
+          const size_t point = quantity.find('.');
+          // Only a quantity given more places than the table's own (a fee's
+          // rate, "3.22(%)", is none).
+          if (point == std::string::npos ||
+              quantity.find_first_not_of("-0123456789.") != std::string::npos ||
+              quantity.size() - point - 1 <= static_cast<size_t>(c.places))
+            continue;
+          ++small;
+          EXPECT_EQ(quantity.find('E'), std::string::npos) << quantity;
+          EXPECT_NEAR(report::Round2(q * price), amount, 1e-9)
+              << "row " << r << ": " << g.TextMatrix(r, 1) << " " << quantity << " × " << price;
+        }
+      });
+      EXPECT_GT(small, 0);
+    });
+  }
+}
+
+// An item that cannot be built says why once for each command, and then
+// nothing more: 预览 opens no empty page, 到Excel asks no question of pages
+// and saves nothing.
+TEST_F(ItemReportsTest, AfterAnItemsFailureNothingOpensAndNothingIsAsked) {
+  int quota = 1;
+  while (quota < sheet().Rows() && vb::Val(Cell(quota, MainSheet::QuotaNo)) < 10000) ++quota;
+  ASSERT_LT(quota, sheet().Rows());
+  sheet().SetTextMatrix(quota, MainSheet::Quantity, "1e308");
+  for (const char* title : {"附03  分项工程预算表（分项）", "附15  单价分析表（02）"}) {
+    SCOPED_TRACE(title);
+    WithReport(title, [&](frmdywj& w) {
+      ASSERT_GT(app().pub.ReportPaging[1], 1);
+      ASSERT_FALSE(w.ItemBuilt());
+      host_.ClearRecords();
+      bool opened = false;
+      host_.OnModal("frmdyyl", [&](ui::Form& f) {
+        opened = true;
+        host_.Unload(f);
+      });
+      w.Command3_Click();
+      EXPECT_FALSE(opened) << "the preview opened on an empty page";
+      ASSERT_EQ(host_.Messages().size(), 1u);
+      const std::string why = host_.Messages()[0].prompt;
+      host_.ClearRecords();
+      w.Command6_Click();
+      ASSERT_EQ(host_.Messages().size(), 1u) << host_.Messages()[0].prompt;
+      EXPECT_EQ(host_.Messages()[0].prompt, why);
+      EXPECT_EQ(host_.Messages()[0].buttons, ui::MsgButtons::OK);
+      EXPECT_TRUE(host_.FileDialogs().empty()) << "nothing is saved";
+    });
+  }
+  EXPECT_TRUE(host_.ScriptErrors().empty()) << host_.ScriptErrors().front();
 }
 
 // Every sheet of every report with every option leaves the sheet, the

@@ -138,6 +138,61 @@ TEST_F(UnitPriceTableTest, HeaderRecordNamesEveryHeadingTheItemStandsUnder) {
   });
 }
 
+// Variant 6 renames the report; every other variant prints the table's own
+// title again, whichever came before it, and a title the user typed stays.
+TEST_F(UnitPriceTableTest, EachVariantPrintsItsOwnTitle) {
+  const std::string own = "建 筑 工 程 单 价 表", analysis = "单价分析表";
+  WithWindow([&](frmdywj& w) {
+    for (int variant : {6, 0, 6, 1, 6, 2, 6, 3, 6, 4, 6, 5, 5}) {
+      SCOPED_TRACE(variant);
+      Show(w, 121, variant);
+      const std::string& title = variant == 6 ? analysis : own;
+      EXPECT_EQ(w.Text7.Text(), title);
+      EXPECT_EQ(w.Label2.Caption(), title);
+    }
+    Show(w, 121, 6);
+    Show(w, 121, 0);
+    reporttest::InPreview(host_, w, [&](frmdyyl& v) {
+      const std::string page = print::Dump(v.vp.doc.Layout());
+      EXPECT_NE(page.find("\"" + own + "\""), std::string::npos) << page;
+      EXPECT_EQ(page.find(analysis), std::string::npos) << page;
+    });
+    w.Text7.SetText("某某工程单价表");
+    Show(w, 121, 1);
+    EXPECT_EQ(w.Text7.Text(), "某某工程单价表");
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+// A resource whose quantity for a unit rounds to nothing in the table's places
+// but makes an amount: the quantity shows the digits that make the amount,
+// with 格式化数据 too, in the variants that write it to two places and to three.
+TEST_F(UnitPriceTableTest, AQuantityBesideAnAmountShowsTheDigitsThatMakeIt) {
+  const int row = RowOf(121);
+  const std::string data = Cell(row, MainSheet::QuotaData);
+  sheet().SetTextMatrix(row, MainSheet::QuotaData,
+                        data.substr(0, data.rfind(",-1")) + ",40,0.0004,-1");
+  WithWindow([&](frmdywj& w) {
+    for (int fixed : {0, 1})
+      for (int variant : {0, 1, 4, 6}) {
+        SCOPED_TRACE(std::to_string(variant) + (fixed ? " 格式化数据" : ""));
+        w.Check19.SetValue(fixed);
+        Show(w, 121, variant);
+        const ui::Grid& g = w.VSFlexGrid1.grid;
+        int r = 2;
+        while (r < g.Rows() && vb::Trim(g.TextMatrix(r, 1)).find("水泥") == std::string::npos) ++r;
+        ASSERT_LT(r, g.Rows());
+        const std::string quantity = g.TextMatrix(r, 3);
+        const double price = vb::Val(g.TextMatrix(r, 4)), amount = vb::Val(g.TextMatrix(r, 5));
+        ASSERT_GT(amount, 0);
+        EXPECT_EQ(quantity.rfind("0.000", 0), 0u) << quantity;
+        EXPECT_NE(vb::Val(quantity), 0) << "blank beside " << g.TextMatrix(r, 5);
+        EXPECT_NEAR(report::Round2(vb::Val(quantity) * price), amount, 1e-9) << quantity;
+      }
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 // No item: the frame with an empty row 1, as page 1 of 1.
 TEST_F(UnitPriceTableTest, WithoutItemsShowsTheEmptyFrame) {
   for (int r = 1; r < sheet().Rows(); ++r)
