@@ -1,5 +1,5 @@
-// The workbook written by libxlsxwriter, through its documented calls only,
-// as its sheets resolve row by row: one format per distinct cell style,
+// The workbook written by libxlsxwriter through its documented calls (but
+// for the normal style's font, below), as its sheets resolve row by row: one format per distinct cell style,
 // merged areas listed with the sheet and their cells written with the rest,
 // each with a format of its own.
 
@@ -105,9 +105,9 @@ class Writer {
   class Sink : public SheetSink {
    public:
     Sink(Writer& w, lxw_worksheet* ws) : w_(w), ws_(ws) {}
-    // A merged area is listed with the sheet before its cells, which come
-    // with the rest, each with its own format, and take the place of the
-    // empty first cell the merge writes.
+    // A merged area is listed with the sheet before its cells: an empty text
+    // without a format writes no cell, and its cells come with the rest,
+    // each with its own format.
     void Merge(const Rect& m) override {
       w_.Check(worksheet_merge_range(ws_, static_cast<lxw_row_t>(m.r1 - 1),
                                      static_cast<lxw_col_t>(m.c1 - 1),
@@ -257,6 +257,8 @@ platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   const textfile::ScratchFolder scratch(temp);
   if (!scratch.Made()) return platform::Result::Fail("无法创建文件：" + path, path);
   std::string tmpdir = scratch.Path().string();
+  // The library holds the sheets until the workbook is closed: row by row to
+  // a scratch file (constant_memory) it cannot merge cells.
   lxw_workbook_options options{};
   options.tmpdir = tmpdir.data();
   lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
