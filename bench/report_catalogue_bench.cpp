@@ -4,15 +4,17 @@
 //   budget_one    the same rows under one 目
 //   bill_small    a bill whose items hold 3 to 30 quota rows
 //   bill_one      a bill whose one item holds every quota row
-// Each report of the project's list is chosen in the report window (build),
-// previewed page by page to the last sheet and sub-page (the drawing and the
+// Each report of the project's list is chosen in the report window while
+// another one is shown (first: the report built), then chosen again four
+// times (build: what the window keeps of it), previewed page by page to the last sheet and sub-page (the drawing and the
 // layout the preview paints from; no painting), printed to PDF (打印: every
 // page drawn, laid out and written to the PDF file as the Qt host does) and sent
 // 到Excel (export and save; peak memory and what stays after the save).
 // Opening the report window (its load builds the first report) is timed too.
 //
 // Benchmarks are named Catalogue/<project>/<rows>/<stage> with the stage
-// open, or r<id>_<stage> with build, preview, pdf, excel; filter them with
+// open, or r<id>_<stage> with build (which takes first too), preview, pdf,
+// excel; filter them with
 // --benchmark_filter (e.g. 'Catalogue/budget_one/.*/r03_' or '_build$').
 // Times are medians of the thread's CPU time over the iterations (the wall
 // clock of a shared machine says more about the others). The summary takes
@@ -22,7 +24,9 @@
 // stage runs on the two one right after the other, and the exponent is the
 // median of each pass's. The summary table and the goals not met close the
 // run, with the load and the speed of the machine.
-// The goals are those of bench_goals.h (bench::goals).
+// The goals are those of bench_goals.h (bench::goals). A stage that cannot
+// take its figure (a message shown, a page not drawn, no workbook) is listed
+// as failed, and the run ends with a failure.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -244,10 +248,19 @@ void Choose(frmdywj& w, const std::string& title) {
   w.Combo11_Click();
 }
 
-// Every sheet and sub-page of the report shown, drawn and laid out.
-int PreviewAll(Open& o) {
+// A report of the list other than `title`.
+std::string Another(const ProjectKind& kind, const std::string& title) {
+  for (const std::string& t : report::ReportList(kind.bill ? 3 : 1))
+    if (t != title) return t;
+  return {};
+}
+
+// Every sheet and sub-page of the report shown, drawn and laid out; `reached`
+// says whether ▶ came to the last sheet.
+int PreviewAll(Open& o, bool& reached) {
   int pages = 0;
   bool ok = true;
+  reached = true;
   // As the preview widget lays out, into the pages it shows.
   std::vector<print::Page> shown;
   o.host.OnModal("frmdyyl", [&](ui::Form& f) {
@@ -266,8 +279,14 @@ int PreviewAll(Open& o) {
     ok = v.Drawn();
     each();
     const int sheets = static_cast<int>(vb::Val(v.Text2.Text()));
-    while (static_cast<int>(vb::Val(v.Text1.Text())) < sheets) {
+    auto shown = [&] { return static_cast<int>(vb::Val(v.Text1.Text())); };
+    while (shown() < sheets) {
+      const int before = shown();
       ok = v.NextSheet() && ok;
+      if (shown() <= before) {
+        reached = false;
+        break;
+      }
       each();
     }
     o.host.Unload(f);
@@ -287,6 +306,9 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
   m.fileMB = o.fileBytes / 1e6;
   std::vector<double> cpu;
   if (stage != "build") Choose(w, title);
+  // The first choice builds the report: another one shown before it.
+  if (stage == "build" && o.app->pub.CurrentReportId == id) Choose(w, Another(kind, title));
+  if (stage == "build" && o.app->pub.CurrentReportId == id) m.failure = "no other report to leave";
   o.host.ClearRecords();
   // From the first sheet, as the data page leaves it (a report chosen keeps
   // the sheet the last one left).
@@ -301,9 +323,11 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
       m.pages = o.app->pub.ReportPaging[1];
     } else if (stage == "preview") {
       start = CpuNow();
-      const int pages = PreviewAll(o);
+      bool reached = true;
+      const int pages = PreviewAll(o, reached);
       cpu.push_back(CpuNow() - start);
       if (pages < 0) m.failure = "a page was not drawn";
+      if (!reached) m.failure = "the last sheet was not reached";
       m.pages = std::abs(pages);
     } else if (stage == "pdf") {
       o.host.pdf = out.string() + ".pdf";
@@ -336,6 +360,14 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
     if (m.failure.empty()) m.failure = Shown(o.host);
     o.host.ClearRecords();
   }
+  // The first choice has a figure of its own; the others, chosen again, make
+  // the build's.
+  double first = -1;
+  if (stage == "build" && !cpu.empty()) {
+    first = cpu.front() * 1e3;
+    cpu.erase(cpu.begin());
+    state.counters["first_ms"] = first;
+  }
   m.ms = Median(cpu) * 1e3;
   state.counters["cpu_ms"] = m.ms;
   state.counters["pages"] = m.pages;
@@ -363,6 +395,12 @@ void RunStage(benchmark::State& state, const ProjectKind& kind, int rows, int id
   m.runs[pass] = Median(cpu) * 1e3;
   m.ms = Median(m.cpu) * 1e3;
   if (m.failure.empty()) m.failure = kept.failure;
+  if (first >= 0) {
+    Measured& firsts = results[kind.name][id]["first"][rows];
+    firsts.cpu.push_back(first / 1e3);
+    firsts.runs[pass] = first;
+    firsts.ms = Median(firsts.cpu) * 1e3;
+  }
   if (stage == "excel") {
     m.peakMB = std::max(m.peakMB, kept.peakMB);
     m.keptMB = std::max(m.keptMB, kept.keptMB);
@@ -445,9 +483,9 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
   };
   std::printf(
       "\nReports at the largest size measured (of %d and %d quota rows): medians of thread CPU "
-      "ms;\ne = growth exponent from %d to %d; prev/p, pdf/p = ms a page; peak× = 到Excel's peak "
-      "memory ÷ the project file;\nkept = MB of resident memory kept after the save; ! = goal not "
-      "met\n",
+      "ms;\nfirst = chosen while another report is shown, build = chosen again; e = growth "
+      "exponent from %d to %d;\nprev/p, pdf/p = ms a page; peak× = 到Excel's peak memory ÷ the "
+      "project file;\nkept = MB of resident memory kept after the save; ! = goal not met\n",
       kSizes[0], kSizes[1], kSizes[0], kSizes[1]);
   for (const auto& [project, byReport] : results) {
     std::printf("\n%s\n", project.c_str());
@@ -457,8 +495,9 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
                   value(bySize.rbegin()->second.ms, "%6.1f").c_str(), bySize.rbegin()->first,
                   growth(project + " open", bySize).c_str());
     }
-    std::printf("  %-10s %9s %6s %7s %7s %6s %7s %6s %8s %6s %6s %6s %8s\n", "report", "build ms",
-                "e", "pages", "prev/p", "e", "pdf/p", "e", "excel", "e", "peak×", "kept", "failed");
+    std::printf("  %-10s %9s %6s %9s %6s %7s %7s %6s %7s %6s %8s %6s %6s %6s %8s\n", "report",
+                "first ms", "e", "build ms", "e", "pages", "prev/p", "e", "pdf/p", "e", "excel", "e",
+                "peak×", "kept", "failed");
     for (const auto& [id, byStage] : byReport) {
       if (id == 0) continue;
       const std::string name = project + " " + ShortTitle(id);
@@ -473,6 +512,7 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
         auto s = stages.find(stage);
         return s == stages.end() ? std::map<int, Measured>{} : s->second;
       };
+      const Measured* first = at("first");
       const Measured* build = at("build");
       const Measured* preview = at("preview");
       const Measured* pdf = at("pdf");
@@ -481,14 +521,21 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
       for (const auto& [stage, bySize] : byStage)
         for (const auto& [rows, m] : bySize)
           if (!m.failure.empty()) failed += stage.substr(0, 2) + " ";
+      const double firstMs = first ? first->ms : -1;
+      // A first choice at every size measured, the largest in the table.
+      for (const auto& [rows, m] : sizes("first"))
+        if (rows != stages.at("first").rbegin()->first)
+          judge(name + " first build at " + std::to_string(rows), m.ms, g::kReportBuildMs);
       const double buildMs = build ? build->ms : -1;
       const double prevPage = preview && preview->pages > 0 ? preview->ms / preview->pages : -1;
       const double pdfPage = pdf && pdf->pages > 0 ? pdf->ms / pdf->pages : -1;
       const double excelMs = excel ? excel->ms : -1;
       const double peak = excel && excel->peakMB >= 0 ? excel->peakMB / excel->fileMB : -1;
       std::printf(
-          "  %s %8s%s %s %7s %6s%s %s %6s%s %s %7s%s %s %5s%s %6s %8s\n",
-          Pad(ShortTitle(id), 10).c_str(), value(buildMs, "%8.1f").c_str(),
+          "  %s %8s%s %s %8s%s %s %7s %6s%s %s %6s%s %s %7s%s %s %5s%s %6s %8s\n",
+          Pad(ShortTitle(id), 10).c_str(), value(firstMs, "%8.1f").c_str(),
+          firstMs >= 0 ? judge(name + " first build", firstMs, g::kReportBuildMs) : " ",
+          growth(name + " first build", sizes("first")).c_str(), value(buildMs, "%8.1f").c_str(),
           buildMs >= 0 ? judge(name + " build", buildMs, g::kReportBuildMs) : " ",
           growth(name + " build", sizes("build")).c_str(),
           value(preview ? preview->pages : -1, "%7.0f").c_str(), value(prevPage, "%6.2f").c_str(),
@@ -595,5 +642,5 @@ int main(int argc, char** argv) {
   PrintSummary(load, cpu);
   std::error_code ec;
   fs::remove_all(Folder(), ec);
-  return 0;
+  return failures.empty() ? 0 : 1;
 }

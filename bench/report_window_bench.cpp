@@ -6,7 +6,8 @@
 //   choose      a report chosen from the list
 //   first_page  ▶ pressed over the first sheets of the preview, each painted
 //   last_page   the same over the last sheets (the preview brought there
-//               untimed): a sheet costs the same wherever it stands
+//               untimed, back with ◀ where the first sheets reached them):
+//               a sheet costs the same wherever it stands
 //   print       全部打印 of the preview's last sheets (its page range) to PDF
 //   excel       到Excel, saved (an item report: all its pages)
 // Per page of the preview and of the print, and for the other commands whole;
@@ -14,7 +15,10 @@
 // includes the painting that follows each step, as the person waits for it.
 // Goals (bench_goals.h): a page at most kPreviewMsPerPage in the model and
 // kPdfMsPerPage printed; choosing a report at most kReportBuildMs; the last
-// sheets no dearer than the first (last ÷ first at most 1.5).
+// sheets no dearer than the first (last ÷ first at most 1.5). A command
+// that cannot take its figure (a message shown, a sheet not reached, no
+// workbook) is listed as failed, and the run ends with a failure.
+// --rows=N: projects of N quota rows instead.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -26,6 +30,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +64,7 @@ namespace fs = std::filesystem;
 using bench::CpuNow;
 using realistic::Shape;
 
-constexpr int kRows = 30000;
+int kRows = 30000;
 constexpr int kPages = 20;  // sheets paged and printed at each end
 
 fs::path Root() {
@@ -309,15 +315,37 @@ void RunCommands(Session& s, const ProjectKind& kind) {
         const int count = static_cast<int>(vb::Val(p.Text2.Text()));
         const int pages = std::min(kPages, count - 1);
         if (pages < 1) return;
+        auto shown = [&] { return static_cast<int>(vb::Val(p.Text1.Text())); };
+        // A step that went nowhere is no figure.
+        auto reached = [&](const std::string& what, int sheet) {
+          if (shown() == sheet) return true;
+          failures.push_back(std::string(kind.name) + (win ? " window " : " model ") + name + " " +
+                             what + ": at sheet " + std::to_string(shown()) + " of " +
+                             std::to_string(count) + ", not " + std::to_string(sheet));
+          return false;
+        };
         double t = CpuNow();
         for (int i = 0; i < pages; ++i) s.Press(p, p.Command10);
-        note(name + " first_page", (CpuNow() - t) / pages);
-        p.Text1.SetText(std::to_string(count - pages));
-        p.DrawSheet();
-        s.Settle();
+        const double firstPages = CpuNow() - t;
+        if (!reached("first_page", 1 + pages)) return;
+        note(name + " first_page", firstPages / pages);
+        // To the sheet before the last ones: back with ◀ where the first
+        // ones went past it (the last of them leaves ▶ disabled), else on
+        // from where they stopped, ▶ still enabled.
+        const int from = count - pages;
+        if (from < shown()) {
+          while (shown() > from && p.Command9.Enabled()) s.Press(p, p.Command9);
+        } else if (from > shown()) {
+          p.Text1.SetText(std::to_string(from));
+          p.DrawSheet();
+          s.Settle();
+        }
+        if (!reached("last_page", from)) return;
         t = CpuNow();
         for (int i = 0; i < pages; ++i) s.Press(p, p.Command10);
-        note(name + " last_page", (CpuNow() - t) / pages);
+        const double lastPages = CpuNow() - t;
+        if (!reached("last_page", count)) return;
+        note(name + " last_page", lastPages / pages);
         // 全部打印 of the last sheets, as the page range sets it.
         p.Text3.SetText(std::to_string(count - pages + 1));
         p.Text4.SetText(std::to_string(count));
@@ -407,6 +435,13 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", (Root() / "data").string().c_str());
   QApplication qt(argc, argv);
   gui::InstallPrintFontSubstitutes();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rows=", 7) != 0) continue;
+    kRows = std::max(100, std::atoi(argv[i] + 7));
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    --i;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
@@ -415,5 +450,5 @@ int main(int argc, char** argv) {
   bench::PrintCpuChoice(cpu);
   std::error_code ec;
   fs::remove_all(Root(), ec);
-  return 0;
+  return failures.empty() ? 0 : 1;
 }

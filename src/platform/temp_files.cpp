@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -20,6 +22,7 @@ constexpr std::string_view kPrefix = ".qelmo-";
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::string_view kWorkbookPrefix = "qelmo-xlsx-";
 constexpr std::string_view kWorkbookSuffix = ".xlsx";
+constexpr std::string_view kScratchFolderPrefix = "qelmo-scratch-";
 // A folder may be shared with other machines, whose process ids mean nothing
 // here: where the file system keeps no marks of use, only a file nobody has
 // written to for this long is taken as left over.
@@ -48,8 +51,14 @@ std::string ScratchWorkbookName(long pid, unsigned n) {
          std::string(kWorkbookSuffix);
 }
 
+std::string ScratchFolderName(long pid, unsigned n) {
+  return std::string(kScratchFolderPrefix) + std::to_string(pid) + "-" + std::to_string(n);
+}
+
 std::optional<long> TempFileOwner(std::string_view name) {
-  if (name.starts_with(kPrefix) && name.ends_with(kSuffix)) {
+  if (name.starts_with(kScratchFolderPrefix)) {
+    name.remove_prefix(kScratchFolderPrefix.size());
+  } else if (name.starts_with(kPrefix) && name.ends_with(kSuffix)) {
     name.remove_prefix(kPrefix.size());
     name.remove_suffix(kSuffix.size());
   } else if (name.starts_with(kWorkbookPrefix) && name.ends_with(kWorkbookSuffix)) {
@@ -107,7 +116,10 @@ std::size_t RemoveStaleTempFiles(const fs::path& folder) {
     if (!owner || *owner == self || ProcessRunning(*owner)) continue;
     // Never follow a link that merely has the name.
     std::error_code kind;
-    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (it->is_symlink(kind)) continue;
+    const bool folder = it->is_directory(kind);
+    if (folder != it->path().filename().string().starts_with(kScratchFolderPrefix)) continue;
+    if (!folder && !it->is_regular_file(kind)) continue;
     const Use use = UseOf(it->path());
     if (use == Use::InUse) continue;
     if (use == Use::Unknown) {
@@ -115,7 +127,12 @@ std::size_t RemoveStaleTempFiles(const fs::path& folder) {
       if (kind || fs::file_time_type::clock::now() - written < kQuietFor) continue;
     }
     std::error_code gone;
-    if (fs::remove(it->path(), gone)) ++removed;
+    if (folder) {
+      fs::remove_all(it->path(), gone);
+      if (!gone) ++removed;
+    } else if (fs::remove(it->path(), gone)) {
+      ++removed;
+    }
   }
   return removed;
 }
@@ -148,6 +165,30 @@ std::size_t RemoveLeftoversAtStart(const fs::path& programFolder, const fs::path
   std::size_t removed = 0;
   for (const fs::path& folder : folders) removed += RemoveStaleTempFiles(folder);
   return removed;
+}
+
+ScratchFolder::ScratchFolder(const fs::path& parent) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    path_ = parent / ScratchFolderName(::getpid(), counter++);
+    if (::mkdir(path_.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) {
+      ::rmdir(path_.c_str());
+      break;
+    }
+    MarkInUse(fd_);
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (fd_ < 0) return;
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+  ::close(fd_);
 }
 
 }  // namespace textfile

@@ -16,7 +16,10 @@ std::string TempFileName(long pid, unsigned n);
 // "qelmo-xlsx-<pid>-<n>.xlsx": a workbook written in the temporary folder
 // before it is copied to where the user chose.
 std::string ScratchWorkbookName(long pid, unsigned n);
-// The process that made a file of either name, if it is one.
+// "qelmo-scratch-<pid>-<n>": a folder in the temporary folder where a
+// library that writes for the process keeps its scratch files.
+std::string ScratchFolderName(long pid, unsigned n);
+// The process that made a file or folder of any of these names, if it is one.
 std::optional<long> TempFileOwner(std::string_view fileName);
 
 // Marks a file just made as in use by this process until `fd` is closed, so
@@ -27,7 +30,8 @@ void MarkInUse(int fd);
 bool ProcessRunning(long pid);
 
 // Removes the temporary files in `folder` that a save or an export which
-// was interrupted (a crash, a kill, a power cut) left behind: those whose
+// was interrupted (a crash, a kill, a power cut) left behind, and the
+// scratch folders with what they hold: those whose
 // process no longer runs here and that nobody holds in use. Where the file
 // system cannot tell whether a file is in use, only a file nobody has
 // written to for ten minutes goes. Files of running processes, this one
@@ -40,5 +44,21 @@ std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder);
 // and project folders, and the settings folder with its programs' folders.
 std::size_t RemoveLeftoversAtStart(const std::filesystem::path& programFolder,
                                    const std::filesystem::path& settingsFolder);
+
+// A scratch folder of this process's own, made new in `parent` and held in
+// use until it goes, with whatever was left in it, when this is destroyed.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::filesystem::path& parent);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  bool Made() const { return fd_ >= 0; }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
 
 }  // namespace textfile

@@ -1,20 +1,21 @@
-// The workbook written by libxlsxwriter as its sheets resolve row by row:
-// one format per distinct cell style, merged areas listed with the sheet and
-// their cells written with the rest, each with a format of its own.
+// The workbook written by libxlsxwriter through its documented calls (but
+// for the normal style's font, below), as its sheets resolve row by row: one format per distinct cell style,
+// merged areas listed with the sheet and their cells written with the rest,
+// each with a format of its own.
 
-#include <dlfcn.h>
 #include <xlsxwriter.h>
-#include <xlsxwriter/packager.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/c_number.h"
 #include "platform/printable_text.h"
+#include "platform/temp_files.h"
 #include "platform/workbook.h"
 
 namespace xls {
@@ -88,20 +89,12 @@ class Writer {
   }
   lxw_error Error() const { return error_; }
 
-  // Cells go out row by row (the library keeps one row in memory), each
-  // row's own settings before its cells.
+  // Cells go out row by row, each row's own settings before its cells.
   void Sheet(const std::string& name, const Worksheet& sheet) {
     lxw_worksheet* ws = workbook_add_worksheet(wb_, platform::PrintableText(name).c_str());
     if (!ws) {
       Check(LXW_ERROR_SHEETNAME_ALREADY_USED);
       return;
-    }
-    // The rows go through a scratch file whose stream has the C library's
-    // page-sized buffer: a call to the system for every few rows. A larger
-    // one for the first sheets, which stays until the workbook is closed.
-    if (ws->optimize_tmpfile && buffers_.size() < kBuffers) {
-      buffers_.push_back(std::make_unique<char[]>(kBufferBytes));
-      setvbuf(ws->optimize_tmpfile, buffers_.back().get(), _IOFBF, kBufferBytes);
     }
     Sink sink(*this, ws);
     sheet.Stream(sink);
@@ -112,20 +105,14 @@ class Writer {
   class Sink : public SheetSink {
    public:
     Sink(Writer& w, lxw_worksheet* ws) : w_(w), ws_(ws) {}
-    // A merged area is listed with the sheet; its cells come with the rest,
-    // each with its own format, as the area's first cell is written.
+    // A merged area is listed with the sheet before its cells: an empty text
+    // without a format writes no cell, and its cells come with the rest,
+    // each with its own format.
     void Merge(const Rect& m) override {
-      auto* range = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
-      if (!range) {
-        w_.Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        return;
-      }
-      range->first_row = static_cast<lxw_row_t>(m.r1 - 1);
-      range->last_row = static_cast<lxw_row_t>(m.r2 - 1);
-      range->first_col = static_cast<lxw_col_t>(m.c1 - 1);
-      range->last_col = static_cast<lxw_col_t>(m.c2 - 1);
-      STAILQ_INSERT_TAIL(ws_->merged_ranges, range, list_pointers);
-      ws_->merged_range_count++;
+      w_.Check(worksheet_merge_range(ws_, static_cast<lxw_row_t>(m.r1 - 1),
+                                     static_cast<lxw_col_t>(m.c1 - 1),
+                                     static_cast<lxw_row_t>(m.r2 - 1),
+                                     static_cast<lxw_col_t>(m.c2 - 1), "", nullptr));
     }
     void Column(const ResolvedLine& line) override {
       lxw_format* f = line.style ? w_.Format(*line.style) : nullptr;
@@ -223,12 +210,24 @@ class Writer {
     worksheet_set_margins(ws, -1, -1, inches(p.TopMargin), inches(p.BottomMargin));
     std::string header = platform::PrintableText(Parts(p.LeftHeader, p.CenterHeader, p.RightHeader));
     std::string footer = platform::PrintableText(Parts(p.LeftFooter, p.CenterFooter, p.RightFooter));
-    if (!header.empty()) Check(worksheet_set_header(ws, header.c_str()));
-    if (!footer.empty()) Check(worksheet_set_footer(ws, footer.c_str()));
-    // Zero is a margin the spreadsheet takes; the option call refuses it.
-    if (p.HeaderMargin) ws->margin_header = *p.HeaderMargin / 72.0;
-    if (p.FooterMargin) ws->margin_footer = *p.FooterMargin / 72.0;
+    lxw_header_footer_options headerMargin{}, footerMargin{};
+    headerMargin.margin = Margin(p.HeaderMargin);
+    footerMargin.margin = Margin(p.FooterMargin);
+    if (!header.empty() || p.HeaderMargin)
+      Check(worksheet_set_header_opt(ws, header.c_str(), &headerMargin));
+    if (!footer.empty() || p.FooterMargin)
+      Check(worksheet_set_footer_opt(ws, footer.c_str(), &footerMargin));
     if (p.CenterHorizontally) worksheet_center_horizontally(ws);
+  }
+
+  // A header's or footer's margin in inches. The library takes none of
+  // zero, which the spreadsheet takes and the reports ask for: the least it
+  // does take stands for it, a millionth of an inch, far below what any
+  // printer places. Unset: the library's own, as the spreadsheet's.
+  static double Margin(const std::optional<double>& points) {
+    constexpr double kLeast = 1e-6, kDefault = 0.3;
+    if (!points) return kDefault;
+    return std::max(kLeast, *points / 72.0);
   }
 
   static std::string Parts(const std::string& l, const std::string& c, const std::string& r) {
@@ -239,57 +238,39 @@ class Writer {
     return s;
   }
 
-  static constexpr size_t kBufferBytes = 256 << 10, kBuffers = 16;
   lxw_workbook* wb_;
   std::map<CellStyle, lxw_format*> formats_;
-  std::vector<std::unique_ptr<char[]>> buffers_;
   lxw_error error_ = LXW_NO_ERROR;
 };
 
 }  // namespace
 
-}  // namespace xls
-
-// The library packs every part of the file at zlib's default level, which
-// costs more than the writing of the sheets themselves; the fastest level
-// makes a somewhat larger file with the same content. The library offers no
-// setting for it, so its call into minizip is taken here and passed on.
-extern "C" int zipOpenNewFileInZip4_64(zipFile file, const char* filename,
-                                       const zip_fileinfo* zipfi, const void* extrafield_local,
-                                       uInt size_extrafield_local, const void* extrafield_global,
-                                       uInt size_extrafield_global, const char* comment, int method,
-                                       int level, int raw, int windowBits, int memLevel,
-                                       int strategy, const char* password, uLong crcForCrypting,
-                                       uLong versionMadeBy, uLong flagBase, int zip64) {
-  static const auto next = reinterpret_cast<decltype(&zipOpenNewFileInZip4_64)>(
-      dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
-  if (!next) return ZIP_INTERNALERROR;
-  if (level == Z_DEFAULT_COMPRESSION) level = Z_BEST_SPEED;
-  return next(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
-              size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy,
-              password, crcForCrypting, versionMadeBy, flagBase, zip64);
-}
-
-namespace xls {
-
 platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   // The library prints its numbers, widths and margins with printf.
   const platform::CNumbersScope numbers;
-  // Rows go to the library's scratch files as they are written, so that a
-  // sheet of a million cells does not stand in memory twice over.
+  // The library's scratch files go to a folder of the program's own, which
+  // goes with them when the workbook is written, and at the next start when
+  // the program was ended while it wrote.
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) temp = std::filesystem::path(path).parent_path();
+  const textfile::ScratchFolder scratch(temp);
+  if (!scratch.Made()) return platform::Result::Fail("无法创建文件：" + path, path);
+  std::string tmpdir = scratch.Path().string();
+  // The library holds the sheets until the workbook is closed: row by row to
+  // a scratch file (constant_memory) it cannot merge cells.
   lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
+  options.tmpdir = tmpdir.data();
   lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
   if (!wb) return platform::Result::Fail("无法创建文件：" + path, path);
   // The standard font, which column widths are counted in, is 宋体 11 as in
-  // the spreadsheet the layouts were made for. The library's first format is
-  // the workbook's normal style.
+  // the spreadsheet the layouts were made for. The library has no call for
+  // the workbook's normal style: its first format is that style.
   if (lxw_format* normal = STAILQ_FIRST(wb->formats)) format_set_font_name(normal, "宋体");
   Writer writer(wb);
   try {
     for (const auto& [name, sheet] : book.SheetsToWrite()) writer.Sheet(name, *sheet);
   } catch (...) {
-    // Closed before the writer's buffers go: the library's streams use them.
     workbook_close(wb);
     throw;
   }

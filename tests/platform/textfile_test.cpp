@@ -368,10 +368,14 @@ TEST(TempFiles, NamesAreReadBackExactly) {
       {textfile::ScratchWorkbookName(4242, 3), 4242},
       {"qelmo-xlsx-17-3.xls", std::nullopt},
       {"qelmo-xlsx-17.xlsx", std::nullopt},
+      {textfile::ScratchFolderName(4242, 5), 4242},
+      {"qelmo-scratch-17", std::nullopt},
+      {"qelmo-scratch-17-2.tmp", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(textfile::TempFileOwner(c.name), c.owner) << c.name;
   EXPECT_EQ(textfile::TempFileName(4242, 7), ".qelmo-4242-7.tmp");
   EXPECT_EQ(textfile::ScratchWorkbookName(4242, 7), "qelmo-xlsx-4242-7.xlsx");
+  EXPECT_EQ(textfile::ScratchFolderName(4242, 7), "qelmo-scratch-4242-7");
 }
 
 TEST(TempFiles, ProcessCheck) {
@@ -438,6 +442,31 @@ TEST(TempFiles, ASaveRemovesWhatEndedProcessesLeft) {
   EXPECT_EQ(textfile::RemoveStaleTempFiles(dir / "无此文件夹"), 0u);
 }
 
+// The folder a library writes its scratch files to: the process's own by
+// its name, another for each, gone with what was left in it.
+TEST(TempFiles, AScratchFolderIsTheProcesssOwnAndGoesWithWhatItHolds) {
+  TempFolder tmp;
+  fs::path made;
+  {
+    const textfile::ScratchFolder scratch(tmp.path());
+    ASSERT_TRUE(scratch.Made());
+    made = scratch.Path();
+    EXPECT_EQ(made.parent_path(), tmp.path());
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(textfile::TempFileOwner(made.filename().string()), ::getpid());
+    std::ofstream(made / "tmp.AbCdEf0123") << "left";
+    const textfile::ScratchFolder another(tmp.path());
+    ASSERT_TRUE(another.Made());
+    EXPECT_NE(another.Path(), made);
+    // A cleanup while they are in use leaves them.
+    EXPECT_EQ(textfile::RemoveStaleTempFiles(tmp.path()), 0u);
+    EXPECT_TRUE(fs::exists(made / "tmp.AbCdEf0123"));
+  }
+  EXPECT_TRUE(FolderEntries(tmp.path()).empty());
+  const textfile::ScratchFolder nowhere(tmp.path() / "无此文件夹");
+  EXPECT_FALSE(nowhere.Made());
+}
+
 TEST(TempFiles, AStartRemovesWhatKilledRunsLeftInTheProgramsFolders) {
   TempFolder tmp;
   const fs::path program = tmp.path() / "program", settings = tmp.path() / "config",
@@ -456,6 +485,11 @@ TEST(TempFiles, AStartRemovesWhatKilledRunsLeftInTheProgramsFolders) {
   }
   std::ofstream(temp / textfile::ScratchWorkbookName(ended, 7)) << "PK";
   std::ofstream(temp / textfile::ScratchWorkbookName(::getpid(), 7)) << "PK";
+  // A library's scratch folder, with the empty scratch file of a write
+  // killed as it was made.
+  const fs::path killed = temp / textfile::ScratchFolderName(ended, 2);
+  fs::create_directories(killed);
+  std::ofstream(killed / "tmp.AbCdEf0123");
   // Deeper than the data folders' own folders is nobody's.
   fs::create_directories(program / "sysdata" / "a" / "b");
   std::ofstream(program / "sysdata" / "a" / "b" / textfile::TempFileName(ended, 1)) << "x";
@@ -467,7 +501,8 @@ TEST(TempFiles, AStartRemovesWhatKilledRunsLeftInTheProgramsFolders) {
     ::setenv("TMPDIR", kept.c_str(), 1);
   else
     ::unsetenv("TMPDIR");
-  EXPECT_EQ(removed, std::size(folders) + 1);
+  EXPECT_EQ(removed, std::size(folders) + 2);
+  EXPECT_FALSE(fs::exists(killed));
   for (const fs::path& f : folders) {
     EXPECT_FALSE(fs::exists(f / textfile::TempFileName(ended, 1))) << f;
     EXPECT_TRUE(fs::exists(f / textfile::TempFileName(::getpid(), 1))) << f;

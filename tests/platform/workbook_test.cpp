@@ -387,9 +387,8 @@ TEST(WorkbookFile, ATextLongerThanACellHoldsKeepsWhatFits) {
   fs::remove_all(dir);
 }
 
-// Sheets are written through scratch files, the first ones buffered
-// more than the rest: every sheet keeps every row, the first one longer
-// than its buffer.
+// Sheets are written through the library's scratch files: every sheet
+// keeps every row, the first one of thousands.
 TEST(WorkbookFile, ManySheetsKeepEveryRow) {
   auto python = xlsx_tools::Python();
   if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
