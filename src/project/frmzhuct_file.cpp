@@ -35,6 +35,8 @@ bool frmzhuct::Subxwjgs() {
   auto& p = app.pub;
   // A save into this folder that was interrupted may have left its scratch file.
   textfile::RemoveStaleTempFiles(std::filesystem::u8path(OpenedPath).parent_path());
+  // The file's property line may have changed the kind before a failure.
+  const int16_t kind = p.ProjectKind;
   projectfile::ReadResult r;
   readRowIds_.clear();
   settledRows_.clear();
@@ -67,7 +69,6 @@ bool frmzhuct::Subxwjgs() {
   projectfile::ShowReadResult(app.host, r);
   // Never a half-read project under the file's name: a save would write it
   // over the file.
-  p.ProjectFilePath.clear();
-  Qdxjwj();
+  NewAfterFailedOpen(kind);
   return false;
 }
