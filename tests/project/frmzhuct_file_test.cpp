@@ -7,6 +7,7 @@
 
 #include "platform/textfile.h"
 #include "project/project_file.h"
+#include "line_diff.h"
 #include "project_fixture.h"
 
 namespace {
@@ -220,7 +221,9 @@ TEST_F(MainWindowFile, RefusedOrDamagedFilesLeaveNothingBehind) {
       NewProject(1);
       // A row deleted in the project before: its undo must not reach into the next.
       sheet().SetRowCol(2, MainSheet::Name);
-      ASSERT_TRUE(main().Chrh().inserted);
+      const frmzhuct::InsertedRow added = main().Chrh();
+      ASSERT_TRUE(added.inserted);
+      sheet().SetRowCol(added.row, MainSheet::Name);
       main().scx.Click();
       ASSERT_FALSE(app().pub.UndoStack[1].empty());
       app().pub.ProjectModified = 0;
@@ -256,7 +259,7 @@ TEST_F(MainWindowFile, RefusedOrDamagedFilesLeaveNothingBehind) {
       std::vector<std::string> written;
       ASSERT_TRUE(projectfile::WriteLines(app(), written).ok);
       written.pop_back();
-      EXPECT_EQ(written, newProject);
+      EXPECT_EQ(written, newProject) << LineDiff(newProject, written);
     }
   }
 }
