@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "line_diff.h"
 #include "platform/textfile.h"
 #include "project/project_file.h"
-#include "line_diff.h"
 #include "project_fixture.h"
 
 namespace {
