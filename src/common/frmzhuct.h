@@ -413,6 +413,9 @@ class frmzhuct : public ui::Form {
   // Opens ProjectFilePath, or the file chosen in the open dialog when it is
   // empty. False when no project was read: a new empty project stands then.
   bool Qddkwj();
+  // After an open that read no project: a new project of `kind` as 新建
+  // makes it, with nothing of the refused file left, and no file path.
+  void NewAfterFailedOpen(int16_t kind);
   // False when nothing was written (dialog cancelled, overwrite refused or
   // the writer failed).
   bool bcdhk();

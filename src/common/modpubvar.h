@@ -12,15 +12,28 @@
 
 #include "platform/vbarray.h"
 
+// A deleted cell's note and the looks that the project file keeps of it.
+struct DeletedCellLooks {
+  int col = 0;
+  bool hasNote = false;
+  std::string note;
+  bool bold = false, italic = false, underline = false;
+  long backColour = 0;
+  bool operator==(const DeletedCellLooks&) const = default;
+};
+
 // One deleted row: where it stood and every cell it held, so that the undo
-// puts back exactly the texts, whatever they contain. Empty: a free slot.
+// puts back exactly the texts, whatever they contain, with every note and
+// look that a save would have written. Empty: a free slot.
 struct DeletionEntry {
   int row = 0;
   std::vector<std::string> cells;
+  std::vector<DeletedCellLooks> looks;  // only the cells that have any
   bool empty() const { return cells.empty(); }
   void clear() {
     row = 0;
     cells.clear();
+    looks.clear();
   }
   bool operator==(const DeletionEntry&) const = default;
 };

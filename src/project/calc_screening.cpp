@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -365,6 +366,68 @@ bool Ysdjsx(App& app) {
   p.ResourcesScreened = 1;
   form.StatusBar1.Panels(2).SetText(kept);
   return true;
+}
+
+namespace {
+
+void MarkMixParts(App& app, int m) {
+  auto& p = app.pub;
+  std::string line = p.MixComposition[m - ModPubVar::MixOffset];
+  if (line.empty()) {
+    if (auto found = FindLine(app, kMixTableFile, m)) line = *found;
+  }
+  if (line.empty() || vb::Val(line) != m) return;
+  p.CurrentLine = line;
+  modpubvar::SplitLine20(app);
+  for (int k = 3; k <= 19; k += 2) {
+    const double code = vb::Val(p.LineFields[k]);
+    if (code == -1) break;
+    if (code > 0) Mark(p, code);
+  }
+}
+
+void MarkMachineParts(App& app, int m) {
+  auto& p = app.pub;
+  const auto line = MachineLine(app, m);
+  if (!line || vb::Val(*line) != m) return;
+  p.CurrentLine = *line;
+  modpubvar::SplitLine50(app);
+  for (int k = 3; k + 1 <= 50; k += 2) {
+    const double code = vb::Val(p.LineFields[k]);
+    if (!(code > 0)) break;
+    if (vb::Val(p.LineFields[k + 1]) != 0) Mark(p, code);
+  }
+}
+
+}  // namespace
+
+void MarkRowResources(App& app, int r) {
+  auto& p = app.pub;
+  const auto& g = app.MainSheet();
+  if (Cell(g, r, MainSheet::QuotaNo) < 10000 || g.TextView(r, MainSheet::QuotaData).empty()) return;
+  const double adjusted = Cell(g, r, MainSheet::AdjustState);
+  if (adjusted < 0) return;
+  std::vector<bool> seen(10001);
+  for (int c = 1; c <= 10000; ++c) seen[static_cast<size_t>(c)] = IsMarked(p, c);
+  {
+    CompositionFields fields(app);
+    MarkComposition(p, fields.Read(r), adjusted > 0 ? 1 : 2);
+  }
+  // A mix or machine marked only now brings in what it consumes, which may
+  // be one more mix or machine.
+  for (bool more = true; more;) {
+    more = false;
+    for (int m = kFirstMix; m <= 10000; ++m) {
+      if (seen[static_cast<size_t>(m)] || !IsMarked(p, m)) continue;
+      seen[static_cast<size_t>(m)] = true;
+      if (m <= kLastMix) {
+        MarkMixParts(app, m);
+      } else if (m >= 1000 && !PricedByUnit(p.ResourceUnit[m])) {
+        MarkMachineParts(app, m);
+      }
+      more = true;
+    }
+  }
 }
 
 }  // namespace calc

@@ -17,4 +17,10 @@ void ScreenQuotaRows(App& app);
 // Mixes, utilities and machines of the marked resources; throws on a failure.
 void ScreenCompositions(App& app);
 
+// Marks what quota row r uses, and what the mixes and machines it brings in
+// consume, as the screening would, without pricing anything or clearing a
+// mark: a row put back by an undo keeps its prices in the next save, though
+// the screening before it no longer saw the row. Throws on a failure.
+void MarkRowResources(App& app, int r);
+
 }  // namespace calc

@@ -35,6 +35,12 @@ bool frmzhuct::Subxwjgs() {
   auto& p = app.pub;
   // A save into this folder that was interrupted may have left its scratch file.
   textfile::RemoveStaleTempFiles(std::filesystem::u8path(OpenedPath).parent_path());
+  // What the reset before a new project leaves alone, as it stood before the
+  // file: a file refused halfway must leave none of its own behind.
+  const int16_t kind = p.ProjectKind;
+  const int16_t feeRatesSet = p.FeeRatesSet;
+  const std::string compilingUnit = p.CompilingUnit;
+  const auto used = p.ResourceUsed;
   projectfile::ReadResult r;
   readRowIds_.clear();
   settledRows_.clear();
@@ -67,7 +73,9 @@ bool frmzhuct::Subxwjgs() {
   projectfile::ShowReadResult(app.host, r);
   // Never a half-read project under the file's name: a save would write it
   // over the file.
-  p.ProjectFilePath.clear();
-  Qdxjwj();
+  p.FeeRatesSet = feeRatesSet;
+  p.CompilingUnit = compilingUnit;
+  p.ResourceUsed = used;
+  NewAfterFailedOpen(kind);
   return false;
 }

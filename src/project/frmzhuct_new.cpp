@@ -386,10 +386,25 @@ bool frmzhuct::Qddkwj() {
   if (!opened && !readerMadeNewProject) {
     // Never a half-read project under the file's name: the next save would
     // write it over the file.
-    p.ProjectFilePath.clear();
-    Qdxjwj();
+    NewAfterFailedOpen(p.ProjectKind);
   }
   return opened;
+}
+
+void frmzhuct::NewAfterFailedOpen(int16_t kind) {
+  auto& p = app.pub;
+  p.ProjectFilePath.clear();
+  // A file named on the command line is opened before any project stands:
+  // a budget then, never rows of no kind that the new project leaves alone.
+  if (kind == 1 || kind == 3)
+    p.ProjectKind = kind;
+  else if (p.ProjectKind != 1 && p.ProjectKind != 3)
+    p.ProjectKind = 1;
+  // The preset rows are written into the sheet as it stands: rows, notes
+  // and looks of the refused file must go first, as 新建 clears them.
+  EmptySheet();
+  Qdxjwj();
+  ClearRowUndo();
 }
 
 // ---- save ----

@@ -451,6 +451,22 @@ int CountSheetLines(const detail::LineViews& lines) {
   return count;
 }
 
+// The sections that hold a project's substance, which every version of the
+// program has written; the others a file of an earlier version may lack.
+constexpr Section kRequiredSections[] = {Section::Sheet, Section::Properties, Section::Prices,
+                                         Section::FeeRates};
+
+// The markers of the required sections a file lacks, joined by "、".
+std::string MissingSections(const std::array<bool, std::size(detail::kMarkers)>& seen) {
+  std::string missing;
+  for (Section s : kRequiredSections) {
+    if (seen[static_cast<std::size_t>(s)]) continue;
+    if (!missing.empty()) missing += "、";
+    missing += detail::kMarkers[static_cast<int>(s)];
+  }
+  return missing;
+}
+
 ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOptions& options,
                          std::string_view path) {
   detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}, {}, {}};
@@ -459,6 +475,7 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
   Section current = Section::None;
   long lineNo = 0;
   bool ended = false;
+  std::array<bool, std::size(detail::kMarkers)> seen{};
   cx.sheetLines = CountSheetLines(lines);
   cx.rowIdValues.reserve(static_cast<std::size_t>(cx.sheetLines) + 1);
   cx.rowIdValues.push_back(0);  // row 0, the header
@@ -484,6 +501,7 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
       }
       if (marker != Section::None) {
         current = marker;
+        seen[static_cast<std::size_t>(marker)] = true;
         if (marker == Section::Sheet) detail::SizeSheet(cx);
         if (marker == Section::CellSettings) detail::ReadCellSettingsMarker(cx);
         continue;
@@ -495,8 +513,7 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
     throw;
   } catch (const detail::TooManyRows&) {
     return Failure(ReadStatus::TooManyRows,
-                   "文件：" + std::string(path) + "  的表格超过" +
-                       std::to_string(kMostSheetRows) +
+                   "文件：" + std::string(path) + "  的表格超过" + std::to_string(kMostSheetRows) +
                        "行，超出了表格行数的上限，无法打开本项目；现新建一项目。");
   } catch (const detail::UnknownVersion&) {
     return Failure(
@@ -526,6 +543,13 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
     // shorter project over the file.
     ok.message = "文件不完整：读到第" + std::to_string(lines.size()) +
                  "行就结束了，没有文件结束标记。保存前请检查项目内容。";
+    ok.title = kProblemTitle;
+    ok.icon = ui::MsgIcon::Exclamation;
+  } else if (const std::string missing = MissingSections(seen); !missing.empty()) {
+    // Read as it stands, as a file cut short is: an empty sheet or no prices
+    // saved over the file would lose what it had.
+    ok.incomplete = true;
+    ok.message = "文件不完整：缺少" + missing + "部分。保存前请检查项目内容。";
     ok.title = kProblemTitle;
     ok.icon = ui::MsgIcon::Exclamation;
   }

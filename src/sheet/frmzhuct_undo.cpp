@@ -9,7 +9,9 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/calc_screening.h"
 #include "project/frmsrkl.h"
+#include "project/project_file.h"
 #include "project/protected_rows.h"
 #include "common/frmzhuct.h"
 
@@ -39,6 +41,47 @@ void Push(Stack& s, DeletionEntry entry) {
       s[i] = std::move(entry);
       return;
     }
+  }
+}
+
+// Row r as an entry: its texts, and the notes and looks a save would write.
+DeletionEntry EntryOf(const ui::Grid& g, int r) {
+  DeletionEntry entry;
+  entry.row = r;
+  entry.cells.reserve(static_cast<size_t>(g.Cols()));
+  for (int c = 0; c < g.Cols(); ++c) entry.cells.push_back(g.TextMatrix(r, c));
+  const bool notes = g.RowHasCellData(r), looks = g.RowHasFontStyleOrBackColor(r);
+  if (!notes && !looks) return entry;
+  for (int c = 0; c < g.Cols(); ++c) {
+    DeletedCellLooks cell;
+    cell.col = c;
+    cell.hasNote = notes && g.HasCellData(r, c);
+    if (cell.hasNote) cell.note = g.CellData(r, c);
+    if (looks) {
+      cell.bold = g.CellBold(r, c);
+      cell.italic = g.CellItalic(r, c);
+      cell.underline = g.CellUnderline(r, c);
+      // The first column's colour marks the cursor's row, nothing of the row's own.
+      if (c > 0) cell.backColour = g.CellBackColor(r, c);
+    }
+    if (cell.hasNote || cell.bold || cell.italic || cell.underline || cell.backColour != 0)
+      entry.looks.push_back(std::move(cell));
+  }
+  return entry;
+}
+
+void PutBackLooks(ui::Grid& g, int r, const DeletionEntry& entry) {
+  for (const DeletedCellLooks& cell : entry.looks) {
+    if (cell.col >= g.Cols()) continue;
+    if (cell.hasNote) {
+      g.SetCellData(r, cell.col, cell.note);
+      g.SetCellPicture(r, cell.col, projectfile::kNotePicture);
+      g.SetCellPictureAlignment(r, cell.col, ui::kAlignRightTop);
+    }
+    if (cell.bold) g.SetCellBold(r, cell.col, true);
+    if (cell.italic) g.SetCellItalic(r, cell.col, true);
+    if (cell.underline) g.SetCellUnderline(r, cell.col, true);
+    if (cell.backColour != 0) g.SetCellBackColor(r, cell.col, cell.backColour);
   }
 }
 
@@ -114,10 +157,7 @@ void frmzhuct::Shchh() {
     for (int i = 1; i <= kSlots; ++i) p.RedoStack[i].clear();
     cdhuif.SetEnabled(false);
     Toolbar1.Buttons(kRedoButton).SetEnabled(false);
-    DeletionEntry entry;
-    entry.row = row;
-    for (int c = 0; c < g.Cols(); ++c) entry.cells.push_back(g.TextMatrix(row, c));
-    Push(p.UndoStack, std::move(entry));
+    Push(p.UndoStack, EntryOf(g, row));
     cdchex.SetEnabled(true);
     Toolbar1.Buttons(kUndoButton).SetEnabled(true);
     g.RemoveItem(row);
@@ -174,6 +214,10 @@ void frmzhuct::subchex() {
     for (int c = 0; c < g.Cols() && c < static_cast<int>(entry.cells.size()); ++c)
       g.SetTextMatrix(r, c, entry.cells[c]);
     StyleRowLevel(r, true);
+    PutBackLooks(g, r, entry);
+    // The screening since the deletion may have let go of what the row
+    // uses: the next save would then leave those prices out.
+    ui::Quietly([&] { calc::MarkRowResources(app, r); });
     // Not the header row: the cursor stays on a row of the project.
     if (g.Row() < 1) g.SetRowCol(r, g.Col());
     Push(p.RedoStack, entry);
@@ -187,6 +231,9 @@ void frmzhuct::subchex() {
     p.ProjectModified = 1;
     p.ResourcesScreened = 0;
   });
+  // The row count and the row's details in the status bar: the cursor may
+  // not have moved, so no cursor event tells them.
+  if (RowRefresh) RowRefresh();
 }
 
 void frmzhuct::subhuif() {
@@ -195,11 +242,11 @@ void frmzhuct::subhuif() {
     ui::Grid& g = app.MainSheet();
     const int slot = NewestSlot(p.RedoStack);
     if (slot != 0) {
-      DeletionEntry entry = p.RedoStack[slot];
-      if (entry.row < 1 || entry.row >= g.Rows()) throw vb::RuntimeError("redo position");
-      const int r = entry.row;
+      const int r = p.RedoStack[slot].row;
+      if (r < 1 || r >= g.Rows()) throw vb::RuntimeError("redo position");
       g.SetRowCol(r, g.Col());
-      Push(p.UndoStack, std::move(entry));
+      // The row as it stands now: a note given it since the undo comes back too.
+      Push(p.UndoStack, EntryOf(g, r));
       cdchex.SetEnabled(true);
       Toolbar1.Buttons(kUndoButton).SetEnabled(true);
       g.RemoveItem(r);
@@ -212,4 +259,5 @@ void frmzhuct::subhuif() {
       Toolbar1.Buttons(kRedoButton).SetEnabled(false);
     }
   });
+  if (RowRefresh) RowRefresh();
 }

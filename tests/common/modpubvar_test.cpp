@@ -254,7 +254,7 @@ TEST_F(ProjectVariablesReset, LeavesWhatOutlivesAProjectAlone) {
   p.LevelAlign2 = 7;
   p.CurrentReportId = 4;
   p.ReportPaging[1] = 3;
-  p.UndoStack[1] = {5, {"a"}};
+  p.UndoStack[1] = {5, {"a"}, {}};
 
   ResetProjectVariables(p);
 
@@ -275,7 +275,7 @@ TEST_F(ProjectVariablesReset, LeavesWhatOutlivesAProjectAlone) {
   EXPECT_EQ(p.LevelAlign2, 7);
   EXPECT_EQ(p.CurrentReportId, 4);
   EXPECT_EQ(p.ReportPaging[1], 3);
-  EXPECT_EQ(p.UndoStack[1], (DeletionEntry{5, {"a"}}));
+  EXPECT_EQ(p.UndoStack[1], (DeletionEntry{5, {"a"}, {}}));
 }
 
 TEST_F(ProjectVariablesReset, SubKindIsClearedOnlyForTheTwoProjectKinds) {

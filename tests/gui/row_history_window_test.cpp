@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -116,6 +117,50 @@ TEST_F(RowHistoryInWindow, ABlockCopiedAndInsertedFromTheTaskPane) {
   pasted[Sheet::RowId] = copied[Sheet::RowId];
   pasted[Sheet::SerialNo] = copied[Sheet::SerialNo];
   EXPECT_EQ(pasted, copied);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// F9, F5 and Ctrl+Z as the user presses them: the status bar counts the row
+// that came back at once, and Ctrl+S keeps the prices of what it uses, so
+// that the project reopened and calculated shows the figures it had.
+TEST_F(RowHistoryInWindow, AnUndoAfterF5IsCountedAtOnceAndSavedWithItsPrices) {
+  OpenBudget();
+  QAction* calculate = view_->ActionOf(main().gcjs);
+  ASSERT_NE(calculate, nullptr);
+  calculate->trigger();
+  QApplication::processEvents();
+  std::vector<std::vector<std::string>> figures;
+  for (int r = 0; r < g().Rows(); ++r) figures.push_back(Row(r));
+  int row = 0;
+  for (int r = 1; r < g().Rows() && row == 0; ++r)
+    if (g().TextMatrix(r, Sheet::QuotaNo) == "50010") row = r;
+  ASSERT_GT(row, 0);
+
+  Click(row, Sheet::Name);
+  Key(Qt::Key_F9);
+  calculate->trigger();
+  QApplication::processEvents();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(g().Rows(), static_cast<int>(figures.size()));
+  QWidget* status = view_->WidgetOf(main().StatusBar1);
+  ASSERT_NE(status, nullptr);
+  const QList<QLabel*> panels = status->findChildren<QLabel*>();
+  ASSERT_GE(panels.size(), 4);
+  EXPECT_EQ(S(panels[3]->text()),
+            " " + std::to_string(g().Row()) + "/" + std::to_string(g().Rows() - 1));
+
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(app->pub.ProjectModified, 0);
+  const std::string saved = app->pub.ProjectFilePath;
+  dialogs.OpenFile(saved);
+  view_->ActionOf(main().dak)->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(app->pub.ProjectFilePath, saved);
+  calculate->trigger();
+  QApplication::processEvents();
+  std::vector<std::vector<std::string>> again;
+  for (int r = 0; r < g().Rows(); ++r) again.push_back(Row(r));
+  EXPECT_EQ(again, figures);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 

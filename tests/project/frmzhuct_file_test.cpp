@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "line_diff.h"
 #include "platform/textfile.h"
 #include "project/project_file.h"
 #include "project_fixture.h"
@@ -20,6 +21,14 @@ class MainWindowFile : public ProjectFixture {
     EXPECT_TRUE(app().pub.ProjectFilePath.empty());
     EXPECT_EQ(main().Caption(), "橡岭土地整理    [新文件]");
     EXPECT_EQ(Cell(2, MainSheet::Name), "土地平整工程");
+  }
+  std::vector<std::vector<std::string>> Texts() {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < sheet().Rows(); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < sheet().Cols(); ++c) rows.back().push_back(Cell(r, c));
+    }
+    return rows;
   }
 };
 
@@ -149,6 +158,112 @@ TEST_F(MainWindowFile, DamagedFilesSayWhatIsWrongWhenOpened) {
       EXPECT_EQ(app().pub.ProjectModified, 0);
     } else {
       ExpectNewEmptyProject();
+    }
+  }
+}
+
+// A file refused halfway leaves the project that 新建 makes, whatever the
+// reader had taken in by then: nothing of the file in the sheet, its notes
+// and formats or the shared tables, no undo history of the project before,
+// and no path a save would write to. A file that lacks a section the
+// program always writes opens as it stands, with a word, and no auto-save
+// writes over it.
+TEST_F(MainWindowFile, RefusedOrDamagedFilesLeaveNothingBehind) {
+  std::vector<std::string> example;
+  ASSERT_TRUE(
+      textfile::ReadFile(fs::path(QELMO_BUILT_HOME) / "示例文件夹" / "示例预算.qel", example));
+  auto at = [&](const std::string& line) {
+    const auto it = std::find(example.begin(), example.end(), line);
+    EXPECT_NE(it, example.end()) << line;
+    return it - example.begin();
+  };
+  const long sheetAt = at("[2000 主表格]| "), properties = at("[3000  属性]| ");
+  const long prices = at("[4000  工料机]| "), rates = at("[5000  费率]| ");
+  auto without = [&](long from, long to) {
+    std::vector<std::string> lines = example;
+    lines.erase(lines.begin() + from, lines.begin() + to);
+    return lines;
+  };
+  // A price no Double holds, on the first resource line after the settings.
+  std::vector<std::string> damaged = example;
+  const long priceLine = prices + 2;
+  damaged[static_cast<size_t>(priceLine)] =
+      damaged[static_cast<size_t>(priceLine)].substr(0, damaged[priceLine].find('|')) + "| 2D555";
+  std::vector<std::string> tooLong = example;
+  tooLong.insert(tooLong.begin() + properties, 40000 - (properties - sheetAt - 1),
+                 example[static_cast<size_t>(properties - 1)]);
+
+  const std::string file = PathIn("坏.qel");
+  const std::string refused = "无法打开本项目；现新建一项目。";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string message;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"a damaged price line", damaged,
+       "文件：" + file + "  第" + std::to_string(priceLine + 1) + "行已损坏，" + refused, false},
+      {"40000 rows", tooLong,
+       "文件：" + file + "  的表格超过32765行，超出了表格行数的上限，" + refused, false},
+      {"no sheet section", without(sheetAt, properties),
+       "文件不完整：缺少[2000 主表格]部分。保存前请检查项目内容。", true},
+      {"no price section", without(prices, rates),
+       "文件不完整：缺少[4000  工料机]部分。保存前请检查项目内容。", true},
+  };
+
+  // What 新建 makes, as a save would write it.
+  NewProject(1);
+  const auto newSheet = Texts();
+  std::vector<std::string> newProject;
+  ASSERT_TRUE(projectfile::WriteLines(app(), newProject).ok);
+  newProject.pop_back();  // the time of writing
+
+  for (const Case& c : cases) {
+    for (const bool commandLine : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (commandLine ? ", from the command line" : ""));
+      NewProject(1);
+      // A row deleted in the project before: its undo must not reach into the next.
+      sheet().SetRowCol(2, MainSheet::Name);
+      const frmzhuct::InsertedRow added = main().Chrh();
+      ASSERT_TRUE(added.inserted);
+      sheet().SetRowCol(added.row, MainSheet::Name);
+      main().scx.Click();
+      ASSERT_FALSE(app().pub.UndoStack[1].empty());
+      app().pub.ProjectModified = 0;
+      ASSERT_TRUE(textfile::WriteFile(file, c.lines));
+      host_.ClearRecords();
+      if (commandLine) {
+        // As the program starts with a file: no project of any kind stands yet.
+        app().pub.ProjectKind = 0;
+        app().pub.ProjectFilePath = file;
+        sheet().SetRows(35);
+        sheet().Clear();
+        main().Qddkwj();
+        main().Qdsbgsz();
+      } else {
+        host_.QueueOpenFile(file);
+        main().Subdkwj();
+      }
+      EXPECT_EQ(host_.Prompts(), std::vector<std::string>{c.message});
+      EXPECT_TRUE(app().pub.UndoStack[1].empty());
+      EXPECT_FALSE(main().cdchex.Enabled());
+      EXPECT_EQ(app().pub.ProjectModified, 0);
+      if (c.opens) {
+        EXPECT_EQ(app().pub.ProjectFilePath, file);
+        app().pub.AutosaveMinutes = 1;
+        for (int i = 0; i < 180; ++i) main().Timer1_Timer();
+        std::vector<std::string> now;
+        ASSERT_TRUE(textfile::ReadFile(file, now));
+        EXPECT_EQ(now, c.lines);
+        continue;
+      }
+      ExpectNewEmptyProject();
+      EXPECT_EQ(Texts(), newSheet);
+      std::vector<std::string> written;
+      ASSERT_TRUE(projectfile::WriteLines(app(), written).ok);
+      written.pop_back();
+      EXPECT_EQ(written, newProject) << LineDiff(newProject, written);
     }
   }
 }

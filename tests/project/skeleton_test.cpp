@@ -339,8 +339,8 @@ TEST_F(Layout, EndsTheUndoHistory) {
   frmzhuct& f = main();
   auto& p = app().pub;
   p.ProjectKind = 1;
-  p.UndoStack[1] = {3, {"a"}};
-  p.RedoStack[10] = {4, {"b"}};
+  p.UndoStack[1] = {3, {"a"}, {}};
+  p.RedoStack[10] = {4, {"b"}, {}};
   f.cdchex.SetEnabled(true);
   f.cdhuif.SetEnabled(true);
   f.Toolbar1.Buttons(32).SetEnabled(true);

@@ -339,7 +339,7 @@ TEST_F(RowDrag, SelectedRowsMoveTogetherInTheirOrder) {
     app().pub.ProjectModified = 0;
     NewProject(88);
     main().ClearRowUndo();
-    app().pub.UndoStack[1] = {3, {"a"}};
+    app().pub.UndoStack[1] = {3, {"a"}, {}};
     main().cdchex.SetEnabled(true);
     app().pub.ProjectModified = 0;
     Select(k.selected);

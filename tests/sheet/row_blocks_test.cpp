@@ -121,7 +121,7 @@ TEST_F(RowBlocks, APastedSectionKeepsEveryCellButItsIdentifierInAnotherProject) 
   NewProject(1);
   const int target = NewRow(2);
   Set(target, Sheet::Name, "目标");
-  app().pub.UndoStack[1] = {5, {"a"}};
+  app().pub.UndoStack[1] = {5, {"a"}, {}};
   app().pub.ProjectModified = 0;
   app().pub.ResourcesScreened = 1;
   At(target);
@@ -221,7 +221,7 @@ TEST_F(RowBlocks, AFreeTableKeepsAnEmptyRowBelowRowsPastedAtItsEnd) {
   NewProject(88);
   const int last = sheet().Rows() - 1;
   Set(last, Sheet::Name, "末行");
-  app().pub.UndoStack[1] = {5, {"a"}};
+  app().pub.UndoStack[1] = {5, {"a"}, {}};
   host_.SetClipboardText("\r\n\t\t\t甲\t\r\n\t\t\t乙\t");
   At(last);
   main().Subhknt();
@@ -245,7 +245,7 @@ TEST_F(RowBlocks, BillLinesBecomeRowsBelowTheCurrentRow) {
       "单个\r\n"
       "\r\n"
       "4\t空行之后\tm\t1");
-  app().pub.UndoStack[1] = {5, {"a"}};
+  app().pub.UndoStack[1] = {5, {"a"}, {}};
   app().pub.ProjectModified = 0;
   const int rows = sheet().Rows();
   At(1);

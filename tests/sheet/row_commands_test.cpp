@@ -27,8 +27,8 @@ class RowCommands : public SheetEditFixture {
   }
   bool UndoEmpty() { return app().pub.UndoStack[1].empty() && app().pub.RedoStack[1].empty(); }
   void FillUndo() {
-    app().pub.UndoStack[1] = {5, {"a"}};
-    app().pub.RedoStack[1] = {6, {"b"}};
+    app().pub.UndoStack[1] = {5, {"a"}, {}};
+    app().pub.RedoStack[1] = {6, {"b"}, {}};
   }
 };
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "project/frmsrkl.h"
+#include "project/resource_catalogue.h"
 #include "sheet_edit_fixture.h"
 
 namespace {
@@ -257,7 +261,7 @@ TEST_F(RowHistory, InsertionAboveKeepsPresetBoundaries) {
     SCOPED_TRACE(std::to_string(k.kind) + " row " + std::to_string(k.row));
     NewProject(k.kind);
     if (k.kind == 88) Set(k.row, Sheet::RowId, "9");
-    app().pub.UndoStack[1] = {5, {"a"}};
+    app().pub.UndoStack[1] = {5, {"a"}, {}};
     app().pub.ProjectModified = 0;
     const std::vector<std::string> ids = RowIds();
     const std::string above = Cell(k.row, Sheet::RowId);
@@ -281,6 +285,118 @@ TEST_F(RowHistory, InsertionAboveKeepsPresetBoundaries) {
   sheet().SetRowCol(3, Sheet::Name);
   main().gljcrqh();
   EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请转换到表格状态下插入前行。"});
+}
+
+// The shipped example budget with the whole library, opened, changed and
+// calculated as the user does it.
+class UndoThroughSave : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    std::filesystem::copy(std::filesystem::path(QELMO_BUILT_HOME) / "sysdata", home_ / "sysdata",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(Drglj(app()));
+  }
+  void Open(const std::filesystem::path& file) {
+    app().pub.ProjectModified = 0;
+    app().pub.ProjectFilePath = file.string();
+    ASSERT_TRUE(main().Qddkwj());
+    main().Qdsbgsz();
+  }
+  void SaveAs(const std::string& name) {
+    app().pub.ProjectFilePath = (home_ / "项目文件夹" / name).string();
+    ASSERT_TRUE(main().bcdhk());
+  }
+  int RowOfQuota(const std::string& number) {
+    for (int r = 1; r < sheet().Rows(); ++r)
+      if (Cell(r, Sheet::QuotaNo) == number) return r;
+    ADD_FAILURE() << "no quota " << number;
+    return 1;
+  }
+  std::vector<std::vector<std::string>> Texts() {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < sheet().Rows(); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < sheet().Cols(); ++c) rows.back().push_back(Cell(r, c));
+    }
+    return rows;
+  }
+  // A saved file without its sheet rows, the cursor's row and the trailer:
+  // what a save keeps of the project besides the sheet's figures.
+  std::vector<std::string> Tables(const std::string& name) {
+    std::vector<std::string> lines = Read("项目文件夹\\" + name);
+    std::vector<std::string> kept;
+    bool sheetRows = false;
+    for (const std::string& l : lines) {
+      if (l == "[9999 文件结束]| ") break;
+      if (l.starts_with("[2000 主表格]")) sheetRows = true;
+      if (l.starts_with("[3000  属性]")) sheetRows = false;
+      if (!sheetRows && !l.starts_with("[7100 单元格设置]")) kept.push_back(l);
+    }
+    return kept;
+  }
+};
+
+// Whatever the deletion took (prices its resources held, notes, formats),
+// the undo puts back, through a calculation in between and a save: the
+// reopened project calculates to the figures it had.
+TEST_F(UndoThroughSave, AnUndoneRowIsSavedAndPricedAsIfNeverDeleted) {
+  struct Case {
+    const char* what;
+    int rows;    // deleted from the row of quota 50010 down
+    bool looks;  // a note and bold on the row's quantity column first
+  };
+  const Case cases[] = {
+      {"one row", 1, false},
+      {"a block of rows", 3, false},
+      {"a row with a note and a format", 1, true},
+  };
+  const auto example = std::filesystem::path(QELMO_BUILT_HOME) / "示例文件夹" / "示例预算.qel";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Open(example);
+    const int row = RowOfQuota("50010");
+    const std::string r = std::to_string(row);
+    if (k.looks) {
+      sheet().SetRowCol(row, Sheet::Quantity);
+      main().cdcrpzh_Click();
+      sheet().SetCellData(row, Sheet::Quantity, "NOTE1");
+      main().menudygzt_Click(0);
+    }
+    main().Gcxmjs();
+    const auto figures = Texts();
+    SaveAs("原样.qel");
+
+    for (int i = 0; i < k.rows; ++i) {
+      sheet().SetRowCol(row, Sheet::Name);
+      main().scx.Click();
+    }
+    ASSERT_EQ(sheet().Rows(), static_cast<int>(figures.size()) - k.rows);
+    main().Gcxmjs();
+    for (int i = 0; i < k.rows; ++i) main().cdchex.Click();
+    ASSERT_EQ(sheet().Rows(), static_cast<int>(figures.size()));
+    // The count the user sees is the sheet's own at once.
+    EXPECT_EQ(main().StatusBar1.Panels(4).Text(),
+              " " + std::to_string(sheet().Row()) + "/" + std::to_string(sheet().Rows() - 1));
+    SaveAs("撤消后.qel");
+    EXPECT_EQ(Tables("撤消后.qel"), Tables("原样.qel"));
+    if (k.looks) {
+      const auto saved = Read("项目文件夹\\撤消后.qel");
+      EXPECT_NE(std::find(saved.begin(), saved.end(), "批" + r + "行|" + r + ",6,NOTE1"),
+                saved.end());
+      EXPECT_NE(std::find(saved.begin(), saved.end(), "格" + r + "行|" + r + ",6,1,0,0,0"),
+                saved.end());
+    }
+
+    Open(home_ / "项目文件夹" / "撤消后.qel");
+    main().Gcxmjs();
+    EXPECT_EQ(Texts(), figures);
+    EXPECT_EQ(sheet().CellData(row, Sheet::Quantity), k.looks ? "NOTE1" : "");
+    EXPECT_EQ(sheet().CellBold(row, Sheet::Quantity), k.looks);
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+    host_.ClearRecords();
+  }
 }
 
 }  // namespace

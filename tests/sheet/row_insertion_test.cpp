@@ -107,16 +107,16 @@ TEST_F(RowInsertion, OrdinaryInsertionsEndTheUndoHistoryTheUndoOwnDoesNot) {
   frmzhuct& f = main();
   auto& p = app().pub;
   auto deletedRows = [&] {
-    p.UndoStack[1] = {5, {"a"}};
-    p.RedoStack[1] = {6, {"b"}};
+    p.UndoStack[1] = {5, {"a"}, {}};
+    p.RedoStack[1] = {6, {"b"}, {}};
     f.cdchex.SetEnabled(true);
     f.Toolbar1.Buttons(32).SetEnabled(true);
   };
   deletedRows();
   f.UndoReinsert = 1;
   ASSERT_TRUE(InsertBelow(2).inserted);
-  EXPECT_EQ(p.UndoStack[1], (DeletionEntry{5, {"a"}}));
-  EXPECT_EQ(p.RedoStack[1], (DeletionEntry{6, {"b"}}));
+  EXPECT_EQ(p.UndoStack[1], (DeletionEntry{5, {"a"}, {}}));
+  EXPECT_EQ(p.RedoStack[1], (DeletionEntry{6, {"b"}, {}}));
   EXPECT_TRUE(f.cdchex.Enabled());
   EXPECT_EQ(f.UndoReinsert, 0);
 
@@ -124,7 +124,7 @@ TEST_F(RowInsertion, OrdinaryInsertionsEndTheUndoHistoryTheUndoOwnDoesNot) {
   f.UndoReinsert = 1;
   EXPECT_FALSE(InsertBelow(1).inserted);
   EXPECT_EQ(f.UndoReinsert, 0);
-  EXPECT_EQ(p.UndoStack[1], (DeletionEntry{5, {"a"}}));
+  EXPECT_EQ(p.UndoStack[1], (DeletionEntry{5, {"a"}, {}}));
 
   ASSERT_TRUE(InsertBelow(2).inserted);
   for (int i = 1; i <= 10; ++i) EXPECT_TRUE(p.UndoStack[i].empty() && p.RedoStack[i].empty());
