@@ -162,6 +162,7 @@ bool bg23sj(frmdywj& w) {
       std::vector<int> codes = tally.FilledCodes();
       std::sort(codes.begin(), codes.end());
       const double units = QuotaUnits(s, row);
+      const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
       for (int c : codes) {
         if (tally[c] == 0) continue;
         if (write >= g.Rows()) g.SetRows(write + 1);
@@ -171,8 +172,11 @@ bool bg23sj(frmdywj& w) {
         g.SetTextMatrix(write, 3, calc::NumberText(p.ResourceBudgetPrice[c]));
         g.SetTextMatrix(write, col, calc::NumberText(tally[c] / units));
         g.SetTextMatrix(write, col + 1, calc::NumberText(CellValue(g, write, col) * qty / qq));
+        // What the costing does not charge shows no amount.
         g.SetTextMatrix(write, col + 2,
-                        calc::NumberText(CellValue(g, write, col + 1) * CellValue(g, write, 3)));
+                        calc::ChargesAtPrice(kind, c)
+                            ? calc::NumberText(CellValue(g, write, col + 1) * CellValue(g, write, 3))
+                            : "0");
         ++write;
         g.SetRows(write + 2);
       }
@@ -248,8 +252,7 @@ void FeeLines(frmdywj& w, int slot, int R) {
     g.SetTextMatrix(r, a, R2Text(amount));
   };
   auto rate = [](double v) { return calc::NumberText(v); };
-  put(R - 9, "", true, "", false, p.RowCostDirectWorks);
-  put(R - 8, rate(p.RowFeeRates[1]), true, R2Text(p.RowCostDirectWorks), true, p.RowCostMeasures);
+  put(R - 8, rate(p.RowFeeRates[1]), true, "", true, p.RowCostMeasures);
   put(R - 7, rate(p.RowFeeRates[3]), true, R2Text(installation ? p.RowCostLabour : dt), true, ind);
   put(R - 6, rate(p.RowFeeRates[5]), true, R2Text(ind + dt), true, p.RowCostProfit);
   put(R - 5, "", true, "", true, p.RowCostUnpricedMaterial);
@@ -279,6 +282,13 @@ void FeeLines(frmdywj& w, int slot, int R) {
     g.SetTextMatrix(r, a - 1, R2Text(B * units));
     g.SetTextMatrix(r, a, calc::NumberText(vb::Int(pct * B * units + 0.50001) / 100));
   }
+  // 直接工程费 is the row's lines as they are printed, each to the cent.
+  double works = 0;
+  for (int r = kBody; r <= R - 10 && CellValue(g, r, 0) != 0; ++r)
+    works += Round2(CellValue(g, r, a));
+  works = Round2(works);
+  put(R - 9, "", true, "", false, works);
+  g.SetTextMatrix(R - 8, a - 1, R2Text(works));
 }
 
 void Finish(ui::Grid& g) {
