@@ -67,12 +67,11 @@ double QuotaUnits(const ui::Grid& s, int row) {
 // price as the sheet's amount per quota unit.
 void CheckUnitPricePage(const ui::Grid& g, const ui::Grid& sheet, int row, int variant,
                         int amountDecimals, const std::string& at, Findings& f) {
-  static const std::set<std::string> heads = {"人工", "材料费", "机械使用费", "其他费用", "材料",
-                                              "机械"};
-  static const std::set<std::string> block = {"措 施 费",         "间 接 费",
-                                              "利    润",         "施工技术装备费",
-                                              "未计价装置性材料费", "税    金",
-                                              "定额阶段系数",     "尾    差"};
+  static const std::set<std::string> heads = {"人工",     "材料费", "机械使用费",
+                                              "其他费用", "材料",   "机械"};
+  static const std::set<std::string> block = {
+      "措 施 费",           "间 接 费", "利    润",     "施工技术装备费",
+      "未计价装置性材料费", "税    金", "定额阶段系数", "尾    差"};
   static const std::set<std::string> closings = {"合  计", "单价合价", "综合单价"};
   auto name = [&](int r) { return Text(g, r, 1); };
   auto isHead = [&](int r) {
@@ -92,8 +91,7 @@ void CheckUnitPricePage(const ui::Grid& g, const ui::Grid& sheet, int row, int v
   double groups = 0, lines = 0;
   for (int r = 2; r < g.Rows(); ++r) {
     const std::string n = name(r);
-    if (block.count(g.TextMatrix(r, 1)) || closings.count(g.TextMatrix(r, 1)) ||
-        n == "直接工程费")
+    if (block.count(g.TextMatrix(r, 1)) || closings.count(g.TextMatrix(r, 1)) || n == "直接工程费")
       continue;
     if (isHead(r)) {
       double sum = 0;
@@ -119,8 +117,7 @@ void CheckUnitPricePage(const ui::Grid& g, const ui::Grid& sheet, int row, int v
   const int direct = rowOf("直接费");
   const int measures = rowOf("措 施 费");
   if (direct > 0 && works > 0 && measures > 0)
-    f.ExpectSum(at + " 直接费", Figure(g, direct, 5),
-                Figure(g, works, 5) + Figure(g, measures, 5));
+    f.ExpectSum(at + " 直接费", Figure(g, direct, 5), Figure(g, works, 5) + Figure(g, measures, 5));
   int closing = -1;
   for (const char* c : {"单价合价", "综合单价"})
     if (rowOf(c) > 0) closing = rowOf(c);
@@ -196,8 +193,7 @@ void CheckPage(const ui::Grid& g, const PageRules& rules, const std::string& at,
   for (int r = rules.from; r < g.Rows(); ++r) {
     if (!isHead(r)) continue;
     double sum = 0;
-    for (int i = r + 1; i < g.Rows() && !isEmpty(i) && !isHead(i) &&
-                        !rules.stops.count(name(i));
+    for (int i = r + 1; i < g.Rows() && !isEmpty(i) && !isHead(i) && !rules.stops.count(name(i));
          ++i)
       sum += Figure(g, i, rules.amountCol);
     f.ExpectSum(at + " " + name(r), Figure(g, r, rules.amountCol), sum);
@@ -212,9 +208,9 @@ void CheckPage(const ui::Grid& g, const PageRules& rules, const std::string& at,
   }
 }
 
-const std::set<std::string> kFees = {"措施费", "间接费", "利润", "施工技术装备费", "税金", "尾差",
-                                     "直接工程费", "直接费", "费用", "直接工程费(工料机合计)",
-                                     "工料机合计"};
+const std::set<std::string> kFees = {
+    "措施费",     "间接费", "利润", "施工技术装备费",         "税金",      "尾差",
+    "直接工程费", "直接费", "费用", "直接工程费(工料机合计)", "工料机合计"};
 const std::vector<std::string> kAfterDirect = {"直接费",   "间接费", "利润", "施工技术装备费",
                                                "其他费用", "税金",   "尾差"};
 
@@ -244,8 +240,9 @@ PageRules ItemRules(const std::string& title, const std::string& variant) {
               {"直接费", {"直接工程费", "措施费"}},
               {"合计", kAfterDirect}};
   } else if (title.starts_with("附08")) {
-    r.sums = {{"建筑安装工程费", {"工料机合计", "措施费", "间接费", "利润", "施工技术装备费",
-                                  "其他费用", "税金", "尾差"}}};
+    r.sums = {
+        {"建筑安装工程费",
+         {"工料机合计", "措施费", "间接费", "利润", "施工技术装备费", "其他费用", "税金", "尾差"}}};
   }
   return r;
 }
@@ -336,7 +333,8 @@ class FiguresAgree : public ItemReportTest {
         const double price = vb::Val(sheet().TextMatrix(item, MainSheet::UnitPrice));
         f.Expect(SameCent(Figure(g, 1, 11), price), at + " unit price", Figure(g, 1, 11), price);
         for (int r = 2, row = item + 1; r < g.Rows(); ++r, ++row) {
-          while (row < sheet().Rows() && vb::Val(sheet().TextMatrix(row, MainSheet::QuotaNo)) <= 10000)
+          while (row < sheet().Rows() &&
+                 vb::Val(sheet().TextMatrix(row, MainSheet::QuotaNo)) <= 10000)
             ++row;
           if (row >= sheet().Rows()) break;
           const double u = vb::Val(sheet().TextMatrix(row, MainSheet::UnitPrice));

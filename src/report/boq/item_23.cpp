@@ -173,10 +173,11 @@ bool bg23sj(frmdywj& w) {
         g.SetTextMatrix(write, col, calc::NumberText(tally[c] / units));
         g.SetTextMatrix(write, col + 1, calc::NumberText(CellValue(g, write, col) * qty / qq));
         // What the costing does not charge shows no amount.
-        g.SetTextMatrix(write, col + 2,
-                        calc::ChargesAtPrice(kind, c)
-                            ? calc::NumberText(CellValue(g, write, col + 1) * CellValue(g, write, 3))
-                            : "0");
+        g.SetTextMatrix(
+            write, col + 2,
+            calc::ChargesAtPrice(kind, c)
+                ? calc::NumberText(CellValue(g, write, col + 1) * CellValue(g, write, 3))
+                : "0");
         ++write;
         g.SetRows(write + 2);
       }

@@ -112,8 +112,8 @@ bool xd26bg(frmdywj& w) {
           costing.Cost(c);
           // The row's amount as F5 writes it: under amounts from rounded unit
           // prices, that price times the quantity.
-          const double amount = vb::Val(calc::CostedAmountText(
-              p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
+          const double amount = vb::Val(
+              calc::CostedAmountText(p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
           const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
                         amount};
           for (size_t i = 0; i < run.size(); ++i) run[i] += k[i];

@@ -94,8 +94,8 @@ void Build(frmdywj& w) {
         costing.Cost(c);
         // The row's amount as F5 writes it: under amounts from rounded unit
         // prices, that price times the quantity.
-        const double amount = vb::Val(calc::CostedAmountText(
-            p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
+        const double amount = vb::Val(
+            calc::CostedAmountText(p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
         const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
                       amount};
         x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),

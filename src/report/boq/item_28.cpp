@@ -51,8 +51,7 @@ struct FeeLine {
 // sheet has it. `works` is 工料机合计 as printed, the sum of the resource
 // lines; each fee is the costing's to the cent, and what the lines leave of
 // the amount (its rounding on the sheet) stands in a 尾差 line of its own.
-std::vector<FeeLine> FeeLines(const ModPubVar& p, const ItemCosting& s, bool ticked,
-                              double works) {
+std::vector<FeeLine> FeeLines(const ModPubVar& p, const ItemCosting& s, bool ticked, double works) {
   const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
   const double amount = Round2(s.sheetTotal);
   const double rest =
@@ -71,10 +70,10 @@ std::vector<FeeLine> FeeLines(const ModPubVar& p, const ItemCosting& s, bool tic
   if (Round2(s.addedFee) != 0)
     lines.push_back({"施工技术装备费", "", R2Text(dt + ind), R2Text(s.addedFee)});
   lines.insert(lines.end(), {
-      {"其他费用", "", "", R2Text(other)},
-      {"税    金", PointForm(p.TaxRate) + "(%)", R2Text(dt + ind + s.profit + other),
-       R2Text(s.tax)},
-  });
+                                {"其他费用", "", "", R2Text(other)},
+                                {"税    金", PointForm(p.TaxRate) + "(%)",
+                                 R2Text(dt + ind + s.profit + other), R2Text(s.tax)},
+                            });
   if (rest != 0) lines.push_back({"尾    差", "", "", R2Text(rest)});
   lines.push_back({"建筑安装工程费", "", "", R2Text(amount)});
   return lines;

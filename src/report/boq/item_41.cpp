@@ -111,10 +111,10 @@ std::vector<FeeLine> FeeLines(const Table41& t, bool ticked, double works, doubl
   if (added != 0)
     lines.push_back({"", "施工技术装备费", R2Text(direct + indirect), "", R2Text(added)});
   lines.insert(lines.end(), {
-      {"4", "其他费用", "", "", R2Text(other)},
-      {"5", "税    金", R2Text(direct + indirect + profit + other), PointForm(t.p.TaxRate) + "(%)",
-       R2Text(tax)},
-  });
+                                {"4", "其他费用", "", "", R2Text(other)},
+                                {"5", "税    金", R2Text(direct + indirect + profit + other),
+                                 PointForm(t.p.TaxRate) + "(%)", R2Text(tax)},
+                            });
   if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
   lines.push_back({"6", "建筑安装工程费", "", "", R2Text(price)});
   return lines;

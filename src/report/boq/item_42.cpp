@@ -28,8 +28,8 @@ struct Item42 {
   frmdywj& w;
   ui::Grid& g;
   const ItemCosting& s;
-  double Q;     // the item quantity, 1 when 0
-  bool ticked;  // 计算直接间接费费率
+  double Q;      // the item quantity, 1 when 0
+  bool ticked;   // 计算直接间接费费率
   double price;  // the item's price as the sheet shows it
 
   // The fee figures as printed: each the costing's to the cent, 直接费 the
@@ -185,8 +185,7 @@ void Xd42bgmr(Item42& t) {
   const int e = static_cast<int>(extras.size());
   const int N = t.Size(r, 25 - e, 57 - e, 9 + e) - e;
   t.PutRow(N - 9, {{0, "四"}, {1, "费    用"}});
-  t.PutRow(N - 8,
-           {{0, "1"}, {1, "直接工程费(工料机合计)"}, {2, "元"}});
+  t.PutRow(N - 8, {{0, "1"}, {1, "直接工程费(工料机合计)"}, {2, "元"}});
   t.PutRow(N - 7, {{0, "2"},
                    {1, "措 施 费"},
                    {2, "元"},
@@ -201,14 +200,14 @@ void Xd42bgmr(Item42& t) {
                    {3, t.ticked ? R2Text(f.direct) : ""},
                    {4, t.ticked && f.direct != 0 ? RateText(f.indirect, f.direct) : ""},
                    {5, R2Text(f.indirect)}});
-  t.PutRow(N - 4, {{0, "6"},
-                   {1, "利    润"},
-                   {2, "元"},
-                   {3, R2Text(f.direct + f.indirect)},
-                   {4, s.directTotal + s.indirect != 0
-                           ? RateText(s.profit, s.directTotal + s.indirect)
-                           : ""},
-                   {5, R2Text(f.profit)}});
+  t.PutRow(
+      N - 4,
+      {{0, "6"},
+       {1, "利    润"},
+       {2, "元"},
+       {3, R2Text(f.direct + f.indirect)},
+       {4, s.directTotal + s.indirect != 0 ? RateText(s.profit, s.directTotal + s.indirect) : ""},
+       {5, R2Text(f.profit)}});
   t.PutRow(N - 3, {{0, "7"}, {1, "其他费用"}, {2, "元"}, {4, ""}, {5, R2Text(f.other)}});
   t.PutRow(N - 2, {{0, "8"},
                    {1, "税    金"},
@@ -256,8 +255,8 @@ void VariantFees(Item42& t, int N, int rateCol, int baseCol, double works) {
   fee(N - 6, "2", "间 接 费", t.ticked ? R2Text(f.direct) : "",
       t.ticked && f.direct != 0 ? RateText(f.indirect, f.direct) : "", R2Text(f.indirect));
   const double dt = s.directTotal + s.indirect;
-  fee(N - 5, "3", "利    润", R2Text(f.direct + f.indirect),
-      dt != 0 ? RateText(s.profit, dt) : "", R2Text(f.profit));
+  fee(N - 5, "3", "利    润", R2Text(f.direct + f.indirect), dt != 0 ? RateText(s.profit, dt) : "",
+      R2Text(f.profit));
   fee(N - 4, "4", "其他费用", "", "", R2Text(f.other));
   fee(N - 3, "5", "税    金", R2Text(f.direct + f.indirect + f.profit + f.other),
       PointForm(t.p().TaxRate) + "(%)", R2Text(f.tax));

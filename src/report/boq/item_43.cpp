@@ -98,15 +98,13 @@ std::vector<FeeLine> FeeLines(const Table43& t, bool ticked) {
   const ui::Grid& g = t.g;
   const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
   const double works = Round2(t.groups);
-  const double direct =
-      Round2(works + Round2(s.measures / t.Q) + Round2(s.siteExpenses / t.Q));
+  const double direct = Round2(works + Round2(s.measures / t.Q) + Round2(s.siteExpenses / t.Q));
   const double indirect = Round2(ind / t.Q), profit = Round2(s.profit / t.Q);
   const double others = Round2(other / t.Q), tax = Round2(s.tax / t.Q);
   const double added = Round2(s.addedFee / t.Q);
   const bool perUnit = vb::Val(g.TextView(1, 2)) != 0;
   const std::string closing = g.TextMatrix(1, perUnit ? 4 : 5);
-  const double rest =
-      Round2(vb::Val(closing) - direct - indirect - profit - added - others - tax);
+  const double rest = Round2(vb::Val(closing) - direct - indirect - profit - added - others - tax);
   std::vector<FeeLine> lines{
       {"1", "直接工程费", "", "", R2Text(works)},
       {"2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
@@ -118,12 +116,13 @@ std::vector<FeeLine> FeeLines(const Table43& t, bool ticked) {
        R2Text(direct + indirect), t.PerUnit(s.profit)},
   };
   // The added fee is in the sheet's amount: where it is charged, it has a line.
-  if (added != 0) lines.push_back({"", "施工技术装备费", "", R2Text(direct + indirect), R2Text(added)});
+  if (added != 0)
+    lines.push_back({"", "施工技术装备费", "", R2Text(direct + indirect), R2Text(added)});
   lines.insert(lines.end(), {
-      {"(四)", "其他费用", "", "", R2Text(others)},
-      {"(五)", "税    金", PointForm(t.p.TaxRate) + "(%)",
-       R2Text(direct + indirect + profit + others), R2Text(tax)},
-  });
+                                {"(四)", "其他费用", "", "", R2Text(others)},
+                                {"(五)", "税    金", PointForm(t.p.TaxRate) + "(%)",
+                                 R2Text(direct + indirect + profit + others), R2Text(tax)},
+                            });
   if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
   lines.push_back({"", "合    计", "", "", closing});
   return lines;

@@ -92,8 +92,8 @@ ItemCosting CostItem(App& app, int itemRow) {
       p.CostingRow = static_cast<int16_t>(r);
       calc::Gcjafjs(app, fields);
       AddChain(s, p);
-      s.sheetTotal += vb::Val(
-          calc::CostedAmountText(p, p.RowCostTotal, CellValue(g, r, MainSheet::Quantity)));
+      s.sheetTotal +=
+          vb::Val(calc::CostedAmountText(p, p.RowCostTotal, CellValue(g, r, MainSheet::Quantity)));
       in.quantity = g.TextMatrix(r, MainSheet::Quantity);
       in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
       in.adjustState = g.TextMatrix(r, MainSheet::AdjustState);

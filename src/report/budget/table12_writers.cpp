@@ -34,9 +34,8 @@ double Quantity(const Page& pg, int code) {
   return code == 276 || code == 277 ? pg.machineQ[code] : pg.q[code];
 }
 bool Charged(const Page& pg, int code) {
-  return calc::ChargesAtPrice(pg.mode == 7 ? calc::InstallKind::Equipment
-                                           : calc::InstallKind::Ordinary,
-                              code);
+  return calc::ChargesAtPrice(
+      pg.mode == 7 ? calc::InstallKind::Equipment : calc::InstallKind::Ordinary, code);
 }
 
 // A printed sub-page takes 34 rows from row 2: a block of b rows closes the
@@ -91,13 +90,13 @@ std::vector<FeeLine> FeeLines(const Page& pg, bool stage, const char* closing, d
   const double price = Round2(pg.price);
   std::vector<FeeLine> lines;
   lines.push_back({"措 施 费", "%", Num(works), Num(p.RowFeeRates[1]), Num(measures)});
-  lines.push_back({"间 接 费", "%", Num(labourBase ? labour : direct), Num(p.RowFeeRates[3]),
-                   Num(indirect)});
-  lines.push_back({"利    润", "%", Num(Sum({indirect, direct})), Num(p.RowFeeRates[5]),
-                   Num(profit)});
+  lines.push_back(
+      {"间 接 费", "%", Num(labourBase ? labour : direct), Num(p.RowFeeRates[3]), Num(indirect)});
+  lines.push_back(
+      {"利    润", "%", Num(Sum({indirect, direct})), Num(p.RowFeeRates[5]), Num(profit)});
   if (added != 0)
-    lines.push_back({"施工技术装备费", "%", Num(Sum({indirect, direct})), Num(p.RowFeeRates[4]),
-                     Num(added)});
+    lines.push_back(
+        {"施工技术装备费", "%", Num(Sum({indirect, direct})), Num(p.RowFeeRates[4]), Num(added)});
   if (unpriced) lines.push_back({"未计价装置性材料费", "元", "", "", Num(extra)});
   lines.push_back({"税    金", "%", Num(Sum({indirect, direct, profit, extra})),
                    Num(p.RowFeeRates[6]), Num(tax)});
@@ -299,8 +298,9 @@ class GroupWriter {
         const bool stage = s_.fees == Fees::Stage;
         const auto lines = FeeLines(pg_, stage, stage ? "单价合价" : "综合单价", works, groups_[0]);
         WriteFeeLines(g_, PlaceBlock(g_, r_, static_cast<int>(lines.size())), lines, true);
-        g_.SetTextMatrix(2, 5, Num(Sum({works, vb::Val(lines[0].amount),
-                                        Round2(p_.RowCostSiteExpenses / pg_.units)})));
+        g_.SetTextMatrix(2, 5,
+                         Num(Sum({works, vb::Val(lines[0].amount),
+                                  Round2(p_.RowCostSiteExpenses / pg_.units)})));
         g_.SetTextMatrix(3, 5, Num(works));
         break;
       }
@@ -405,9 +405,9 @@ void Xd12bg14(Page& pg) {
       amount = Charged(pg, c) ? Round2(x * p.ResourceBudgetPrice[c]) : 0;
     }
     works += amount;
-    g.SetRowTexts(r, std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
-                                              p.ResourceUnit[c], Num(Round3(x)), price,
-                                              Num(amount)});
+    g.SetRowTexts(r,
+                  std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
+                                           p.ResourceUnit[c], Num(Round3(x)), price, Num(amount)});
     ++r;
     g.SetRows(r + 1);
   }
