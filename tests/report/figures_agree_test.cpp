@@ -346,6 +346,36 @@ class FiguresAgree : public ItemReportTest {
     });
   }
 
+  // 附06: each quota row's and each item's unit price and amount (in whole
+  // yuan) as the sheet shows them.
+  void CheckAnalysisSheet(Findings& f) {
+    if (app().pub.ProjectKind != 3) return;
+    WithReport("附06  单价分析表（03表格式）", [&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      for (int r = 1; r < g.Rows(); ++r) {
+        const std::string no = g.TextMatrix(r, 0), name = Text(g, r, 1);
+        if (no.empty() || name == "合计") continue;
+        int row = 0;
+        for (int s = 1; s < sheet().Rows() && row == 0; ++s) {
+          const bool quota = vb::Val(sheet().TextMatrix(s, MainSheet::QuotaNo)) > 10000;
+          const std::string sheetNo =
+              quota ? sheet().TextMatrix(s, MainSheet::QuotaNo) : report::ItemNumber(sheet(), s);
+          if (sheetNo == no && vb::Trim(sheet().TextMatrix(s, MainSheet::Name)) == name) row = s;
+        }
+        const std::string at = "附06 " + no + " " + name;
+        if (row == 0) {
+          f.lines.push_back(at + ": no such sheet row");
+          continue;
+        }
+        const double u = vb::Val(sheet().TextMatrix(row, MainSheet::UnitPrice));
+        f.Expect(SameCent(Figure(g, r, 12), u), at + " unit price", Figure(g, r, 12), u);
+        const double a = std::floor(vb::Val(sheet().TextMatrix(row, MainSheet::Amount)) + 0.50001);
+        f.Expect(std::fabs(Figure(g, r, 11) - a) < 0.5, at + " amount", Figure(g, r, 11), a);
+      }
+      ++f.pages;
+    });
+  }
+
   // 附03: in each of the two column groups, 直接工程费 over the row's lines.
   void CheckQuotaTable(Findings& f) {
     WithReport("附03  分项工程预算表（分项）", [&](frmdywj& w) {
@@ -358,6 +388,20 @@ class FiguresAgree : public ItemReportTest {
         }
         const ui::Grid& g = w.VSFlexGrid1.grid;
         for (int a : {6, 9}) {
+          // The row's amount and unit price as the sheet has them.
+          const int entry = k + (a == 6 ? 0 : 1);
+          if (entry < w.Combo3.ListCount()) {
+            int row = 0;
+            for (int s = 1; s < sheet().Rows() && row == 0; ++s)
+              if (frmdywj::QuotaListEntry(sheet(), s) == w.Combo3.List(entry)) row = s;
+            const int R = g.Rows();
+            const double amount = vb::Val(sheet().TextMatrix(row, MainSheet::Amount));
+            const double unit = vb::Val(sheet().TextMatrix(row, MainSheet::UnitPrice));
+            f.Expect(SameCent(Figure(g, R - 2, a), amount), at + " amount", Figure(g, R - 2, a),
+                     amount);
+            f.Expect(SameCent(Figure(g, R - 1, a), unit), at + " unit price", Figure(g, R - 1, a),
+                     unit);
+          }
           double lines = 0;
           int r = 6;
           for (; r < g.Rows() && !Text(g, r, 0).empty(); ++r) lines += Figure(g, r, a);
@@ -365,6 +409,19 @@ class FiguresAgree : public ItemReportTest {
             if (Bare(Text(g, r, 1)) == "直接工程费")
               f.ExpectSum(at + (a == 6 ? " left" : " right") + " 直接工程费", Figure(g, r, a),
                           lines);
+          // 建筑安装工程费 over the fee block from 直接工程费 down.
+          double block = 0;
+          bool in = false;
+          for (int i = 6; i < g.Rows(); ++i) {
+            const std::string n = Bare(Text(g, i, 1));
+            if (n == "直接工程费") in = true;
+            if (n == "建筑安装工程费") {
+              f.ExpectSum(at + (a == 6 ? " left" : " right") + " 建筑安装工程费", Figure(g, i, a),
+                          block);
+              break;
+            }
+            if (in) block += Figure(g, i, a);
+          }
         }
         ++f.pages;
       }
@@ -378,6 +435,7 @@ class FiguresAgree : public ItemReportTest {
     CheckUnitPriceTable(f);
     CheckItemTables(f);
     CheckItemQuotaRows(f);
+    CheckAnalysisSheet(f);
     CheckQuotaTable(f);
     EXPECT_GT(f.pages, 0);
     std::string all;
