@@ -461,6 +461,19 @@ double RoundPriceToCents(double value) {
   return vb::Int(value * 100 + 0.50001) / 100;
 }
 
+std::string RoundedUnitPriceText(const ModPubVar& p, double total, double q) {
+  return NumberText(RoundUnitPrice(total / q, p.UnitPriceDecimals));
+}
+
+std::string AmountFromUnitPriceText(const ModPubVar& p, std::string_view unit, double q) {
+  return NumberText(RoundAmount(vb::Val(NumberText(vb::Val(unit) * q)), p.AmountDecimals));
+}
+
+std::string CostedAmountText(const ModPubVar& p, double total, double q) {
+  if (q == 0 || p.AmountFromRoundedPrice != 1) return NumberText(total);
+  return AmountFromUnitPriceText(p, RoundedUnitPriceText(p, total, q), q);
+}
+
 namespace {
 
 bool CostQuotaRow(App& app, CompositionFields& fields) {
@@ -635,8 +648,7 @@ class RowAmount {
       if (q_ == 0 || p.AmountFromRoundedPrice != 1) return;
       unit_ = RoundedUnit();
       hasUnit_ = true;
-      amount_ = NumberText(vb::Val(unit_) * q_);
-      amount_ = NumberText(RoundAmount(vb::Val(amount_), p.AmountDecimals));
+      amount_ = AmountFromUnitPriceText(p, unit_, q_);
     });
   }
 
@@ -657,7 +669,7 @@ class RowAmount {
 
  private:
   std::string RoundedUnit() const {
-    return NumberText(RoundUnitPrice(app_.pub.RowCostTotal / q_, app_.pub.UnitPriceDecimals));
+    return RoundedUnitPriceText(app_.pub, app_.pub.RowCostTotal, q_);
   }
 
   template <class F>

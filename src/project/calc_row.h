@@ -15,6 +15,7 @@
 #include "common/splitters.h"
 
 class App;
+struct ModPubVar;
 namespace ui {
 class Grid;
 }
@@ -33,6 +34,14 @@ double RoundUnitPrice(double value, int decimals);
 double RoundAmount(double value, int decimals);
 // Mix and machine prices: always two decimals.
 double RoundPriceToCents(double value);
+
+// The amount the costing pass writes for a costed row of quantity q whose
+// costing totals `total`: the total itself, or, when amounts are taken from
+// the rounded unit price, that price times q rounded to the amount's
+// decimals. Each figure passes through its cell text as the sheet's own do.
+std::string RoundedUnitPriceText(const ModPubVar& p, double total, double q);
+std::string AmountFromUnitPriceText(const ModPubVar& p, std::string_view unit, double q);
+std::string CostedAmountText(const ModPubVar& p, double total, double q);
 
 // An index outside the bounds of a table or the sheet, as opposed to any
 // other failure: the calculation words its messages differently for them.
@@ -69,6 +78,13 @@ struct RowInputs {
   double t = 0;   // unpriced-material total
   double u = 0;   // equipment price
 };
+
+// Whether the costing charges a row of this kind for a resource's quantity
+// at its price: a row priced on its equipment price is charged only the
+// percentages of that price, and codes 276 and 277.
+inline bool ChargesAtPrice(InstallKind kind, int code) {
+  return kind != InstallKind::Equipment || code == 276 || code == 277;
+}
 
 class CompositionFields;
 

@@ -162,6 +162,7 @@ bool bg23sj(frmdywj& w) {
       std::vector<int> codes = tally.FilledCodes();
       std::sort(codes.begin(), codes.end());
       const double units = QuotaUnits(s, row);
+      const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
       for (int c : codes) {
         if (tally[c] == 0) continue;
         if (write >= g.Rows()) g.SetRows(write + 1);
@@ -171,8 +172,12 @@ bool bg23sj(frmdywj& w) {
         g.SetTextMatrix(write, 3, calc::NumberText(p.ResourceBudgetPrice[c]));
         g.SetTextMatrix(write, col, calc::NumberText(tally[c] / units));
         g.SetTextMatrix(write, col + 1, calc::NumberText(CellValue(g, write, col) * qty / qq));
-        g.SetTextMatrix(write, col + 2,
-                        calc::NumberText(CellValue(g, write, col + 1) * CellValue(g, write, 3)));
+        // What the costing does not charge shows no amount.
+        g.SetTextMatrix(
+            write, col + 2,
+            calc::ChargesAtPrice(kind, c)
+                ? calc::NumberText(CellValue(g, write, col + 1) * CellValue(g, write, 3))
+                : "0");
         ++write;
         g.SetRows(write + 2);
       }
@@ -226,42 +231,36 @@ void OrderResourceRows(ui::Grid& g) {
   for (size_t k = 0; k < rows.size(); ++k) g.SetRowTexts(kBody + static_cast<int>(k), rows[k]);
 }
 
-void FeeLines(frmdywj& w, int slot, int R) {
+// One row's fee block as its column group prints it.
+struct RowFees {
+  int a = 0;  // the amount column
+  struct Line {
+    std::string rate, base;
+    bool writeRate = true, writeBase = true;
+    double amount = 0;
+  };
+  Line works, measures, indirect, profit, added, unpriced, tax, stage, rest, amount, unit;
+};
+
+// Costs the row of `slot`, writes the amounts of its percentage lines among
+// the resource rows (kBody to m − 1) and works out its fee block: 直接工程费
+// the lines as printed, each fee the costing's to the cent, the amount and
+// unit price the sheet's, and what the lines leave of that amount (the added
+// fee apart) for a 尾差 line of its own.
+RowFees CostSlot(frmdywj& w, int slot, int m) {
   App& app = w.app();
   ModPubVar& p = app.pub;
   ui::Grid& g = w.VSFlexGrid1.grid;
   const ui::Grid& s = app.MainSheet();
+  RowFees f;
   const int row = RowOfId(app, w.SheetItemRowIds[slot]);
-  if (row == 0) return;
-  const int a = slot == 1 ? 6 : 9;
+  if (row == 0) return f;
+  const int a = f.a = slot == 1 ? 6 : 9;
   CostQuotaRow(app, row);
   const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
-  const bool installation = kind != calc::InstallKind::Ordinary;
-  const double dt = p.RowCostDirectTotal, ind = p.RowCostIndirect;
-  const double S = ind + dt + p.RowCostProfit + p.RowCostUnpricedMaterial + p.RowCostTax;
-  const double u = CellValue(g, 3, a), d = QuotaQuantityOf(s, row);
-
-  auto put = [&](int r, const std::string& rate, bool writeRate, const std::string& base,
-                 bool writeBase, double amount) {
-    if (writeRate) g.SetTextMatrix(r, a - 2, rate);
-    if (writeBase) g.SetTextMatrix(r, a - 1, base);
-    g.SetTextMatrix(r, a, R2Text(amount));
-  };
-  auto rate = [](double v) { return calc::NumberText(v); };
-  put(R - 9, "", true, "", false, p.RowCostDirectWorks);
-  put(R - 8, rate(p.RowFeeRates[1]), true, R2Text(p.RowCostDirectWorks), true, p.RowCostMeasures);
-  put(R - 7, rate(p.RowFeeRates[3]), true, R2Text(installation ? p.RowCostLabour : dt), true, ind);
-  put(R - 6, rate(p.RowFeeRates[5]), true, R2Text(ind + dt), true, p.RowCostProfit);
-  put(R - 5, "", true, "", true, p.RowCostUnpricedMaterial);
-  put(R - 4, rate(p.RowFeeRates[6]), true,
-      R2Text(ind + dt + p.RowCostProfit + p.RowCostUnpricedMaterial), true, p.RowCostTax);
-  put(R - 3, rate(p.QuotaStageFactor - 1), true, R2Text(S), true, S * (p.QuotaStageFactor - 1));
-  put(R - 2, "", false, "", false, p.RowCostTotal);
-  // The quota row's unit price as F5 gives it: no second stage factor.
-  put(R - 1, "", false, "", false, u != 0 ? p.RowCostTotal / u / d : 0);
   const double units = QuotaUnits(s, row);
   const auto& rs = p.RowResourceSums;
-  for (int r = kBody; r <= R - 10 && CellValue(g, r, 0) != 0; ++r) {
+  for (int r = kBody; r < m && CellValue(g, r, 0) != 0; ++r) {
     const double c = CellValue(g, r, 0);
     if (c <= 0 || c >= 10000) continue;
     const int code = p.ResourceExists[vb::ToIntegerOr<int>(c, 0)];
@@ -279,6 +278,37 @@ void FeeLines(frmdywj& w, int slot, int R) {
     g.SetTextMatrix(r, a - 1, R2Text(B * units));
     g.SetTextMatrix(r, a, calc::NumberText(vb::Int(pct * B * units + 0.50001) / 100));
   }
+  double works = 0;
+  for (int r = kBody; r < m && CellValue(g, r, 0) != 0; ++r) works += Round2(CellValue(g, r, a));
+  works = Round2(works);
+  const bool installation = kind != calc::InstallKind::Ordinary;
+  const double dt = p.RowCostDirectTotal, ind = p.RowCostIndirect;
+  const double S = ind + dt + p.RowCostProfit + p.RowCostUnpricedMaterial + p.RowCostTax;
+  auto rate = [](double v) { return calc::NumberText(v); };
+  f.works = {"", "", true, false, works};
+  f.measures = {rate(p.RowFeeRates[1]), R2Text(works), true, true, Round2(p.RowCostMeasures)};
+  f.indirect = {rate(p.RowFeeRates[3]), R2Text(installation ? p.RowCostLabour : dt), true, true,
+                Round2(ind)};
+  f.profit = {rate(p.RowFeeRates[5]), R2Text(ind + dt), true, true, Round2(p.RowCostProfit)};
+  f.added = {rate(p.RowFeeRates[4]), R2Text(ind + p.RowCostQuotaDirect), true, true,
+             Round2(p.RowCostAddedFee)};
+  f.unpriced = {"", "", true, true, Round2(p.RowCostUnpricedMaterial)};
+  f.tax = {rate(p.RowFeeRates[6]), R2Text(ind + dt + p.RowCostProfit + p.RowCostUnpricedMaterial),
+           true, true, Round2(p.RowCostTax)};
+  f.stage = {rate(p.QuotaStageFactor - 1), R2Text(S), true, true,
+             Round2((S + p.RowCostAddedFee) * (p.QuotaStageFactor - 1))};
+  const double qty = CellValue(s, row, MainSheet::Quantity);
+  const double amount = Round2(vb::Val(calc::CostedAmountText(p, p.RowCostTotal, qty)));
+  f.amount = {"", "", false, false, amount};
+  const double site = Round2(p.RowCostSiteExpenses);
+  f.rest = {"", "", false, false,
+            Round2(amount - works - f.measures.amount - site - f.indirect.amount - f.profit.amount -
+                   f.added.amount - f.unpriced.amount - f.tax.amount - f.stage.amount)};
+  // The quota row's unit price as F5 gives it: no second stage factor.
+  const double u = CellValue(g, 3, a), d = QuotaQuantityOf(s, row);
+  f.unit = {"", "", false, false,
+            u != 0 ? vb::Val(calc::CostedAmountText(p, p.RowCostTotal, qty)) / u / d : 0};
+  return f;
 }
 
 void Finish(ui::Grid& g) {
@@ -306,17 +336,46 @@ bool bg23px(frmdywj& w) {
     ui::Grid& g = w.VSFlexGrid1.grid;
     OrderResourceRows(g);
     const int m = g.Rows();
-    const int R = m <= 31 ? 40 : m <= 65 ? 74 : m + 9;
-    g.SetRows(R);
-    const char* labels[] = {"直接工程费",   "措 施 费(%)",        "间 接 费(%)",
-                            "利    润(%)",  "未计价装置性材料费", "税    金(%)",
-                            "定额阶段系数", "建筑安装工程费",     "单价合计"};
-    for (int k = 0; k < 9; ++k) {
-      g.SetTextMatrix(R - 9 + k, 1, labels[k]);
-      g.SetTextMatrix(R - 9 + k, 2, "元");
-    }
+    RowFees fees[2];
     for (int slot : {1, 2})
-      if (w.SheetItemRowIds[slot] != 0) FeeLines(w, slot, R);
+      if (w.SheetItemRowIds[slot] != 0) fees[slot - 1] = CostSlot(w, slot, m);
+    // The added fee and the 尾差 have their lines where either row has them.
+    const bool added = fees[0].added.amount != 0 || fees[1].added.amount != 0;
+    const bool rest = fees[0].rest.amount != 0 || fees[1].rest.amount != 0;
+    struct Block {
+      const char* label;
+      RowFees::Line RowFees::*line;
+      bool shown;
+    };
+    const Block block[] = {{"直接工程费", &RowFees::works, true},
+                           {"措 施 费(%)", &RowFees::measures, true},
+                           {"间 接 费(%)", &RowFees::indirect, true},
+                           {"利    润(%)", &RowFees::profit, true},
+                           {"施工技术装备费(%)", &RowFees::added, added},
+                           {"未计价装置性材料费", &RowFees::unpriced, true},
+                           {"税    金(%)", &RowFees::tax, true},
+                           {"定额阶段系数", &RowFees::stage, true},
+                           {"尾    差", &RowFees::rest, rest},
+                           {"建筑安装工程费", &RowFees::amount, true},
+                           {"单价合计", &RowFees::unit, true}};
+    int n = 0;
+    for (const Block& b : block) n += b.shown ? 1 : 0;
+    const int R = m <= 40 - n ? 40 : m <= 74 - n ? 74 : m + n;
+    g.SetRows(R);
+    int r = R - n;
+    for (const Block& b : block) {
+      if (!b.shown) continue;
+      g.SetTextMatrix(r, 1, b.label);
+      g.SetTextMatrix(r, 2, "元");
+      for (const RowFees& f : fees) {
+        if (f.a == 0) continue;
+        const RowFees::Line& l = f.*b.line;
+        if (l.writeRate) g.SetTextMatrix(r, f.a - 2, l.rate);
+        if (l.writeBase) g.SetTextMatrix(r, f.a - 1, l.base);
+        g.SetTextMatrix(r, f.a, R2Text(l.amount));
+      }
+      ++r;
+    }
     Finish(g);
   });
 }

@@ -110,8 +110,12 @@ bool xd26bg(frmdywj& w) {
         if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
           // The row as F5 costs it, multipliers included.
           costing.Cost(c);
+          // The row's amount as F5 writes it: under amounts from rounded unit
+          // prices, that price times the quantity.
+          const double amount = vb::Val(
+              calc::CostedAmountText(p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
           const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
-                        p.RowCostTotal};
+                        amount};
           for (size_t i = 0; i < run.size(); ++i) run[i] += k[i];
           x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
                s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};

@@ -92,8 +92,12 @@ void Build(frmdywj& w) {
     for (int c = item; c <= last; ++c) {
       if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
         costing.Cost(c);
+        // The row's amount as F5 writes it: under amounts from rounded unit
+        // prices, that price times the quantity.
+        const double amount = vb::Val(
+            calc::CostedAmountText(p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
         const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
-                      p.RowCostTotal};
+                      amount};
         x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
              s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
         Figures(x, k, false);

@@ -2,6 +2,7 @@
 // item, its resources in one list by code and the fee lines below them.
 
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -33,7 +34,7 @@ int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
     } else {
       g.SetTextMatrix(r, 3, calc::NumberText(Round3(q)));
       g.SetTextMatrix(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
-      g.SetTextMatrix(r, 5, R2Text(vb::Val(g.TextView(r, 4)) * q));
+      g.SetTextMatrix(r, 5, R2Text(vb::Val(g.TextView(r, 4)) * s.Charged(c)));
     }
     ++r;
     g.SetRows(r + 1);
@@ -41,42 +42,64 @@ int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
   return r;
 }
 
-void FeeBlock(ui::Grid& g, const ModPubVar& p, const ItemCosting& s, bool ticked) {
-  const int N = g.Rows();
+struct FeeLine {
+  const char* name;
+  std::string rate, base, amount;
+};
+
+// The fee lines for the whole item down to 建筑安装工程费, its amount as the
+// sheet has it. `works` is 工料机合计 as printed, the sum of the resource
+// lines; each fee is the costing's to the cent, and what the lines leave of
+// the amount (its rounding on the sheet) stands in a 尾差 line of its own.
+std::vector<FeeLine> FeeLines(const ModPubVar& p, const ItemCosting& s, bool ticked, double works) {
   const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
-  struct Line {
-    const char* name;
-    std::string rate, base, amount;
-  } lines[] = {
-      {"工料机合计", "", "", R2Text(s.directWorks)},
+  const double amount = Round2(s.sheetTotal);
+  const double rest =
+      Round2(amount - works - Round2(s.measures) - Round2(s.siteExpenses) - Round2(ind) -
+             Round2(s.profit) - Round2(s.addedFee) - Round2(other) - Round2(s.tax));
+  std::vector<FeeLine> lines{
+      {"工料机合计", "", "", R2Text(works)},
       {"措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-       ticked ? R2Text(s.directWorks) : "", R2Text(s.measures)},
+       ticked ? R2Text(works) : "", R2Text(s.measures)},
       {"间 接 费", ticked && s.quotaDirect != 0 ? RateText(ind, s.quotaDirect) : "",
        ticked ? R2Text(dt) : "", R2Text(ind)},
       {"利    润", dt + ind != 0 ? RateText(s.profit, dt + ind) : "", R2Text(dt + ind),
        R2Text(s.profit)},
-      {"其他费用", "", "", R2Text(other)},
-      {"税    金", PointForm(p.TaxRate) + "(%)", R2Text(dt + ind + s.profit + other),
-       R2Text(s.tax)},
-      {"建筑安装工程费", "", "", R2Text(s.total)},
   };
-  for (int k = 0; k < 7; ++k) {
-    const int r = N - 7 + k;
-    g.SetTextMatrix(r, 1, lines[k].name);
+  // The added fee is in the sheet's amount: where it is charged, it has a line.
+  if (Round2(s.addedFee) != 0)
+    lines.push_back({"施工技术装备费", "", R2Text(dt + ind), R2Text(s.addedFee)});
+  lines.insert(lines.end(), {
+                                {"其他费用", "", "", R2Text(other)},
+                                {"税    金", PointForm(p.TaxRate) + "(%)",
+                                 R2Text(dt + ind + s.profit + other), R2Text(s.tax)},
+                            });
+  if (rest != 0) lines.push_back({"尾    差", "", "", R2Text(rest)});
+  lines.push_back({"建筑安装工程费", "", "", R2Text(amount)});
+  return lines;
+}
+
+void FeeBlock(ui::Grid& g, const std::vector<FeeLine>& lines) {
+  const int N = g.Rows();
+  const int b = static_cast<int>(lines.size());
+  for (int k = 0; k < b; ++k) {
+    const int r = N - b + k;
+    const FeeLine& l = lines[static_cast<size_t>(k)];
+    g.SetTextMatrix(r, 1, l.name);
     g.SetTextMatrix(r, 2, "元");
-    g.SetTextMatrix(r, 3, lines[k].rate);
-    g.SetTextMatrix(r, 4, lines[k].base);
-    g.SetTextMatrix(r, 5, lines[k].amount);
+    g.SetTextMatrix(r, 3, l.rate);
+    g.SetTextMatrix(r, 4, l.base);
+    g.SetTextMatrix(r, 5, l.amount);
   }
 }
 
 // Leading zeros or the number formats of 格式化数据, then zero cells empty;
 // the rate cells of the fee lines stay as written.
-void CellPass(ui::Grid& g, bool format) {
+void CellPass(ui::Grid& g, bool format, int fees) {
   const int N = g.Rows();
   for (int r = 1; r < N; ++r)
     for (int c = 3; c <= 6; ++c) {
-      if ((c == 3 && r >= N - 6) || (r == 1 && c == 6)) continue;
+      if ((c == 3 && r >= N - fees + 1) || (r == 1 && c == 6)) continue;
       std::string t = g.TextMatrix(r, c);
       if (format)
         t = FormatText(t, c == 3 ? "##0.000" : "##0.00");
@@ -97,21 +120,25 @@ bool xd28bg81(frmdywj& w) {
     const ModPubVar& p = w.app().pub;
     ItemCosting s;
     int n = 2;
+    double works = 0;
     if (const int item = FindItemRow(w.app(), w.Combo9.Text()); item > 0) {
-      s = CostItem(w.app(), item, true);
+      s = CostItem(w.app(), item);
       g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
       g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
       g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Unit));
       g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Quantity));
-      g.SetTextMatrix(1, 5, R2Text(s.total));
+      g.SetTextMatrix(1, 5, R2Text(s.sheetTotal));
       const double q = vb::Val(g.TextView(1, 3));
-      g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(s.total / q));
+      g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(s.sheetTotal / q));
       g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
       n = ResourceLines(g, p, s);
+      for (int r = 2; r < n; ++r) works += vb::Val(g.TextView(r, 5));
     }
-    g.SetRows(n <= 27 ? 34 : n <= 59 ? 66 : n + 8);
-    FeeBlock(g, p, s, w.Check11.Value() == 1);
-    CellPass(g, w.Check19.Value() == 1);
+    const auto lines = FeeLines(p, s, w.Check11.Value() == 1, Round2(works));
+    const int b = static_cast<int>(lines.size());
+    g.SetRows(n <= 34 - b ? 34 : n <= 66 - b ? 66 : n + b + 1);
+    FeeBlock(g, lines);
+    CellPass(g, w.Check19.Value() == 1, b);
     AlignItemTable(g);
     WriteItemSheet(w);
   });

@@ -2,6 +2,7 @@
 // cost, labour, material and machine lines, and six fee lines.
 
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -21,11 +22,11 @@ namespace {
 struct Table41 : PerUnitLines {
   int r = 5;
 
-  void Subtotal(int row, const char* no, const char* name, double sum) {
+  // A heading; its figure is written when its lines are.
+  void Subtotal(int row, const char* no, const char* name) {
     Put(row, 0, no);
     Put(row, 1, name);
     Put(row, 3, "元");
-    Put(row, 5, PerUnit(sum));
   }
   // One line of code c; a slot gives a percentage line.
   void Line(int c, const double* slot = nullptr) {
@@ -39,8 +40,9 @@ struct Table41 : PerUnitLines {
     } else {
       const bool machine = c >= 1000 || c == 276 || c == 277;
       const double perUnit = s.Quantity(c) / Q;
-      Put(r, 2, QuantityText(perUnit, machine ? 2 : 3, p.ResourceBudgetPrice[c]));
-      Put(r, 5, R2Text(perUnit * p.ResourceBudgetPrice[c]));
+      const double charged = s.Charged(c) != 0 ? p.ResourceBudgetPrice[c] : 0.0;
+      Put(r, 2, QuantityText(perUnit, machine ? 2 : 3, charged));
+      Put(r, 5, R2Text(s.Charged(c) / Q * p.ResourceBudgetPrice[c]));
     }
     ++r;
   }
@@ -52,53 +54,85 @@ struct Table41 : PerUnitLines {
   }
 };
 
-void Lines(Table41& t) {
+// The lines of the three groups under their headings, each heading the sum
+// of its lines; returns the sum of the headings, 直接工程费 as printed.
+double Lines(Table41& t) {
   const ItemCosting& s = t.s;
+  t.Subtotal(4, "⑴", "人工费");
   for (int c = 1; c <= 9; ++c)
     if (s.Quantity(c) != 0) t.Line(c, t.Slot(c, 9, 1));
   t.Surcharge(45);
-  t.Subtotal(t.r++, "⑵", "材料费", s.material);
+  double works = SumLinesInto(t.g, 4, 5, t.r);
+  int head = t.r;
+  t.Subtotal(t.r++, "⑵", "材料费");
   for (int c = 10; c <= 999; ++c)
     if (c != 276 && c != 277 && s.Quantity(c) != 0)
       t.Line(c, c == 274 ? &s.resourceSums[11] : t.Slot(c, 502, 13));
   t.Surcharge(46);
-  t.Subtotal(t.r++, "⑶", "机械使用费", s.machine);
+  works += SumLinesInto(t.g, head, head + 1, t.r);
+  head = t.r;
+  t.Subtotal(t.r++, "⑶", "机械使用费");
   for (int c = 1000; c <= 10000; ++c)
     if (c != 9998 && s.Quantity(c) != 0) t.Line(c, t.Slot(c, 9904, 20));
   t.Surcharge(47);
   for (int c : {276, 277})
     if (s.Quantity(c) != 0) t.Line(c);
+  works += SumLinesInto(t.g, head, head + 1, t.r);
+  return Round2(works);
 }
 
-void FeeBlock(Table41& t, bool ticked) {
+struct FeeLine {
+  const char* no;
+  const char* name;
+  std::string base, rate, amount;
+};
+
+// The fee lines down to 建筑安装工程费, the item's price as the sheet shows
+// it. Each figure is the costing's to the cent, the bases the sums printed
+// above; what the lines leave of the price (its rounding on the sheet)
+// stands in a 尾差 line of its own.
+std::vector<FeeLine> FeeLines(const Table41& t, bool ticked, double works, double price) {
   const ItemCosting& s = t.s;
-  const int N = t.g.Rows();
-  const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
-  struct Line {
-    const char* no;
-    const char* name;
-    std::string base, rate, amount;
-  } lines[] = {
-      {"1.2", "措 施 费", ticked ? t.PerUnit(s.directWorks) : "",
+  const double direct = vb::Val(t.g.TextView(2, 5));
+  const double indirect = Round2(s.indirect / t.Q), profit = Round2(s.profit / t.Q);
+  const double other = Round2(s.resourceSums[38] / t.Q), tax = Round2(s.tax / t.Q);
+  const double added = Round2(s.addedFee / t.Q);
+  const double rest = Round2(price - direct - indirect - profit - added - other - tax);
+  std::vector<FeeLine> lines{
+      {"1.2", "措 施 费", ticked ? R2Text(works) : "",
        ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
        t.PerUnit(s.measures)},
-      {"2", "间 接 费", ticked ? t.PerUnit(dt) : "", ticked && dt != 0 ? RateText(ind, dt) : "",
-       t.PerUnit(ind)},
-      {"3", "利    润", t.PerUnit(ind + dt), ind + dt != 0 ? RateText(s.profit, ind + dt) : "",
-       t.PerUnit(s.profit)},
-      {"4", "其他费用", "", "", t.PerUnit(other)},
-      {"5", "税    金", t.PerUnit(ind + dt + s.profit + other), PointForm(t.p.TaxRate) + "(%)",
-       t.PerUnit(s.tax)},
-      {"6", "建筑安装工程费", "", "", t.PerUnit(s.total)},
+      {"2", "间 接 费", ticked ? R2Text(direct) : "",
+       ticked && direct != 0 ? RateText(indirect, direct) : "", R2Text(indirect)},
+      {"3", "利    润", R2Text(direct + indirect),
+       direct + indirect != 0 ? RateText(s.profit, s.indirect + s.directTotal) : "",
+       R2Text(profit)},
   };
-  for (int k = 0; k < 6; ++k) {
-    const int r = N - 6 + k;
-    t.Put(r, 0, lines[k].no);
-    t.Put(r, 1, lines[k].name);
-    t.Put(r, 2, lines[k].base);
+  // The added fee is in the sheet's amount: where it is charged, it has a line.
+  if (added != 0)
+    lines.push_back({"", "施工技术装备费", R2Text(direct + indirect), "", R2Text(added)});
+  lines.insert(lines.end(), {
+                                {"4", "其他费用", "", "", R2Text(other)},
+                                {"5", "税    金", R2Text(direct + indirect + profit + other),
+                                 PointForm(t.p.TaxRate) + "(%)", R2Text(tax)},
+                            });
+  if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
+  lines.push_back({"6", "建筑安装工程费", "", "", R2Text(price)});
+  return lines;
+}
+
+void FeeBlock(Table41& t, const std::vector<FeeLine>& lines) {
+  const int N = t.g.Rows();
+  const int b = static_cast<int>(lines.size());
+  for (int k = 0; k < b; ++k) {
+    const int r = N - b + k;
+    const FeeLine& l = lines[static_cast<size_t>(k)];
+    t.Put(r, 0, l.no);
+    t.Put(r, 1, l.name);
+    t.Put(r, 2, l.base);
     t.Put(r, 3, "元");
-    t.Put(r, 4, lines[k].rate);
-    t.Put(r, 5, lines[k].amount);
+    t.Put(r, 4, l.rate);
+    t.Put(r, 5, l.amount);
   }
 }
 
@@ -114,24 +148,29 @@ bool xd41bg1(frmdywj& w) {
     double q = 0;
     const int item = FindItemRow(w.app(), w.Combo9.Text());
     if (item > 0) {
-      s = CostItem(w.app(), item, true);
-      q = WriteItemHead(g, sheet, item, s.total);
+      s = CostItem(w.app(), item);
+      q = WriteItemHead(g, sheet, item, s.sheetTotal);
     }
     Table41 t{{g, w.app().pub, s, q == 0 ? 1 : q}};
     int j = 0;
+    double works = 0;
     if (item > 0) {
-      t.Subtotal(2, "1", "直接费", s.directTotal);
-      t.Subtotal(3, "1.1", "直接工程费", s.directWorks);
-      t.Subtotal(4, "⑴", "人工费", s.labour);
-      Lines(t);
+      t.Subtotal(2, "1", "直接费");
+      t.Subtotal(3, "1.1", "直接工程费");
+      works = Lines(t);
+      // 直接费 is 直接工程费 and 措施费 as printed.
+      t.Put(3, 5, R2Text(works));
+      t.Put(2, 5, R2Text(works + Round2(s.measures / t.Q) + Round2(s.siteExpenses / t.Q)));
       j = t.r;
     }
-    g.SetRows(j <= 28 ? 34 : j <= 60 ? 66 : j + 7);
-    FeeBlock(t, w.Check11.Value() == 1);
+    const auto lines = FeeLines(t, w.Check11.Value() == 1, works, ShownPrice(s, q));
+    const int b = static_cast<int>(lines.size());
+    g.SetRows(j <= 34 - b ? 34 : j <= 66 - b ? 66 : j + b + 1);
+    FeeBlock(t, lines);
     const int N = g.Rows();
     for (int r = 0; r < N; ++r)
       for (int c = 2; c <= 5; ++c)
-        g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), !(c == 4 && r >= N - 6)));
+        g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), !(c == 4 && r >= N - b)));
     AlignItemTable(g);
     WriteItemSheet(w);
   });

@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -26,8 +28,35 @@ struct Item42 {
   frmdywj& w;
   ui::Grid& g;
   const ItemCosting& s;
-  double Q;     // the item quantity, 1 when 0
-  bool ticked;  // 计算直接间接费费率
+  double Q;      // the item quantity, 1 when 0
+  bool ticked;   // 计算直接间接费费率
+  double price;  // the item's price as the sheet shows it
+
+  // The fee figures as printed: each the costing's to the cent, 直接费 the
+  // printed 直接工程费 and 措施费, and what they leave of the price (its
+  // rounding on the sheet) for a 尾差 line of its own.
+  struct Fees {
+    double direct, indirect, profit, added, other, tax, rest;
+    // The lines between 税金 and the price: the added fee where it is
+    // charged (it is in the sheet's amount), and the 尾差.
+    std::vector<std::pair<const char*, double>> Extras() const {
+      std::vector<std::pair<const char*, double>> x;
+      if (added != 0) x.emplace_back("施工技术装备费", added);
+      if (rest != 0) x.emplace_back("尾    差", rest);
+      return x;
+    }
+  };
+  Fees FeeFigures(double works) const {
+    Fees f{};
+    f.direct = Round2(works + Round2(s.measures / Q) + Round2(s.siteExpenses / Q));
+    f.indirect = Round2(s.indirect / Q);
+    f.profit = Round2(s.profit / Q);
+    f.other = Round2(s.resourceSums[38] / Q);
+    f.tax = Round2(s.tax / Q);
+    f.added = Round2(s.addedFee / Q);
+    f.rest = Round2(price - f.direct - f.indirect - f.profit - f.added - f.other - f.tax);
+    return f;
+  }
 
   const ModPubVar& p() const { return w.app().pub; }
   std::string PerUnit(double sum) const { return R2Text(sum / Q); }
@@ -44,8 +73,8 @@ struct Item42 {
   // Quantity, price and amount columns of a resource line.
   void Figures(int r, int c, int priceCol, int qtyCol) {
     Put(r, priceCol, calc::NumberText(Price(c)));
-    Put(r, qtyCol, QuantityText(s.Quantity(c) / Q, 2, Price(c)));
-    Put(r, 5, R2Text(s.Quantity(c) / Q * Price(c)));
+    Put(r, qtyCol, QuantityText(s.Quantity(c) / Q, 2, s.Charged(c) != 0 ? Price(c) : 0.0));
+    Put(r, 5, R2Text(s.Charged(c) / Q * Price(c)));
   }
   // The amount from a slot sum, the quantity cell 100 times the amount shown.
   void Percentage(int r, double slot, int qtyCol) {
@@ -75,6 +104,11 @@ struct Item42 {
         g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), !rate));
       }
   }
+  // 直接工程费 as printed in row `worksRow`, 直接费 (措施费 added) in `directRow`.
+  void DirectRows(int directRow, int worksRow, double works) {
+    Put(worksRow, 5, R2Text(works));
+    Put(directRow, 5, R2Text(works + Round2(s.measures / Q) + Round2(s.siteExpenses / Q)));
+  }
   // Row 1's unit price as "12.30元/m3".
   void UnitPriceText() {
     const std::string price = g.TextMatrix(1, 3);
@@ -100,8 +134,13 @@ void Xd42bgmr(Item42& t) {
     t.Figures(r, c, 3, 4);
     if (percentage) t.Percentage(r, slot, 4);
   };
-  auto group = [&](int row, const char* numeral, const char* name, double sum) {
-    t.PutRow(row, {{0, numeral}, {1, name}, {2, "元"}, {5, t.PerUnit(sum)}});
+  // A heading's figure is the sum of its lines, written when they are.
+  double works = 0;
+  int head = 2;
+  auto group = [&](int row, const char* numeral, const char* name) {
+    if (row != 2) works += SumLinesInto(t.g, head, head + 1, r + 1);
+    head = row;
+    t.PutRow(row, {{0, numeral}, {1, name}, {2, "元"}});
   };
   auto surcharge = [&](int slot) {
     if (s.Quantity(9998) == 0 || s.resourceSums[slot] == 0) return false;
@@ -109,7 +148,7 @@ void Xd42bgmr(Item42& t) {
     ++r;
     return true;
   };
-  group(2, "一", "人工", s.labour);
+  group(2, "一", "人工");
   r = 3;
   for (int c = 1; c <= 9; ++c) {
     if (s.Quantity(c) == 0) continue;
@@ -117,7 +156,7 @@ void Xd42bgmr(Item42& t) {
     ++r, ++n;
   }
   surcharge(45);
-  group(r + 1, "二", "材料费", s.material);
+  group(r + 1, "二", "材料费");
   r += 2, n = 1;
   for (int c = 10; c <= 999; ++c) {
     if (c == 276 || c == 277 || s.Quantity(c) == 0) continue;
@@ -125,7 +164,7 @@ void Xd42bgmr(Item42& t) {
     ++r, ++n;
   }
   surcharge(46);
-  group(r + 1, "三", "机械使用费", s.machine);
+  group(r + 1, "三", "机械使用费");
   r += 2, n = 1;
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
@@ -140,41 +179,46 @@ void Xd42bgmr(Item42& t) {
     t.NoPriceWhenNegative(r, c, 3);
     ++r, ++n;
   }
-  const int N = t.Size(r, 25, 57, 9);
-  const double Q = t.Q;
-  const double dt = s.directTotal, ind = s.indirect;
+  works = Round2(works + SumLinesInto(t.g, head, head + 1, r));
+  const Item42::Fees f = t.FeeFigures(works);
+  const auto extras = f.Extras();
+  const int e = static_cast<int>(extras.size());
+  const int N = t.Size(r, 25 - e, 57 - e, 9 + e) - e;
   t.PutRow(N - 9, {{0, "四"}, {1, "费    用"}});
-  t.PutRow(N - 8,
-           {{0, "1"}, {1, "直接工程费(工料机合计)"}, {2, "元"}, {5, t.PerUnit(s.directWorks)}});
+  t.PutRow(N - 8, {{0, "1"}, {1, "直接工程费(工料机合计)"}, {2, "元"}});
   t.PutRow(N - 7, {{0, "2"},
                    {1, "措 施 费"},
                    {2, "元"},
-                   {3, t.ticked ? t.PerUnit(s.directWorks) : ""},
+                   {3, t.ticked ? R2Text(works) : ""},
                    {4, t.ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : ""},
                    {5, t.PerUnit(s.measures)}});
-  t.PutRow(N - 6, {{0, "4"}, {1, "直 接 费"}, {2, "元"}, {5, t.PerUnit(dt)}});
+  t.PutRow(N - 6, {{0, "4"}, {1, "直 接 费"}, {2, "元"}});
+  t.DirectRows(N - 6, N - 8, works);
   t.PutRow(N - 5, {{0, "5"},
                    {1, "间 接 费"},
                    {2, "元"},
-                   {3, t.ticked ? t.PerUnit(dt) : ""},
-                   {4, t.ticked && dt != 0 ? RateText(ind, dt) : ""},
-                   {5, t.PerUnit(ind)}});
-  t.PutRow(N - 4, {{0, "6"},
-                   {1, "利    润"},
-                   {2, "元"},
-                   {3, t.PerUnit(dt + ind)},
-                   {4, dt + ind != 0 ? RateText(s.profit, dt + ind) : ""},
-                   {5, t.PerUnit(s.profit)}});
-  t.PutRow(N - 3,
-           {{0, "7"}, {1, "其他费用"}, {2, "元"}, {4, ""}, {5, t.PerUnit(s.resourceSums[38])}});
+                   {3, t.ticked ? R2Text(f.direct) : ""},
+                   {4, t.ticked && f.direct != 0 ? RateText(f.indirect, f.direct) : ""},
+                   {5, R2Text(f.indirect)}});
+  t.PutRow(
+      N - 4,
+      {{0, "6"},
+       {1, "利    润"},
+       {2, "元"},
+       {3, R2Text(f.direct + f.indirect)},
+       {4, s.directTotal + s.indirect != 0 ? RateText(s.profit, s.directTotal + s.indirect) : ""},
+       {5, R2Text(f.profit)}});
+  t.PutRow(N - 3, {{0, "7"}, {1, "其他费用"}, {2, "元"}, {4, ""}, {5, R2Text(f.other)}});
   t.PutRow(N - 2, {{0, "8"},
                    {1, "税    金"},
                    {2, "元"},
-                   {3, t.PerUnit(dt + ind + s.profit + s.resourceSums[38])},
+                   {3, R2Text(f.direct + f.indirect + f.profit + f.other)},
                    {4, PointForm(t.p().TaxRate) + "(%)"},
-                   {5, t.PerUnit(s.tax)}});
-  t.PutRow(N - 1, {{0, "五"}, {1, "建筑安装工程费"}, {2, "元"}, {5, R2Text(s.total / Q)}});
-  t.ZeroPass(1, 3, 9, 4);
+                   {5, R2Text(f.tax)}});
+  for (int k = 0; k < e; ++k)
+    t.PutRow(N - 1 + k, {{0, ""}, {1, extras[k].first}, {2, "元"}, {5, R2Text(extras[k].second)}});
+  t.PutRow(N - 1 + e, {{0, "五"}, {1, "建筑安装工程费"}, {2, "元"}, {5, R2Text(t.price)}});
+  t.ZeroPass(1, 3, 9 + e, 4);
   AlignItemTable(t.g);
 }
 
@@ -183,14 +227,18 @@ void Xd42bgmr(Item42& t) {
 void VariantHead(Item42& t) {
   const char* heads[] = {"编号", "名称及规格", "单位", "单价(元)", "数量", "合价(元)", "备注"};
   for (int c = 0; c < 7; ++c) t.g.SetTextMatrix(0, c, heads[c]);
-  t.PutRow(2, {{0, "1"}, {1, "直接费"}, {2, "元"}, {5, t.PerUnit(t.s.directTotal)}});
-  t.PutRow(3, {{0, "1.1"}, {1, "直接工程费"}, {2, "元"}, {5, t.PerUnit(t.s.directWorks)}});
+  t.PutRow(2, {{0, "1"}, {1, "直接费"}, {2, "元"}});
+  t.PutRow(3, {{0, "1.1"}, {1, "直接工程费"}, {2, "元"}});
 }
 
-// The seven fee rows; variant 2 swaps the rate and base columns.
-void VariantFees(Item42& t, int N, int rateCol, int baseCol) {
+// The seven fee rows, eight with a 尾差 line, closing row N − 1; variant 2
+// swaps the rate and base columns.
+void VariantFees(Item42& t, int N, int rateCol, int baseCol, double works) {
   const ItemCosting& s = t.s;
-  const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
+  const Item42::Fees f = t.FeeFigures(works);
+  const auto extras = f.Extras();
+  const int e = static_cast<int>(extras.size());
+  N -= e;
   auto fee = [&](int row, const char* no, const char* name, std::string base, std::string rate,
                  std::string amount) {
     t.PutRow(row, {{0, no},
@@ -200,25 +248,36 @@ void VariantFees(Item42& t, int N, int rateCol, int baseCol) {
                    {rateCol, std::move(rate)},
                    {5, std::move(amount)}});
   };
-  fee(N - 7, "1.2", "措 施 费", t.ticked ? t.PerUnit(s.directWorks) : "",
+  t.DirectRows(2, 3, works);
+  fee(N - 7, "1.2", "措 施 费", t.ticked ? R2Text(works) : "",
       t.ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
       t.PerUnit(s.measures));
-  fee(N - 6, "2", "间 接 费", t.ticked ? t.PerUnit(dt) : "",
-      t.ticked && dt != 0 ? RateText(ind, dt) : "", t.PerUnit(ind));
-  fee(N - 5, "3", "利    润", t.PerUnit(ind + dt),
-      ind + dt != 0 ? RateText(s.profit, ind + dt) : "", t.PerUnit(s.profit));
-  fee(N - 4, "4", "其他费用", "", "", t.PerUnit(other));
-  fee(N - 3, "5", "税    金", t.PerUnit(ind + dt + s.profit + other),
-      PointForm(t.p().TaxRate) + "(%)", t.PerUnit(s.tax));
-  fee(N - 2, "6", "合    价", "", "", t.PerUnit(s.total));
-  fee(N - 1, "7", "单    价", "", "", t.PerUnit(s.total));
+  fee(N - 6, "2", "间 接 费", t.ticked ? R2Text(f.direct) : "",
+      t.ticked && f.direct != 0 ? RateText(f.indirect, f.direct) : "", R2Text(f.indirect));
+  const double dt = s.directTotal + s.indirect;
+  fee(N - 5, "3", "利    润", R2Text(f.direct + f.indirect), dt != 0 ? RateText(s.profit, dt) : "",
+      R2Text(f.profit));
+  fee(N - 4, "4", "其他费用", "", "", R2Text(f.other));
+  fee(N - 3, "5", "税    金", R2Text(f.direct + f.indirect + f.profit + f.other),
+      PointForm(t.p().TaxRate) + "(%)", R2Text(f.tax));
+  for (int k = 0; k < e; ++k) fee(N - 2 + k, "", extras[k].first, "", "", R2Text(extras[k].second));
+  fee(N - 2 + e, "6", "合    价", "", "", R2Text(t.price));
+  fee(N - 1 + e, "7", "单    价", "", "", R2Text(t.price));
+}
+
+// The rows of variants 1 and 2 from the first free row: seven fee rows, or
+// eight with a 尾差 line.
+int VariantSize(Item42& t, int r, double works) {
+  const int e = static_cast<int>(t.FeeFigures(works).Extras().size());
+  return t.Size(r, 27 - e, 59 - e, 7 + e);
 }
 
 void Xd42bgbt1(Item42& t) {
   const ItemCosting& s = t.s;
   VariantHead(t);
-  t.PutRow(4, {{0, "1.1.1"}, {1, "人工"}, {2, "元"}, {5, t.PerUnit(s.labour)}});
-  int r = 5;
+  t.PutRow(4, {{0, "1.1.1"}, {1, "人工"}, {2, "元"}});
+  int r = 5, head = 4;
+  double works = 0;
   auto line = [&](int c, bool percentage, double slot) {
     t.PutRow(r, {{0, t.Code(c)}, {1, t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
     t.Figures(r, c, 3, 4);
@@ -229,19 +288,22 @@ void Xd42bgbt1(Item42& t) {
     line(9998, true, s.resourceSums[slot]);
     ++r;
   };
-  auto heading = [&](const char* no, const char* name, double sum) {
-    t.PutRow(r + 1, {{0, no}, {1, name}, {2, "元"}, {5, t.PerUnit(sum)}});
+  // A heading's figure is the sum of its lines, written when they are.
+  auto heading = [&](const char* no, const char* name) {
+    works += SumLinesInto(t.g, head, head + 1, r + 1);
+    head = r + 1;
+    t.PutRow(r + 1, {{0, no}, {1, name}, {2, "元"}});
     r += 2;
   };
   for (int c = 1; c <= 9; ++c)
     if (s.Quantity(c) != 0) line(c, c == 9, PercentageSum(s, c)), ++r;
   surcharge(45);
-  heading("1.1.2", "材料费", s.material);
+  heading("1.1.2", "材料费");
   for (int c = 10; c <= 999; ++c)
     if (c != 276 && c != 277 && s.Quantity(c) != 0)
       line(c, c == 274 || c == 502, PercentageSum(s, c)), ++r;
   surcharge(46);
-  heading("1.1.3", "机械使用费", s.machine);
+  heading("1.1.3", "机械使用费");
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
     line(c, c == 9904, PercentageSum(s, c));
@@ -255,9 +317,10 @@ void Xd42bgbt1(Item42& t) {
     t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
-  const int N = t.Size(r, 27, 59, 7);
-  VariantFees(t, N, 4, 3);
-  t.ZeroPass(0, 3, 7, 4);
+  works = Round2(works + SumLinesInto(t.g, head, head + 1, r));
+  const int N = VariantSize(t, r, works);
+  VariantFees(t, N, 4, 3, works);
+  t.ZeroPass(0, 3, 7 + static_cast<int>(t.FeeFigures(works).Extras().size()), 4);
   AlignItemTable(t.g);
   t.UnitPriceText();
 }
@@ -280,9 +343,10 @@ void Xd42bgbt2(Item42& t) {
     t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
-  const int N = t.Size(r, 27, 59, 7);
-  VariantFees(t, N, 3, 4);
-  t.ZeroPass(0, 3, 7, 3);
+  const double works = SumLinesInto(t.g, 3, 4, r);
+  const int N = VariantSize(t, r, works);
+  VariantFees(t, N, 3, 4, works);
+  t.ZeroPass(0, 3, 7 + static_cast<int>(t.FeeFigures(works).Extras().size()), 3);
   AlignItemTable(t.g);
   t.UnitPriceText();
 }
@@ -307,18 +371,18 @@ bool xd42bg1(frmdywj& w) {
     // Nothing of the previous item may show under this one.
     w.Label4.SetCaption("");
     if (const int item = FindItemRow(w.app(), w.Combo9.Text()); item > 0) {
-      const ItemCosting s = CostItem(w.app(), item, true);
+      const ItemCosting s = CostItem(w.app(), item);
       g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
       g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
       g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
       g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Unit));
       g.SetTextMatrix(1, 4, sheet.TextMatrix(item, MainSheet::Quantity));
-      g.SetTextMatrix(1, 5, R2Text(s.total));
+      g.SetTextMatrix(1, 5, R2Text(s.sheetTotal));
       const double q = vb::Val(g.TextView(1, 4));
-      g.SetTextMatrix(1, 3, q == 0 ? "" : R2Text(s.total / q));
+      g.SetTextMatrix(1, 3, q == 0 ? "" : R2Text(s.sheetTotal / q));
       g.SetTextMatrix(1, 6, sheet.TextMatrix(item, MainSheet::Remark));
       w.Label4.SetCaption(s.quotaList);
-      Item42 t{w, g, s, q == 0 ? 1 : q, w.Check11.Value() == 1};
+      Item42 t{w, g, s, q == 0 ? 1 : q, w.Check11.Value() == 1, ShownPrice(s, q)};
       RunVariant(t, vb::Trim(w.Combo1.Text()));
     }
     WriteItemSheet(w);

@@ -3,6 +3,7 @@
 // as a price per unit.
 
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -20,15 +21,22 @@ namespace report {
 namespace {
 
 struct Table43 : PerUnitLines {
-  int r = 2, n = 1;
+  int r = 2, n = 1, head = 0;
+  double groups = 0;  // the group headings as printed
 
-  void Heading(const char* no, const char* name, double sum) {
+  // A group's heading; its figure, the sum of its lines, follows at Close.
+  void Heading(const char* no, const char* name) {
+    Close();
+    head = r;
     Put(r, 0, no);
     Put(r, 1, name);
     Put(r, 3, "元");
-    Put(r, 5, PerUnit(sum));
     ++r;
     n = 1;
+  }
+  void Close() {
+    if (head > 0) groups += SumLinesInto(g, head, head + 1, r);
+    head = 0;
   }
   void Line(int c, const double* slot = nullptr, bool machine = false) {
     Put(r, 0, "(" + PointForm(n) + ")");
@@ -39,8 +47,9 @@ struct Table43 : PerUnitLines {
       Put(r, 5, PerUnit(*slot));
       Put(r, 2, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
     } else {
-      Put(r, 2, QuantityText(s.Quantity(c) / Q, 2, p.ResourceBudgetPrice[c]));
-      Put(r, 5, R2Text(s.Quantity(c) / Q * p.ResourceBudgetPrice[c]));
+      Put(r, 2, QuantityText(s.Quantity(c) / Q, 2,
+                             s.Charged(c) != 0 ? p.ResourceBudgetPrice[c] : 0.0));
+      Put(r, 5, R2Text(s.Charged(c) / Q * p.ResourceBudgetPrice[c]));
     }
     // A machine given back shows no price and no amount.
     if (machine && s.Quantity(c) < 0) {
@@ -57,56 +66,82 @@ struct Table43 : PerUnitLines {
 void ResourcePart(Table43& t) {
   const ItemCosting& s = t.s;
   const auto& rs = s.resourceSums;
-  t.Heading("1.1", "人工", s.labour);
+  t.Heading("1.1", "人工");
   for (int c = 1; c <= 9; ++c)
     if (s.Quantity(c) != 0) t.Line(c, c == 9 ? &rs[1] : nullptr);
   t.Surcharge(45);
-  t.Heading("1.2", "材料费", s.material);
+  t.Heading("1.2", "材料费");
   for (int c = 10; c <= 999; ++c)
     if (c != 276 && c != 277 && s.Quantity(c) != 0)
       t.Line(c, c == 274 ? &rs[11] : c == 502 ? &rs[13] : nullptr);
   t.Surcharge(46);
-  t.Heading("1.3", "机械使用费", s.machine);
+  t.Heading("1.3", "机械使用费");
   for (int c = 1000; c <= 9999; ++c)
     if (c != 9998 && s.Quantity(c) != 0) t.Line(c, c == 9904 ? &rs[20] : nullptr, true);
   t.Surcharge(47);
   for (int c : {276, 277})
     if (s.Quantity(c) != 0) t.Line(c, nullptr, true);
+  t.Close();
 }
 
-void FeeBlock(Table43& t, bool ticked) {
+struct FeeLine {
+  const char* no;
+  const char* name;
+  std::string rate, base, amount;
+};
+
+// The fee lines down to 合计, the price shown in row 1. Each figure is the
+// costing's to the cent, 直接工程费 its groups as printed and 直接费 that and
+// 措施费; what the lines leave of the price shown (its rounding on the
+// sheet) stands in a 尾差 line of its own.
+std::vector<FeeLine> FeeLines(const Table43& t, bool ticked) {
   const ItemCosting& s = t.s;
-  ui::Grid& g = t.g;
-  const int N = g.Rows();
+  const ui::Grid& g = t.g;
   const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
-  // The indirect cost takes up the difference between the costed total and
-  // the amount shown, so that the lines add up to that amount.
-  const double indShown = ind - s.total + vb::Val(g.TextView(1, 5));
-  auto line = [&](int k, const char* no, const char* name, const std::string& rate,
-                  const std::string& base, const std::string& amount) {
-    const int r = N - 9 + k;
-    t.Put(r, 0, no);
-    t.Put(r, 1, name);
-    t.Put(r, 2, rate);
-    t.Put(r, 3, "元");
-    t.Put(r, 4, base);
-    t.Put(r, 5, amount);
-  };
-  line(1, "1", "直接工程费", "", "", t.PerUnit(s.directWorks));
-  line(2, "2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-       ticked ? t.PerUnit(s.directWorks) : "", t.PerUnit(s.measures));
-  line(3, "(一)", "直 接 费", "", "", t.PerUnit(dt));
-  line(4, "(二)", "间 接 费", "", ticked ? t.PerUnit(dt) : "",
-       indShown == 0 ? "" : t.PerUnit(indShown));
-  if (ticked && dt != 0)
-    g.SetTextMatrix(N - 5, 2, RateText(vb::Val(g.TextView(N - 5, 5)), dt / t.Q));
-  line(5, "(三)", "利    润", ind + dt != 0 ? RateText(s.profit, ind + dt) : "",
-       t.PerUnit(ind + dt), t.PerUnit(s.profit));
-  line(6, "(四)", "其他费用", "", "", t.PerUnit(other));
-  line(7, "(五)", "税    金", PointForm(t.p.TaxRate) + "(%)",
-       t.PerUnit(ind + dt + s.profit + other), t.PerUnit(s.tax));
+  const double works = Round2(t.groups);
+  const double direct = Round2(works + Round2(s.measures / t.Q) + Round2(s.siteExpenses / t.Q));
+  const double indirect = Round2(ind / t.Q), profit = Round2(s.profit / t.Q);
+  const double others = Round2(other / t.Q), tax = Round2(s.tax / t.Q);
+  const double added = Round2(s.addedFee / t.Q);
   const bool perUnit = vb::Val(g.TextView(1, 2)) != 0;
-  line(8, "", "合    计", "", "", g.TextMatrix(1, perUnit ? 4 : 5));
+  const std::string closing = g.TextMatrix(1, perUnit ? 4 : 5);
+  const double rest = Round2(vb::Val(closing) - direct - indirect - profit - added - others - tax);
+  std::vector<FeeLine> lines{
+      {"1", "直接工程费", "", "", R2Text(works)},
+      {"2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
+       ticked ? R2Text(works) : "", t.PerUnit(s.measures)},
+      {"(一)", "直 接 费", "", "", R2Text(direct)},
+      {"(二)", "间 接 费", ticked && direct != 0 ? RateText(indirect, direct) : "",
+       ticked ? R2Text(direct) : "", R2Text(indirect)},
+      {"(三)", "利    润", ind + dt != 0 ? RateText(s.profit, ind + dt) : "",
+       R2Text(direct + indirect), t.PerUnit(s.profit)},
+  };
+  // The added fee is in the sheet's amount: where it is charged, it has a line.
+  if (added != 0)
+    lines.push_back({"", "施工技术装备费", "", R2Text(direct + indirect), R2Text(added)});
+  lines.insert(lines.end(), {
+                                {"(四)", "其他费用", "", "", R2Text(others)},
+                                {"(五)", "税    金", PointForm(t.p.TaxRate) + "(%)",
+                                 R2Text(direct + indirect + profit + others), R2Text(tax)},
+                            });
+  if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
+  lines.push_back({"", "合    计", "", "", closing});
+  return lines;
+}
+
+void FeeBlock(Table43& t, const std::vector<FeeLine>& lines) {
+  const int N = t.g.Rows();
+  const int b = static_cast<int>(lines.size());
+  for (int k = 0; k < b; ++k) {
+    const int r = N - b + k;
+    const FeeLine& l = lines[static_cast<size_t>(k)];
+    t.Put(r, 0, l.no);
+    t.Put(r, 1, l.name);
+    t.Put(r, 2, l.rate);
+    t.Put(r, 3, "元");
+    t.Put(r, 4, l.base);
+    t.Put(r, 5, l.amount);
+  }
 }
 
 }  // namespace
@@ -123,25 +158,27 @@ bool xd43bg1(frmdywj& w) {
     double v = 0;
     const int item = FindItemRow(w.app(), w.Combo9.Text());
     if (item > 0) {
-      s = CostItem(w.app(), item, false);
-      v = WriteItemHead(g, sheet, item, s.total);
+      s = CostItem(w.app(), item);
+      v = WriteItemHead(g, sheet, item, s.sheetTotal);
       g.SetTextMatrix(1, 6, sheet.TextMatrix(item, MainSheet::Remark));
       w.Label4.SetCaption(s.quotaList);
       // The amount is the unit price shown times the quantity.
       g.SetTextMatrix(1, 5, R2Text(vb::Val(g.TextView(1, 4)) * v));
       if (vb::Val(g.TextView(1, 5)) == 0)
-        g.SetTextMatrix(1, 5, s.total != 0 ? R2Text(s.total) : "");
+        g.SetTextMatrix(1, 5, s.sheetTotal != 0 ? R2Text(s.sheetTotal) : "");
     }
     Table43 t{{g, w.app().pub, s, v == 0 ? 1 : v}};
     if (item > 0) ResourcePart(t);
     const int r = item > 0 ? t.r : 0;
-    g.SetRows(r <= 26 ? 34 : r <= 57 ? 66 : r + 8);
-    FeeBlock(t, w.Check11.Value() == 1);
+    const auto lines = FeeLines(t, w.Check11.Value() == 1);
+    const int b = static_cast<int>(lines.size());
+    g.SetRows(r <= 34 - b ? 34 : r <= 65 - b ? 66 : r + b);
+    FeeBlock(t, lines);
     const int N = g.Rows();
     for (int row = 0; row < N; ++row)
       for (int c = 2; c <= 6; ++c) {
         if (row == 1 && c == 6) continue;
-        const bool rate = c == 2 && row >= N - 8;
+        const bool rate = c == 2 && row >= N - b;
         g.SetTextMatrix(row, c, ZeroPassCell(g.TextMatrix(row, c), !rate));
       }
     AlignItemTable(g);

@@ -60,20 +60,13 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
     s.resourceSums[45 + k] += R[calc::kSurchargeBases + k] * q[9998] / 100;
 }
 
-// Whether a percentage takes the equipment price as its base on this row (an
-// installation row priced with equipment): the costing's own test, read
-// among the rows costed through `fields`.
-bool IsInstallationBranch(App& app, int row, calc::CompositionFields& fields) {
-  return calc::ReadInstallKind(app, row, &fields).kind == calc::InstallKind::Equipment;
-}
-
 }  // namespace
 
 int FindItemRow(App& app, const std::string& entry) {
   return app.Walks().FirstRowWith(ItemEntryText, entry);
 }
 
-ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
+ItemCosting CostItem(App& app, int itemRow) {
   ItemCosting s;
   ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
@@ -93,10 +86,14 @@ ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
   const int last = g.Rows() - 1;
   for (int r = itemRow; r <= last; ++r) {
     if (CellValue(g, r, MainSheet::QuotaNo) > 10000 && CellValue(g, r, MainSheet::Amount) != 0) {
-      const bool installation = installationBranch && IsInstallationBranch(app, r, fields);
+      // The costing's own reading of the row's kind, among the rows costed
+      // through `fields`.
+      const calc::InstallKind kind = calc::ReadInstallKind(app, r, &fields).kind;
       p.CostingRow = static_cast<int16_t>(r);
       calc::Gcjafjs(app, fields);
       AddChain(s, p);
+      s.sheetTotal +=
+          vb::Val(calc::CostedAmountText(p, p.RowCostTotal, CellValue(g, r, MainSheet::Quantity)));
       in.quantity = g.TextMatrix(r, MainSheet::Quantity);
       in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
       in.adjustState = g.TextMatrix(r, MainSheet::AdjustState);
@@ -105,8 +102,11 @@ ItemCosting CostItem(App& app, int itemRow, bool installationBranch) {
       in.materialMultiplier = p.MaterialMultiplier;
       in.machineMultiplier = p.MachineMultiplier;
       TallyRow(in, q);
-      for (int c : q.FilledCodes()) s.quantities[c] += q[c];
-      AddPercentages(s, p, q, installation);
+      for (int c : q.FilledCodes()) {
+        s.quantities[c] += q[c];
+        if (calc::ChargesAtPrice(kind, c)) s.charged[c] += q[c];
+      }
+      AddPercentages(s, p, q, kind == calc::InstallKind::Equipment);
       if (!s.quotaList.empty()) s.quotaList += "+";
       s.quotaList += PointForm(CellValue(g, r, MainSheet::QuotaNo));
       ++s.costedRows;
@@ -173,6 +173,18 @@ void ZeroPassFigures(std::span<std::string> line) {
 void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
   if (r >= g.Rows()) g.SetRows(r + 1);
   g.SetRowTexts(r, line);
+}
+
+double ShownPrice(const ItemCosting& s, double q) {
+  return Round2(q != 0 ? s.sheetTotal / q : s.sheetTotal);
+}
+
+double SumLinesInto(ui::Grid& g, int head, int first, int last, int col) {
+  double sum = 0;
+  for (int r = first; r < last && r < g.Rows(); ++r) sum += vb::Val(g.TextView(r, col));
+  sum = Round2(sum);
+  g.SetTextMatrix(head, col, R2Text(sum));
+  return sum;
 }
 
 void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,

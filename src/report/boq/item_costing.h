@@ -22,12 +22,19 @@ struct ItemCosting {
   double quotaBase = 0, directWorks = 0, measures = 0, siteExpenses = 0, quotaDirect = 0;
   double directTotal = 0, indirect = 0, addedFee = 0, profit = 0, tax = 0, total = 0;
   double labour = 0, material = 0, machine = 0;
+  // The rows' amounts as F5 writes them into the sheet: `total`, or under
+  // amounts from rounded unit prices, each row's rounded price times its
+  // quantity. The item's price on the sheet is this over its quantity.
+  double sheetTotal = 0;
   // Slots 1, 11, 13, 20: percentage codes 9, 274, 502, 9904; 12: the 9998
   // surcharge; 37, 38: equipment price, unpriced materials; 45 to 47: the
   // labour, material and machine parts of 9998, adding up to slot 12.
   std::array<double, 51> resourceSums{};
-  // Resource quantities by code, 0 to 10010.
+  // Resource quantities by code, 0 to 10010; `charged` holds the part of
+  // them that the costing charges at the resource's price (an
+  // equipment-priced row uses its resources but is charged for few of them).
   std::vector<double> quantities = std::vector<double>(10011, 0.0);
+  std::vector<double> charged = std::vector<double>(10011, 0.0);
   // Quota numbers of the costed rows joined by "+".
   std::string quotaList;
   int costedRows = 0;
@@ -35,17 +42,20 @@ struct ItemCosting {
   double Quantity(int code) const {
     return code >= 0 && code < static_cast<int>(quantities.size()) ? quantities[code] : 0.0;
   }
+  double Charged(int code) const {
+    return code >= 0 && code < static_cast<int>(charged.size()) ? charged[code] : 0.0;
+  }
 };
 
 // The first row of the project sheet whose item entry is `entry`; 0 when
 // none is.
 int FindItemRow(App& app, const std::string& entry);
 
-// Costs the quota run below item row `itemRow`. With `installationBranch`
-// the percentage codes of installation rows take the equipment price as
-// base. Leaves the item's multipliers and CostingRow as the costing left them;
+// Costs the quota run below item row `itemRow`. The percentage codes of
+// equipment-priced rows take the equipment price as base, as the costing
+// takes it. Leaves the item's multipliers and CostingRow as the costing left them;
 // the project is not changed.
-ItemCosting CostItem(App& app, int itemRow, bool installationBranch);
+ItemCosting CostItem(App& app, int itemRow);
 
 // The item number of a level row: its three level cells joined, untrimmed.
 std::string ItemNumber(const ui::Grid& sheet, int row);
@@ -72,6 +82,11 @@ void ZeroPassFigures(std::span<std::string> line);
 // A whole line written into row r at once, the table grown to hold it.
 void PutLine(ui::Grid& g, int r, std::span<const std::string> line);
 
+// Row `head`'s figure in column `col` becomes the sum of the figures printed
+// in rows `first` to `last` − 1, to the cent: a heading adds up its lines as
+// they stand on the page. Returns it.
+double SumLinesInto(ui::Grid& g, int head, int first, int last, int col = 5);
+
 // Sets up the 7-column analysis table: cleared, 120 rows, fixed row and
 // column, font 9, heading 400 twips, rows at least 300, word wrap.
 void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,
@@ -83,6 +98,10 @@ void AlignItemTable(ui::Grid& g);
 // `total` as its amount and per unit of the quantity (empty for none), in
 // the item's colour. Returns the quantity.
 double WriteItemHead(ui::Grid& g, const ui::Grid& sheet, int item, double total);
+
+// The item's price as the sheet shows it, per unit of its quantity `q` (its
+// amount where it has none), to the cent.
+double ShownPrice(const ItemCosting& s, double q);
 
 // An item's lines written per unit of its quantity `Q`; the table grows to
 // the rows written.

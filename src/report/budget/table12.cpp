@@ -213,7 +213,15 @@ void BuildPage(frmdywj& w) {
     TallyRow(in, machineQ);
     g.SetCellBackColor(1, 0, 1, 5, 0xC0FFC0);
     HeaderRecord(g, app, row, heading, seven);
-    unitprice::Page page{w, g, p, q, machineQ, QuotaUnits(s, row), ItemCostMode(app, row)};
+    const double units = QuotaUnits(s, row);
+    // A figure out of range stops the writer, not the page.
+    double price = 0;
+    ui::Quietly([&] {
+      price = vb::Val(calc::CostedAmountText(p, p.RowCostTotal,
+                                             CellValue(s, row, MainSheet::Quantity))) /
+              units;
+    });
+    unitprice::Page page{w, g, p, q, machineQ, units, price, ItemCostMode(app, row)};
     RowPricesInForce prices(app, row);
     RunWriter(page, variant);
     FormatNumbers(w, g);

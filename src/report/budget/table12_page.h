@@ -21,6 +21,9 @@ struct Page {
   // 277 as the costing charges them, with the machines.
   const RowResourceQuantities& machineQ;
   double units = 1;                // quota units in the item row, never 0
+  // The item's price per quota unit as the sheet has it after F5: the row's
+  // amount as the costing pass writes it, over the units.
+  double price = 0;
   int mode = 1;  // 1 ordinary, 3 installation, 6 unpriced materials, 7 equipment price
 };
 

@@ -84,12 +84,13 @@ TEST_F(Item23Test, QuotaReferenceOfTheAdjustedQuota) {
   }
 }
 
-// 25 resource rows: 40 rows; 26: 74; 60: 75, the fee block right below.
+// This pair's fee block has ten lines, its 尾差 among them: 24 resource rows
+// give 40 rows; 25: 74; 60: 76, the fee block right below.
 TEST_F(Item23Test, SheetSizeFollowsTheResourceRows) {
   const int row = RowNamed("表土剥离") + 1;  // the next quota brings 6 resources
   struct Case {
     int k, rows;
-  } cases[] = {{19, 40}, {20, 74}, {54, 75}};
+  } cases[] = {{18, 40}, {19, 74}, {54, 76}};
   for (const Case& c : cases) {
     std::string data = "17003";
     for (int i = 0; i < c.k; ++i) data += "," + std::to_string(100 + i) + ",1";
@@ -97,7 +98,8 @@ TEST_F(Item23Test, SheetSizeFollowsTheResourceRows) {
     WithReport(k03, [&](frmdywj& w) {
       const ui::Grid& g = w.VSFlexGrid1.grid;
       EXPECT_EQ(g.Rows(), c.rows) << c.k;
-      EXPECT_EQ(T(w, g.Rows() - 9, 1), "直接工程费");
+      EXPECT_EQ(T(w, g.Rows() - 10, 1), "直接工程费");
+      EXPECT_EQ(T(w, g.Rows() - 3, 1), "尾    差");
       EXPECT_EQ(T(w, 5 + c.k + 6, 0), std::to_string(c.k + 6)) << "serial numbers";
     });
   }
@@ -123,21 +125,22 @@ TEST_F(Item23Test, AQuotaQuantityOfZeroCountsAsOneHundred) {
 // base what the costing charges it on, each part after its percentage
 // entries and the item's multipliers, so its amount is the costing's; the
 // resource amounts add up to 直接工程费, and the sheet ends on the row's
-// unit price. On the equipment price the base is the percentages of it.
+// unit price. On the equipment price the base is the percentages of it, and
+// the resources it stands for show no amount.
 TEST_F(Item23Test, SurchargeTakesItsBaseAfterThePercentages) {
   struct Case {
     const char* label;
     const char* item;  // the item row above the quota row
     const char* record;
     const char* composition;
-    bool linesAddUp;  // resources of an equipment-priced row cost it nothing
   } cases[] = {
       {"percentages in every group", "土方回填压实", "",
-       "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1", true},
+       "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1"},
       {"under the item's multipliers", "土方回填压实", "3322,1.1,1.2,0.9",
-       "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1", true},
+       "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1"},
+      // The resources the equipment price stands for show no amount.
       {"on the equipment price", "离心泵安装", "",
-       "70002,3,9.8,1,3.8,2,7.2,30,1.2,274,10,9998,2,-1", false},
+       "70002,3,9.8,1,3.8,2,7.2,30,1.2,274,10,9998,2,-1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -154,19 +157,18 @@ TEST_F(Item23Test, SurchargeTakesItsBaseAfterThePercentages) {
       for (int k = 0; k < w.Combo3.ListCount(); ++k)
         if (QuotaRow(sheet(), w.Combo3.List(k)) == row) w.Combo3.SetText(w.Combo3.List(k));
       const ui::Grid& g = w.VSFlexGrid1.grid;
-      const int R = g.Rows();
+      const int R = g.Rows(), works = LastRowNamed(w, "直接工程费");
+      ASSERT_GT(works, 6);
       const int a = T(w, 1, 4) == vb::Trim(Cell(row, MainSheet::Name)) ? 6 : 9;
-      int line = 0, lines = 0;
+      int line = 0;
       double sum = 0;
-      for (int r = 6; r < R - 9 && !T(w, r, 1).empty(); ++r, ++lines) {
+      for (int r = 6; r < works && !T(w, r, 1).empty(); ++r) {
         if (T(w, r, 1).starts_with("(9998)")) line = r;
         sum += vb::Val(T(w, r, a));
       }
       ASSERT_GT(line, 0);
       EXPECT_EQ(T(w, line, a), report::R2Text(surcharge));
-      if (c.linesAddUp) {
-        EXPECT_NEAR(sum, vb::Val(T(w, R - 9, a)), 0.005 * (lines + 1) + 1e-9) << "直接工程费";
-      }
+      EXPECT_NEAR(sum, vb::Val(T(w, works, a)), 1e-6) << "直接工程费";
       EXPECT_EQ(vb::Val(T(w, R - 1, a)), vb::Val(Cell(row, MainSheet::UnitPrice)));
     });
   }

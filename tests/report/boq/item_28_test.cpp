@@ -57,15 +57,16 @@ TEST_F(Item28Test, TableSizeFollowsTheLines) {
 TEST_F(Item28Test, OptionsRebuildTheItem) {
   WithReport(k08, [&](frmdywj& w) {
     ChooseItem(w, w.Combo9, "C20混凝土渠道衬砌");
-    const ui::Grid& g = w.VSFlexGrid1.grid;
-    const int n = g.Rows();
-    EXPECT_EQ(T(w, n - 6, 3), "");
-    EXPECT_EQ(T(w, n - 6, 4), "");
-    EXPECT_NE(T(w, n - 4, 3), "") << "利润 shows its rate in any case";
+    const int measures = LastRowNamed(w, "措 施 费"), profit = LastRowNamed(w, "利    润");
+    const int works = LastRowNamed(w, "工料机合计");
+    ASSERT_GT(works, 1);
+    EXPECT_EQ(T(w, measures, 3), "");
+    EXPECT_EQ(T(w, measures, 4), "");
+    EXPECT_NE(T(w, profit, 3), "") << "利润 shows its rate in any case";
     w.Check11.SetValue(1);
     EXPECT_TRUE(w.ItemBuilt());
-    EXPECT_NE(T(w, n - 6, 3).find("(%)"), std::string::npos);
-    EXPECT_EQ(T(w, n - 6, 4), T(w, n - 7, 5));
+    EXPECT_NE(T(w, measures, 3).find("(%)"), std::string::npos);
+    EXPECT_EQ(T(w, measures, 4), T(w, works, 5));
     w.Check19.SetValue(1);
     w.Check11_Click();
     EXPECT_EQ(T(w, 1, 3), "680.000");

@@ -84,7 +84,7 @@ TEST_F(Item42Test, SectionMultipliersOfTheItemRecord) {
   const int item = RowNamed("土地平整");
   for (const Case& c : cases) {
     sheet().SetTextMatrix(item, MainSheet::QuotaQuantity, c.record);
-    report::CostItem(app(), item, true);
+    report::CostItem(app(), item);
     EXPECT_DOUBLE_EQ(app().pub.LabourMultiplier, c.labour) << c.record;
     EXPECT_DOUBLE_EQ(app().pub.MaterialMultiplier, c.material) << c.record;
     EXPECT_DOUBLE_EQ(app().pub.MachineMultiplier, c.machine) << c.record;
@@ -96,9 +96,9 @@ TEST_F(Item42Test, SectionMultipliersOfTheItemRecord) {
 // level row.
 TEST_F(Item42Test, QuotaListOfTheCostedRows) {
   const int item = RowNamed("C20混凝土渠道衬砌");
-  EXPECT_EQ(report::CostItem(app(), item, true).quotaList, "40102+40161+40166+40401");
+  EXPECT_EQ(report::CostItem(app(), item).quotaList, "40102+40161+40166+40401");
   sheet().SetTextMatrix(item + 2, MainSheet::Amount, "");
-  const report::ItemCosting s = report::CostItem(app(), item, true);
+  const report::ItemCosting s = report::CostItem(app(), item);
   EXPECT_EQ(s.quotaList, "40102+40166+40401");
   EXPECT_EQ(s.costedRows, 3);
 }
@@ -107,12 +107,10 @@ TEST_F(Item42Test, QuotaListOfTheCostedRows) {
 // percentage codes; its unpriced materials go to 其他费用.
 TEST_F(Item42Test, InstallationRowsTakeTheEquipmentPriceAsBase) {
   const int pump = RowNamed("离心泵安装");
-  const report::ItemCosting s = report::CostItem(app(), pump, true);
+  const report::ItemCosting s = report::CostItem(app(), pump);
   EXPECT_DOUBLE_EQ(s.resourceSums[37], 8000);
   EXPECT_NEAR(s.resourceSums[11], 8000 * s.Quantity(274) / 100, 1e-6);
-  const report::ItemCosting plain = report::CostItem(app(), pump, false);
-  EXPECT_NE(plain.resourceSums[11], s.resourceSums[11]);
-  const report::ItemCosting transformer = report::CostItem(app(), RowNamed("变压器安装"), true);
+  const report::ItemCosting transformer = report::CostItem(app(), RowNamed("变压器安装"));
   EXPECT_DOUBLE_EQ(transformer.resourceSums[38], 1200);
   EXPECT_DOUBLE_EQ(transformer.resourceSums[37], 0);
 }
@@ -151,15 +149,16 @@ TEST_F(Item42Test, VariantsShareTheirFormAndOptionsRebuild) {
     EXPECT_EQ(T(w, 1, 3), "470.75元/m3");
     Variant(w, "3   变体单价分析表");
     EXPECT_EQ(ui::DumpGrid(w.VSFlexGrid1.grid), one);
-    const int n = w.VSFlexGrid1.grid.Rows();
-    EXPECT_EQ(T(w, n - 7, 1), "措 施 费");
-    EXPECT_EQ(T(w, n - 7, 4), "");
+    const int n = LastRowNamed(w, "措 施 费");
+    ASSERT_GT(n, 1);
+    EXPECT_EQ(T(w, n, 4), "");
     w.Check11.SetValue(1);  // its click rebuilds the item
     EXPECT_TRUE(w.ItemBuilt());
-    EXPECT_NE(T(w, n - 7, 3), "");
-    EXPECT_NE(T(w, n - 7, 4).find("(%)"), std::string::npos);
+    EXPECT_NE(T(w, n, 3), "");
+    EXPECT_NE(T(w, n, 4).find("(%)"), std::string::npos);
     Variant(w, "2   变体单价分析表");
-    EXPECT_NE(T(w, n - 7, 3).find("(%)"), std::string::npos) << "rate and base swap places";
+    EXPECT_NE(T(w, LastRowNamed(w, "措 施 费"), 3).find("(%)"), std::string::npos)
+        << "rate and base swap places";
     Variant(w, "9   不是变体");
     EXPECT_EQ(T(w, 2, 1), "") << "an unknown variant writes no row below the item";
     EXPECT_EQ(T(w, 1, 1), "C20混凝土渠道衬砌");
@@ -210,7 +209,11 @@ TEST_F(Item42Test, TableSizeFollowsTheLinesAndGrowsPastItsRows) {
       ChooseItem(w, w.Combo9, "C20混凝土渠道衬砌");
       const ui::Grid& g = w.VSFlexGrid1.grid;
       EXPECT_GT(g.Rows(), 180);
-      EXPECT_EQ(T(w, g.Rows() - 2, 1), v[0] == '0' ? "税    金" : "合    价");
+      // The rounding of the sheet's price, where there is any, has its line
+      // between 税金 and the price.
+      const int tax = LastRowNamed(w, "税    金");
+      EXPECT_EQ(T(w, tax + 1, 1) == "尾    差" ? tax + 2 : tax + 1,
+                v[0] == '0' ? g.Rows() - 1 : g.Rows() - 2);
       EXPECT_DOUBLE_EQ(vb::Val(T(w, g.Rows() - 1, 5)), vb::Val(T(w, 1, 3)));
     });
   }

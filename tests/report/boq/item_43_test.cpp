@@ -31,19 +31,26 @@ TEST_F(Item43Test, EveryItemAgreesWithTheCalculation) {
 }
 
 // 680 m3 at a unit price rounded to cents: the amount shown is 680 × the
-// unit price, and 间接费 carries the difference to the costed total.
-TEST_F(Item43Test, IndirectCostTakesUpTheRoundingOfTheUnitPrice) {
+// unit price of the sheet, 间接费 is the costing's, and what the lines leave
+// of the price stands in a 尾差 line of its own, never in another fee.
+TEST_F(Item43Test, TheRoundingOfTheUnitPriceStandsInALineOfItsOwn) {
   const int item = RowNamed("C20混凝土渠道衬砌");
-  const report::ItemCosting s = report::CostItem(app(), item, false);
+  const report::ItemCosting s = report::CostItem(app(), item);
   WithReport(k16, [&](frmdywj& w) {
     ChooseItem(w, w.Combo9, "C20混凝土渠道衬砌");
-    const double price = report::Round2(s.total / 680);
+    const double price = report::Round2(s.sheetTotal / 680);
     EXPECT_EQ(T(w, 1, 4), calc::NumberText(price));
     EXPECT_EQ(T(w, 1, 5), calc::NumberText(report::Round2(price * 680)));
-    const int n = w.VSFlexGrid1.grid.Rows();
-    EXPECT_EQ(T(w, n - 5, 1), "间 接 费");
-    const double shown = s.indirect - s.total + report::Round2(price * 680);
-    EXPECT_EQ(T(w, n - 5, 5), calc::NumberText(report::Round2(shown / 680)));
+    const int indirect = LastRowNamed(w, "间 接 费");
+    ASSERT_GT(indirect, 1);
+    EXPECT_EQ(T(w, indirect, 5), calc::NumberText(report::Round2(s.indirect / 680)));
+    double parts = 0;
+    for (const char* name : {"直 接 费", "间 接 费", "利    润", "其他费用", "税    金"})
+      parts += vb::Val(T(w, LastRowNamed(w, name), 5));
+    const int rest = LastRowNamed(w, "尾    差");
+    const double left = report::Round2(price - parts);
+    EXPECT_EQ(rest > 0 ? vb::Val(T(w, rest, 5)) : 0.0, left);
+    EXPECT_EQ(T(w, w.VSFlexGrid1.grid.Rows() - 1, 5), T(w, 1, 4));
   });
 }
 

@@ -111,6 +111,13 @@ class ItemReportTest : public ExampleProjectFixture {
   static std::string T(const frmdywj& w, int r, int c) {
     return w.VSFlexGrid1.grid.TextMatrix(r, c);
   }
+  // The last row of the table whose column 1 reads `name`; -1 when none.
+  static int LastRowNamed(const frmdywj& w, const std::string& name) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    for (int r = g.Rows() - 1; r > 0; --r)
+      if (g.TextMatrix(r, 1) == name) return r;
+    return -1;
+  }
 
   std::filesystem::path path_;
 };

@@ -48,7 +48,7 @@ TEST_F(ItemReportsTest, SurchargeLinesTakeTheirBaseAfterThePercentages) {
                         "16004,1,10,9,20,30,2,274,10,1050,1,9904,50,9998,10,-1");
   Calculate();
   const double Q = vb::Val(Cell(item, MainSheet::Quantity));
-  const report::ItemCosting costed = report::CostItem(app(), item, true);
+  const report::ItemCosting costed = report::CostItem(app(), item);
   const auto& slots = costed.resourceSums;
   EXPECT_NEAR(slots[45] + slots[46] + slots[47], slots[12], 1e-6) << "9998's three parts";
   const double surcharge = slots[12] / Q;

@@ -309,8 +309,9 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
 }
 
 // The lines under each heading, percentage and other-cost lines included,
-// add up to the heading that the costing gives it (variant 4, which has no
-// headings: all lines to 直接工程费), each line rounded to the cent on its own.
+// add up to the heading printed over them, to the cent (variant 4, which has
+// no headings: all lines to 直接工程费), each line rounded to the cent on its
+// own and the heading their sum.
 TEST_F(UnitPriceTableTest, LinesAddUpToTheirHeadingInEveryVariant) {
   struct Case {
     const char* label;
@@ -342,10 +343,8 @@ TEST_F(UnitPriceTableTest, LinesAddUpToTheirHeadingInEveryVariant) {
   // Lines from `first` to the end of the run, and the figure they make.
   auto expectRun = [&](const ui::Grid& g, int first, double expected, const std::string& what) {
     double sum = 0;
-    int lines = 0;
-    for (int r = first; r < g.Rows() && !ends(g, r); ++r, ++lines)
-      sum += vb::Val(g.TextMatrix(r, 5));
-    EXPECT_NEAR(sum, expected, 0.005 * (lines + 1) + 1e-9) << what;
+    for (int r = first; r < g.Rows() && !ends(g, r); ++r) sum += vb::Val(g.TextMatrix(r, 5));
+    EXPECT_NEAR(sum, expected, 1e-6) << what;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -397,6 +396,10 @@ TEST_F(UnitPriceTableTest, FeeBlockClosesTheFirstOrSecondSubPage) {
       {122, 4, 25, 36, 29, "直接工程费"}, {122, 4, 26, 70, 63, "直接工程费"},
       {124, 4, 56, 70, 62, "直接工程费"}, {124, 4, 57, 71, 63, "直接工程费"},
   };
+  // Without an added fee the block has its own lines only: an added fee or a
+  // 尾差 adds a line, and the thresholds move up by one.
+  app().pub.NewFeeRate = 0;
+  Calculate();
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.rowId) + " v" + std::to_string(c.variant) + " " +
