@@ -357,6 +357,10 @@ TEST(FormView, TreeNodesOfOnePictureShareOneIcon) {
       Move(0, 0, 6000, 4500);
       Tree.Move(0, 0, 5000, 4000);
       Tree.SetImageList("ImageList3");
+      for (const char* key : {"ImageList3:1", "ImageList3:2"})
+        SetImagePicture(key, ui::ImagePicture::Drawing("tree-project"));
+      for (const char* key : {"ImageList3:13", "ImageList3:14"})
+        SetImagePicture(key, ui::ImagePicture::Drawing("tree-quota"));
     }
     ui::TreeView Tree{*this, "TreeView4"};
   } form;

@@ -434,7 +434,10 @@ TEST_F(PriceWindowTest, TheQuestionMarkShowsTheMachineHourNotes) {
   f.Command6.Click();
   EXPECT_EQ("水电工程施工机械台时费定额说明", caption);
   EXPECT_TRUE(machineText);
-  EXPECT_EQ(nullptr, main().Windows.Last("frmsuom"));
+  // Asked of the shell, below which the price window stands.
+  const shell::WindowRequest* asked = main().Windows.Last("frmsuom");
+  ASSERT_NE(nullptr, asked);
+  EXPECT_EQ(1u, asked->controls.count("Text1.Visible"));
 }
 
 TEST_F(PriceWindowTest, DirectPriceEmptiesTheMachineRowButNotCode1000) {
