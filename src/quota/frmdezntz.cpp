@@ -4,6 +4,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -380,13 +381,8 @@ bool frmdezntz::Subzhtz() {
 // ---- the small events ----
 
 void frmdezntz::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command2_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    ui::Quietly([&] { app_.host.Unload(*this); });
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command2_Click(); }, [&] { ui::Quietly([&] { app_.host.Unload(*this); }); });
 }
 
 void frmdezntz::Command3_Click() {
