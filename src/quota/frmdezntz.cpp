@@ -9,6 +9,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/adjusted_composition.h"
+#include "quota/mix_family_menu.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
 #include "common/frmzhuct.h"
@@ -47,14 +48,9 @@ frmdezntz::frmdezntz(App& app, int ownerLeft) : Form("frmdezntz"), app_(app), ow
   static const char* const kFamilyMenus[] = {"menuqbhnt", "menuctls", "menucwtl", "menucftl",
                                              "menunyhnt", "menubstl", "menuctss", "menucwts",
                                              "menucfts",  "menubsts", "menugzshj"};
-  for (size_t i = 0; i < synth::MixFamilies().size(); ++i) {
-    const auto& f = synth::MixFamilies()[i];
-    auto m = std::make_unique<ui::Menu>(menuhnt, kFamilyMenus[i], f.caption);
-    const int first = f.first, last = f.last;
-    m->Click.connect([this, first, last] { MixFamily_Click(first, last); });
-    familyMenus_.push_back(std::move(m));
-    if (f.separatorAfter) familyMenus_.push_back(std::make_unique<ui::Menu>(menuhnt, "menuhnt_sep", "-"));
-  }
+  familyMenus_ = quota::MixFamilyMenus(
+      menuhnt, synth::MixFamilies(), [this](int first, int last) { MixFamily_Click(first, last); },
+      kFamilyMenus);
   menuhnt.SetVisible(false);
   LayOut();
 
