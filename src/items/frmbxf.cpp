@@ -6,6 +6,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -111,13 +112,11 @@ void frmbxf::Form_Load() {
 }
 
 void frmbxf::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    if (host()) host()->Unload(*this);
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); },
+      [&] {
+        if (host()) host()->Unload(*this);
+      });
 }
 
 void frmbxf::Option1_Click() {

@@ -6,6 +6,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -250,14 +251,12 @@ void frmdjcsl::Close() {
 }
 
 void frmdjcsl::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    app_.pub.UnitPricePickMode = 0;
-    Close();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); },
+      [&] {
+        app_.pub.UnitPricePickMode = 0;
+        Close();
+      });
 }
 
 void frmdjcsl::AmountChanged() {

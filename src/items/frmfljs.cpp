@@ -10,6 +10,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
@@ -248,13 +249,8 @@ void frmfljs::Form_Load() {
 }
 
 void frmfljs::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Close();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Close(); });
 }
 
 void frmfljs::Form_Resize() {

@@ -5,6 +5,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -44,9 +45,9 @@ void frmfxqf::Form_Load() {
 }
 
 void frmfxqf::Form_KeyPress(int& keyAscii) {
-  if (keyAscii != 27) return;
-  keyAscii = 0;
-  if (host()) host()->Unload(*this);
+  ui::EnterEscape(keyAscii, {}, [&] {
+    if (host()) host()->Unload(*this);
+  });
 }
 
 void frmfxqf::List1_Click() {
@@ -119,9 +120,7 @@ const char* frmgclbhf::CategoryText() {
 }
 
 void frmgclbhf::Form_KeyPress(int& keyAscii) {
-  if (keyAscii != 27) return;
-  keyAscii = 0;
-  Command1_Click();
+  ui::EnterEscape(keyAscii, {}, [&] { Command1_Click(); });
 }
 
 void frmgclbhf::Form_Resize() {

@@ -5,6 +5,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "items/boq_template.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 constexpr int kRightButton = 2;
 constexpr const char* kCaption = "国内招标文件分项项目范本";
 
@@ -168,10 +168,7 @@ void frmgclqd::Form_Resize() {
 }
 
 void frmgclqd::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == kEsc) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(keyAscii, {}, [&] { Command2_Click(); });
 }
 
 void frmgclqd::Combo1_Click() {

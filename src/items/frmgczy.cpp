@@ -7,6 +7,7 @@
 
 #include "common/app.h"
 #include "items/fee_rates.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
@@ -232,13 +233,8 @@ void frmgczy::Grid2AfterEdit() {
 }
 
 void frmgczy::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Command2_Click(); });
 }
 
 void frmgczy::Command1_Click() {

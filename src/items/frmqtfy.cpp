@@ -10,6 +10,7 @@
 #include "common/sheet_text.h"
 #include "common/splitters.h"
 #include "project/other_cost.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
@@ -548,14 +549,13 @@ void frmqtfy::Command2_Click() {
 }
 
 void frmqtfy::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    app_.pub.CalculatorPickMode[1] = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Close();
-  }
+  ui::EnterEscape(
+      keyAscii,
+      [&] {
+        app_.pub.CalculatorPickMode[1] = 0;
+        Command1_Click();
+      },
+      [&] { Close(); });
 }
 
 // ---- The first page and the regulation defaults ----

@@ -6,6 +6,7 @@
 
 #include "common/app.h"
 #include "common/mainsheet.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -18,7 +19,6 @@ namespace {
 using items::Catalogue;
 
 constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 constexpr int kRightButton = 2;
 
 bool IsMultiple(double v, double of) { return std::fmod(v, of) == 0; }
@@ -262,10 +262,7 @@ void frmxmjm::Command2_Click() {
 }
 
 void frmxmjm::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == kEsc) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(keyAscii, {}, [&] { Command2_Click(); });
 }
 
 void frmxmjm::fjwj() {

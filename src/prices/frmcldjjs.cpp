@@ -11,6 +11,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/shown_figure.h"
 #include "platform/textfile.h"
@@ -481,9 +482,9 @@ void frmcldjjs::Form_Resize() {
 }
 
 void frmcldjjs::Form_KeyPress(int& keyAscii) {
-  if (keyAscii != 27) return;
-  keyAscii = 0;
-  if (host()) host()->Unload(*this);
+  ui::EnterEscape(keyAscii, {}, [&] {
+    if (host()) host()->Unload(*this);
+  });
 }
 
 void frmcldjjs::SSTab1_Click() {

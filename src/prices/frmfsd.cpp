@@ -8,6 +8,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/shown_figure.h"
 #include "platform/trap.h"
@@ -319,13 +320,8 @@ void frmfsd::Grid_Click(int grid) {
 }
 
 void frmfsd::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Command2_Click(); });
 }
 
 void frmfsd::Command2_Click() {

@@ -7,6 +7,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/shown_figure.h"
 #include "platform/trap.h"
@@ -283,13 +284,11 @@ void frmphbzc::Form_Load() {
 }
 
 void frmphbzc::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    if (host()) host()->Unload(*this);
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); },
+      [&] {
+        if (host()) host()->Unload(*this);
+      });
 }
 
 void frmphbzc::Combo1_Click() {

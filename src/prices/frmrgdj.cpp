@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/typed_number.h"
@@ -148,11 +149,6 @@ void frmrgdj::Command2_Click() {
 }
 
 void frmrgdj::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Command2_Click(); });
 }

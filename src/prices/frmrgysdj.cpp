@@ -5,6 +5,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/shown_figure.h"
 #include "platform/to_integer.h"
@@ -287,11 +288,6 @@ void frmrgysdj::Command2_Click() {
 }
 
 void frmrgysdj::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Command2_Click(); });
 }

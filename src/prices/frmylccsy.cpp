@@ -8,6 +8,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/line_list.h"
 #include "platform/shown_figure.h"
@@ -224,9 +225,9 @@ void frmylccsy::Form_Load() {
 }
 
 void frmylccsy::Form_KeyPress(int& keyAscii) {
-  if (keyAscii != 27) return;
-  keyAscii = 0;
-  if (host()) host()->Unload(*this);
+  ui::EnterEscape(keyAscii, {}, [&] {
+    if (host()) host()->Unload(*this);
+  });
 }
 
 void frmylccsy::SSTab1_Click() {

@@ -8,6 +8,7 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -474,13 +475,11 @@ void frmysdj::Form_Resize() {
 void frmysdj::Form_KeyPress(int& keyAscii) {
   // The cell editor takes its own Enter: a key that ends an edit never
   // reaches this handler.
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command3_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    if (host()) host()->Unload(*this);
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command3_Click(); },
+      [&] {
+        if (host()) host()->Unload(*this);
+      });
 }
 
 void frmysdj::Command1_Click() {

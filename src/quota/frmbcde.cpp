@@ -11,6 +11,7 @@
 #include "common/app.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/grid_sort.h"
 #include "platform/trap.h"
@@ -385,13 +386,11 @@ void frmbcde::subgljpx() {
 }
 
 void frmbcde::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command2_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    if (host()) host()->Unload(*this);
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command2_Click(); },
+      [&] {
+        if (host()) host()->Unload(*this);
+      });
 }
 
 void frmbcde::Command2_Click() {

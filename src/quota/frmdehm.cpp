@@ -4,6 +4,7 @@
 
 #include "common/app.h"
 #include "common/mainsheet.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
@@ -138,13 +139,8 @@ void frmdehm::Command2_Click() {
 }
 
 void frmdehm::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Command2_Click(); });
 }
 
 void frmdehm::Form_Resize() {

@@ -13,6 +13,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/frmdehm.h"
+#include "quota/mix_family_menu.h"
 #include "quota/quota_library.h"
 
 namespace adj = quota::adjust;
@@ -74,13 +75,9 @@ frmdetz::frmdetz(App& app) : Form("frmdetz"), app_(app) {
     Check4.Load(i);
     Text14.Load(i);
   }
-  for (const auto& f : adj::MixPickFamilies()) {
-    auto m = std::make_unique<ui::Menu>(menuhnt, "menuhnt_family", f.caption);
-    const int first = f.first, last = f.last;
-    m->Click.connect([this, first, last] { MixFamily_Click(first, last); });
-    familyMenus_.push_back(std::move(m));
-    if (f.separatorAfter) familyMenus_.push_back(std::make_unique<ui::Menu>(menuhnt, "menuhnt_sep", "-"));
-  }
+  familyMenus_ =
+      quota::MixFamilyMenus(menuhnt, adj::MixPickFamilies(),
+                            [this](int first, int last) { MixFamily_Click(first, last); });
   menuhnt.SetVisible(false);
   LayOut();
 

@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
@@ -155,13 +156,8 @@ void frmdetz::Command7_Click() {
 }
 
 void frmdetz::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command1_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    Command2_Click();
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command1_Click(); }, [&] { Command2_Click(); });
 }
 
 void frmdetz::CloseWithTab() {

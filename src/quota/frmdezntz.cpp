@@ -4,10 +4,12 @@
 
 #include "common/app.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/adjusted_composition.h"
+#include "quota/mix_family_menu.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
 #include "common/frmzhuct.h"
@@ -46,14 +48,9 @@ frmdezntz::frmdezntz(App& app, int ownerLeft) : Form("frmdezntz"), app_(app), ow
   static const char* const kFamilyMenus[] = {"menuqbhnt", "menuctls", "menucwtl", "menucftl",
                                              "menunyhnt", "menubstl", "menuctss", "menucwts",
                                              "menucfts",  "menubsts", "menugzshj"};
-  for (size_t i = 0; i < synth::MixFamilies().size(); ++i) {
-    const auto& f = synth::MixFamilies()[i];
-    auto m = std::make_unique<ui::Menu>(menuhnt, kFamilyMenus[i], f.caption);
-    const int first = f.first, last = f.last;
-    m->Click.connect([this, first, last] { MixFamily_Click(first, last); });
-    familyMenus_.push_back(std::move(m));
-    if (f.separatorAfter) familyMenus_.push_back(std::make_unique<ui::Menu>(menuhnt, "menuhnt_sep", "-"));
-  }
+  familyMenus_ = quota::MixFamilyMenus(
+      menuhnt, synth::MixFamilies(), [this](int first, int last) { MixFamily_Click(first, last); },
+      kFamilyMenus);
   menuhnt.SetVisible(false);
   LayOut();
 
@@ -380,13 +377,8 @@ bool frmdezntz::Subzhtz() {
 // ---- the small events ----
 
 void frmdezntz::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) {
-    keyAscii = 0;
-    Command2_Click();
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    ui::Quietly([&] { app_.host.Unload(*this); });
-  }
+  ui::EnterEscape(
+      keyAscii, [&] { Command2_Click(); }, [&] { ui::Quietly([&] { app_.host.Unload(*this); }); });
 }
 
 void frmdezntz::Command3_Click() {

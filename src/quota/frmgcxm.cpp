@@ -11,6 +11,7 @@
 #include "common/app.h"
 #include "common/modpubvar.h"
 #include "common/splitters.h"
+#include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
@@ -173,10 +174,7 @@ void frmgcxm::Form_Load() {
 }
 
 void frmgcxm::Form_KeyPress(int& keyAscii) {
-  if (keyAscii == 27) {
-    keyAscii = 0;
-    Command3_Click();
-  }
+  ui::EnterEscape(keyAscii, {}, [&] { Command3_Click(); });
 }
 
 void frmgcxm::Combo1_Click() {

@@ -83,6 +83,22 @@ class Table01Writer {
   int next_ = 1;
 };
 
+// 数量, 单价 and 金额 (columns 6 to 8) as the table shows them: in the
+// number formats `formats` under 格式化数据, otherwise a zero before the point
+// and the prices to two places; zero cells empty.
+void FigureCells(Row9& x, bool formatted, const std::array<const char*, 3>& formats) {
+  for (int c = 6; c <= 8; ++c) {
+    std::string& v = x[c];
+    if (formatted) {
+      v = FormatText(v, formats[c - 6]);
+    } else {
+      v = LeadingZero(v);
+      if (c >= 7) v = FormatText(v, "###0.00");
+    }
+    v = EmptyIfZero(v);
+  }
+}
+
 // ---- variant 0: the sheet in table-01 columns ----
 
 void SheetInColumns(frmdywj& w, const App& app, bool formatted) {
@@ -106,16 +122,7 @@ void SheetInColumns(frmdywj& w, const App& app, bool formatted) {
            Cell(s, r, MainSheet::Quantity),
            Cell(s, r, MainSheet::UnitPrice),
            Plain(Num(s, r, MainSheet::Amount))};
-    for (int c = 6; c <= 8; ++c) {
-      std::string& v = x[c];
-      if (formatted) {
-        v = FormatText(v, c == 8 ? "#,###,###,##0" : "###0.00");
-      } else {
-        v = LeadingZero(v);
-        if (c >= 7) v = FormatText(v, "###0.00");
-      }
-      v = EmptyIfZero(v);
-    }
+    FigureCells(x, formatted, {"###0.00", "###0.00", "#,###,###,##0"});
     out.Put(x);
   }
   out.Finish();
@@ -173,16 +180,7 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
            perUnit(r, MainSheet::Amount, 100, 0.500001)};
       ++sequence;
     }
-    for (int c = 6; c <= 8; ++c) {
-      std::string& v = x[c];
-      if (formatted) {
-        v = FormatText(v, c == 6 ? "###0.000" : "###0.00");
-      } else {
-        v = LeadingZero(v);
-        if (c >= 7) v = FormatText(v, "###0.00");
-      }
-      v = EmptyIfZero(v);
-    }
+    FigureCells(x, formatted, {"###0.000", "###0.00", "###0.00"});
     out.Put(x);
   }
   out.Finish();

@@ -81,59 +81,37 @@ double Lines(Table41& t) {
   return Round2(works);
 }
 
-struct FeeLine {
-  const char* no;
-  const char* name;
-  std::string base, rate, amount;
-};
-
 // The fee lines down to 建筑安装工程费, the item's price as the sheet shows
 // it. Each figure is the costing's to the cent, the bases the sums printed
 // above; what the lines leave of the price (its rounding on the sheet)
 // stands in a 尾差 line of its own.
-std::vector<FeeLine> FeeLines(const Table41& t, bool ticked, double works, double price) {
+std::vector<ItemFeeLine> FeeLines(const Table41& t, bool ticked, double works, double price) {
   const ItemCosting& s = t.s;
   const double direct = vb::Val(t.g.TextView(2, 5));
   const double indirect = Round2(s.indirect / t.Q), profit = Round2(s.profit / t.Q);
   const double other = Round2(s.resourceSums[38] / t.Q), tax = Round2(s.tax / t.Q);
   const double added = Round2(s.addedFee / t.Q);
   const double rest = Round2(price - direct - indirect - profit - added - other - tax);
-  std::vector<FeeLine> lines{
-      {"1.2", "措 施 费", ticked ? R2Text(works) : "",
-       ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-       t.PerUnit(s.measures)},
-      {"2", "间 接 费", ticked ? R2Text(direct) : "",
-       ticked && direct != 0 ? RateText(indirect, direct) : "", R2Text(indirect)},
-      {"3", "利    润", R2Text(direct + indirect),
+  std::vector<ItemFeeLine> lines{
+      {"1.2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
+       ticked ? R2Text(works) : "", t.PerUnit(s.measures)},
+      {"2", "间 接 费", ticked && direct != 0 ? RateText(indirect, direct) : "",
+       ticked ? R2Text(direct) : "", R2Text(indirect)},
+      {"3", "利    润",
        direct + indirect != 0 ? RateText(s.profit, s.indirect + s.directTotal) : "",
-       R2Text(profit)},
+       R2Text(direct + indirect), R2Text(profit)},
   };
   // The added fee is in the sheet's amount: where it is charged, it has a line.
   if (added != 0)
-    lines.push_back({"", "施工技术装备费", R2Text(direct + indirect), "", R2Text(added)});
+    lines.push_back({"", "施工技术装备费", "", R2Text(direct + indirect), R2Text(added)});
   lines.insert(lines.end(), {
                                 {"4", "其他费用", "", "", R2Text(other)},
-                                {"5", "税    金", R2Text(direct + indirect + profit + other),
-                                 PointForm(t.p.TaxRate) + "(%)", R2Text(tax)},
+                                {"5", "税    金", PointForm(t.p.TaxRate) + "(%)",
+                                 R2Text(direct + indirect + profit + other), R2Text(tax)},
                             });
   if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
   lines.push_back({"6", "建筑安装工程费", "", "", R2Text(price)});
   return lines;
-}
-
-void FeeBlock(Table41& t, const std::vector<FeeLine>& lines) {
-  const int N = t.g.Rows();
-  const int b = static_cast<int>(lines.size());
-  for (int k = 0; k < b; ++k) {
-    const int r = N - b + k;
-    const FeeLine& l = lines[static_cast<size_t>(k)];
-    t.Put(r, 0, l.no);
-    t.Put(r, 1, l.name);
-    t.Put(r, 2, l.base);
-    t.Put(r, 3, "元");
-    t.Put(r, 4, l.rate);
-    t.Put(r, 5, l.amount);
-  }
 }
 
 }  // namespace
@@ -166,11 +144,8 @@ bool xd41bg1(frmdywj& w) {
     const auto lines = FeeLines(t, w.Check11.Value() == 1, works, ShownPrice(s, q));
     const int b = static_cast<int>(lines.size());
     g.SetRows(j <= 34 - b ? 34 : j <= 66 - b ? 66 : j + b + 1);
-    FeeBlock(t, lines);
-    const int N = g.Rows();
-    for (int r = 0; r < N; ++r)
-      for (int c = 2; c <= 5; ++c)
-        g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), !(c == 4 && r >= N - b)));
+    // The base stands before the unit, the rate after it.
+    WriteFeeBlock(g, lines, 4, 5);
     AlignItemTable(g);
     WriteItemSheet(w);
   });

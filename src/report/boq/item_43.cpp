@@ -84,17 +84,11 @@ void ResourcePart(Table43& t) {
   t.Close();
 }
 
-struct FeeLine {
-  const char* no;
-  const char* name;
-  std::string rate, base, amount;
-};
-
 // The fee lines down to 合计, the price shown in row 1. Each figure is the
 // costing's to the cent, 直接工程费 its groups as printed and 直接费 that and
 // 措施费; what the lines leave of the price shown (its rounding on the
 // sheet) stands in a 尾差 line of its own.
-std::vector<FeeLine> FeeLines(const Table43& t, bool ticked) {
+std::vector<ItemFeeLine> FeeLines(const Table43& t, bool ticked) {
   const ItemCosting& s = t.s;
   const ui::Grid& g = t.g;
   const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
@@ -106,7 +100,7 @@ std::vector<FeeLine> FeeLines(const Table43& t, bool ticked) {
   const bool perUnit = vb::Val(g.TextView(1, 2)) != 0;
   const std::string closing = g.TextMatrix(1, perUnit ? 4 : 5);
   const double rest = Round2(vb::Val(closing) - direct - indirect - profit - added - others - tax);
-  std::vector<FeeLine> lines{
+  std::vector<ItemFeeLine> lines{
       {"1", "直接工程费", "", "", R2Text(works)},
       {"2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
        ticked ? R2Text(works) : "", t.PerUnit(s.measures)},
@@ -127,21 +121,6 @@ std::vector<FeeLine> FeeLines(const Table43& t, bool ticked) {
   if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
   lines.push_back({"", "合    计", "", "", closing});
   return lines;
-}
-
-void FeeBlock(Table43& t, const std::vector<FeeLine>& lines) {
-  const int N = t.g.Rows();
-  const int b = static_cast<int>(lines.size());
-  for (int k = 0; k < b; ++k) {
-    const int r = N - b + k;
-    const FeeLine& l = lines[static_cast<size_t>(k)];
-    t.Put(r, 0, l.no);
-    t.Put(r, 1, l.name);
-    t.Put(r, 2, l.rate);
-    t.Put(r, 3, "元");
-    t.Put(r, 4, l.base);
-    t.Put(r, 5, l.amount);
-  }
 }
 
 }  // namespace
@@ -173,14 +152,9 @@ bool xd43bg1(frmdywj& w) {
     const auto lines = FeeLines(t, w.Check11.Value() == 1);
     const int b = static_cast<int>(lines.size());
     g.SetRows(r <= 34 - b ? 34 : r <= 65 - b ? 66 : r + b);
-    FeeBlock(t, lines);
-    const int N = g.Rows();
-    for (int row = 0; row < N; ++row)
-      for (int c = 2; c <= 6; ++c) {
-        if (row == 1 && c == 6) continue;
-        const bool rate = c == 2 && row >= N - b;
-        g.SetTextMatrix(row, c, ZeroPassCell(g.TextMatrix(row, c), !rate));
-      }
+    // The rate stands before the unit, the base after it; the remarks pass
+    // as the figures do.
+    WriteFeeBlock(g, lines, 2, 6);
     AlignItemTable(g);
     if (w.Check22.Value() == 1 && !vb::Trim(g.TextView(1, 4)).empty())
       g.SetTextMatrix(1, 4,

@@ -170,6 +170,28 @@ void ZeroPassFigures(std::span<std::string> line) {
 
 // ---- table ----
 
+void WriteFeeBlock(ui::Grid& g, const std::vector<ItemFeeLine>& lines, int rateCol, int lastCol) {
+  const int N = g.Rows();
+  const int b = static_cast<int>(lines.size());
+  const int baseCol = rateCol == 2 ? 4 : 2;
+  for (int k = 0; k < b; ++k) {
+    const int r = N - b + k;
+    const ItemFeeLine& l = lines[static_cast<size_t>(k)];
+    g.SetTextMatrix(r, 0, l.no);
+    g.SetTextMatrix(r, 1, l.name);
+    g.SetTextMatrix(r, rateCol, l.rate);
+    g.SetTextMatrix(r, 3, "元");
+    g.SetTextMatrix(r, baseCol, l.base);
+    g.SetTextMatrix(r, 5, l.amount);
+  }
+  for (int r = 0; r < N; ++r)
+    for (int c = 2; c <= lastCol; ++c) {
+      if (r == 1 && c == 6) continue;
+      const bool rate = c == rateCol && r >= N - b;
+      g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), !rate));
+    }
+}
+
 void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
   if (r >= g.Rows()) g.SetRows(r + 1);
   g.SetRowTexts(r, line);

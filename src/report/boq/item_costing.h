@@ -103,6 +103,21 @@ double WriteItemHead(ui::Grid& g, const ui::Grid& sheet, int item, double total)
 // amount where it has none), to the cent.
 double ShownPrice(const ItemCosting& s, double q);
 
+// A line of the fee block that closes an item's table: its number and
+// name, the rate and the base it is taken on, the amount.
+struct ItemFeeLine {
+  const char* no;
+  const char* name;
+  std::string rate, base, amount;
+};
+
+// Writes `lines` as the table's last rows: number, name, the rate in column
+// `rateCol` and the base in the other of columns 2 and 4, "元" in 3, the
+// amount in 5. Then the cells of columns 2 to `lastCol` go through
+// ZeroPassCell, the item's remark (row 1, column 6) left as it is, each with
+// the leading zero but the fee lines' rates.
+void WriteFeeBlock(ui::Grid& g, const std::vector<ItemFeeLine>& lines, int rateCol, int lastCol);
+
 // An item's lines written per unit of its quantity `Q`; the table grows to
 // the rows written.
 struct PerUnitLines {
