@@ -19,8 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
 #include "bench_goals.h"
+#include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "generated_project.h"
@@ -31,7 +32,6 @@
 #include "project/calc_screening.h"
 #include "project/resource_catalogue.h"
 #include "realistic_budget.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
@@ -17,7 +18,6 @@
 #include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
-#include "common/frmzhuct.h"
 
 struct GeneratedProject {
   ui::ScriptedHost host;

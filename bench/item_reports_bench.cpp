@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
 #include "bench_goals.h"
+#include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "generated_project.h"
@@ -26,7 +27,6 @@
 #include "report/frmdywj.h"
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
+#include "common/project_tree.h"
 #include "empty_project.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
 #include "realistic_budget.h"
-#include "common/frmzhuct.h"
-#include "common/project_tree.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
@@ -25,7 +26,6 @@
 #include "project/project_file.h"
 #include "project/resource_catalogue.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace realistic {
 

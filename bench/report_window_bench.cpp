@@ -41,8 +41,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
 #include "bench_goals.h"
+#include "common/app.h"
+#include "common/frmzhuct.h"
 #include "gui/dialog_answerer.h"
 #include "gui/form_view.h"
 #include "gui/print_render.h"
@@ -56,7 +57,6 @@
 #include "report/frmdyyl.h"
 #include "report/report_catalogue.h"
 #include "report/report_window.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

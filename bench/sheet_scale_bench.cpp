@@ -38,8 +38,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
 #include "bench_goals.h"
+#include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "empty_project.h"
 #include "gui/grid_view.h"
@@ -49,7 +50,6 @@
 #include "project/project_file.h"
 #include "quota/library_cache.h"
 #include "realistic_budget.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

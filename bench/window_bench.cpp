@@ -45,8 +45,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app.h"
 #include "bench_goals.h"
+#include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
@@ -55,7 +56,6 @@
 #include "program_home.h"
 #include "quota/library_cache.h"
 #include "realistic_budget.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "gui/qt_host.h"
 #include "gui/translations.h"
 #include "platform/paths.h"
 #include "shell/frmqdct.h"
-#include "common/frmzhuct.h"
 #include "shell/registry_settings.h"
 
 namespace gui {

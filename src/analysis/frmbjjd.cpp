@@ -1,13 +1,13 @@
 #include "analysis/frmbjjd.h"
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
+#include "common/project_tree.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "sheet/cell_rules.h"
-#include "common/frmzhuct.h"
-#include "common/project_tree.h"
 
 frmbjjd::frmbjjd(App& app) : Form("frmbjjd"), app_(app) {
   SetCaption("编辑文本");

@@ -2,13 +2,13 @@
 
 #include "analysis/total_adjust.h"
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_driver.h"
-#include "common/frmzhuct.h"
 
 namespace {
 constexpr const char* kTitle = "问题提示";

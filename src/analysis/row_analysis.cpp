@@ -1,12 +1,12 @@
 #include "analysis/row_analysis.h"
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
-#include "common/frmzhuct.h"
 
 namespace analysis {
 

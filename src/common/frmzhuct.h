@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/window_requests.h"
 #include "platform/forms.h"
 #include "platform/settings.h"
 #include "platform/vbarray.h"
-#include "common/window_requests.h"
 
 class App;
 

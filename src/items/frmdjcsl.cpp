@@ -3,15 +3,15 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
+#include "common/window_requests.h"
 #include "items/fee_rates.h"
 #include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace items {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
@@ -17,7 +18,6 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

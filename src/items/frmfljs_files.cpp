@@ -8,8 +8,8 @@
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
-#include "common/window_requests.h"
 #include "common/splitters.h"
+#include "common/window_requests.h"
 #include "items/fee_rates.h"
 #include "items/frmfljs.h"
 #include "platform/grid.h"

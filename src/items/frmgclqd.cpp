@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "items/boq_template.h"
 #include "platform/form_keys.h"
@@ -14,7 +15,6 @@
 #include "project/protected_rows.h"
 #include "quota/frmgcxm.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

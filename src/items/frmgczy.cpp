@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "items/fee_rates.h"
 #include "platform/form_keys.h"
 #include "platform/grid.h"
@@ -14,7 +15,6 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

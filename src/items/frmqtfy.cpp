@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"
-#include "project/other_cost.h"
+#include "common/window_requests.h"
 #include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
@@ -17,9 +18,8 @@
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
+#include "project/other_cost.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace {
 

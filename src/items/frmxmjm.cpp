@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/form_keys.h"
 #include "platform/grid.h"
@@ -12,7 +13,6 @@
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

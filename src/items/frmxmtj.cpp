@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/quota_module.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/boq_template.h"
@@ -17,7 +18,6 @@
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

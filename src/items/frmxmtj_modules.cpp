@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "items/frmxmtj.h"
@@ -17,7 +18,6 @@
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 #include "quota/quota_module.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "items/fee_rates.h"
@@ -24,7 +25,6 @@
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/synthesizer_handoff.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "items/items_windows.h"
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 #include "items/frmbxf.h"
 #include "items/frmdjcsl.h"
 #include "items/frmfljs.h"
@@ -9,8 +11,6 @@
 #include "items/frmgczy.h"
 #include "items/frmxmjm.h"
 #include "items/frmxmtj.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace items {
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/splitters.h"
+#include "common/window_requests.h"
 #include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -20,8 +22,6 @@
 #include "project/calc_screening.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace {
 

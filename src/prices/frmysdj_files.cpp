@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/line_list.h"
@@ -17,7 +18,6 @@
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
 #include "project/calc_row.h"
-#include "common/frmzhuct.h"
 
 using namespace prices;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/gbk.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -14,7 +15,6 @@
 #include "prices/frmysdj.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 using namespace prices;
 

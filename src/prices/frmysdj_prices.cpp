@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/shown_figure.h"
@@ -22,7 +23,6 @@
 #include "prices/price_figures.h"
 #include "project/calc_row.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 using namespace prices;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -13,7 +14,6 @@
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
-#include "common/frmzhuct.h"
 
 namespace calc {
 

@@ -9,10 +9,10 @@
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
-#include "project/other_cost.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
+#include "project/other_cost.h"
 
 namespace calc {
 

@@ -2,12 +2,12 @@
 // of every part or chapter, the bill's closing figures and the fee totals.
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
-#include "common/frmzhuct.h"
 
 namespace calc {
 

@@ -8,13 +8,13 @@
 #include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

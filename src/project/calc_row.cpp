@@ -11,13 +11,13 @@
 #include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
-#include "common/frmzhuct.h"
 
 namespace calc {
 

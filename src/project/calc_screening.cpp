@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -20,7 +21,6 @@
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 namespace calc {
 

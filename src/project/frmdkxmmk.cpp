@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
+#include "common/window_requests.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
@@ -15,8 +17,6 @@
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
 // The main window's calculation commands.
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "project/calc_driver.h"
 #include "project/calc_fees.h"
 #include "project/calc_row.h"
 #include "project/calc_screening.h"
-#include "common/frmzhuct.h"
 
 void frmzhuct::Gcxmjs() {
   calc::Gcxmjs(app);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/temp_files.h"
 #include "platform/trap.h"
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
-#include "common/frmzhuct.h"
 
 bool frmzhuct::Subbcwjsj() {
   auto& p = app.pub;

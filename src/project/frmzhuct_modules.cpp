@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"
@@ -18,7 +19,6 @@
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 #include "quota/quota_module.h"
-#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
@@ -18,7 +19,6 @@
 #include "project/project_file.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

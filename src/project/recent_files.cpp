@@ -6,12 +6,12 @@
 #include <exception>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,7 @@
 
 #include "common/app.h"
 #include "common/evaluator.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
@@ -14,7 +15,6 @@
 #include "quota/frmdehm.h"
 #include "quota/frmdetz.h"
 #include "quota/quota_library.h"
-#include "common/frmzhuct.h"
 
 namespace adj = quota::adjust;
 

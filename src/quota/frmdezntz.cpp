@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/splitters.h"
 #include "platform/form_keys.h"
 #include "platform/grid.h"
@@ -12,7 +13,6 @@
 #include "quota/mix_family_menu.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
-#include "common/frmzhuct.h"
 
 namespace synth = quota::synth;
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/frmdezntz.h"
 #include "quota/number_text.h"
-#include "common/frmzhuct.h"
 
 namespace synth = quota::synth;
 

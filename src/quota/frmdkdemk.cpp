@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
+#include "common/project_tree.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -13,8 +15,6 @@
 #include "quota/frmgcxm.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
-#include "common/frmzhuct.h"
-#include "common/project_tree.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "quota/module_windows.h"
 
 #include "common/app.h"
-#include "quota/frmbjdemk.h"
-#include "quota/frmdkdemk.h"
 #include "common/frmzhuct.h"
 #include "common/window_requests.h"
+#include "quota/frmbjdemk.h"
+#include "quota/frmdkdemk.h"
 
 namespace quota {
 

@@ -1,11 +1,11 @@
 #include "quota/quota_windows.h"
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 #include "quota/frmbcde.h"
 #include "quota/frmdetz.h"
 #include "quota/frmgcxm.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace quota {
 

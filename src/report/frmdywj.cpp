@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
@@ -15,7 +16,6 @@
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
 #include "report/report_table.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
@@ -16,7 +17,6 @@
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
 #include "report/report_window.h"
-#include "common/frmzhuct.h"
 
 namespace {
 constexpr const char* kProblem = "问题提示";

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/host.h"
 #include "platform/print_rtf.h"
 #include "platform/to_integer.h"
@@ -14,7 +15,6 @@
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
 #include "report/report_procedures.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/file_names.h"
 #include "platform/paths.h"
-#include "common/frmzhuct.h"
 #include "report/report_catalogue.h"
 
 namespace fs = std::filesystem;

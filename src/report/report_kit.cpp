@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -18,7 +19,6 @@
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/frmdywj.h"
-#include "common/frmzhuct.h"
 
 namespace report {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"
 #include "common/splitters.h"
@@ -22,7 +23,6 @@
 #include "quota/library_cache.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
-#include "common/frmzhuct.h"
 
 namespace billimport {
 

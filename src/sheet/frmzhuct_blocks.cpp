@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
@@ -17,7 +18,6 @@
 #include "project/calc_row.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

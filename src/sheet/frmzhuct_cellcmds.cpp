@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -17,7 +18,6 @@
 #include "platform/vb.h"
 #include "project/project_file.h"
 #include "sheet/work_contents.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
@@ -13,7 +14,6 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "sheet/cell_rules.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

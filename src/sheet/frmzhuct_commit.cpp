@@ -6,12 +6,12 @@
 
 #include "common/app.h"
 #include "common/evaluator.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/sheet_text.h"
 #include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

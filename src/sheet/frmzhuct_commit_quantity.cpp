@@ -7,13 +7,13 @@
 #include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -15,7 +16,6 @@
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quota/typed_quota_number.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
 #include "sheet/cell_rules.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -16,7 +17,6 @@
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "quota/quota_library.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
@@ -15,7 +16,6 @@
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

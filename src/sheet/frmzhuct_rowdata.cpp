@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/host.h"
@@ -16,7 +17,6 @@
 #include "platform/vb.h"
 #include "project/calc_row.h"
 #include "sheet/cell_rules.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

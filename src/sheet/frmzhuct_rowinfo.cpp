@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "sheet/cell_rules.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

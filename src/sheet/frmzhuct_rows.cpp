@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
@@ -11,7 +12,6 @@
 #include "platform/vb.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -13,7 +14,6 @@
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
+#include "common/window_requests.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace checks {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "quota/number_text.h"
 #include "sheet/project_checks.h"
-#include "common/frmzhuct.h"
 
 namespace checks {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"
-#include "common/frmzhuct.h"
 
 frmAbout::frmAbout(App& app) : Form("frmAbout"), app_(app) {
   SetCaption("关于橡岭土地整理");

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/app.h"
-#include "platform/trap.h"
 #include "common/frmzhuct.h"
 #include "common/window_requests.h"
+#include "platform/trap.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -14,7 +15,6 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "shell/colour_schemes.h"
-#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "common/app.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/protected_rows.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

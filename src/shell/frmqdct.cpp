@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/app.h"
-#include "platform/vb.h"
 #include "common/frmzhuct.h"
+#include "platform/vb.h"
 
 #ifndef QELMO_VERSION_MAJOR
 #define QELMO_VERSION_MAJOR 0

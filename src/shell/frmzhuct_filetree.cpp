@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/gbk.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/preset_rows.h"
-#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 
 namespace fs = std::filesystem;

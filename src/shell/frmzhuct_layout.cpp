@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
-#include "common/frmzhuct.h"
 
 namespace {
 constexpr int32_t kNoDrag = 2147483647;

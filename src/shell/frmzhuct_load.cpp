@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -16,7 +17,6 @@
 #include "platform/vb.h"
 #include "project/recent_files.h"
 #include "project/resource_catalogue.h"
-#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 

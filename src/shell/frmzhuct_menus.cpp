@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
@@ -16,7 +17,6 @@
 #include "sheet/project_checks.h"
 #include "sheet/raw_data.h"
 #include "shell/frmcdjsxx.h"
-#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

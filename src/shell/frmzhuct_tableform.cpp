@@ -2,11 +2,11 @@
 // display state of the running window only, never saved with the project.
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
@@ -16,7 +17,6 @@
 #include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

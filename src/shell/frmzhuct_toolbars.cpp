@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
 
 namespace {}  // namespace
 

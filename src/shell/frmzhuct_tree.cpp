@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
+#include "common/project_tree.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
-#include "common/project_tree.h"
 
 namespace {
 

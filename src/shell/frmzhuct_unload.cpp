@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "items/frmxmtj.h"
 #include "platform/vb.h"
 #include "shell/frmqdct.h"
-#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/modpubvar.h"
 #include "common/frmzhuct.h"
+#include "common/modpubvar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/to_integer.h"

@@ -1,6 +1,8 @@
 #include "shell/shell_dialogs.h"
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
+#include "common/window_requests.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmszkl.h"
@@ -13,8 +15,6 @@
 #include "shell/frmjsq.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzdyjss.h"
-#include "common/frmzhuct.h"
-#include "common/window_requests.h"
 
 namespace shell {
 

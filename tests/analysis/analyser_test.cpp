@@ -5,9 +5,9 @@
 
 #include "analysis/frmfenxq.h"
 #include "analysis/row_analysis.h"
+#include "common/frmzhuct.h"
 #include "example_project_fixture.h"
 #include "platform/grid.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "analysis/frmbjjd.h"
-#include "example_project_fixture.h"
 #include "common/frmzhuct.h"
 #include "common/project_tree.h"
+#include "example_project_fixture.h"
 
 namespace {
 

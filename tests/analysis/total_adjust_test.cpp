@@ -11,10 +11,10 @@
 
 #include "analysis/frmzjtz.h"
 #include "analysis/total_adjust.h"
+#include "common/frmzhuct.h"
 #include "example_project_fixture.h"
 #include "items/fee_rates.h"
 #include "project/calc_row.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "project/other_cost.h"
 #include "platform/textfile.h"
+#include "project/other_cost.h"
 #include "shared_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "items/frmqtfy.h"
-#include "project/other_cost.h"
 #include "program.h"
+#include "project/other_cost.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include "../project/line_diff.h"
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "fuzz_support.h"
@@ -29,7 +30,6 @@
 #include "project/project_file.h"
 #include "project/recent_files.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 #ifndef QELMO_FUZZ_DATA
 #error "QELMO_FUZZ_DATA names the build's converted data folder"

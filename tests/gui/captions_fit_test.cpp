@@ -38,6 +38,7 @@
 #include "analysis/frmfenxq.h"
 #include "analysis/frmzjtz.h"
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"
@@ -91,7 +92,6 @@
 #include "shell/frmqdct.h"
 #include "shell/frmsuom.h"
 #include "shell/frmzdyjss.h"
-#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

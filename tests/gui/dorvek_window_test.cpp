@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "common/app.h"
+#include "dialog_script.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
-#include "dialog_script.h"
 #include "gui/qt_host.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "../platform/xlsx_tools.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "main_window_fixture.h"
 #include "pdf_pages.h"
@@ -19,7 +20,6 @@
 #include "prices/frmysdj.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
-#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

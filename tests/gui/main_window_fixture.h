@@ -16,11 +16,11 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "dialog_script.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 namespace gui {
 

@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
-#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

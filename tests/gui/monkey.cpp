@@ -53,11 +53,11 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "platform/paths.h"
 #include "shell/frmqdct.h"
-#include "common/frmzhuct.h"
 #include "shell/registry_settings.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <QTreeWidget>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
 #include "platform/vb.h"
-#include "common/frmzhuct.h"
 
 namespace gui {
 namespace {

@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/grid_view.h"
@@ -82,7 +83,6 @@
 #include "quota/synthesizer_handoff.h"
 #include "report/frmdywj.h"
 #include "shell/frmsuom.h"
-#include "common/frmzhuct.h"
 #include "start_program.h"
 
 namespace {

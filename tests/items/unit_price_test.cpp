@@ -8,10 +8,10 @@
 
 #include "../project/project_fixture.h"
 #include "common/modpubvar.h"
+#include "common/window_requests.h"
 #include "items/frmdjcsl.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
-#include "common/window_requests.h"
 
 namespace {
 

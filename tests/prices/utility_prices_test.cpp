@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../project/project_fixture.h"
+#include "common/frmzhuct.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
@@ -19,7 +20,6 @@
 #include "project/project_file.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "hand_budget_fixture.h"
 #include "line_diff.h"
@@ -15,7 +16,6 @@
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "calc_sheet_fixture.h"
-#include "project/calc_rollup.h"
 #include "common/frmzhuct.h"
+#include "project/calc_rollup.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "calc_sheet_fixture.h"
+#include "common/frmzhuct.h"
 #include "platform/vbarray.h"
 #include "project/calc_rollup.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 #include "project_fixture.h"
 #include "quota/supplementary_files.h"
-#include "common/frmzhuct.h"
 
 class HandBudgetFixture : public ProjectFixture {
  protected:

@@ -12,9 +12,9 @@
 
 #include "../quota/library_fixture.h"
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
-#include "common/frmzhuct.h"
 
 class ProjectFixture : public LibraryFixture {
  protected:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/textfile.h"
-#include "quota/quota_module.h"
 #include "project_fixture.h"
+#include "quota/quota_module.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "report_window_steps.h"
 #include "../platform/xlsx_tools.h"
 #include "../project/project_fixture.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/workbook.h"
@@ -20,8 +20,8 @@
 #include "report/report_procedures.h"
 #include "report/report_table.h"
 #include "report/report_window.h"
+#include "report_window_steps.h"
 #include "sample_report.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

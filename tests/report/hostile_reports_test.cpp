@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../project/project_fixture.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
 #include "platform/grid.h"
@@ -30,7 +31,6 @@
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_window.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

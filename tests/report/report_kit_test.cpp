@@ -14,13 +14,13 @@
 #include <utility>
 
 #include "../analysis/example_project_fixture.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/frmdywj.h"
-#include "common/frmzhuct.h"
 
 namespace {
 

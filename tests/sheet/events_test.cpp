@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../shell/adjustment_messages.h"
 #include "../project/project_fixture.h"
+#include "../shell/adjustment_messages.h"
 #include "platform/controls.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/frmzhuct.h"
 #include "platform/gbk.h"
 #include "shell/frmqdct.h"
-#include "common/frmzhuct.h"
 #include "shell/qelmo_ini.h"
 #include "shell_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gbk.h"
 #include "common/frmzhuct.h"
+#include "platform/gbk.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 #include "shell_fixture.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "adjustment_messages.h"
 #include "../project/project_fixture.h"
-#include "platform/vb.h"
+#include "adjustment_messages.h"
 #include "common/project_tree.h"
+#include "platform/vb.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "shell/frmqdct.h"
 #include "common/frmzhuct.h"
+#include "shell/frmqdct.h"
 #include "shell/qelmo_ini.h"
 #include "shell/registry_settings.h"
 #include "shell_fixture.h"

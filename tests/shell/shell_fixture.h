@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "quota/library_cache.h"
-#include "common/frmzhuct.h"
 
 class ShellFixture : public ::testing::Test {
  public:

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "common/app.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
@@ -13,7 +14,6 @@
 #include "report/report_kit.h"
 #include "report/report_table.h"
 #include "report/row_statistics.h"
-#include "common/frmzhuct.h"
 
 namespace report {
 

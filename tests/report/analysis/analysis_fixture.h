@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "../report_fixture.h"
 #include "../../platform/golden.h"
+#include "../report_fixture.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/grid_dump.h"
@@ -28,12 +29,11 @@
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
 #include "quota/supplementary_files.h"
-#include "report/frmdywj.h"
 #include "report/analysis/analysis_reports.h"
+#include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_procedures.h"
 #include "report/report_window.h"
-#include "common/frmzhuct.h"
 
 class AnalysisFixture : public ReportFixture {
  protected:

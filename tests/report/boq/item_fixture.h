@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "../report_window_steps.h"
 #include "../../analysis/example_project_fixture.h"
+#include "../report_window_steps.h"
+#include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/grid_dump.h"
@@ -24,7 +25,6 @@
 #include "report/boq/item_costing.h"
 #include "report/frmdywj.h"
 #include "report/report_window.h"
-#include "common/frmzhuct.h"
 
 class ItemReportTest : public ExampleProjectFixture {
  protected:
