@@ -1,5 +1,5 @@
-// The workbook written by libxlsxwriter through its documented calls (but
-// for the normal style's font, below), as its sheets resolve row by row: one format per distinct cell style,
+// The workbook written by libxlsxwriter through its documented calls, as its
+// sheets resolve row by row: one format per distinct cell style,
 // merged areas listed with the sheet and their cells written with the rest,
 // each with a format of its own.
 
@@ -17,6 +17,7 @@
 #include "platform/printable_text.h"
 #include "platform/temp_files.h"
 #include "platform/workbook.h"
+#include "platform/zip_copy.h"
 
 namespace xls {
 
@@ -243,6 +244,27 @@ class Writer {
   lxw_error error_ = LXW_NO_ERROR;
 };
 
+// The standard font, which column widths are counted in, is 宋体 11 as in
+// the spreadsheet the layouts were made for. The library writes its normal
+// style in Calibri and has no call to change it: the first font of its styles
+// part, the normal style's, is renamed in the copy the workbook goes to.
+void NormalStyleInSongti(std::string& styles) {
+  const size_t fonts = styles.find("<fonts ");
+  if (fonts == std::string::npos) return;
+  const size_t begin = styles.find("<font>", fonts);
+  const size_t end = styles.find("</font>", begin);
+  if (begin == std::string::npos || end == std::string::npos) return;
+  std::string font = styles.substr(begin, end - begin);
+  const std::string calibri = "<name val=\"Calibri\"/>", minor = "<scheme val=\"minor\"/>";
+  const size_t name = font.find(calibri);
+  if (name == std::string::npos) return;
+  font.replace(name, calibri.size(), "<name val=\"宋体\"/>");
+  // The theme's minor font would stand for the name.
+  if (const size_t scheme = font.find(minor); scheme != std::string::npos)
+    font.erase(scheme, minor.size());
+  styles.replace(begin, end - begin, font);
+}
+
 }  // namespace
 
 platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
@@ -257,16 +279,13 @@ platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   const textfile::ScratchFolder scratch(temp);
   if (!scratch.Made()) return platform::Result::Fail("无法创建文件：" + path, path);
   std::string tmpdir = scratch.Path().string();
+  const std::string written = (scratch.Path() / "book.xlsx").string();
   // The library holds the sheets until the workbook is closed: row by row to
   // a scratch file (constant_memory) it cannot merge cells.
   lxw_workbook_options options{};
   options.tmpdir = tmpdir.data();
-  lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
+  lxw_workbook* wb = workbook_new_opt(written.c_str(), &options);
   if (!wb) return platform::Result::Fail("无法创建文件：" + path, path);
-  // The standard font, which column widths are counted in, is 宋体 11 as in
-  // the spreadsheet the layouts were made for. The library has no call for
-  // the workbook's normal style: its first format is that style.
-  if (lxw_format* normal = STAILQ_FIRST(wb->formats)) format_set_font_name(normal, "宋体");
   Writer writer(wb);
   try {
     for (const auto& [name, sheet] : book.SheetsToWrite()) writer.Sheet(name, *sheet);
@@ -279,6 +298,8 @@ platform::Result WriteXlsx(const Workbook& book, const std::string& path) {
   if (e != LXW_NO_ERROR) {
     return platform::Result::Fail("写入Excel工作簿时出错：" + std::string(lxw_strerror(e)), path);
   }
+  if (!platform::CopyZipEditingEntry(written, path, "xl/styles.xml", NormalStyleInSongti))
+    return platform::Result::Fail("无法创建文件：" + path, path);
   return platform::Result::Ok();
 }
 

@@ -420,6 +420,35 @@ TEST(WorkbookFile, ManySheetsKeepEveryRow) {
   fs::remove_all(dir);
 }
 
+// The normal style, whose digit width Excel counts column widths in, is
+// 宋体 as in the spreadsheet the layouts were made for; every part of the
+// file reads back whole (the copy that sets it keeps each part's checksum).
+TEST(WorkbookFile, TheNormalStyleIsSongtiAndEveryPartReadsBackWhole) {
+  auto python = xlsx_tools::Python();
+  if (!python) GTEST_SKIP() << "python3-openpyxl is not installed (./test installs it)";
+  const fs::path dir = xlsx_tools::TempFolder("workbook-normal");
+  xls::Workbook book;
+  FillEverything(book);
+  const fs::path file = dir / "normal.xlsx";
+  ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
+  const fs::path out = dir / "normal.txt";
+  const std::string script =
+      "import sys, zipfile, xml.etree.ElementTree as E\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "print('bad part', z.testzip())\n"
+      "n = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+      "s = E.fromstring(z.read('xl/styles.xml'))\n"
+      "font = s.find(n + 'fonts')[0]\n"
+      "print(font.find(n + 'name').get('val'), font.find(n + 'sz').get('val'),\n"
+      "      font.find(n + 'scheme') is not None)\n"
+      "print(sorted(z.namelist()) == sorted(set(z.namelist())), len(z.namelist()) > 5)\n";
+  const std::string cmd = *python + " -c \"" + script + "\" '" + file.string() + "' > '" +
+                          out.string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << xlsx_tools::ReadText(out);
+  EXPECT_EQ(xlsx_tools::ReadText(out), "bad part None\n宋体 11 False\nTrue True\n");
+  fs::remove_all(dir);
+}
+
 // Calls in any order: rows written bottom up, a merge over several rows
 // with cells beside it written after it, a row's height and whole-row looks
 // where no cell is written. The writer keeps one row at a time, so the sheet
