@@ -407,7 +407,7 @@ class Grid {
   // for a walk down the table, and the rows a few steps on are asked of
   // memory before they are needed.
   const RowData& Row(int r) const;
-  RowData& Row(int r);
+  inline RowData& Row(int r);
   int ShownHeight(int height) const {
     return height <= 0 ? 0 : (height < rowHeightMin_ ? rowHeightMin_ : height);
   }
@@ -429,14 +429,14 @@ class Grid {
   bool SelectListRows(int r1, int r2);
   void ClampAfterResize();
   void PutBack(const Table& table, std::size_t rows);  // its first `rows` rows
-  void AbandonEdit();
+  inline void AbandonEdit();
   int FirstScrollableRow() const { return fixedRows_ + frozenRows_; }
   int FirstScrollableCol() const { return fixedCols_ + frozenCols_; }
   bool ChangeScroll(int top, int left);
 
-  void NotifyCells(int r1, int c1, int r2, int c2);
-  void NotifyLayout();
-  void NotifyCurrent();
+  inline void NotifyCells(int r1, int c1, int r2, int c2);
+  inline void NotifyLayout();
+  inline void NotifyCurrent();
   template <class F>
   void Notify(F call);
 
