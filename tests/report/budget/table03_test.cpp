@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -253,6 +254,59 @@ TEST_F(Table03Test, AnAddedFeeAndTheRestPrintAndExportUnderTheirCaptions) {
     EXPECT_EQ(text(7 + digging, 21), "6.66");
     EXPECT_EQ(text(7 + digging, 22), "");
   });
+}
+
+// An added column prints where it has a figure in whole yuan, under its
+// caption and before 合计; the page keeps its width, the name's column
+// giving what the added ones take, and the column numbers count them. A
+// table without such figures prints as it always has.
+TEST_F(Table03Test, AddedColumnsPrintWhereTheyHaveAFigure) {
+  struct Case {
+    const char* name;
+    double stageFactor;
+    std::function<void(ui::Grid&)> edit;
+    std::vector<std::string> captions;  // from table column 18
+  };
+  const auto none = [](ui::Grid& t) {
+    for (int r = 1; r < t.Rows(); ++r)
+      for (int c : {kAddedFee, kStage, kRest}) t.SetTextMatrix(r, c, "");
+  };
+  const std::string added = "施工技术\r\n装备费", total = "工程施工费（元）";
+  const Case cases[] = {
+      {"no added figure", 1, none, {total}},
+      {"the fixture's added fee", 1, nullptr, {added, total}},
+      {"at the estimate stage", 1.05, nullptr, {added, "定额阶段\r\n系数", total}},
+      {"a 尾差 of a yuan",
+       1,
+       [&](ui::Grid& t) { t.SetTextMatrix(RowOf(99), kRest, "0.5"); },
+       {added, "尾差", total}},
+      {"a 尾差 of less",
+       1,
+       [&](ui::Grid& t) { t.SetTextMatrix(RowOf(99), kRest, "0.49"); },
+       {added, total}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    app().pub.QuotaStageFactor = k.stageFactor;
+    main().Gcxmjs();
+    WithWindow([&](frmdywj& w) {
+      if (k.edit) k.edit(w.VSFlexGrid1.grid);
+      WithPreview(w, [&](frmdyyl& v) {
+        const print::Table& d = DrawnTable(v);
+        const int cols = 17 + static_cast<int>(k.captions.size()) + 1;
+        ASSERT_EQ(d.cols, cols);
+        for (size_t i = 0; i < k.captions.size(); ++i)
+          EXPECT_EQ(DrawnCell(v, 1, 18 + static_cast<int>(i)), k.captions[i]);
+        EXPECT_EQ(DrawnCell(v, 2, cols), "单 价");
+        EXPECT_EQ(DrawnCell(v, 5, cols), std::to_string(cols - 2));
+        const double taken = 3300 - d.colWidth[1].value_or(0) / v.PaperScale;
+        EXPECT_EQ(taken == 0, cols == 19);
+        double width = 0;
+        for (int c = 0; c < d.cols; ++c) width += d.colWidth[static_cast<size_t>(c)].value_or(0);
+        EXPECT_NEAR(width, 15020 * v.PaperScale, 1e-6);
+      });
+    });
+  }
 }
 
 // The amounts print in whole yuan; zeros, empty and non-number texts as they are.
