@@ -66,7 +66,8 @@ std::vector<ReportEntry> MakeCatalogue() {
        .options = {"Check5", "Check7"},
        .paper = P::Chosen,
        .paging = {.sheets = {1, 32},
-                  .hideQuotaRows = Q{.markColumn = 19, .keep = {1, 2}, .extraRow = true}}},
+                  // The quota rows' mark is the table's last column.
+                  .hideQuotaRows = Q{.keep = {1, 2}, .extraRow = true}}},
       {.id = 4,
        .title = "04表  措施费及间接费综合费率计算表",
        .budgetPosition = 12,

@@ -128,7 +128,7 @@ const std::vector<Exception> kExceptions = {
     {"frmfsd", "VSFlexGrid1 column 5", "notes on how a figure is taken"},
     {"frmfsd", "VSFlexGrid2 column 5", "notes on how a figure is taken"},
     {"frmfsd", "VSFlexGrid3 column 5", "notes on how a figure is taken"},
-    {"frmdywj", "VSFlexGrid1 header (0,17) (height)",
+    {"frmdywj", "VSFlexGrid1 header (0,20) (height)",  // 合计 of 03表
      "03表 keeps the 600-twip header row it is designed with; its preview and print draw "
      "the header from the layout, whole"},
     {"frmdygsz", "title bar",

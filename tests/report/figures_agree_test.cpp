@@ -18,6 +18,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/boq/item_costing.h"
+#include "report/budget/table03.h"
 #include "report/budget/unit_price_table.h"
 #include "report/frmdywj.h"
 #include "report/report_window.h"
@@ -428,6 +429,61 @@ class FiguresAgree : public ItemReportTest {
     });
   }
 
+  // 03表: a costed quota row shows the sheet's amount and unit price, and
+  // its parts (尾差 and the stage factor's share included) make its 合计;
+  // a level row's figures are the sums of the quota rows under it, and the
+  // bill's closing line those of every quota row, as the table shows them.
+  void CheckCostTable(Findings& f) {
+    namespace t = report::table03;
+    WithReport("03表  建筑安装工程费计算表", [&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      auto level = [&](int r) {
+        for (int c : {MainSheet::PartNo, MainSheet::ItemNo, MainSheet::SectionNo})
+          if (!vb::Trim(sheet().TextMatrix(r, c)).empty()) return c - MainSheet::PartNo + 1;
+        return 0;
+      };
+      auto quota = [&](int r) {
+        return vb::Val(sheet().TextMatrix(r, MainSheet::QuotaNo)) > 10000;
+      };
+      for (int r = 1; r < g.Rows(); ++r) {
+        const std::string at = "03表 row " + std::to_string(r) + " " + Text(g, r, t::kName);
+        if (quota(r) && vb::Val(sheet().TextMatrix(r, MainSheet::Amount)) != 0) {
+          const double amount = vb::Val(sheet().TextMatrix(r, MainSheet::Amount));
+          const double unit = vb::Val(sheet().TextMatrix(r, MainSheet::UnitPrice));
+          f.Expect(SameCent(Figure(g, r, t::kAmount), amount), at + " amount",
+                   Figure(g, r, t::kAmount), amount);
+          f.Expect(SameCent(Figure(g, r, t::kUnitPrice), unit), at + " unit price",
+                   Figure(g, r, t::kUnitPrice), unit);
+          double parts = 0;
+          for (int c : {t::kDirectTotal, t::kIndirect, t::kAddedFee, t::kProfit, t::kOther, t::kTax,
+                        t::kStage, t::kRest})
+            parts += Figure(g, r, c);
+          f.ExpectSum(at + " 合计", Figure(g, r, t::kAmount), parts);
+          ++f.pages;
+        }
+        const int l = level(r);
+        if (l == 0) continue;
+        for (int c = t::kQuotaBase; c <= t::kRest; ++c) {
+          double sum = 0;
+          for (int i = r + 1; i < g.Rows(); ++i) {
+            const int li = level(i);
+            if (li != 0 && li <= l) break;
+            if (li == 0 && quota(i)) sum += Figure(g, i, c);
+          }
+          f.ExpectSum(at + " column " + Text(g, 0, c), Figure(g, r, c), sum);
+        }
+      }
+      if (app().pub.ProjectKind != 3) return;
+      const int last = g.Rows() - 1;
+      for (int c = t::kQuotaBase; c <= t::kRest; ++c) {
+        double sum = 0;
+        for (int i = 1; i < last; ++i)
+          if (quota(i)) sum += Figure(g, i, c);
+        f.ExpectSum("03表 closing line column " + Text(g, 0, c), Figure(g, last, c), sum);
+      }
+    });
+  }
+
   // Every report check this file has, on the project as it is now.
   void CheckAll(const std::string& project) {
     SCOPED_TRACE(project);
@@ -437,6 +493,7 @@ class FiguresAgree : public ItemReportTest {
     CheckItemQuotaRows(f);
     CheckAnalysisSheet(f);
     CheckQuotaTable(f);
+    CheckCostTable(f);
     EXPECT_GT(f.pages, 0);
     std::string all;
     for (const std::string& l : f.lines) all += l + "\n";
@@ -512,6 +569,26 @@ TEST_F(FiguresAgree, AnEquipmentPricedRowShowsOnlyWhatItIsCharged) {
         }
     });
   }
+}
+
+// At the estimate stage every quota row's total is 1.05 times its chain:
+// 03表 names that share in a column of its own, and still adds up.
+TEST_F(FiguresAgree, TheStageFactorHasAColumnOfItsOwn) {
+  OpenExample("示例预算.qel");
+  app().pub.QuotaStageFactor = 1.05;
+  Calculate();
+  Findings f;
+  CheckCostTable(f);
+  EXPECT_GT(f.pages, 0);
+  WithReport("03表  建筑安装工程费计算表", [&](frmdywj& w) {
+    int shares = 0;
+    for (int r = 1; r < w.VSFlexGrid1.grid.Rows(); ++r)
+      if (Figure(w.VSFlexGrid1.grid, r, report::table03::kStage) > 0) ++shares;
+    EXPECT_GT(shares, 0);
+  });
+  std::string all;
+  for (const std::string& l : f.lines) all += l + "\n";
+  EXPECT_TRUE(f.lines.empty()) << f.lines.size() << " figures disagree:\n" << all;
 }
 
 // The fixture bill: item multipliers, an equipment-priced row, unpriced

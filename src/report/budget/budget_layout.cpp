@@ -55,10 +55,12 @@ void Body(print::PrintDocument& d, frmdyyl& v, const BudgetSheet& s) {
   const int sheet = s.oneSheet ? 1 : v.Report().app().pub.ReportPaging[0];
   if (sheet < 1) return;
   const auto [first, last] = SheetRows{s.firstGridRow, s.bodyRows}.Window(sheet, g.Rows());
-  const int cols = std::min(g.Cols(), s.cols);
   for (int r = first; r <= last; ++r) {
     const int t = s.headerRows + 1 + r - first;
-    for (int c = 0; c < cols; ++c) d.SetCellText(CellRange::Cell(t, c + 1), g.TextView(r, c));
+    for (int c = 0; c < s.cols; ++c) {
+      const int from = s.gridCols.empty() ? c : s.gridCols[static_cast<size_t>(c)];
+      if (from < g.Cols()) d.SetCellText(CellRange::Cell(t, c + 1), g.TextView(r, from));
+    }
     if (s.bodyRow) s.bodyRow(d, g, r, t);
   }
 }

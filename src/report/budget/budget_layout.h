@@ -28,6 +28,8 @@ struct BudgetSheet {
   double rowHeight = 310;      // every row, A4 twips
   double firstRowHeight = 0;   // row 1 when not 0
   double secondRowHeight = 0;  // row 2 when not 0
+  // The report-table column of each table column; empty: column c − 1.
+  std::vector<int> gridCols;
   // Body alignment per column (6 left, 7 centred, 8 right); 0 sets none.
   std::vector<int> bodyAlign;
   int firstBorderRow = 3;    // first row losing its lines under table form 10

@@ -14,10 +14,12 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/cost_walk.h"
+#include "report/budget/table03.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
@@ -25,37 +27,32 @@
 
 namespace report {
 
+using namespace table03;
+
 namespace {
 
-constexpr int kCols = 20;
-constexpr int kMarkCol = 19;  // "18" on a quota row: 不显示工程定额 hides those
-
-const std::vector<GridColumn> kColumns = {{670, 4}, {2070, 1}, {730, 4}, {790, 4}, {800, 4},
-                                          {732, 4}, {750, 4},  {750, 4}, {780, 4}, {620, 4},
-                                          {619, 4}, {810, 4},  {820, 4}, {620, 4}, {630, 4},
-                                          {640, 4}, {650, 4},  {830, 4}, {750, 4}, {0, 4}};
-const char* const kHeads[] = {
-    "序号",       "工程名称",   "单位",       "工程量",   "定额基价(元)", "人工费",
-    "材料费",     "机械使用费", "工程直接费", "措施费",   "现场经费",     "直接费合计",
-    "定额直接费", "间接费",     "利润",       "其他费用", "税金",         "工程施工费合计(元)",
-    "单价(元)"};
+const std::vector<GridColumn> kColumns = {
+    {670, 4}, {2070, 1}, {730, 4}, {790, 4}, {800, 4}, {732, 4}, {750, 4}, {750, 4},
+    {780, 4}, {620, 4},  {619, 4}, {810, 4}, {820, 4}, {620, 4}, {630, 4}, {640, 4},
+    {650, 4}, {810, 4},  {800, 4}, {620, 4}, {830, 4}, {750, 4}, {0, 4}};
+const char* const kHeads[] = {"序号",         "工程名称",     "单位",
+                              "工程量",       "定额基价(元)", "人工费",
+                              "材料费",       "机械使用费",   "工程直接费",
+                              "措施费",       "现场经费",     "直接费合计",
+                              "定额直接费",   "间接费",       "利润",
+                              "其他费用",     "税金",         "施工技术装备费",
+                              "定额阶段系数", "尾差",         "工程施工费合计(元)",
+                              "单价(元)"};
+static_assert(std::size(kHeads) == kMark);
 
 using Sheet = ui::Grid;
 
-constexpr int kFirstFigure = 4;
-constexpr int kLastSummed = 16;  // the level sums and the bill's totals stop here
-constexpr int kAmountCol = 17;
-
-// The costed figures of columns 4 to 17 of a quota row.
-std::array<double, kAmountCol - kFirstFigure + 1> CostChain(const ModPubVar& p) {
-  return {p.RowCostQuotaBase,   p.RowCostLabour,   p.RowCostMaterial,     p.RowCostMachine,
-          p.RowCostDirectWorks, p.RowCostMeasures, p.RowCostSiteExpenses, p.RowCostDirectTotal,
-          p.RowCostQuotaDirect, p.RowCostIndirect, p.RowCostProfit,       p.RowCostUnpricedMaterial,
-          p.RowCostTax,         p.RowCostTotal};
-}
+constexpr int kFirstFigure = kQuotaBase;
+constexpr int kLastSummed = kRest;  // the level sums and the bill's totals stop here
+constexpr int kAmountCol = kAmount;
 
 void FormatNumber(bool formatted, int c, std::string& x) {
-  if (c == 3 || !formatted)
+  if (c == kQuantity || !formatted)
     LeadingZeroOrEmpty(x);
   else
     x = EmptyIfZero(FormatText(x, "##0.00"));
@@ -118,6 +115,38 @@ class Figures {
   std::unordered_map<long long, std::string> odd_;
 };
 
+// The amount F5 leaves in the costed row: the total, or the unit price
+// rounded times the quantity where the bill takes amounts from it, shown
+// with the project's decimals.
+double SheetAmount(const ModPubVar& p, double quantity) {
+  if (quantity == 0) return 0;
+  return vb::Val(calc::RenderDecimals(calc::CostedAmountText(p, p.RowCostTotal, quantity),
+                                      p.AmountDecimals, 5));
+}
+
+// A costed quota row: its chain, the added fee where its total charges it,
+// the stage factor's share of the total, the sheet's amount, and the 尾差
+// that amount leaves over the parts as they are shown.
+void SetCostedRow(const ModPubVar& p, double quantity, int row, Figures& f) {
+  const double chain[] = {p.RowCostQuotaBase,    p.RowCostLabour,      p.RowCostMaterial,
+                          p.RowCostMachine,      p.RowCostDirectWorks, p.RowCostMeasures,
+                          p.RowCostSiteExpenses, p.RowCostDirectTotal, p.RowCostQuotaDirect,
+                          p.RowCostIndirect,     p.RowCostProfit,      p.RowCostUnpricedMaterial,
+                          p.RowCostTax};
+  static_assert(std::size(chain) == kTax - kFirstFigure + 1);
+  for (int c = kFirstFigure; c <= kTax; ++c) f.Set(row, c, chain[c - kFirstFigure]);
+  // A formula of its own charges the added fee only where it says so.
+  const bool added = p.FeeMethod != 8 || p.CustomFeeBases[11] >= 3;
+  double stage = 0;
+  if (p.FeeMethod == 0 && p.QuotaStageFactor != 1)
+    stage = p.RowCostTotal - (p.RowCostIndirect + p.RowCostDirectTotal + p.RowCostAddedFee +
+                              p.RowCostProfit + p.RowCostUnpricedMaterial + p.RowCostTax);
+  const double parts = f.At(row, kDirectTotal) + f.At(row, kIndirect) +
+                       f.Set(row, kAddedFee, added ? p.RowCostAddedFee : 0) + f.At(row, kProfit) +
+                       f.At(row, kOther) + f.At(row, kTax) + f.Set(row, kStage, stage);
+  f.Set(row, kRest, f.Set(row, kAmountCol, SheetAmount(p, quantity)) - parts);
+}
+
 // The bill's closing line sums every quota row instead.
 void BillTotals(const App& app, const std::vector<unsigned char>& quota, Figures& f) {
   const int lines = static_cast<int>(quota.size());
@@ -174,13 +203,13 @@ void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, c
     cell[c].assign(s.TextView(r, sheetCol));
     FormatNumber(o.formatted, c, cell[c]);
   };
-  fromSheet(3, MainSheet::Quantity);
+  fromSheet(kQuantity, MainSheet::Quantity);
   for (int c = kFirstFigure; c <= kAmountCol; ++c)
     if (c < kAmountCol || costed) f.Shown(r, c, o.formatted, cell[c]);
   if (!costed) fromSheet(kAmountCol, MainSheet::Amount);
-  fromSheet(18, MainSheet::UnitPrice);
-  for (int c = 3; c <= 18; ++c) view[c] = cell[c];
-  if (quota) view[kMarkCol] = "18";
+  fromSheet(kUnitPrice, MainSheet::UnitPrice);
+  for (int c = kQuantity; c <= kUnitPrice; ++c) view[c] = cell[c];
+  if (quota) view[kMark] = "18";
   if (last && o.freeTable) {
     view[1] = "合  计";
     cell[kAmountCol] = Round2Text(o.freeTotal);
@@ -223,9 +252,7 @@ bool xd03bg(frmdywj& w) {
           if (quota[row] && vb::Val(s.TextView(row, MainSheet::Amount)) != 0) {
             costing.Cost(row);
             costed[row] = 1;
-            const auto chain = CostChain(p);
-            for (int c = kFirstFigure; c <= kAmountCol; ++c)
-              f.Set(row, c, chain[static_cast<size_t>(c - kFirstFigure)]);
+            SetCostedRow(p, vb::Val(s.TextView(row, MainSheet::Quantity)), row, f);
           }
           if (!freeTable && row + 1 < rows &&
               vb::Val(s.TextView(row + 1, MainSheet::RowId)) == stop) {
@@ -259,6 +286,26 @@ bool xd03bg(frmdywj& w) {
 
 // ---- layout ----
 
+std::vector<int> table03::ShownColumns(const ui::Grid& g, bool wholeYuan) {
+  std::vector<int> shown;
+  for (int c = kNumber; c <= kTax; ++c) shown.push_back(c);
+  for (int c : {kAddedFee, kStage, kRest}) {
+    if (c >= g.Cols()) continue;
+    for (int r = 1; r < g.Rows(); ++r) {
+      const std::string_view text = g.TextView(r, c);
+      if (text.empty()) continue;
+      const double v = vb::Val(text);
+      if (v != 0 && (!wholeYuan || std::floor(v + 0.5) != 0)) {
+        shown.push_back(c);
+        break;
+      }
+    }
+  }
+  shown.push_back(kAmount);
+  shown.push_back(kUnitPrice);
+  return shown;
+}
+
 namespace {
 
 struct Caption {
@@ -266,31 +313,58 @@ struct Caption {
   std::string text;
 };
 
-std::vector<Caption> Captions(const ModPubVar& p) {
+// The captions of the added columns, and their print widths: each is taken
+// from the name's column, where long names are already cut or set smaller.
+struct AddedColumn {
+  int column;
+  const char* caption;
+  double width;
+};
+constexpr AddedColumn kAdded[] = {{kAddedFee, "施工技术\r\n装备费", 800},
+                                  {kStage, "定额阶段\r\n系数", 700},
+                                  {kRest, "尾差", 500}};
+
+const AddedColumn* Added(int column) {
+  for (const AddedColumn& a : kAdded)
+    if (a.column == column) return &a;
+  return nullptr;
+}
+
+// `shown` as ShownColumns gives it; k of its columns are added ones, printed
+// from column 18 on, before 合计 and 单价.
+std::vector<Caption> Captions(const ModPubVar& p, const std::vector<int>& shown) {
   const std::string profit = vb::Trim(vb::Str(p.ProfitRate)) + "%";
   const std::string tax = vb::Trim(vb::Str(p.TaxRate)) + "%";
-  return {{1, 1, 4, 0, "序号"},
-          {1, 2, 4, 0, "工 程 名 称"},
-          {1, 3, 4, 0, "单 位"},
-          {1, 4, 4, 0, "工程量"},
-          {1, 5, 4, 0, "定额基价"},
-          {1, 6, 0, 7, "直   接   费  （元）"},
-          {1, 13, 4, 0, "定  额\r\n\r\n直  接\r\n\r\n工程费"},
-          {1, 14, 4, 0, "间接费"},
-          {1, 15, 4, 0, "利润\r\n\r\n" + profit},
-          {1, 16, 4, 0, "其他\r\n\r\n\r\n费用"},
-          {1, 17, 4, 0, "税金\r\n\r\n" + tax},
-          {1, 18, 0, 2, "工程施工费（元）"},
-          {2, 6, 0, 4, "直  接  工  程  费"},
-          {3, 6, 2, 0, "人工费"},
-          {3, 7, 2, 0, "材料费"},
-          {3, 8, 2, 0, "机  械\r\n使用费"},
-          {3, 9, 2, 0, "合  计"},
-          {2, 10, 3, 0, "措施费"},
-          {2, 11, 3, 0, "现场\r\n\r\n经费"},
-          {2, 12, 3, 0, "合  计"},
-          {2, 18, 3, 0, "合  计"},
-          {2, 19, 3, 0, "单 价"}};
+  std::vector<Caption> c = {{1, 1, 4, 0, "序号"},
+                            {1, 2, 4, 0, "工 程 名 称"},
+                            {1, 3, 4, 0, "单 位"},
+                            {1, 4, 4, 0, "工程量"},
+                            {1, 5, 4, 0, "定额基价"},
+                            {1, 6, 0, 7, "直   接   费  （元）"},
+                            {1, 13, 4, 0, "定  额\r\n\r\n直  接\r\n\r\n工程费"},
+                            {1, 14, 4, 0, "间接费"},
+                            {1, 15, 4, 0, "利润\r\n\r\n" + profit},
+                            {1, 16, 4, 0, "其他\r\n\r\n\r\n费用"},
+                            {1, 17, 4, 0, "税金\r\n\r\n" + tax}};
+  int k = 0;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (const AddedColumn* a = Added(shown[i])) {
+      c.push_back({1, static_cast<int>(i) + 1, 4, 0, a->caption});
+      ++k;
+    }
+  const std::vector<Caption> rest = {{1, 18 + k, 0, 2, "工程施工费（元）"},
+                                     {2, 6, 0, 4, "直  接  工  程  费"},
+                                     {3, 6, 2, 0, "人工费"},
+                                     {3, 7, 2, 0, "材料费"},
+                                     {3, 8, 2, 0, "机  械\r\n使用费"},
+                                     {3, 9, 2, 0, "合  计"},
+                                     {2, 10, 3, 0, "措施费"},
+                                     {2, 11, 3, 0, "现场\r\n\r\n经费"},
+                                     {2, 12, 3, 0, "合  计"},
+                                     {2, 18 + k, 3, 0, "合  计"},
+                                     {2, 19 + k, 3, 0, "单 价"}};
+  c.insert(c.end(), rest.begin(), rest.end());
+  return c;
 }
 
 // Writes one cell of the drawn table, spanning `rowSpan` rows and `colSpan`
@@ -311,36 +385,58 @@ std::string WholeYuan(const std::string& text) {
   return n == 0 ? std::string() : calc::NumberText(n);
 }
 
+// The print widths of `shown`'s columns.
+std::vector<double> Widths(const std::vector<int>& shown) {
+  static const double kFixed[] = {990, 3300, 800, 900, 0,   800, 800, 800, 830,
+                                  700, 0,    900, 0,   700, 800, 0,   800};
+  static_assert(std::size(kFixed) == kTax + 1);
+  std::vector<double> w(std::begin(kFixed), std::end(kFixed));
+  for (int c : shown)
+    if (const AddedColumn* a = Added(c)) {
+      w.push_back(a->width);
+      w[kName] -= a->width;
+    }
+  w.push_back(1000);
+  w.push_back(900);
+  return w;
+}
+
 }  // namespace
 
 bool ylb3(frmdyyl& v) {
   frmdywj& w = v.Report();
   const ModPubVar& p = w.app().pub;
   const bool kind6 = p.ProjectKind == 6;
+  const std::vector<int> shown = table03::ShownColumns(w.VSFlexGrid1.grid, true);
+  const int cols = static_cast<int>(shown.size());
   BudgetSheet s;
-  s.cols = 19;
+  s.cols = cols;
+  s.gridCols = shown;
   s.headerRows = 5;
   s.bodyRows = 32;
   s.firstGridRow = 1;
-  if (!kind6)
-    s.widths = {990, 3300, 800, 900, 0,   800, 800, 800,  830, 700,
-                0,   900,  0,   700, 800, 0,   800, 1000, 900};
+  if (!kind6) s.widths = Widths(shown);
   s.rowHeight = 253;
-  s.bodyAlign = {0, 6, 0, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+  s.bodyAlign.assign(static_cast<size_t>(cols), 8);
+  s.bodyAlign[0] = 0;
+  s.bodyAlign[1] = 6;
+  s.bodyAlign[2] = 0;
   s.firstBorderRow = 7;
   s.failure = "预览表格03表时发生错误";
   s.headerSizeA4 = "7.5";
-  s.header = [&p, kind6](print::PrintDocument& d, const ui::Grid&) {
-    for (const Caption& c : Captions(p)) Put(d, c.row, c.col, c.text, c.rowSpan, c.colSpan);
+  s.header = [&p, kind6, shown](print::PrintDocument& d, const ui::Grid&) {
+    for (const Caption& c : Captions(p, shown)) Put(d, c.row, c.col, c.text, c.rowSpan, c.colSpan);
     if (kind6) return;
     int number = 1;
-    for (int c = 1; c <= 19; ++c)
+    for (int c = 1; c <= static_cast<int>(shown.size()); ++c)
       if (c != 5 && c != 13) Put(d, 5, c, std::to_string(number++));
   };
   const bool cut = w.Check4.Value() == 1;
   const bool a4 = w.Option14.Value(), a3 = w.Option15.Value();
   s.bodyRow = [=](print::PrintDocument& d, const ui::Grid& g, int r, int t) {
-    for (int c = 4; c <= 17 && c < g.Cols(); ++c) Put(d, t, c + 1, WholeYuan(g.TextMatrix(r, c)));
+    for (int i = 0; i < cols; ++i)
+      if (shown[i] >= kQuotaBase && shown[i] <= kAmount && shown[i] < g.Cols())
+        Put(d, t, i + 1, WholeYuan(g.TextMatrix(r, shown[i])));
     if (g.Cols() < 2) return;
     const std::string name = g.TextMatrix(r, 1);
     if (vb::Len(name) <= 18) return;

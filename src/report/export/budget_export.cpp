@@ -8,6 +8,7 @@
 #include "common/app.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "report/budget/table03.h"
 #include "report/export/export_kit.h"
 #include "report/export/exporters.h"
 #include "report/export/sheet_block.h"
@@ -93,11 +94,40 @@ void Header02(xls::Worksheet& s, frmdywj&, int) {
   Centre(s.GetRange("A4:O5").WrapText(true));
 }
 
+// 03表's columns in the workbook: the added ones only where they show a
+// figure, as on paper.
+std::vector<int> Columns03(frmdywj& w) {
+  return table03::ShownColumns(w.VSFlexGrid1.grid, false);
+}
+
+// The workbook column of 合计 under 建安工程费; 单价 follows it.
+int AmountColumn03(frmdywj& w) {
+  return static_cast<int>(Columns03(w).size()) - 1;
+}
+
+struct AddedHeading {
+  int column;
+  const char* text;
+  double width;
+};
+constexpr AddedHeading kAdded03[] = {{table03::kAddedFee, "施工技术装备费（元）", 6.5},
+                                     {table03::kStage, "定额阶段系数（元）", 6.5},
+                                     {table03::kRest, "尾差（元）", 5}};
+
 void Header03(xls::Worksheet& s, frmdywj& w, int) {
-  for (const char* m :
-       {"A4:A6", "B4:B6", "C4:C6", "D4:D6", "E4:E6", "F4:L4", "F5:I5", "J5:J6", "K5:K6", "L5:L6",
-        "M4:M6", "N4:N6", "O4:O6", "P4:P6", "Q4:Q6", "R4:S4", "R5:R6", "S5:S6"})
+  for (const char* m : {"A4:A6", "B4:B6", "C4:C6", "D4:D6", "E4:E6", "F4:L4", "F5:I5", "J5:J6",
+                        "K5:K6", "L5:L6", "M4:M6", "N4:N6", "O4:O6", "P4:P6", "Q4:Q6"})
     s.GetRange(m).MergeCells(true);
+  const std::vector<int> columns = Columns03(w);
+  const int amount = AmountColumn03(w);
+  std::vector<std::pair<int, const char*>> added;
+  for (size_t i = 0; i < columns.size(); ++i)
+    for (const AddedHeading& a : kAdded03)
+      if (a.column == columns[i]) added.emplace_back(static_cast<int>(i) + 1, a.text);
+  for (const auto& a : added) Area(s, 4, a.first, 6, a.first).MergeCells(true);
+  Area(s, 4, amount, 4, amount + 1).MergeCells(true);
+  Area(s, 5, amount, 6, amount).MergeCells(true);
+  Area(s, 5, amount + 1, 6, amount + 1).MergeCells(true);
   const ModPubVar& pub = w.app().pub;
   Texts(s, {{"A4", "序号"},
             {"B4", "工程名称"},
@@ -117,12 +147,13 @@ void Header03(xls::Worksheet& s, frmdywj& w, int) {
             {"N4", "间接费（元）"},
             {"O4", "企业利润（元）" + RateText(pub.ProfitRate) + "%"},
             {"P4", "材料补差（元）"},
-            {"Q4", "三税税金（元）" + RateText(pub.TaxRate) + "%"},
-            {"R4", "建安工程费"},
-            {"R5", "合计（元）"},
-            {"S5", "单价（元）"}});
-  s.GetRange("A4:S6").WrapText(true).HorizontalAlignment(xls::xlCenter);
-  for (int i = 1; i <= 19; ++i) s.Cells(7, i).Value(vb::Str(i));
+            {"Q4", "三税税金（元）" + RateText(pub.TaxRate) + "%"}});
+  for (const auto& a : added) s.Cells(4, a.first).Value(a.second);
+  s.Cells(4, amount).Value("建安工程费");
+  s.Cells(5, amount).Value("合计（元）");
+  s.Cells(5, amount + 1).Value("单价（元）");
+  Area(s, 4, 1, 6, amount + 1).WrapText(true).HorizontalAlignment(xls::xlCenter);
+  for (int i = 1; i <= amount + 1; ++i) s.Cells(7, i).Value(vb::Str(i));
 }
 
 // The rate table's printed header: the first two headings down rows 4 to 8,
@@ -194,7 +225,8 @@ const std::vector<SheetBlock>& Blocks() {
        .corner = "03表",
        .afterWidths = [](xls::Worksheet& s, frmdywj&, int) { s.GetRange("6:6").RowHeight(28); },
        .afterAlign = Header03,
-       .afterBody = [](xls::Worksheet& s, frmdywj&, int r) { Rule(Area(s, 4, 1, r + 6, 19)); }},
+       .afterBody = [](xls::Worksheet& s, frmdywj& w,
+                       int r) { Rule(Area(s, 4, 1, r + 6, AmountColumn03(w) + 1)); }},
       {.id = 4,
        .orientation = xls::xlLandscape,
        .titleRows = "$1:$7",
@@ -280,6 +312,19 @@ const std::vector<SheetBlock>& Blocks() {
   return blocks;
 }
 
+// 03表's block with its added columns' widths before 合计 and 单价: the
+// title, the body font and the corner text reach over them.
+SheetBlock Block03(frmdywj& w) {
+  SheetBlock b = *std::find_if(Blocks().begin(), Blocks().end(),
+                               [](const SheetBlock& x) { return x.id == 3; });
+  std::vector<double> added;
+  for (int c : Columns03(w))
+    for (const AddedHeading& a : kAdded03)
+      if (a.column == c) added.push_back(a.width);
+  b.widths.insert(b.widths.end() - 2, added.begin(), added.end());
+  return b;
+}
+
 // The left-hand corner texts over A to D, or up to the column before the
 // unit in row 3 where a narrow table has it among them: merged over it, the
 // unit would not show.
@@ -304,7 +349,8 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
     const Placement p = PlacementOf(w.app().pub.CurrentReportId);
     for (const char* m : p.merges) s.GetRange(m).MergeCells(true);
-    const int last = std::max(4, CopyGrid(s, g, p.first, p.offset, p.trim));
+    const int last = std::max(4, p.id == 3 ? CopyColumns(s, g, p.first, p.offset, Columns03(w))
+                                           : CopyGrid(s, g, p.first, p.offset, p.trim));
     if (p.id == 11)
       Texts(s, {{"A4", "序号"},
                 {"B4", "定额号"},
@@ -315,7 +361,10 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
     s.Cells(1, 1).Value(w.Text7.Text());
     s.Rows(4).WrapText(true);
     if (p.borders) Rule(Area(s, 4, 1, last, std::max(1, g.Cols() - p.trim + 1)));
-    ApplyBlock(Blocks(), p.id, s, w, g.Rows());
+    if (p.id == 3)
+      ApplyBlock({Block03(w)}, p.id, s, w, g.Rows());
+    else
+      ApplyBlock(Blocks(), p.id, s, w, g.Rows());
     Corners(s, w, p.lowerFirst, p.id);
     FooterMargin(s);
     Footers(s, w, w.Text9.Text(), w.Text10.Text());

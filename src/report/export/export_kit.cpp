@@ -51,6 +51,16 @@ int CopyGrid(xls::Worksheet& s, const ui::Grid& g, int first, int offset, int tr
   return g.Rows() - 1 + offset;
 }
 
+int CopyColumns(xls::Worksheet& s, const ui::Grid& g, int first, int offset,
+                const std::vector<int>& columns) {
+  ReserveCopy(s, g, first, g.Cols());
+  for (int r = first; r < g.Rows(); ++r)
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] < g.Cols())
+        s.Cells(r + offset, static_cast<int>(i) + 1).Value(g.TextView(r, columns[i]));
+  return g.Rows() - 1 + offset;
+}
+
 void PageBlock(xls::Worksheet& s, int orientation, const std::string& titleRows) {
   xls::PageSetup& p = s.PageSetup();
   p.Orientation = orientation;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/workbook.h"
 
@@ -40,6 +41,10 @@ void ReserveCopy(xls::Worksheet& s, const ui::Grid& g, int first, int columns);
 // Grid rows first .. Rows − 1, columns 0 .. Cols − trim onto (row + offset,
 // column + 1). The sheet row of the last grid row.
 int CopyGrid(xls::Worksheet& s, const ui::Grid& g, int first, int offset, int trim);
+// The same for the table's columns `columns`, in that order from column A;
+// a column the table does not have stays empty.
+int CopyColumns(xls::Worksheet& s, const ui::Grid& g, int first, int offset,
+                const std::vector<int>& columns);
 
 // Orientation, A4, the print title rows, header and footer margin 0,
 // bottom 40, top 60.

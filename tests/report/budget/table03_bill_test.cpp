@@ -6,12 +6,14 @@
 #include <string>
 
 #include "../boq/bill_fixture.h"
+#include "report/budget/table03.h"
 
 namespace {
 
 using billtest::Chapter;
 using billtest::Priced;
 using billtest::Quota;
+using namespace report::table03;
 
 class Table03FreeTable : public billtest::BillFixture {};
 
@@ -31,11 +33,11 @@ TEST_F(Table03FreeTable, ClosesWithTheAmountsOfItsQuotaAndUnitPriceRows) {
     ASSERT_EQ(t.Rows(), sheet().Rows());
     const int last = t.Rows() - 1;
     EXPECT_EQ(Cell(last, 1), "合  计");
-    EXPECT_EQ(Cell(last, 17), "31");  // written after the format
-    EXPECT_EQ(Cell(2, 17), "30.75");
-    EXPECT_EQ(Cell(3, 17), k.smallAmount);
-    EXPECT_EQ(Cell(3, 18), k.smallPrice);
-    for (int c = 4; c <= 16; ++c) EXPECT_EQ(Cell(last, c), "") << c;
+    EXPECT_EQ(Cell(last, kAmount), "31");  // written after the format
+    EXPECT_EQ(Cell(2, kAmount), "30.75");
+    EXPECT_EQ(Cell(3, kAmount), k.smallAmount);
+    EXPECT_EQ(Cell(3, kUnitPrice), k.smallPrice);
+    for (int c = kQuotaBase; c <= kRest; ++c) EXPECT_EQ(Cell(last, c), "") << c;
   }
 }
 

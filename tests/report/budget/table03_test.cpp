@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +13,14 @@
 #include "budget_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/vb.h"
+#include "platform/workbook.h"
+#include "report/budget/table03.h"
 #include "report/report_kit.h"
+#include "report/report_procedures.h"
 
 namespace {
+
+using namespace report::table03;
 
 class Table03Test : public BudgetReportTest {};
 
@@ -30,9 +37,9 @@ TEST_F(Table03Test, AgreesWithTheSheetAfterF5AndChangesNothing) {
     for (int r = 1; r < t.Rows(); ++r) {
       SCOPED_TRACE("row " + std::to_string(r) + " " + Cell(r, MainSheet::Name));
       const bool quota = vb::Val(Cell(r, MainSheet::QuotaNo)) > 10000;
-      EXPECT_EQ(t.TextMatrix(r, 19), quota ? "18" : "");
+      EXPECT_EQ(t.TextMatrix(r, kMark), quota ? "18" : "");
       if (quota && vb::Val(Cell(r, MainSheet::Amount)) != 0) {
-        EXPECT_EQ(vb::Val(t.TextMatrix(r, 17)), vb::Val(Cell(r, MainSheet::Amount)));
+        EXPECT_EQ(vb::Val(t.TextMatrix(r, kAmount)), vb::Val(Cell(r, MainSheet::Amount)));
       }
     }
     // Level rows: 目1 sums 人工挖土方 and 挖掘机挖石渣; 第一项 everything of its part.
@@ -42,7 +49,7 @@ TEST_F(Table03Test, AgreesWithTheSheetAfterF5AndChangesNothing) {
     };
     const Level levels[] = {{98, {99, 100}}, {101, {102}}, {82, {99, 100, 102}}, {83, {106}}};
     for (const Level& l : levels)
-      for (int c = 4; c <= 16; ++c) {
+      for (int c = kQuotaBase; c <= kRest; ++c) {
         double sum = 0;
         for (int id : l.quotaRowIds) sum += vb::Val(t.TextMatrix(RowOf(id), c));
         EXPECT_NEAR(vb::Val(t.TextMatrix(RowOf(l.rowId), c)), sum, 0.005)
@@ -80,7 +87,7 @@ TEST_F(Table03Test, LevelRowsSumTheFiguresAsShown) {
       const ui::Grid& t = w.VSFlexGrid1.grid;
       bool large = false;
       for (const Level& l : levels)
-        for (int c = 4; c <= 16; ++c) {
+        for (int c = kQuotaBase; c <= kRest; ++c) {
           double sum = 0;
           for (int id : l.rowIds) {
             const std::string shown = t.TextMatrix(RowOf(id), c);
@@ -117,11 +124,11 @@ TEST_F(Table03Test, LevelLabelsQuotaNumbersAndTheRowsThatAreNoQuotaRows) {
     for (const Case& c : cases) {
       const int r = RowOf(c.rowId);
       EXPECT_EQ(t.TextMatrix(r, 0), c.number) << c.rowId;
-      EXPECT_EQ(t.TextMatrix(r, 16), c.tax) << c.rowId;
+      EXPECT_EQ(t.TextMatrix(r, kTax), c.tax) << c.rowId;
     }
-    EXPECT_EQ(t.TextMatrix(RowOf(108), 19), "");
-    EXPECT_EQ(t.TextMatrix(RowOf(104), 17), "10260.00");
-    EXPECT_EQ(t.TextMatrix(RowOf(103), 18), "4.70");
+    EXPECT_EQ(t.TextMatrix(RowOf(108), kMark), "");
+    EXPECT_EQ(t.TextMatrix(RowOf(104), kAmount), "10260.00");
+    EXPECT_EQ(t.TextMatrix(RowOf(103), kUnitPrice), "4.70");
   });
 }
 
@@ -137,8 +144,8 @@ TEST_F(Table03Test, OptionsHideQuotaNumbersFormatAmountsAndHideQuotaRows) {
     EXPECT_EQ(t.TextMatrix(quota, 0), "20001");
     EXPECT_EQ(t.TextMatrix(quota, 3), "3000");  // the quantity keeps its plain text
     EXPECT_EQ(t.TextMatrix(quota, 7), "6058.80");
-    EXPECT_EQ(t.TextMatrix(quota, 17), "8220.91");
-    EXPECT_EQ(t.TextMatrix(RowOf(107), 17), "");  // zero stays empty
+    EXPECT_EQ(t.TextMatrix(quota, kAmount), "8220.91");
+    EXPECT_EQ(t.TextMatrix(RowOf(107), kAmount), "");  // zero stays empty
 
     w.Check19.SetValue(0);
     w.Check5.SetValue(1);
@@ -161,7 +168,7 @@ TEST_F(Table03Test, APresetBudgetListsItsPresetRows) {
     EXPECT_EQ(t.TextMatrix(1, 1), vb::Trim(Cell(1, MainSheet::Name)));
     EXPECT_EQ(vb::Val(Cell(t.Rows(), MainSheet::RowId)), 19);
     for (int r = 1; r < t.Rows(); ++r)
-      for (int c = 4; c <= 16; ++c) EXPECT_EQ(t.TextMatrix(r, c), "") << r << "," << c;
+      for (int c = kQuotaBase; c <= kRest; ++c) EXPECT_EQ(t.TextMatrix(r, c), "") << r << "," << c;
     EXPECT_EQ(app().pub.ReportPaging[1], 1);
   });
 }
@@ -189,6 +196,119 @@ TEST_F(Table03Test, SheetsOnA4AndA3) {
   });
 }
 
+// The fixture charges 施工技术装备费 at 1%: on paper its column stands
+// before 合计 under its caption, counted in the column numbers, its width
+// taken from the name's column; the cent 尾差s print as nothing in whole
+// yuan, so their column stays off the paper. 到Excel writes both, with
+// their headings, and the sheet's amounts after them.
+TEST_F(Table03Test, AnAddedFeeAndTheRestPrintAndExportUnderTheirCaptions) {
+  WithWindow([&](frmdywj& w) {
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    const int digging = RowOf(99), stone = RowOf(102);
+    EXPECT_EQ(t.TextMatrix(digging, kAddedFee), "74.61");
+    EXPECT_EQ(t.TextMatrix(digging, kRest), "");
+    EXPECT_EQ(t.TextMatrix(stone, kRest), "-0.01");
+    EXPECT_EQ(t.TextMatrix(digging, kStage), "");
+    WithPreview(w, [&](frmdyyl& v) {
+      const print::Table& d = DrawnTable(v);
+      ASSERT_EQ(d.cols, 20);
+      EXPECT_EQ(DrawnCell(v, 1, 18), "施工技术\r\n装备费");
+      EXPECT_EQ(DrawnCell(v, 1, 19), "工程施工费（元）");
+      EXPECT_EQ(DrawnCell(v, 2, 19), "合  计");
+      EXPECT_EQ(DrawnCell(v, 2, 20), "单 价");
+      EXPECT_EQ(DrawnCell(v, 5, 18), "16");
+      EXPECT_EQ(DrawnCell(v, 5, 20), "18");
+      const int line = 5 + digging;
+      EXPECT_EQ(DrawnCell(v, line, 18), "75");
+      EXPECT_EQ(DrawnCell(v, line, 19), "8331");
+      EXPECT_EQ(DrawnCell(v, line, 20), "6.66");
+      double width = 0;
+      for (int c = 0; c < d.cols; ++c) width += d.colWidth[static_cast<size_t>(c)].value_or(0);
+      EXPECT_DOUBLE_EQ(d.colWidth[1].value_or(0), (3300 - 800) * v.PaperScale);
+      EXPECT_DOUBLE_EQ(width, 15020 * v.PaperScale);
+    });
+    app().pub.CurrentReportId = 3;
+    xls::Workbook book;
+    const auto* e = app().ReportProcs().FindExporter("dexcel20");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE((*e)(w, book));
+    const auto sheets = book.Resolve();
+    ASSERT_FALSE(sheets.empty());
+    auto text = [&](int r, int c) -> std::string {
+      const xls::ResolvedCell* cell = sheets[0].Cell(r, c);
+      if (!cell || !cell->hasValue) return {};
+      if (!cell->isNumber) return cell->text;
+      char n[32];
+      std::snprintf(n, sizeof n, "%.15g", cell->number);
+      return n;
+    };
+    EXPECT_EQ(text(4, 17), "三税税金（元） 3.41%");
+    EXPECT_EQ(text(4, 18), "施工技术装备费（元）");
+    EXPECT_EQ(text(4, 19), "尾差（元）");
+    EXPECT_EQ(text(4, 20), "建安工程费");
+    EXPECT_EQ(text(5, 21), "单价（元）");
+    EXPECT_EQ(text(7, 21), "21");
+    EXPECT_EQ(text(7 + digging, 18), "74.61");
+    EXPECT_EQ(text(7 + stone, 19), "-0.01");
+    EXPECT_EQ(text(7 + digging, 20), "8330.61");
+    EXPECT_EQ(text(7 + digging, 21), "6.66");
+    EXPECT_EQ(text(7 + digging, 22), "");
+  });
+}
+
+// An added column prints where it has a figure in whole yuan, under its
+// caption and before 合计; the page keeps its width, the name's column
+// giving what the added ones take, and the column numbers count them. A
+// table without such figures prints as it always has.
+TEST_F(Table03Test, AddedColumnsPrintWhereTheyHaveAFigure) {
+  struct Case {
+    const char* name;
+    double stageFactor;
+    std::function<void(ui::Grid&)> edit;
+    std::vector<std::string> captions;  // from table column 18
+  };
+  const auto none = [](ui::Grid& t) {
+    for (int r = 1; r < t.Rows(); ++r)
+      for (int c : {kAddedFee, kStage, kRest}) t.SetTextMatrix(r, c, "");
+  };
+  const std::string added = "施工技术\r\n装备费", total = "工程施工费（元）";
+  const Case cases[] = {
+      {"no added figure", 1, none, {total}},
+      {"the fixture's added fee", 1, nullptr, {added, total}},
+      {"at the estimate stage", 1.05, nullptr, {added, "定额阶段\r\n系数", total}},
+      {"a 尾差 of a yuan",
+       1,
+       [&](ui::Grid& t) { t.SetTextMatrix(RowOf(99), kRest, "0.5"); },
+       {added, "尾差", total}},
+      {"a 尾差 of less",
+       1,
+       [&](ui::Grid& t) { t.SetTextMatrix(RowOf(99), kRest, "0.49"); },
+       {added, total}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    app().pub.QuotaStageFactor = k.stageFactor;
+    main().Gcxmjs();
+    WithWindow([&](frmdywj& w) {
+      if (k.edit) k.edit(w.VSFlexGrid1.grid);
+      WithPreview(w, [&](frmdyyl& v) {
+        const print::Table& d = DrawnTable(v);
+        const int cols = 17 + static_cast<int>(k.captions.size()) + 1;
+        ASSERT_EQ(d.cols, cols);
+        for (size_t i = 0; i < k.captions.size(); ++i)
+          EXPECT_EQ(DrawnCell(v, 1, 18 + static_cast<int>(i)), k.captions[i]);
+        EXPECT_EQ(DrawnCell(v, 2, cols), "单 价");
+        EXPECT_EQ(DrawnCell(v, 5, cols), std::to_string(cols - 2));
+        const double taken = 3300 - d.colWidth[1].value_or(0) / v.PaperScale;
+        EXPECT_EQ(taken == 0, cols == 19);
+        double width = 0;
+        for (int c = 0; c < d.cols; ++c) width += d.colWidth[static_cast<size_t>(c)].value_or(0);
+        EXPECT_NEAR(width, 15020 * v.PaperScale, 1e-6);
+      });
+    });
+  }
+}
+
 // The amounts print in whole yuan; zeros, empty and non-number texts as they are.
 TEST_F(Table03Test, AmountsPrintInWholeYuan) {
   WithWindow([&](frmdywj& w) {
@@ -199,12 +319,12 @@ TEST_F(Table03Test, AmountsPrintInWholeYuan) {
     for (size_t i = 0; i < cases.size(); ++i)
       t.SetTextMatrix(1, 4 + static_cast<int>(i), cases[i].first);
     t.SetTextMatrix(1, 3, "0.5");
-    t.SetTextMatrix(1, 18, "4.70");
+    t.SetTextMatrix(1, kUnitPrice, "4.70");
     WithPreview(w, [&](frmdyyl& v) {
       for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(DrawnCell(v, 6, 5 + static_cast<int>(i)), cases[i].second) << cases[i].first;
       EXPECT_EQ(DrawnCell(v, 6, 4), "0.5");
-      EXPECT_EQ(DrawnCell(v, 6, 19), "4.70");
+      EXPECT_EQ(DrawnCell(v, 6, DrawnTable(v).cols), "4.70");
     });
   });
 }

@@ -12,6 +12,7 @@
 #include "export_fixture.h"
 #include "platform/vb.h"
 #include "project/resource_catalogue.h"
+#include "report/budget/table03.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ struct Case {
   const char* report;
   // Where table cell (r, c) shows on the first sheet; row 0 where it does not.
   int (*row)(const ui::Grid& g, int r);
-  int (*column)(int c);
+  int (*column)(const ui::Grid& g, int c);
 };
 
-int Same(int c) {
+int Same(const ui::Grid&, int c) {
   return c + 1;
 }
 
@@ -75,7 +76,12 @@ const Case kCases[] = {
      [](const ui::Grid&, int r) { return r >= 1 ? r + 4 : 0; }, Same},
     {"示例预算.qel", "03表  建筑安装工程费计算表",
      [](const ui::Grid&, int r) { return r >= 1 ? r + 7 : 0; },
-     [](int c) { return c <= 18 ? c + 1 : 0; }},
+     // The added columns only where they show a figure.
+     [](const ui::Grid& g, int c) {
+       const std::vector<int> shown = report::table03::ShownColumns(g, false);
+       const auto at = std::find(shown.begin(), shown.end(), c);
+       return at == shown.end() ? 0 : static_cast<int>(at - shown.begin()) + 1;
+     }},
     // The first chapter's sheet: its rows from row 5.
     {"示例清单.qel", "附01  工程量清单",
      [](const ui::Grid& g, int r) {
@@ -85,10 +91,10 @@ const Case kCases[] = {
        const int opening = g.Cols() > 7 && vb::Val(g.TextView(1, 7)) >= 1000 ? 1 : 0;
        return r >= 1 && !(g.Cols() > 7 && vb::Val(g.TextView(r, 7)) >= 1000) ? r + 4 - opening : 0;
      },
-     [](int c) { return c <= 6 ? c + 1 : 0; }},
+     [](const ui::Grid&, int c) { return c <= 6 ? c + 1 : 0; }},
     {"示例清单.qel", "附14  单价分析表（01）",
      [](const ui::Grid&, int r) { return r >= 2 ? r + 4 : 0; },
-     [](int c) { return c < 2 ? c + 1 : c + 3; }},
+     [](const ui::Grid&, int c) { return c < 2 ? c + 1 : c + 3; }},
 };
 
 class ExampleExports : public ExportTest {};
@@ -143,7 +149,7 @@ TEST_F(ExampleExports, LibreOfficeShowsEveryCopiedCellAsTheTableShowsIt) {
       const int row = k.row(g, r);
       if (!row) continue;
       for (int c = 0; c < g.Cols(); ++c) {
-        const int col = k.column(c);
+        const int col = k.column(g, c);
         if (!col) continue;
         const size_t i = static_cast<size_t>(row - 1), j = static_cast<size_t>(col - 1);
         const std::string cell = i < shown.size() && j < shown[i].size() ? shown[i][j] : "";

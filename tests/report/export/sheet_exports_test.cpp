@@ -9,6 +9,7 @@
 #include "common/mainsheet.h"
 #include "export_fixture.h"
 #include "report/boq/bill_31.h"
+#include "report/budget/table03.h"
 #include "report/export/export_kit.h"
 
 namespace {
@@ -19,18 +20,33 @@ std::vector<std::string> Headings(int cols, std::vector<std::string> named = {})
   return named;
 }
 
+// 03表's added columns, empty: a table without their figures.
+constexpr int kAdded03 = report::table03::kAmount - report::table03::kAddedFee;
+
+Rows WithAdded03(Rows rows) {
+  for (auto& row : rows)
+    if (static_cast<int>(row.size()) >= report::table03::kAddedFee)
+      row.insert(row.begin() + report::table03::kAddedFee, kAdded03, std::string());
+  return rows;
+}
+
 struct Shape {
   int id;
-  int cols;
+  int cols;  // 03表: before its added columns
   std::vector<std::string> head0 = {};
   std::vector<std::string> head1 = {};  // a second heading row, when the table has one
   int body = 2;
 };
 
+int ColsOf(const Shape& s) {
+  return s.id == 3 ? s.cols + kAdded03 : s.cols;
+}
+
 Rows ShapedRows(const Shape& s) {
   Rows heads = {Headings(s.cols, s.head0)};
   if (!s.head1.empty()) heads.push_back(Headings(s.cols, s.head1));
-  return Table(heads, s.cols, s.body);
+  const Rows rows = Table(heads, s.cols, s.body);
+  return s.id == 3 ? WithAdded03(rows) : rows;
 }
 
 const std::vector<Shape> kBudgetTables = {
@@ -111,7 +127,7 @@ class SheetExports : public ExportTest {
     Books books;
     WithWindow([&](frmdywj& w) {
       for (const Shape& s : shapes) {
-        Fill(w, ShapedRows(s), s.cols);
+        Fill(w, ShapedRows(s), ColsOf(s));
         auto book = std::make_unique<xls::Workbook>();
         EXPECT_TRUE(Export(w, s.id, name, *book)) << s.id;
         books.emplace_back("id " + std::to_string(s.id), std::move(book));
@@ -156,7 +172,8 @@ TEST_F(SheetExports, BudgetTablesLandWhereTheirHeadersLeaveRoom) {
                         {6, 9, 5, 9}, {11, 24, 5, 24}, {16, 5, 4, 5}};
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
-      Fill(w, Table({Headings(c.cols)}, c.cols, 3), c.cols);
+      const Shape shape{c.id, c.cols, {}, {}, 3};
+      Fill(w, ShapedRows(shape), ColsOf(shape));
       xls::Workbook book;
       ASSERT_TRUE(Export(w, c.id, "dexcel20", book));
       const auto s = Sheets(book).at(0);
@@ -250,7 +267,7 @@ TEST_F(SheetExports, TheConstructionCostHeaderCarriesTheRates) {
     for (const Case& c : cases) {
       app().pub.ProfitRate = c.profit;
       app().pub.TaxRate = c.tax;
-      Fill(w, Table({Headings(20)}, 20, 2), 20);
+      Fill(w, WithAdded03(Table({Headings(20)}, 20, 2)), report::table03::kCols);
       xls::Workbook book;
       ASSERT_TRUE(Export(w, 3, "dexcel20", book));
       const auto s = Sheets(book).at(0);
