@@ -203,7 +203,8 @@ TEST_F(ReportWindowGui, BudgetSheetsPrintOnAPageEach) {
 TEST_F(ReportWindowGui, BillSheetsPrintOnAPageEach) {
   FormView& mainView = OpenCalculated("示例清单.qel");
   PrintSheets(*this, mainView,
-              {{"", "附03  分项工程预算表（分项）", "", "", "print-item-budget-03.pdf"},
+              {{"", "03表  建筑安装工程费计算表", "", "", "print-table-03-bill.pdf"},
+               {"", "附03  分项工程预算表（分项）", "", "", "print-item-budget-03.pdf"},
                {"", "附15  单价分析表（02）", "0   默认单价分析表", "C20混凝土渠道衬砌",
                 "print-item-analysis-15.pdf"}});
 }
