@@ -75,5 +75,28 @@ TEST_F(ItemReportsWindow, AnalysisTableVariantAndSheetOfAnEntry) {
   dialogs.Verify();
 }
 
+// 03表 of the bill in the window: the columns that make up each row's
+// amount, 施工技术装备费 and 尾差 among them, stand before 合计 in the grid.
+TEST_F(ItemReportsWindow, TheBillsCostTableShowsThePartsOfEachAmount) {
+  FormView& mainView = Open("示例清单.qel");
+  dialogs.Modal<frmdywj>("frmdywj", [&](frmdywj& w, FormView& view) {
+    Choose(view, w.Combo11, "03表  建筑安装工程费计算表");
+    w.SSTab1.SetTab(1);
+    QApplication::processEvents();
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    ASSERT_GT(g.Cols(), 21);
+    EXPECT_EQ(g.TextMatrix(0, 17), "施工技术装备费");
+    EXPECT_EQ(g.TextMatrix(0, 18), "定额阶段系数");
+    EXPECT_EQ(g.TextMatrix(0, 19), "尾差");
+    EXPECT_EQ(g.TextMatrix(0, 20), "工程施工费合计(元)");
+    Picture(view, "report-bill-03.png");
+    host.Unload(w);
+  });
+  QAction* entry = mainView.ActionOf(main().gcbb);
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  dialogs.Verify();
+}
+
 }  // namespace
 }  // namespace gui
