@@ -1,5 +1,7 @@
 #include "analysis/row_analysis.h"
 
+#include <utility>
+
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -14,36 +16,6 @@ namespace {
 
 // The costing works with this quantity where a row has none.
 constexpr double kZeroQuantity = 0.000000001;
-
-double CellValue(const std::string& text) {
-  return vb::Val(text);
-}
-
-// Amount and unit price by the costing pass's rules, each figure passing
-// through its cell text as the sheet's own do.
-void SheetFigures(const App& app, double total, double q, RowAnalysis& out) {
-  const ModPubVar& p = app.pub;
-  std::string amount = calc::NumberText(total);
-  if (q != 0) {
-    const std::string rounded =
-        calc::NumberText(calc::RoundUnitPrice(total / q, p.UnitPriceDecimals));
-    if (p.AmountFromRoundedPrice == 1) {
-      amount = calc::NumberText(CellValue(rounded) * q);
-      amount = calc::NumberText(calc::RoundAmount(CellValue(amount), p.AmountDecimals));
-    }
-  }
-  std::string unit;
-  if (q != 0) {
-    unit = calc::CellNumberText(CellValue(amount) / q);
-  } else {
-    unit = calc::NumberText(CellValue(amount) / kZeroQuantity);
-    amount = calc::NumberText(0);
-  }
-  if (CellValue(amount) == 0) amount.clear();
-  if (CellValue(unit) == 0) unit.clear();
-  out.amountText = calc::RenderDecimals(amount, p.AmountDecimals, 5);
-  out.unitPriceText = calc::RenderDecimals(unit, p.UnitPriceDecimals, 7);
-}
 
 }  // namespace
 
@@ -80,7 +52,9 @@ std::optional<RowAnalysis> AnalyseRow(App& app, int row) {
                p.RowCostTax,
                p.RowCostTotal};
   for (int i = 1; i <= 6; ++i) out.rates[i] = p.RowFeeRates[i];
-  SheetFigures(app, p.RowCostTotal, out.quantity, out);
+  auto [amount, unit] = calc::CostedSheetFigures(p, p.RowCostTotal, out.quantity);
+  out.amountText = std::move(amount);
+  out.unitPriceText = std::move(unit);
   main.UnadjustedMixCode = mixCode;
   return out;
 }

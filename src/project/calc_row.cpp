@@ -17,6 +17,7 @@
 #include "platform/grid.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
+#include "project/calc_rollup.h"
 #include "project/sheet_walks.h"
 
 namespace calc {
@@ -472,6 +473,21 @@ std::string AmountFromUnitPriceText(const ModPubVar& p, std::string_view unit, d
 std::string CostedAmountText(const ModPubVar& p, double total, double q) {
   if (q == 0 || p.AmountFromRoundedPrice != 1) return NumberText(total);
   return AmountFromUnitPriceText(p, RoundedUnitPriceText(p, total, q), q);
+}
+
+SheetFigureTexts CostedSheetFigures(const ModPubVar& p, double total, double q) {
+  std::string amount = CostedAmountText(p, total, q);
+  std::string unit;
+  if (q != 0) {
+    unit = CellNumberText(vb::Val(amount) / q);
+  } else {
+    unit = NumberText(vb::Val(amount) / kZeroQuantity);
+    amount = NumberText(0);
+  }
+  if (vb::Val(amount) == 0) amount.clear();
+  if (vb::Val(unit) == 0) unit.clear();
+  return {RenderDecimals(amount, p.AmountDecimals, 5),
+          RenderDecimals(unit, p.UnitPriceDecimals, 7)};
 }
 
 namespace {

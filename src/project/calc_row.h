@@ -42,6 +42,12 @@ double RoundPriceToCents(double value);
 std::string RoundedUnitPriceText(const ModPubVar& p, double total, double q);
 std::string AmountFromUnitPriceText(const ModPubVar& p, std::string_view unit, double q);
 std::string CostedAmountText(const ModPubVar& p, double total, double q);
+// The amount and unit price a costed row's cells show after F5: the unit
+// price from the amount, a zero left empty, both with the project's decimals.
+struct SheetFigureTexts {
+  std::string amount, unitPrice;
+};
+SheetFigureTexts CostedSheetFigures(const ModPubVar& p, double total, double q);
 
 // An index outside the bounds of a table or the sheet, as opposed to any
 // other failure: the calculation words its messages differently for them.

@@ -14,7 +14,6 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
-#include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
@@ -115,13 +114,9 @@ class Figures {
   std::unordered_map<long long, std::string> odd_;
 };
 
-// The amount F5 leaves in the costed row: the total, or the unit price
-// rounded times the quantity where the bill takes amounts from it, shown
-// with the project's decimals.
+// The amount F5 leaves in the costed row.
 double SheetAmount(const ModPubVar& p, double quantity) {
-  if (quantity == 0) return 0;
-  return vb::Val(calc::RenderDecimals(calc::CostedAmountText(p, p.RowCostTotal, quantity),
-                                      p.AmountDecimals, 5));
+  return vb::Val(calc::CostedSheetFigures(p, p.RowCostTotal, quantity).amount);
 }
 
 // A costed quota row: its chain, the added fee where its total charges it,
