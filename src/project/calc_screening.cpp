@@ -1,5 +1,6 @@
 #include "project/calc_screening.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -7,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/app.h"
@@ -81,7 +85,16 @@ void LoadComposition(App& app, int r) {
 // The three rate texts of each fee category, as the pass writes them.
 using RateTexts = std::map<int, std::array<std::string, 3>>;
 
-void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields) {
+// A cell of the sheet as it stood before the pass wrote it.
+struct SheetWrite {
+  int row;
+  int col;
+  std::string text;
+};
+using SheetWrites = std::vector<SheetWrite>;
+
+void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields,
+                    SheetWrites* written) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   const double category = Cell(g, r, MainSheet::FeeCategory);
@@ -95,6 +108,13 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields
                                                       NumberText(p.FeeRateTable(c, 3))})
                .first;
     const auto& [measure, site, indirect] = it->second;
+    if (written) {
+      const std::pair<int, const std::string*> cells[] = {{MainSheet::MeasureRate, &measure},
+                                                          {MainSheet::SiteRate, &site},
+                                                          {MainSheet::IndirectRate, &indirect}};
+      for (const auto& [c, text] : cells)
+        if (g.TextView(r, c) != *text) written->push_back({r, c, g.TextMatrix(r, c)});
+    }
     g.SetRowCells(r, {{MainSheet::MeasureRate, measure},
                       {MainSheet::SiteRate, site},
                       {MainSheet::IndirectRate, indirect}});
@@ -102,6 +122,7 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields
   const double adjusted = Cell(g, r, MainSheet::AdjustState);
   if (g.TextView(r, MainSheet::QuotaData).empty() && adjusted == 0) {
     fields.Store();
+    if (written) written->push_back({r, MainSheet::QuotaData, {}});
     LoadComposition(app, r);
   }
   if (adjusted > 0) {
@@ -290,7 +311,9 @@ class ProgressShown {
 
 }  // namespace
 
-void ScreenQuotaRows(App& app) {
+namespace {
+
+void ScreenQuotaRowsRecording(App& app, SheetWrites* written) {
   auto& p = app.pub;
   auto& g = app.MainSheet();
   auto& form = app.Frmzhuct();
@@ -308,7 +331,7 @@ void ScreenQuotaRows(App& app) {
     form.ProgressBar1.SetValue(r);
     if (Cell(g, r, MainSheet::QuotaNo) < 10000) continue;
     try {
-      ScreenQuotaRow(app, r, rates, fields);
+      ScreenQuotaRow(app, r, rates, fields, written);
     } catch (const QuotaRowFault&) {
       throw;
     } catch (const std::exception& e) {
@@ -316,6 +339,55 @@ void ScreenQuotaRows(App& app) {
       throw;
     }
   }
+}
+
+template <class Table>
+auto Copy(const Table& t) {
+  return std::vector<std::decay_t<decltype(*t.begin())>>(t.begin(), t.end());
+}
+
+// What a screening changes, kept so that one that stops can put it back:
+// a save after it then writes the project as it was, not the marks and
+// prices of the rows it got through.
+class ScreeningState {
+ public:
+  explicit ScreeningState(App& app)
+      : app_(app),
+        used_(Copy(app.pub.ResourceUsed)),
+        prices_(Copy(app.pub.ResourceBudgetPrice)),
+        kinds_(Copy(app.pub.ResourceKindMark)),
+        mixes_(Copy(app.pub.MixComposition)),
+        machines_(Copy(app.pub.MachineComposition)) {}
+
+  SheetWrites* Cells() { return &cells_; }
+
+  void Restore() {
+    auto& p = app_.pub;
+    std::copy(used_.begin(), used_.end(), p.ResourceUsed.begin());
+    std::copy(prices_.begin(), prices_.end(), p.ResourceBudgetPrice.begin());
+    std::copy(kinds_.begin(), kinds_.end(), p.ResourceKindMark.begin());
+    std::copy(mixes_.begin(), mixes_.end(), p.MixComposition.begin());
+    std::copy(machines_.begin(), machines_.end(), p.MachineComposition.begin());
+    auto& g = app_.MainSheet();
+    // Backwards: a cell written twice gets its first text back.
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
+      if (it->row < g.Rows()) g.SetTextMatrix(it->row, it->col, it->text);
+  }
+
+ private:
+  App& app_;
+  std::vector<int16_t> used_;
+  std::vector<double> prices_;
+  std::vector<int16_t> kinds_;
+  std::vector<std::string> mixes_;
+  std::vector<std::string> machines_;
+  SheetWrites cells_;
+};
+
+}  // namespace
+
+void ScreenQuotaRows(App& app) {
+  ScreenQuotaRowsRecording(app, nullptr);
 }
 
 void ScreenCompositions(App& app) {
@@ -332,34 +404,45 @@ void ScreenCompositions(App& app) {
   FinalPass(p);
 }
 
+namespace {
+
+// Names a failure of the screening.
+void ReportScreeningFailure(App& app, const std::exception& e, bool inCompositions) {
+  const auto& g = app.MainSheet();
+  if (dynamic_cast<const CompositionFault*>(&e)) {
+    app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  } else if (const auto* fault = dynamic_cast<const QuotaRowFault*>(&e)) {
+    app.host.MsgBox("定额数据出错,定额号为" + std::string(kCrLf) +
+                        g.TextMatrix(fault->row, MainSheet::QuotaNo) + kCrLf + "第" +
+                        vb::Str(fault->row) + "行请重新试试",
+                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  } else if (!(inCompositions && IsIndexFault(e))) {
+    app.host.MsgBox("在筛选材料、机械代号及名称时出错" + std::string(kCrLf) + kCrLf + "请重新试试",
+                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  }
+}
+
+}  // namespace
+
 bool Ysdjsx(App& app) {
   quota::QuotaLibraries::Batch batch(app.Libraries());
   auto& p = app.pub;
   auto& form = app.Frmzhuct();
-  auto& g = app.MainSheet();
   const std::string kept = form.StatusBar1.Panels(2).Text();
   form.StatusBar1.Panels(2).SetText("工料机筛选");
   ProgressShown progress(form);
+  ScreeningState before(app);
   bool inCompositions = false;
   try {
-    if (p.ResourcesScreened == 0) ScreenQuotaRows(app);
+    if (p.ResourcesScreened == 0) ScreenQuotaRowsRecording(app, before.Cells());
     inCompositions = true;
     ScreenCompositions(app);
   } catch (const ui::ScriptError&) {
     throw;
-  } catch (const CompositionFault& e) {
-    app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
-    return false;
-  } catch (const QuotaRowFault& e) {
-    app.host.MsgBox("定额数据出错,定额号为" + std::string(kCrLf) +
-                        g.TextMatrix(e.row, MainSheet::QuotaNo) + kCrLf + "第" + vb::Str(e.row) +
-                        "行请重新试试",
-                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
-    return false;
   } catch (const std::exception& e) {
-    if (inCompositions && IsIndexFault(e)) return false;
-    app.host.MsgBox("在筛选材料、机械代号及名称时出错" + std::string(kCrLf) + kCrLf + "请重新试试",
-                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    // Put back before anything is said: nothing may see the half-done state.
+    before.Restore();
+    ReportScreeningFailure(app, e, inCompositions);
     return false;
   }
   form.StatusBar1.Panels(1).SetText(p.ProjectModified == 1 ? "修改" : "状态");
@@ -370,64 +453,175 @@ bool Ysdjsx(App& app) {
 
 namespace {
 
-void MarkMixParts(App& app, int m) {
-  auto& p = app.pub;
-  std::string line = p.MixComposition[m - ModPubVar::MixOffset];
-  if (line.empty()) {
-    if (auto found = FindLine(app, kMixTableFile, m)) line = *found;
+// The codes a set of rows uses, closed over what their mixes and machines
+// consume, as a screening marks them, read without changing the project:
+// the lines are split apart from the shared fields, and a composition the
+// sheet has not loaded yet is only read from its library. A part that no
+// table could hold is left out, where the screening would stop.
+class UsedCodes {
+ public:
+  UsedCodes(App& app, std::vector<bool> seed) : app_(app), used_(std::move(seed)) {
+    used_.resize(kSize);
   }
-  if (line.empty() || vb::Val(line) != m) return;
-  p.CurrentLine = line;
-  modpubvar::SplitLine20(app);
-  for (int k = 3; k <= 19; k += 2) {
-    const double code = vb::Val(p.LineFields[k]);
-    if (code == -1) break;
-    if (code > 0) Mark(p, code);
-  }
-}
 
-void MarkMachineParts(App& app, int m) {
-  auto& p = app.pub;
-  const auto line = MachineLine(app, m);
-  if (!line || vb::Val(*line) != m) return;
-  p.CurrentLine = *line;
-  modpubvar::SplitLine50(app);
-  for (int k = 3; k + 1 <= 50; k += 2) {
-    const double code = vb::Val(p.LineFields[k]);
-    if (!(code > 0)) break;
-    if (vb::Val(p.LineFields[k + 1]) != 0) Mark(p, code);
+  void AddQuotaRow(int r) {
+    const auto& g = app_.MainSheet();
+    if (Cell(g, r, MainSheet::QuotaNo) < 10000) return;
+    const double adjusted = Cell(g, r, MainSheet::AdjustState);
+    if (adjusted < 0) return;
+    std::string text(g.TextView(r, MainSheet::QuotaData));
+    if (text.empty() && adjusted == 0) {
+      std::optional<std::string> loaded = LibraryComposition(r);
+      if (!loaded) return;
+      text = std::move(*loaded);
+    }
+    // Rows of one quota share their composition: it is read once.
+    const int start = adjusted > 0 ? 1 : 2;
+    if (!read_.insert(std::to_string(start) + text).second) return;
+    const modpubvar::LineFieldViews f(text);
+    for (int k = start; k < 200; k += 2) {
+      const double code = vb::Val(f[k]);
+      if (code < 0) break;
+      if (vb::Val(f[k + 1]) != 0) Add(code);
+    }
   }
+
+  void AddSelfQuarried() {
+    const auto& p = app_.pub;
+    for (int i = 1; i <= 1000 && !p.SelfQuarriedLines[i].empty(); ++i) {
+      const modpubvar::LineFieldViews f(p.SelfQuarriedLines[i]);
+      for (int k = 11; k <= 200; k += 2) {
+        const double code = vb::Val(f[k]);
+        if (code == 0) break;
+        Add(code);
+      }
+    }
+  }
+
+  void AddUtilities() {
+    const auto& p = app_.pub;
+    bool any = false;
+    for (int i : {2, 5, 8}) {
+      const std::string_view text = vb::TrimView(p.UtilityInputs[i]);
+      if (text.empty()) continue;
+      any = true;
+      const modpubvar::LineFieldViews f(text);
+      for (int k = 1; k <= 7; ++k) {
+        const double v = vb::Val(f[k]);
+        if (v > 1000 && v < 10000) Add(v);
+      }
+    }
+    if (any)
+      for (int code : {41, 186, 279}) Add(code);
+  }
+
+  // Until no mix or machine brings in one more.
+  std::vector<bool> Close() && {
+    for (bool more = true; more;) {
+      more = false;
+      for (int m = kFirstMix; m <= 10000; ++m) {
+        if (!used_[Slot(m)] || opened_[Slot(m)]) continue;
+        opened_[Slot(m)] = true;
+        more = true;
+        if (m <= kLastMix) {
+          AddMixParts(m);
+        } else if (m >= 1000 && !PricedByUnit(app_.pub.ResourceUnit[m])) {
+          AddMachineParts(m);
+        }
+      }
+    }
+    return std::move(used_);
+  }
+
+ private:
+  static constexpr size_t kSize = 10001;
+  static size_t Slot(int code) { return static_cast<size_t>(code); }
+
+  void Add(double code) {
+    if (!(code >= 0.5 && code < 10000.5)) return;
+    used_[Slot(static_cast<int>(vb::CLng(code)))] = true;
+  }
+
+  std::optional<std::string> LibraryComposition(int r) {
+    const auto& g = app_.MainSheet();
+    const auto library = quota::LibraryOfSource(g.TextView(r, MainSheet::QuotaSource));
+    if (!library) return std::nullopt;
+    std::optional<std::string> line;
+    try {
+      if (!quota::FindDataLine(app_, *library, Cell(g, r, MainSheet::QuotaNo), line)) return {};
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    return line;
+  }
+
+  std::optional<std::string> Line(std::string_view file, double value) {
+    try {
+      return FindLine(app_, file, value);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
+  void AddMixParts(int m) {
+    std::optional<std::string> line = app_.pub.MixComposition[m - ModPubVar::MixOffset];
+    if (line->empty()) line = Line(kMixTableFile, m);
+    if (!line || vb::Val(*line) != m) return;
+    const modpubvar::LineFieldViews f(*line);
+    for (int k = 3; k <= 19; k += 2) {
+      const double code = vb::Val(f[k]);
+      if (code == -1) break;
+      if (code > 0) Add(code);
+    }
+  }
+
+  void AddMachineParts(int m) {
+    std::optional<std::string> line;
+    try {
+      line = MachineLine(app_, m);
+    } catch (const std::exception&) {
+      return;
+    }
+    if (!line || vb::Val(*line) != m) return;
+    const modpubvar::LineFieldViews f(*line);
+    for (int k = 3; k + 1 <= 50; k += 2) {
+      const double code = vb::Val(f[k]);
+      if (!(code > 0)) break;
+      if (vb::Val(f[k + 1]) != 0) Add(code);
+    }
+  }
+
+  App& app_;
+  std::vector<bool> used_;
+  std::vector<bool> opened_ = std::vector<bool>(kSize);
+  std::unordered_set<std::string> read_;
+};
+
+std::vector<bool> Marked(const ModPubVar& p) {
+  std::vector<bool> marks(10001);
+  for (int c = 1; c <= 10000; ++c) marks[static_cast<size_t>(c)] = IsMarked(p, c);
+  return marks;
 }
 
 }  // namespace
 
-void MarkRowResources(App& app, int r) {
+void MarkRowsResources(App& app, int first, int last) {
   auto& p = app.pub;
+  const int end = std::min(last, app.MainSheet().Rows() - 1);
+  UsedCodes codes(app, Marked(p));
+  for (int r = std::max(first, 1); r <= end; ++r) codes.AddQuotaRow(r);
+  const std::vector<bool> used = std::move(codes).Close();
+  for (int c = 1; c <= 10000; ++c)
+    if (used[static_cast<size_t>(c)]) Mark(p, c);
+}
+
+std::vector<bool> ResourcesInUse(App& app) {
   const auto& g = app.MainSheet();
-  if (Cell(g, r, MainSheet::QuotaNo) < 10000 || g.TextView(r, MainSheet::QuotaData).empty()) return;
-  const double adjusted = Cell(g, r, MainSheet::AdjustState);
-  if (adjusted < 0) return;
-  std::vector<bool> seen(10001);
-  for (int c = 1; c <= 10000; ++c) seen[static_cast<size_t>(c)] = IsMarked(p, c);
-  {
-    CompositionFields fields(app);
-    MarkComposition(p, fields.Read(r), adjusted > 0 ? 1 : 2);
-  }
-  // A mix or machine marked only now brings in what it consumes, which may
-  // be one more mix or machine.
-  for (bool more = true; more;) {
-    more = false;
-    for (int m = kFirstMix; m <= 10000; ++m) {
-      if (seen[static_cast<size_t>(m)] || !IsMarked(p, m)) continue;
-      seen[static_cast<size_t>(m)] = true;
-      if (m <= kLastMix) {
-        MarkMixParts(app, m);
-      } else if (m >= 1000 && !PricedByUnit(p.ResourceUnit[m])) {
-        MarkMachineParts(app, m);
-      }
-      more = true;
-    }
-  }
+  UsedCodes codes(app, {});
+  for (int r = 1; r < g.Rows(); ++r) codes.AddQuotaRow(r);
+  codes.AddSelfQuarried();
+  codes.AddUtilities();
+  return std::move(codes).Close();
 }
 
 }  // namespace calc

@@ -4,6 +4,8 @@
 // copies the fee rates into the quota rows and prices the used mixes and
 // machines from their compositions.
 
+#include <vector>
+
 class App;
 
 namespace calc {
@@ -17,10 +19,18 @@ void ScreenQuotaRows(App& app);
 // Mixes, utilities and machines of the marked resources; throws on a failure.
 void ScreenCompositions(App& app);
 
-// Marks what quota row r uses, and what the mixes and machines it brings in
-// consume, as the screening would, without pricing anything or clearing a
-// mark: a row put back by an undo keeps its prices in the next save, though
-// the screening before it no longer saw the row. Throws on a failure.
-void MarkRowResources(App& app, int r);
+// Every code the project's rows use, with what their mixes, machines,
+// self-quarried materials and utility calculations consume, indexed by code
+// (0 to 10000): what a save keeps a price for, however far the last
+// screening got. Reads a composition the sheet has not loaded from its
+// library; changes nothing of the project.
+std::vector<bool> ResourcesInUse(App& app);
+
+// Marks what the quota rows from `first` to `last` use, and what the mixes
+// and machines they bring in consume, as the screening would, without
+// pricing anything or clearing a mark: rows put into the sheet after a
+// screening (an undo, a paste, a module) count as used in the price window
+// and wherever else the marks are read, though no screening saw them.
+void MarkRowsResources(App& app, int first, int last);
 
 }  // namespace calc

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <system_error>
+#include <vector>
 
 #include "common/mainsheet.h"
 #include "common/splitters.h"
@@ -15,6 +17,7 @@
 #include "platform/grid.h"
 #include "platform/to_integer.h"
 #include "platform/vb.h"
+#include "project/calc_screening.h"
 #include "project/project_file_sections.h"
 
 namespace projectfile {
@@ -224,15 +227,19 @@ void WriteSections(App& app, Lines& out, const WriteOptions& o, Stage& stage, in
   out.push_back(MarkerLine(Section::Sheet));
   detail::WriteSheet(app, out, row);
 
+  // The prices every row still uses, whatever the last screening got through.
+  stage = Stage::Prices;
+  const std::vector<bool> inUse = calc::ResourcesInUse(app);
   struct Step {
     Stage stage;
     Section marker;  // None: the writer puts its own marker line
-    void (*write)(App&, Lines&);
+    std::function<void(App&, Lines&)> write;
   };
-  static const Step kSteps[] = {
+  const Step steps[] = {
       {Stage::Properties, Section::Properties, detail::WriteProperties},
       {Stage::Properties, Section::Description, detail::WriteDescription},
-      {Stage::Prices, Section::Prices, detail::WritePrices},
+      {Stage::Prices, Section::Prices,
+       [&](App& a, Lines& out) { detail::WritePrices(a, out, inUse); }},
       {Stage::FeeRates, Section::FeeRates, detail::WriteFeeRates},
       {Stage::SelfQuarried, Section::SelfQuarried, detail::WriteSelfQuarried},
       {Stage::Freight, Section::Freight, detail::WriteFreight},
@@ -240,7 +247,8 @@ void WriteSections(App& app, Lines& out, const WriteOptions& o, Stage& stage, in
       {Stage::Notes, Section::Notes, detail::WriteNotes},
       {Stage::CellSettings, Section::None, detail::WriteCellSettings},
       {Stage::TotalAdjust, Section::TotalAdjust, detail::WriteTotalAdjust},
-      {Stage::Supplementary, Section::Supplementary, detail::WriteSupplementary},
+      {Stage::Supplementary, Section::Supplementary,
+       [&](App& a, Lines& out) { detail::WriteSupplementary(a, out, inUse); }},
       {Stage::Closing, Section::Mixes, detail::WriteMixes},
       {Stage::Closing, Section::Other1, detail::WriteOtherData},
   };
@@ -248,7 +256,7 @@ void WriteSections(App& app, Lines& out, const WriteOptions& o, Stage& stage, in
   // be written is the fee rates' failure, not the properties'.
   stage = Stage::FeeRates;
   for (double rate : {p.OtherWorksRate, p.NewFeeRate, p.ProfitRate, p.TaxRate}) vb::CStr(rate);
-  for (const Step& s : kSteps) {
+  for (const Step& s : steps) {
     stage = s.stage;
     if (s.marker != Section::None) out.push_back(MarkerLine(s.marker));
     s.write(app, out);

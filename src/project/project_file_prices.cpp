@@ -1,6 +1,7 @@
 // Property, description and price sections of the project file.
 
 #include <string>
+#include <vector>
 
 #include "common/splitters.h"
 #include "platform/textfile.h"
@@ -90,7 +91,7 @@ void WriteDescription(App& app, Lines& out) {
   if (note.empty() || note.back() == '\n' || note.back() == '\r') out.emplace_back();
 }
 
-void WritePrices(App& app, Lines& out) {
+void WritePrices(App& app, Lines& out, const std::vector<bool>& inUse) {
   const auto& p = app.pub;
   out.push_back("工料机单价|" + vb::Str(p.FixedCostFactor) + "|" +
                 vb::StrSingle(p.ShipLabourPrice) + "|" + vb::StrSingle(p.DiverLabourPrice) + "|" +
@@ -102,7 +103,8 @@ void WritePrices(App& app, Lines& out) {
   for (auto price = prices + 1; price != prices + 10001; ++price) {
     if (*price == 0) continue;
     const int c = static_cast<int>(price - prices);
-    const int used = p.ResourceUsed[c];
+    // A row's resource keeps its price whatever the last screening marked.
+    const int used = inUse[static_cast<size_t>(c)] ? c : p.ResourceUsed[c];
     if (used < 1) continue;
     std::string line = vb::CStr(used) + "┊" + HeadPart(p.ResourceName[c]) + "┊" +
                        HeadPart(p.ResourceUnit[c]) + "┊" + vb::CStr(p.ResourceBasePrice[c]) + "|" +
@@ -140,14 +142,15 @@ void WriteOriginalPrices(App& app, Lines& out) {
   }
 }
 
-void WriteSupplementary(App& app, Lines& out) {
+void WriteSupplementary(App& app, Lines& out, const std::vector<bool>& inUse) {
   const auto& p = app.pub;
   // Supplementary codes are few: the scan reads only the marks until one is.
   const auto marks = p.ResourceKindMark.begin();
   for (auto mark = marks + 1; mark != marks + 10001; ++mark) {
     if (*mark >= 0) continue;
     const int c = static_cast<int>(mark - marks);
-    if (p.ResourceUsed[c] == 0 && p.ResourceBudgetPrice[c] == 0) continue;
+    if (p.ResourceUsed[c] == 0 && !inUse[static_cast<size_t>(c)] && p.ResourceBudgetPrice[c] == 0)
+      continue;
     const int e = p.ResourceExists[c];
     // A code the tables do not know has nothing to carry.
     if (e <= 0) continue;

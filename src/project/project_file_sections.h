@@ -170,11 +170,12 @@ void FinishSheet(ReadContext& cx);
 // Properties, description and prices.
 void WriteProperties(App& app, Lines& out);
 void WriteDescription(App& app, Lines& out);
-void WritePrices(App& app, Lines& out);
+// `inUse`: the codes the project's rows use (calc::ResourcesInUse).
+void WritePrices(App& app, Lines& out, const std::vector<bool>& inUse);
 void WriteSelfQuarried(App& app, Lines& out);
 void WriteFreight(App& app, Lines& out);
 void WriteOriginalPrices(App& app, Lines& out);
-void WriteSupplementary(App& app, Lines& out);
+void WriteSupplementary(App& app, Lines& out, const std::vector<bool>& inUse);
 void WriteMixes(App& app, Lines& out);
 void ReadPropertyLine(ReadContext& cx);
 void ReadDescriptionLine(ReadContext& cx);

@@ -215,9 +215,8 @@ void frmzhuct::subchex() {
       g.SetTextMatrix(r, c, entry.cells[c]);
     StyleRowLevel(r, true);
     PutBackLooks(g, r, entry);
-    // The screening since the deletion may have let go of what the row
-    // uses: the next save would then leave those prices out.
-    ui::Quietly([&] { calc::MarkRowResources(app, r); });
+    // The screening since the deletion may have let go of what the row uses.
+    calc::MarkRowsResources(app, r, r);
     // Not the header row: the cursor stays on a row of the project.
     if (g.Row() < 1) g.SetRowCol(r, g.Col());
     Push(p.RedoStack, entry);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
@@ -44,6 +47,10 @@ class CalcScreeningTest : public ProjectFixture {
   double Price(int code) { return app().pub.ResourceBudgetPrice[code]; }
   void SetPrice(int code, double price) { app().pub.ResourceBudgetPrice[code] = price; }
   bool Used(int code) { return app().pub.ResourceUsed[code] != 0; }
+  template <class T>
+  static auto Table(const T& t) {
+    return std::vector<std::decay_t<decltype(*t.begin())>>(t.begin(), t.end());
+  }
 };
 
 TEST_F(CalcScreeningTest, MixesArePricedFromTheirComponents) {
@@ -198,6 +205,114 @@ TEST_F(CalcScreeningTest, FailuresEndTheScreeningWithTheirMessage) {
     EXPECT_FALSE(main().ProgressBar1.Visible());
     EXPECT_EQ("工料机筛选", main().StatusBar1.Panels(2).Text());
   }
+}
+
+// A screening that stops puts back what it changed before the stop: the
+// marks a save writes prices by, the prices of mixes and machines, the
+// compositions and rates it wrote into rows and tables.
+TEST_F(CalcScreeningTest, AScreeningThatStopsLeavesWhatItFound) {
+  struct Case {
+    const char* what;
+    std::string row;      // the composition of the row that stops it
+    const char* machine;  // the project's line of machine 1002
+    bool mixTable;
+  };
+  const Case cases[] = {
+      {"a code no table holds", "10004,20000,1,-1", "", true},
+      {"a machine figure no number holds", "10004,1002,1,-1", "1002,2d555,1,1", true},
+      {"the mix table missing", "10004,560,1,-1", "", false},
+  };
+  Write(quota::Info(quota::Library::Budget).dataFile, {"10001,1,2,10,3,-1"});
+  auto& p = app().pub;
+  p.FeeRateTable(2, 1) = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet().SetRows(1);
+    host_.ClearRecords();
+    if (c.mixTable) {
+      Write(kMixTableFile, {"560,C10混凝土,10,2,-1"});
+    } else {
+      std::filesystem::remove(PathOf(kMixTableFile));
+    }
+    for (int code = 1; code <= 10000; ++code) p.ResourceUsed[code] = 0;
+    Use(77);
+    Use(560);
+    SetPrice(560, 9);
+    SetPrice(1002, 8);
+    SetPrice(10, 3);
+    p.MixComposition[10].clear();
+    p.MachineComposition[2] = c.machine;
+    p.ResourcesScreened = 0;
+    const int loaded = AddRow({{MainSheet::QuotaNo, "10001"},
+                               {MainSheet::FeeCategory, "2  石方工程"},
+                               {MainSheet::QuotaSource, "预算"},
+                               {MainSheet::MeasureRate, "9"}});
+    AddRow({{MainSheet::QuotaNo, "10004"},
+            {MainSheet::QuotaSource, "企业"},
+            {MainSheet::QuotaData, c.row}});
+    const auto used = Table(p.ResourceUsed);
+    const auto prices = Table(p.ResourceBudgetPrice);
+    const auto kinds = Table(p.ResourceKindMark);
+    const auto mixes = Table(p.MixComposition);
+    const auto machines = Table(p.MachineComposition);
+
+    EXPECT_FALSE(calc::Ysdjsx(app()));
+    EXPECT_EQ(1u, host_.Messages().size());
+    EXPECT_EQ(Table(p.ResourceUsed), used);
+    EXPECT_EQ(Table(p.ResourceBudgetPrice), prices);
+    EXPECT_EQ(Table(p.ResourceKindMark), kinds);
+    EXPECT_EQ(Table(p.MixComposition), mixes);
+    EXPECT_EQ(Table(p.MachineComposition), machines);
+    EXPECT_EQ("", Cell(loaded, MainSheet::QuotaData));
+    EXPECT_EQ("9", Cell(loaded, MainSheet::MeasureRate));
+    EXPECT_EQ(0, p.ResourcesScreened);
+  }
+}
+
+// What a save keeps prices for: every code the rows use, through their
+// mixes and machines to the end, with the utility and self-quarried inputs,
+// read without changing the project.
+TEST_F(CalcScreeningTest, ResourcesInUseCloseOverWhatTheRowsBringIn) {
+  Write(quota::Info(quota::Library::Budget).dataFile, {"10001,1,2,10,3,-1"});
+  Write(kMixTableFile, {"560,C10混凝土,11,1,561,0.5,-1,12,1"});
+  Write(quota::kMachineTable, {"1001,100,1,2,1003,1,278,0,-1"});
+  auto& p = app().pub;
+  p.MixComposition[561 - 550] = "561,砂浆,13,1,-1";
+  p.MachineComposition[3] = "1003,50,2,1";
+  p.SelfQuarriedLines[1] = "1,2,3,4,5,6,7,8,9,10,20,1,0,1,40";
+  p.UtilityInputs[5] = "0,1005,0";
+  p.ResourceUnit[1004] = "元";
+  p.MachineComposition[4] = "1004,5,6,1";
+  AddRow({{MainSheet::ItemNo, "1"}, {MainSheet::QuotaData, "1,1,30,1"}});
+  AddRow({{MainSheet::QuotaNo, "10001"}, {MainSheet::QuotaSource, "预算"}});  // from the library
+  AddRow({{MainSheet::QuotaNo, "10002"},
+          {MainSheet::QuotaData, "10002,560,1,1001,1,14,0,1004,1,-1,15,1"}});
+  AddRow({{MainSheet::QuotaNo, "10003"},
+          {MainSheet::AdjustState, "1"},
+          {MainSheet::QuotaData, "16,1,20000,1,-1"}});
+  AddRow({{MainSheet::QuotaNo, "10005"},
+          {MainSheet::AdjustState, "-1"},
+          {MainSheet::QuotaData, "10005,17,1,-1"}});
+  Use(99);
+  p.CurrentLine = "scratch";
+  const auto marks = Table(p.ResourceUsed);
+
+  const std::vector<bool> used = calc::ResourcesInUse(app());
+  std::vector<int> codes;
+  for (int c = 0; c < static_cast<int>(used.size()); ++c)
+    if (used[static_cast<size_t>(c)]) codes.push_back(c);
+  // 10001 from its library: 1 and 10. 10002: the mix 560 with 11 and the
+  // mix 561 with 13, the machine 1001 with 1 and the machine 1003 with 2,
+  // the machine 1004 priced by the yuan alone; not 14 (quantity 0) nor 15
+  // (after the end). 10003, adjusted: 16, not the code no table holds.
+  // Not the row that costs nothing, nor the old mark 99. The utilities and
+  // the self-quarried line bring their own.
+  EXPECT_EQ(
+      (std::vector<int>{1, 2, 10, 11, 13, 16, 20, 41, 186, 279, 560, 561, 1001, 1003, 1004, 1005}),
+      codes);
+  EXPECT_EQ(Table(p.ResourceUsed), marks);
+  EXPECT_EQ("scratch", p.CurrentLine);
+  EXPECT_EQ("", Cell(2, MainSheet::QuotaData));
 }
 
 TEST_F(CalcScreeningTest, ScreenedProjectKeepsItsMarksButRepricesMixes) {

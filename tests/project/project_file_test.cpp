@@ -803,6 +803,36 @@ TEST_F(ProjectFileTest, UsedSupplementaryResourcesSurviveOpenAndSaveAgain) {
   }
 }
 
+// A save keeps the price of every resource a row uses, through its mixes,
+// whatever the marks of the last screening say: one that stopped, or one
+// that ran before the row came back, leaves them short.
+TEST_F(ProjectFileTest, EveryResourceARowUsesKeepsItsPriceWhateverTheMarks) {
+  auto& p = app->pub;
+  ui::Grid& g = app->MainSheet();
+  g.SetTextMatrix(1, MainSheet::QuotaNo, "10001");
+  g.SetTextMatrix(1, MainSheet::QuotaData, "10001,10,1,560,1,1601,1,-1");
+  p.MixComposition[560 - 550] = "560,C10混凝土,11,2,-1";
+  for (const auto& [code, price] : {std::pair{10, 3.0}, {11, 4.0}, {560, 8.0}, {12, 5.0}}) {
+    p.ResourceName[code] = "料" + std::to_string(code);
+    p.ResourceBudgetPrice[code] = price;
+  }
+  p.ResourceExists[1601] = 1601;
+  p.ResourceKindMark[1601] = -1;
+  p.ResourceName[1601] = "自备料";
+  p.ResourceUnit[1601] = "m3";
+  for (int c = 0; c <= ModPubVar::CodeHi; ++c) p.ResourceUsed[c] = 0;
+  const Lines lines = WriteOf(*app);
+  auto has = [&](const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.starts_with(start); });
+  };
+  EXPECT_TRUE(has("10┊料10┊┊0| 3"));
+  EXPECT_TRUE(has("11┊料11┊┊0| 4"));
+  EXPECT_TRUE(has("560┊料560┊┊0| 8"));
+  EXPECT_TRUE(has("补充工料|1601,自备料,m3,0,0,-1"));
+  EXPECT_FALSE(has("12┊"));
+}
+
 TEST_F(ProjectFileTest, SheetHoldsAtMost32765RowsAndALongerOneIsRefused) {
   Lines body = {"[2000 主表格]| "};
   body.insert(body.end(), 32765, "a|b");

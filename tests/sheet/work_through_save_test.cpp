@@ -1,0 +1,136 @@
+// Paths of the sheet's commands that end in a save: each keeps what a plain
+// calculation and save keep, and the reopened project costs as before.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../project/project_fixture.h"
+#include "common/mainsheet.h"
+#include "platform/vb.h"
+#include "project/resource_catalogue.h"
+
+namespace {
+
+namespace Sheet = MainSheet;
+namespace fs = std::filesystem;
+
+class WorkThroughSave : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    fs::copy(fs::path(QELMO_BUILT_HOME) / "sysdata", home_ / "sysdata",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(Drglj(app()));
+  }
+  void Open(const fs::path& file) {
+    app().pub.ProjectModified = 0;
+    app().pub.ProjectFilePath = file.string();
+    ASSERT_TRUE(main().Qddkwj());
+    main().Qdsbgsz();
+  }
+  void OpenExample(const char* name) { Open(fs::path(QELMO_BUILT_HOME) / "示例文件夹" / name); }
+  void Reopen(const std::string& name) { Open(home_ / "项目文件夹" / name); }
+  void SaveAs(const std::string& name) {
+    app().pub.ProjectFilePath = (home_ / "项目文件夹" / name).string();
+    ASSERT_TRUE(main().bcdhk());
+  }
+  int RowOfQuota(const std::string& number) {
+    for (int r = 1; r < sheet().Rows(); ++r)
+      if (vb::Trim(Cell(r, Sheet::QuotaNo)) == number) return r;
+    ADD_FAILURE() << "no quota " << number;
+    return 1;
+  }
+  std::vector<std::string> Row(int r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < sheet().Cols(); ++c) cells.push_back(Cell(r, c));
+    return cells;
+  }
+  // Every row's name with its amount and unit price, as the sheet shows them.
+  std::vector<std::string> Figures() {
+    std::vector<std::string> rows;
+    for (int r = 1; r < sheet().Rows(); ++r)
+      rows.push_back(Cell(r, Sheet::Name) + "|" + Cell(r, Sheet::Amount) + "|" +
+                     Cell(r, Sheet::UnitPrice));
+    return rows;
+  }
+  // A saved file without its sheet rows, cell settings and trailer: the
+  // prices, rates, compositions and settings a save keeps.
+  std::vector<std::string> Tables(const std::string& name) {
+    std::vector<std::string> kept;
+    bool sheetRows = false;
+    for (const std::string& l : Read("项目文件夹\\" + name)) {
+      if (l == "[9999 文件结束]| ") break;
+      if (l.starts_with("[2000 主表格]")) sheetRows = true;
+      if (l.starts_with("[3000  属性]")) sheetRows = false;
+      if (!sheetRows && !l.starts_with("[7100 单元格设置]")) kept.push_back(l);
+    }
+    return kept;
+  }
+  // The example calculated and saved in one go: what every path must keep.
+  std::vector<std::string> Plain(const char* example) {
+    OpenExample(example);
+    main().Gcxmjs();
+    SaveAs("原样.qel");
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+    return Figures();
+  }
+  void Select(int first, int last) {
+    sheet().SetRowCol(first, Sheet::Name);
+    sheet().Select(first, Sheet::Name, last, Sheet::Name);
+  }
+  void TaskPane(const char* key) {
+    main().BuildTaskPane();
+    main().SSTab1.SetTab(2);
+    main().TreeView3.ClickNode(main().TreeView3.Nodes(key));
+  }
+};
+
+// An F5 stopped by a quota whose composition no table can hold (a code of
+// 20000, as dorvek once wrote it): the save after it keeps every price of
+// the project, among them the utilities' (风 279 of the bill), and the
+// project without that row costs as before.
+TEST_F(WorkThroughSave, AStoppedCalculationLeavesThePricesASaveWrites) {
+  for (const char* example : {"示例预算.qel", "示例清单.qel"}) {
+    SCOPED_TRACE(example);
+    const auto figures = Plain(example);
+    const auto tables = Tables("原样.qel");
+
+    OpenExample(example);
+    // Early in the sheet, so that the screening stops before most rows.
+    int at = 1;
+    while (!Sheet::IsQuotaRow(sheet(), at)) ++at;
+    sheet().SetRowCol(at, Sheet::Name);
+    const frmzhuct::InsertedRow bad = main().Chrh();
+    ASSERT_TRUE(bad.inserted);
+    for (const auto& [c, text] :
+         std::vector<std::pair<int, std::string>>{{Sheet::Name, "  企业定额"},
+                                                  {Sheet::QuotaNo, "10004"},
+                                                  {Sheet::Unit, "m3"},
+                                                  {Sheet::Quantity, "1"},
+                                                  {Sheet::QuotaQuantity, "1"},
+                                                  {Sheet::QuotaSource, "企业"},
+                                                  {Sheet::QuotaData, "10004,20000,1,1,2,-1"}})
+      sheet().SetTextMatrix(bad.row, c, text);
+    app().pub.ResourcesScreened = 0;
+    main().Gcxmjs();
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_EQ(host_.Prompts()[0],
+              "定额数据出错,定额号为\r\n10004\r\n第 " + std::to_string(bad.row) + "行请重新试试");
+    host_.ClearRecords();
+    SaveAs("停下后.qel");
+    EXPECT_EQ(Tables("停下后.qel"), tables);
+
+    Reopen("停下后.qel");
+    sheet().SetRowCol(bad.row, Sheet::Name);
+    main().scx.Click();
+    main().Gcxmjs();
+    EXPECT_EQ(Figures(), figures);
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+    host_.ClearRecords();
+  }
+}
+
+}  // namespace
