@@ -439,6 +439,10 @@ class frmzhuct : public ui::Form {
   // Ends the undo history of row deletions: both stacks empty, 撤消 and 恢复
   // with their toolbar buttons disabled.
   void ClearRowUndo();
+  // Rows `first` to `last` came into the sheet with what they carry (a
+  // paste, a module, an undo): they mark the resources they use, which the
+  // last screening did not see.
+  void MarkRowsUsed(int first, int last);
 
   // Catalogue
   // (Drglj)

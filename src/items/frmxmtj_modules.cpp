@@ -112,6 +112,7 @@ void frmxmtj::Command1_Click() {
             for (int col : rates) sheet.SetTextMatrix(i, col, "");
           }
           sheet.SetTextMatrix(i, MainSheet::QuotaData, "");
+          main.MarkRowsUsed(i, i);
           sheet.SetCellAlignment(i, MainSheet::Name, p.LevelAlign4);
           sheet.SetCellForeColor(i, MainSheet::Name, i, sheet.Cols() - 1, p.LevelColour4);
           sheet.SetRow(i);

@@ -298,6 +298,7 @@ void frmdkxmmk::Command2_Click() {
       if (!projectmodule::MoveReferences(formula, newIds)) formula.clear();
       g.SetTextMatrix(to, MainSheet::QuantityFormula, formula);
       main.StyleRowLevel(to, true);
+      main.MarkRowsUsed(to, to);
     }
     if (targets.empty()) return;
     g.SetRowCol(targets.back(), g.Col());

@@ -139,6 +139,7 @@ bool frmzhuct::InsertModuleLines(const std::vector<std::string>& lines) {
       g.SetTextMatrix(v, MainSheet::QuotaQuantity, WithoutBars(p.LineFields[3]));
       g.SetTextMatrix(v, MainSheet::QuotaSource, WithoutBars(p.LineFields[5]));
       g.SetTextMatrix(v, MainSheet::QuotaData, "");
+      MarkRowsUsed(v, v);
       g.SetCellAlignment(v, MainSheet::Name, p.LevelAlign4);
       g.SetCellForeColor(v, 0, v, g.Cols() - 1, p.LevelColour4);
       // The next line goes below the row just filled.

@@ -94,6 +94,7 @@ bool frmdezntz::Insert(bool& inserted) {
       if (parentUnit == "kg" && vb::Trim(g.TextMatrix(R, MainSheet::Unit)) == "t") q /= 1000;
       g.SetTextMatrix(R, MainSheet::Quantity, quota::GridNumberText(q));
     }
+    main.MarkRowsUsed(R, R);
     g.SetRow(R);
     p.CurrentRow = static_cast<int16_t>(R);
     // The free table always ends with an empty row.

@@ -134,6 +134,7 @@ bool frmgcxm::InsertPicked(bool& inserted) {
     g.SetTextMatrix(W, MainSheet::QuotaSource, f[5]);
     g.SetTextMatrix(W, MainSheet::QuotaData, "");
     FormatQuotaRow(app_, g, W);
+    main.MarkRowsUsed(W, W);
 
     if (related && parentQuantity != 0 && vb::Val(g.TextMatrix(W, MainSheet::Quantity)) == 0) {
       double q = parentQuantity;

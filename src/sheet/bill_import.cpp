@@ -354,6 +354,7 @@ void ImportFormat2(App& app) {
       if (!main.Xjzjxm()) return;
     }
     WriteFormat2(app, rows);
+    if (quotas) main.MarkRowsUsed(1, app.MainSheet().Rows() - 1);
     p.ProjectModified = 1;
     if (quotas) p.ResourcesScreened = 0;
   });

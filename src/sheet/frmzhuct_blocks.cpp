@@ -292,12 +292,15 @@ static void PasteRows(frmzhuct& f, const PasteKind& kind) {
       }
       InsertEmptyRows(f, g, cur + 1, need, p.RowHeightSetting, true);
     }
-    int r = fillCurrent ? cur : cur + 1;
+    const int first = fillCurrent ? cur : cur + 1;
+    int r = first;
     for (const std::string& line : lines) {
       WritePastedLine(g, r, line);
       f.StyleRowLevel(r, true);
       ++r;
     }
+    // Rows cut after a screening come back with prices it no longer saw used.
+    f.MarkRowsUsed(first, r - 1);
     g.SetRowCol(r - 1, g.Col());
     p.ProjectModified = 1;
     p.ResourcesScreened = 0;

@@ -113,6 +113,7 @@ void frmzhuct::fzhih_Click() {
       g.SetCellAlignment(r, MainSheet::Name, ui::kAlignLeftCenter);
       g.SetCellForeColor(r, MainSheet::Name, r, last, p.LevelColour4);
       p.ResourcesScreened = 0;
+      MarkRowsUsed(r, r);
     }
     auto paint = [&](bool holds, long colour) {
       if (!holds) return;

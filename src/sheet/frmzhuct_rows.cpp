@@ -10,6 +10,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/calc_screening.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 
@@ -36,6 +37,10 @@ void frmzhuct::ClearRowUndo() {
     app.pub.RedoStack[i].clear();
     app.pub.UndoStack[i].clear();
   }
+}
+
+void frmzhuct::MarkRowsUsed(int first, int last) {
+  ui::Quietly([&] { calc::MarkRowsResources(app, first, last); });
 }
 
 frmzhuct::InsertedRow frmzhuct::Chrh() {

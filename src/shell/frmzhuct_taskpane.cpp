@@ -279,6 +279,7 @@ void frmzhuct::PriceTimesQuantity() {
   }
   // Even at the library's own price of 1 no fee is charged, as the question said.
   g.SetTextMatrix(n, MainSheet::SixFees, kNoFees);
+  MarkRowsUsed(n, n);
   g.SetRowCol(n, g.Col());
 }
 

@@ -133,4 +133,59 @@ TEST_F(WorkThroughSave, AStoppedCalculationLeavesThePricesASaveWrites) {
   }
 }
 
+// Rows cut or copied after a calculation and pasted back after another: the
+// second calculation no longer saw what they use, and the save after the
+// paste still keeps their prices.
+TEST_F(WorkThroughSave, RowsPastedBackAfterACalculationKeepTheirPrices) {
+  struct Case {
+    const char* what;
+    int rows;           // from the row of quota 50010 down
+    bool copyDelete;    // 行块复制 then 删除行, else 行块剪切
+    const char* paste;  // the task pane's paste entry
+  };
+  const Case cases[] = {
+      {"one row cut, pasted as a block", 1, false, "gzgnj49"},
+      {"three rows cut, pasted as a section", 3, false, "gzgnj47"},
+      {"one row copied and deleted, pasted as a block", 1, true, "gzgnj49"},
+  };
+  const auto figures = Plain("示例预算.qel");
+  const auto tables = Tables("原样.qel");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    OpenExample("示例预算.qel");
+    main().Gcxmjs();
+    const int row = RowOfQuota("50010");
+    const std::vector<std::string> cut = Row(row);
+    Select(row, row + k.rows - 1);
+    if (k.copyDelete) {
+      TaskPane("gzgnj48");
+      for (int i = 0; i < k.rows; ++i) {
+        sheet().SetRowCol(row, Sheet::Name);
+        main().scx.Click();
+      }
+    } else {
+      TaskPane("gzgnj50");
+    }
+    ASSERT_EQ(sheet().Rows(), static_cast<int>(figures.size()) + 1 - k.rows);
+    main().Gcxmjs();
+    host_.ClearRecords();
+    sheet().SetRowCol(RowOfQuota("40110"), Sheet::Name);
+    TaskPane(k.paste);
+    ASSERT_EQ(sheet().Rows(), static_cast<int>(figures.size()) + 1);
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+    // What only the pasted row uses is marked again, as after an undo.
+    for (int code : {61, 74, 852, 4001}) EXPECT_NE(app().pub.ResourceUsed[code], 0) << code;
+    SaveAs("粘贴后.qel");
+    EXPECT_EQ(Tables("粘贴后.qel"), tables);
+
+    Reopen("粘贴后.qel");
+    main().Gcxmjs();
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+    const int pasted = RowOfQuota("50010");
+    EXPECT_EQ(Cell(pasted, Sheet::Amount), cut[Sheet::Amount]);
+    EXPECT_EQ(Cell(pasted, Sheet::UnitPrice), cut[Sheet::UnitPrice]);
+    host_.ClearRecords();
+  }
+}
+
 }  // namespace
