@@ -495,6 +495,15 @@ class frmzhuct : public ui::Form {
   void ShowRowLevel(int row);
   // The quota number of `row` before an entry, as the restore needs it.
   void EnterQuotaNumber(int row, const std::string& text, double before);
+  // The quota `row` stands for as an entry into its column 4 begins: its
+  // number, or the one a cut took from it (the row still holds that
+  // quota's adjustments); 0 for none.
+  double QuotaBeforeEntry(int row) const;
+  // The number the last cut of a quota number took, and its row's identifier.
+  struct CutQuotaNumber {
+    std::string rowId;
+    double number = 0;
+  } CutQuota;
   // The text a cell held when its editor closed, for a value that must come
   // back when the new text cannot be used.
   struct EditedCell {

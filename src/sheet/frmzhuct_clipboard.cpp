@@ -92,6 +92,8 @@ void frmzhuct::jianq_Click() {
     Toolbar1.Buttons(kPasteButton).SetEnabled(true);
     // What the person could not type over stays: copied, not cut.
     if (!sheet::CommandMayWrite(g, r, c, p.ProjectKind, p.ProjectSubKind)) return;
+    if (c == MainSheet::QuotaNo && MainSheet::IsQuotaRow(g, r))
+      CutQuota = {g.TextMatrix(r, MainSheet::RowId), vb::Val(g.TextView(r, c))};
     g.SetTextMatrix(r, c, "");
     if (c == MainSheet::QuotaNo && vb::Val(g.TextMatrix(r, c)) < 10000 && HasQuotaLibrary(g, r))
       g.SetTextMatrix(r, MainSheet::QuotaQuantity, "");
@@ -141,6 +143,9 @@ void frmzhuct::WriteAsTyped(int r, int c, const std::string& value) {
     return;
   }
   if (g.Editing()) g.EndEdit(false);
+  // As a formula typed and ended with Enter: the rounding it asks for is the
+  // row's default, not one left from an earlier edit.
+  if (c == MainSheet::Quantity) FormulaDigits.clear();
   // A value that replaces the quantity replaces its formula too; a formula
   // is the commit's to store, or to refuse with the old one kept.
   const std::string t = vb::Trim(value);

@@ -45,10 +45,18 @@ Evaluator& frmzhuct::SheetEvaluator() {
   return *sheetEvaluator_;
 }
 
-void frmzhuct::EnterQuotaNumber(int row, const std::string& text) {
+double frmzhuct::QuotaBeforeEntry(int row) const {
   const ui::Grid& g = VSFlexGrid1.grid;
-  const double old = vb::Val(g.TextMatrix(row, MainSheet::QuotaNo));
-  EnterQuotaNumber(row, text, old >= 10000 ? old : 0);
+  if (MainSheet::IsQuotaRow(g, row)) return vb::Val(g.TextView(row, MainSheet::QuotaNo));
+  // Typed or pasted back after a cut, the number is the row's own quota again.
+  if (CutQuota.number != 0 && !CutQuota.rowId.empty() &&
+      g.TextView(row, MainSheet::RowId) == CutQuota.rowId)
+    return CutQuota.number;
+  return 0;
+}
+
+void frmzhuct::EnterQuotaNumber(int row, const std::string& text) {
+  EnterQuotaNumber(row, text, QuotaBeforeEntry(row));
 }
 
 void frmzhuct::EnterQuotaNumber(int row, const std::string& text, double before) {

@@ -249,10 +249,9 @@ void frmzhuct::VSFlexGrid1_KeyDownEdit(int row, int col, int& keyCode, int) {
 
 void frmzhuct::VSFlexGrid1_BeforeEdit(int row, int col, bool&) {
   ui::Quietly([&] {
-    ui::Grid& g = app.MainSheet();
     if ((col == MainSheet::Remark || col <= MainSheet::Unit) && Toolbar1.Buttons(35).Value())
       app.host.SendKeys("^{ }");  // the input method on for text cells
-    if (col == MainSheet::QuotaNo && MainSheet::IsQuotaRow(g, row))
-      QuotaNoBeforeEdit = vb::CDbl(g.TextMatrix(row, MainSheet::QuotaNo));
+    // Never a number left over from another row's edit.
+    if (col == MainSheet::QuotaNo) QuotaNoBeforeEdit = QuotaBeforeEntry(row);
   });
 }

@@ -188,4 +188,36 @@ TEST_F(WorkThroughSave, RowsPastedBackAfterACalculationKeepTheirPrices) {
   }
 }
 
+// A quota number cut and pasted back, or typed back, is the row's own quota
+// again: its adjustment, note and composition stay, and so do its figures.
+TEST_F(WorkThroughSave, AQuotaNumberCutAndPutBackKeepsItsAdjustments) {
+  const auto figures = Plain("示例预算.qel");
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed back" : "pasted back");
+    OpenExample("示例预算.qel");
+    main().Gcxmjs();
+    const int row = RowOfQuota("50010");
+    const std::vector<std::string> before = Row(row);
+    ASSERT_EQ(before[Sheet::AdjustNote], "换:852");
+    sheet().SetRowCol(row, Sheet::QuotaNo);
+    main().jianq_Click();
+    ASSERT_EQ(Cell(row, Sheet::QuotaNo), "");
+    if (typed) {
+      sheet().SetRowCol(row, Sheet::QuotaNo);
+      ASSERT_TRUE(sheet().BeginEdit());
+      sheet().SetEditText("50010");
+      sheet().EditKeyDown(13, 0);
+    } else {
+      main().niant_Click();
+    }
+    EXPECT_EQ(Row(row), before);
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+    SaveAs("放回后.qel");
+    Reopen("放回后.qel");
+    main().Gcxmjs();
+    EXPECT_EQ(Figures(), figures);
+    host_.ClearRecords();
+  }
+}
+
 }  // namespace
