@@ -443,6 +443,24 @@ class frmzhuct : public ui::Form {
   // paste, a module, an undo): they mark the resources they use, which the
   // last screening did not see.
   void MarkRowsUsed(int first, int last);
+  // Held by every command that adds, removes or moves rows. When the
+  // outermost one ends, the window takes up the row now under the cursor
+  // (editing, protection, commands, status bar, row views), as after a move
+  // of the cursor: the row it had taken up may be gone or elsewhere.
+  class RowsChange {
+   public:
+    explicit RowsChange(frmzhuct& form) : form_(form) { ++form_.rowsChanging_; }
+    ~RowsChange() {
+      if (--form_.rowsChanging_ == 0) form_.TakeUpCursorRow();
+    }
+    RowsChange(const RowsChange&) = delete;
+    RowsChange& operator=(const RowsChange&) = delete;
+
+   private:
+    frmzhuct& form_;
+  };
+  // What the window does when the sheet's cursor comes to a row.
+  void TakeUpCursorRow();
 
   // Catalogue
   // (Drglj)
@@ -652,7 +670,8 @@ class frmzhuct : public ui::Form {
   void NewOfCurrentKind();
   // Deletes exactly the rows of the sheet's selection, bottom up, through
   // the row deletion.
-  void DeleteSelectedRows();
+  // `asked`: the person has agreed to lose what the undo cannot bring back.
+  void DeleteSelectedRows(bool asked = false);
   // 显示 of Toolbar1: every hidden row shown, the filter items reset.
   void ShowAllRows();
   // The row deletion (deletes the sheet's current row) and the row-block
@@ -712,6 +731,11 @@ class frmzhuct : public ui::Form {
   // right-click entries that forward; the constructor calls it.
   void WireRowBlocks();
   void Shchh();    // deletes the current row, remembered for the undo
+  // How many of the rows `first` to `last` a deletion of each would take.
+  int RowsDeletable(int first, int last) const;
+  // Before `rows` rows go in one command: when the undo could not bring them
+  // all back, asks whether to go on. False: none may go.
+  bool AskBeforeDeletingRows(int rows);
   void cdshdh();   // deletes a typed number of rows from the current row down
   void subchex();  // puts the newest deleted row back
   void subhuif();  // deletes again the row the newest undo put back
@@ -753,6 +777,7 @@ class frmzhuct : public ui::Form {
   // a failed save stopped them.
   bool AskSaveBeforeExit();
   void WriteSettingsAtExit();
+  int rowsChanging_ = 0;
   bool autosaveRunning_ = false;
   // After an incomplete file was opened, only a save the user asks for may
   // write the shorter project over it.

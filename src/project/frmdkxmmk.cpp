@@ -234,6 +234,7 @@ void frmdkxmmk::Command2_Click() {
   }
 
   frmzhuct& main = app_.Frmzhuct();
+  const frmzhuct::RowsChange change(main);
   ui::Trap(app_.host, "在复制项目时出错，请再试试。", kAsked, ui::MsgIcon::Information, [&] {
     ui::Grid& g = app_.MainSheet();
     const int cur = g.Row();

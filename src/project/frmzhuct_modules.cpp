@@ -108,6 +108,7 @@ void frmzhuct::subdkdemk() {
 }
 
 bool frmzhuct::InsertModuleLines(const std::vector<std::string>& lines) {
+  const RowsChange change(*this);
   bool changed = false;
   bool complete = false;
   ui::Quietly([&] {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,7 @@ int Level(const ui::Grid& g, int r) {
 // ---- insertion above ----
 
 void frmzhuct::gljcrqh() {
+  const RowsChange change(*this);
   auto& p = app.pub;
   ui::Grid& g = app.MainSheet();
   const int cur = g.Row();
@@ -245,6 +247,7 @@ static void PasteRows(frmzhuct& f, const PasteKind& kind) {
   App& app = f.app;
   // One command: the views catch up once at its end.
   const ui::ViewBatch batch(app.host);
+  const frmzhuct::RowsChange change(f);
   auto& p = app.pub;
   ui::Trap(app.host, kind.failure, kAsked, ui::MsgIcon::Information, [&] {
     ui::Grid& g = app.MainSheet();
@@ -352,9 +355,8 @@ void WriteBillLine(ui::Grid& g, int r, std::string_view line) {
 
 }  // namespace
 
-void frmzhuct::Subqdhcr() {
-  // One command: the views catch up once at its end.
-  const ui::ViewBatch batch(app.host);
+static void InsertBillLines(frmzhuct& f, std::optional<std::string>& shown) {
+  App& app = f.app;
   auto& p = app.pub;
   ui::Trap(app.host, "在进行清单行插入时出错，请再试试。", kAsked, ui::MsgIcon::Information, [&] {
     ui::Grid& g = app.MainSheet();
@@ -365,14 +367,15 @@ void frmzhuct::Subqdhcr() {
                       ui::MsgIcon::Information, kTold);
       return;
     }
-    if (TreeView4.Visible()) {
+    if (f.TreeView4.Visible()) {
       app.host.MsgBox("请转换到表格状态下进行项目节粘贴。", ui::MsgButtons::OK,
                       ui::MsgIcon::Information, kTold);
       return;
     }
     const std::string text = app.host.ClipboardText();
-    Text1.SetText("");
-    Text1.SetText(text);
+    f.Text1.SetText("");
+    f.Text1.SetText(text);
+    shown = text;
     if (vb::Trim(text).empty()) return;
     std::vector<std::string> lines = ClipboardLines(text);
     // The text ends at its first empty line.
@@ -396,7 +399,7 @@ void frmzhuct::Subqdhcr() {
       app.host.MsgBox(kRowLimit, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
       return;
     }
-    if (need > 0) InsertEmptyRows(*this, g, cur + 1, need, p.RowHeightSetting, false);
+    if (need > 0) InsertEmptyRows(f, g, cur + 1, need, p.RowHeightSetting, false);
     const int first = fillCurrent ? cur : cur + 1;
     for (size_t i = 0; i < lines.size(); ++i)
       WriteBillLine(g, first + static_cast<int>(i), lines[i]);
@@ -406,9 +409,21 @@ void frmzhuct::Subqdhcr() {
     long next = vb::ToIntegerOrFail<long>(LargestRowId(g));
     for (int r = 1; r < g.Rows(); ++r)
       if (RowId(g, r) == 0) g.SetTextMatrix(r, MainSheet::RowId, std::to_string(++next));
-    for (size_t i = 0; i < lines.size(); ++i) StyleRowLevel(first + static_cast<int>(i), false);
-    ClearRowUndo();
+    for (size_t i = 0; i < lines.size(); ++i) f.StyleRowLevel(first + static_cast<int>(i), false);
+    f.ClearRowUndo();
     p.ProjectModified = 1;
     p.ResourcesScreened = 0;
   });
+}
+
+void frmzhuct::Subqdhcr() {
+  // One command: the views catch up once at its end.
+  const ui::ViewBatch batch(app.host);
+  std::optional<std::string> shown;
+  {
+    const RowsChange change(*this);
+    InsertBillLines(*this, shown);
+  }
+  // The information box keeps the text the rows were made from.
+  if (shown) Text1.SetText(*shown);
 }

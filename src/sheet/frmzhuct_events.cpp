@@ -146,6 +146,10 @@ void frmzhuct::VSFlexGrid1_BeforeRowColChange(int oldRow, int oldCol, int, int, 
 }
 
 void frmzhuct::VSFlexGrid1_AfterRowColChange(int, int, int, int) {
+  TakeUpCursorRow();
+}
+
+void frmzhuct::TakeUpCursorRow() {
   ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (g.FixedCols() >= 1) g.SetCellBackColor(g.Row(), 0, kHighlight);
@@ -195,6 +199,7 @@ void frmzhuct::VSFlexGrid1_BeforeMoveRow(int row, int& position) {
 }
 
 void frmzhuct::VSFlexGrid1_AfterMoveRow(int row, int position) {
+  const RowsChange change(*this);
   // The grid's own single-row move changes the project as much as a block move.
   if (row == position) return;
   app.pub.ProjectModified = 1;

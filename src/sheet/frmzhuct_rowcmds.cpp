@@ -44,6 +44,7 @@ bool RowsFit(const ui::Grid& g, long n) {
 void frmzhuct::chrdh_Click() {
   // One command: the views catch up once at its end.
   const ui::ViewBatch batch(app.host);
+  const RowsChange change(*this);
   ui::Trap(app.host, "在插入多行时出错，请再试试。", [&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
@@ -82,6 +83,7 @@ void frmzhuct::chrdh_Click() {
 }
 
 void frmzhuct::fzhih_Click() {
+  const RowsChange change(*this);
   ui::Trap(app.host, "在复制行时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
@@ -135,6 +137,8 @@ namespace {
 // Exchanges row r with row r + step, texts, formats and notes together; the
 // cursor stays on its row number.
 void MoveQuotaRow(frmzhuct& f, int step) {
+  // The cursor stays on its row number, which now shows the other row.
+  const frmzhuct::RowsChange change(f);
   ui::Quietly([&] {
     ui::Grid& g = f.app.MainSheet();
     const int r = g.Row();

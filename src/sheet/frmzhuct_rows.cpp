@@ -44,6 +44,7 @@ void frmzhuct::MarkRowsUsed(int first, int last) {
 }
 
 frmzhuct::InsertedRow frmzhuct::Chrh() {
+  const RowsChange change(*this);
   InsertedRow result;
   const bool keepUndo = UndoReinsert != 0;
   // A refused insertion must not let the flag spare the history of a later one.

@@ -1,6 +1,7 @@
 // Row deletion with its undo and redo, and the level styling that the undo
 // and the pastes give the rows they fill.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -122,6 +123,7 @@ void frmzhuct::StyleRowLevel(int r, bool itemByValue) {
 }
 
 void frmzhuct::Shchh() {
+  const RowsChange change(*this);
   auto& p = app.pub;
   const bool tree = TreeView4.Visible();
   ui::Quietly([&] {
@@ -168,9 +170,29 @@ void frmzhuct::Shchh() {
   if (tree) p.TreeSyncEdit = 0;
 }
 
+int frmzhuct::RowsDeletable(int first, int last) const {
+  const auto& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  int n = 0;
+  for (int r = std::max(first, 1); r <= last && r < g.Rows(); ++r) {
+    const long id = preset::RowIdValue(g.TextView(r, MainSheet::RowId));
+    if (!preset::IsProtected(preset::RowCommand::Delete, p.ProjectKind, p.ProjectSubKind, id)) ++n;
+  }
+  return n;
+}
+
+bool frmzhuct::AskBeforeDeletingRows(int rows) {
+  if (rows <= kSlots) return true;
+  return app.host.MsgBox("本次要删除" + std::to_string(rows) + "行，撤消只能恢复最后删除的" +
+                             std::to_string(kSlots) + "行。\r\n\r\n按是继续删除、否则不删除。",
+                         ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
+                         "问题提示") == ui::MsgAnswer::Yes;
+}
+
 void frmzhuct::cdshdh() {
   // One command: the views catch up once at its end.
   const ui::ViewBatch batch(app.host);
+  const RowsChange change(*this);
   auto& p = app.pub;
   ui::Trap(app.host, "在删除多行时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
     if (TreeView4.Visible()) {
@@ -183,6 +205,11 @@ void frmzhuct::cdshdh() {
     const int n = vb::CInt16(vb::Val(p.InputDialogText));
     ui::Grid& g = app.MainSheet();
     const int from = g.Row();
+    // The rows go from the current row down to the first one that stays.
+    int going = 0;
+    while (going < n && from + going < g.Rows() && RowsDeletable(from + going, from + going) == 1)
+      ++going;
+    if (!AskBeforeDeletingRows(going)) return;
     for (int i = 0; i < n; ++i) {
       const int rows = g.Rows();
       Shchh();
@@ -195,6 +222,9 @@ void frmzhuct::cdshdh() {
 }
 
 void frmzhuct::subchex() {
+  // The row count and the row's details: the cursor may not move, so no
+  // cursor event tells them.
+  const RowsChange change(*this);
   auto& p = app.pub;
   ui::Trap(app.host, "在撤消时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
     ui::Grid& g = app.MainSheet();
@@ -230,12 +260,10 @@ void frmzhuct::subchex() {
     p.ProjectModified = 1;
     p.ResourcesScreened = 0;
   });
-  // The row count and the row's details in the status bar: the cursor may
-  // not have moved, so no cursor event tells them.
-  if (RowRefresh) RowRefresh();
 }
 
 void frmzhuct::subhuif() {
+  const RowsChange change(*this);
   auto& p = app.pub;
   ui::Trap(app.host, "在恢复时出错，请再试试。", "问题提示", ui::MsgIcon::Information, [&] {
     ui::Grid& g = app.MainSheet();
@@ -258,5 +286,4 @@ void frmzhuct::subhuif() {
       Toolbar1.Buttons(kRedoButton).SetEnabled(false);
     }
   });
-  if (RowRefresh) RowRefresh();
 }

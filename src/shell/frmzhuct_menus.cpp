@@ -210,6 +210,7 @@ void frmzhuct::cddyjsz_Click() {
 // ---- 编辑 ----
 
 void frmzhuct::crx_Click() {
+  const RowsChange change(*this);
   // Modified only when a row went in: a refused insertion changes nothing.
   if (Chrh().inserted) app.pub.ProjectModified = 1;
 }

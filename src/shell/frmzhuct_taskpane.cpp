@@ -219,6 +219,7 @@ void frmzhuct::PriceTimesQuantity() {
   if (p.ProjectKind == 1 && id >= 2 && id <= 32) return;
   if (p.ProjectKind == 3 && p.ProjectSubKind != 88 && id >= 8 && id <= 16) return;
 
+  const RowsChange change(*this);
   const int source = g.Row();
   const int16_t modifiedBefore = p.ProjectModified;
   const int16_t screenedBefore = p.ResourcesScreened;
@@ -309,6 +310,11 @@ void frmzhuct::CutRowBlock() {
                     ui::MsgIcon::Information, "信息提示");
     return;
   }
+  ui::Grid& g = app.MainSheet();
+  // Asked before the copy: a cut the person gives up leaves the clipboard too.
+  if (!AskBeforeDeletingRows(
+          RowsDeletable(std::min(g.Row(), g.RowSel()), std::max(g.Row(), g.RowSel()))))
+    return;
   bool copied = false;
   if (CopyRowBlock)
     copied = CopyRowBlock();
@@ -318,5 +324,5 @@ void frmzhuct::CutRowBlock() {
   if (!copied) return;
   p.ResourcesScreened = 0;
   p.ProjectModified = 1;
-  DeleteSelectedRows();
+  DeleteSelectedRows(true);
 }

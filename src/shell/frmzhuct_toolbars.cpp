@@ -123,13 +123,15 @@ void frmzhuct::NewOfCurrentKind() {
   Qdsbgsz();
 }
 
-void frmzhuct::DeleteSelectedRows() {
+void frmzhuct::DeleteSelectedRows(bool asked) {
   // One command: the views catch up once at its end.
   const ui::ViewBatch batch(app.host);
+  const RowsChange change(*this);
   ui::Grid& g = app.MainSheet();
   const int first = std::min(g.Row(), g.RowSel());
   const int last = std::max(g.Row(), g.RowSel());
   if (first < 1) return;
+  if (!asked && !AskBeforeDeletingRows(RowsDeletable(first, last))) return;
   SelectionFirstRow = first;
   SelectionLastRow = last;
   // Bottom up, so that each deletion leaves the rows still to go in place;

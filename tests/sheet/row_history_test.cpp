@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,206 @@ TEST_F(RowHistory, InsertionAboveKeepsPresetBoundaries) {
   sheet().SetRowCol(3, Sheet::Name);
   main().gljcrqh();
   EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"请转换到表格状态下插入前行。"});
+}
+
+// What the window shows and allows for the row under the cursor: whether it
+// may be typed into, the commands on or off, the status bar, the row the
+// commands take, the row data window.
+std::vector<std::string> CursorState(frmzhuct& f, const ui::Grid& g) {
+  std::vector<std::string> s;
+  s.push_back("edit " + std::to_string(static_cast<int>(g.GetEditMode())));
+  for (int i = 1; i <= 4; ++i) s.push_back("panel " + f.StatusBar1.Panels(i).Text());
+  for (ui::Menu* m : {&f.cdtjx, &f.cdtjxm, &f.scx, &f.crx, &f.fzhih, &f.yjtzde})
+    s.push_back(m->Name() + (m->Enabled() ? " on" : " off"));
+  for (int b : {12, 13, 19}) s.push_back(f.Toolbar1.Buttons(b).Enabled() ? "on" : "off");
+  s.push_back("rows " + std::to_string(f.ActiveRow) + " " + std::to_string(f.app.pub.CurrentRow));
+  const ui::Grid& data = f.VSFlexGrid2.grid;
+  for (int r = 0; r < data.Rows(); ++r)
+    for (int c = 0; c < data.Cols(); ++c) s.push_back(data.TextMatrix(r, c));
+  return s;
+}
+
+// After every command that adds, removes or moves rows, the window acts on
+// the row now under the cursor: a row that took a deleted row's place, a
+// row moved there, a count that changed. Each command runs with the cursor
+// on a user quota row right above the protected total of items one to four.
+TEST_F(RowHistory, EveryRowCommandLeavesTheWindowOnTheRowUnderTheCursor) {
+  auto answer = [&](const char* count) {
+    host_.OnModal("frmsrkl", [count](ui::Form& f) {
+      auto& d = static_cast<frmsrkl&>(f);
+      d.Text1.Type(count);
+      d.Command1.UserClick();
+    });
+  };
+  auto block = [&](int rows) {
+    const int r = sheet().Row();
+    sheet().Select(r, Sheet::Name, r + rows - 1, Sheet::Name);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"删除行", [&] { main().scx.Click(); }},
+      {"删除行 from the toolbar", [&] { main().DeleteSelectedRows(); }},
+      {"删除多行",
+       [&] {
+         answer("2");
+         main().cdshdh();
+       }},
+      {"行块剪切",
+       [&] {
+         block(1);
+         main().CutRowBlock();
+       }},
+      {"插入行", [&] { main().crx_Click(); }},
+      {"插入多行",
+       [&] {
+         answer("2");
+         main().chrdh_Click();
+       }},
+      {"复制行", [&] { main().fzhih_Click(); }},
+      {"增加前行", [&] { main().gljcrqh(); }},
+      {"定额上移", [&] { main().cddesy_Click(); }},
+      {"定额下移 where it cannot", [&] { main().cddexy_Click(); }},
+      {"撤消",
+       [&] {
+         main().scx.Click();
+         main().TakeUpCursorRow();
+         main().cdchex.Click();
+       }},
+      {"恢复",
+       [&] {
+         main().scx.Click();
+         main().cdchex.Click();
+         main().TakeUpCursorRow();
+         main().cdhuif.Click();
+       }},
+      {"行块插入",
+       [&] {
+         host_.SetClipboardText("\r\n\t\t\t甲\t");
+         main().Subhknt();
+       }},
+      {"清单行插入",
+       [&] {
+         host_.SetClipboardText("1\t乙\r\n2\t丙");
+         main().Subqdhcr();
+       }},
+      {"a dragged row", [&] { sheet().DragRow(sheet().Row() - 1, sheet().Row()); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    NewProject(1);
+    int total = 1;
+    while (Cell(total, Sheet::RowId) != "6") ++total;
+    // Enough rows for the status bar's count, and two quota rows above the total.
+    for (int i = 0; i < 10; ++i) {
+      sheet().SetRowCol(total - 1, Sheet::Name);
+      ASSERT_TRUE(main().Chrh().inserted);
+      ++total;
+    }
+    Set(total - 2, Sheet::QuotaNo, "12003");
+    Set(total - 2, Sheet::Name, "  上一定额");
+    Set(total - 1, Sheet::QuotaNo, "12004");
+    Set(total - 1, Sheet::Name, "  本定额");
+    sheet().SetRowCol(total - 1, Sheet::Name);
+    main().TakeUpCursorRow();
+    k.command();
+    const std::vector<std::string> shown = CursorState(main(), sheet());
+    main().TakeUpCursorRow();
+    EXPECT_EQ(shown, CursorState(main(), sheet()));
+  }
+}
+
+// The case the person met: the row under the cursor after 删除行 is the
+// protected total, which takes no typing.
+TEST_F(RowHistory, AfterADeletionTheProtectedRowBelowTakesNoTyping) {
+  UserRows(1);
+  int total = 1;
+  while (Cell(total, Sheet::RowId) != "6") ++total;
+  sheet().SetRowCol(total - 1, Sheet::Name);
+  ASSERT_TRUE(main().Chrh().inserted);
+  Set(total, Sheet::Name, "拉线制作安装");
+  sheet().SetRowCol(total, Sheet::Name);
+  ASSERT_EQ(sheet().GetEditMode(), ui::EditMode::Keyboard);
+  main().scx.Click();
+  ASSERT_EQ(Cell(total, Sheet::RowId), "6");
+  EXPECT_EQ(sheet().GetEditMode(), ui::EditMode::None);
+}
+
+// The history holds ten rows: a deletion of more asks first, and a No
+// leaves every row, and the clipboard, as they were.
+TEST_F(RowHistory, ADeletionTheUndoCannotTakeBackWholeAsksFirst) {
+  const std::string question =
+      "本次要删除12行，撤消只能恢复最后删除的10行。\r\n\r\n按是继续删除、否则不删除。";
+  struct Case {
+    const char* what;
+    int rows;
+    bool yes;
+    std::function<void()> command;
+  };
+  auto select = [&](int rows) { sheet().Select(3, Sheet::Name, 2 + rows, Sheet::Name); };
+  auto count = [&](int rows) {
+    host_.OnModal("frmsrkl", [rows](ui::Form& f) {
+      auto& d = static_cast<frmsrkl&>(f);
+      d.Text1.Type(std::to_string(rows));
+      d.Command1.UserClick();
+    });
+  };
+  const Case cases[] = {
+      {"行块剪切, No", 12, false,
+       [&] {
+         select(12);
+         main().CutRowBlock();
+       }},
+      {"行块剪切, Yes", 12, true,
+       [&] {
+         select(12);
+         main().CutRowBlock();
+       }},
+      {"行块剪切 of ten", 10, true,
+       [&] {
+         select(10);
+         main().CutRowBlock();
+       }},
+      {"删除行 of a selection, No", 12, false,
+       [&] {
+         select(12);
+         main().DeleteSelectedRows();
+       }},
+      {"删除多行, No", 12, false,
+       [&] {
+         count(12);
+         main().cdshdh();
+       }},
+      {"删除多行, Yes", 12, true,
+       [&] {
+         count(12);
+         main().cdshdh();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    NewProject(1);
+    UserRows(12);
+    host_.ClearRecords();
+    host_.SetClipboardText("旧");
+    const int rows = sheet().Rows();
+    sheet().SetRowCol(3, Sheet::Name);
+    if (k.rows > 10) host_.QueueAnswer(k.yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
+    k.command();
+    EXPECT_EQ(host_.Prompts(),
+              k.rows > 10 ? std::vector<std::string>{question} : std::vector<std::string>{});
+    if (!k.yes) {
+      EXPECT_EQ(sheet().Rows(), rows);
+      EXPECT_EQ(host_.ClipboardText(), "旧");
+      EXPECT_TRUE(UndoOff());
+      continue;
+    }
+    EXPECT_EQ(sheet().Rows(), rows - k.rows);
+    for (int i = 0; i < k.rows; ++i) main().cdchex.Click();
+    EXPECT_EQ(sheet().Rows(), rows - k.rows + std::min(k.rows, 10));
+  }
 }
 
 // The shipped example budget with the whole library, opened, changed and
