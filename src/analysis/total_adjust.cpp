@@ -1,6 +1,8 @@
 #include "analysis/total_adjust.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/app.h"
@@ -39,8 +41,15 @@ void SetRatesFromLine(ModPubVar& p, int c) {
   p.FeeRateTable(c, 3) = field(14);
 }
 
-// The quota rows carry their category's rates, and the costing reads them there.
-void RefreshRowRates(App& app) {
+// A cell of the sheet as it stood before the rates were written.
+struct RateCell {
+  int row, col;
+  std::string text;
+};
+
+// The quota rows carry their category's rates, and the costing reads them
+// there. `written` gets what each cell held.
+void RefreshRowRates(App& app, std::vector<RateCell>* written = nullptr) {
   const ModPubVar& p = app.pub;
   ui::Grid& g = app.MainSheet();
   for (int r = 1; r < g.Rows(); ++r) {
@@ -48,11 +57,75 @@ void RefreshRowRates(App& app) {
     const double category = vb::Val(g.TextView(r, MainSheet::FeeCategory));
     if (category <= 0 || category > kLastCategory + 0.5) continue;
     const int c = vb::CInt16(category);
-    g.SetTextMatrix(r, MainSheet::MeasureRate, calc::NumberText(p.FeeRateTable(c, 1)));
-    g.SetTextMatrix(r, MainSheet::SiteRate, calc::NumberText(p.FeeRateTable(c, 2)));
-    g.SetTextMatrix(r, MainSheet::IndirectRate, calc::NumberText(p.FeeRateTable(c, 3)));
+    int k = 1;
+    for (int col : {MainSheet::MeasureRate, MainSheet::SiteRate, MainSheet::IndirectRate}) {
+      const std::string text = calc::NumberText(p.FeeRateTable(c, k++));
+      if (g.TextView(r, col) == text) continue;
+      if (written) written->push_back({r, col, g.TextMatrix(r, col)});
+      g.SetTextMatrix(r, col, text);
+    }
   }
 }
+
+// A scaled figure that no Double holds ends the adjustment.
+double Scaled(double value, double factor) {
+  const double v = value * factor;
+  if (!std::isfinite(v)) throw vb::RuntimeError("scaled figure out of range");
+  return v;
+}
+
+// What an adjustment changes, put back when it cannot finish: a save never
+// writes prices scaled and rates not, nor the kept values of a half.
+class AdjustmentState {
+ public:
+  explicit AdjustmentState(App& app)
+      : app_(app),
+        priceFactor_(app.pub.TotalAdjustPriceFactor),
+        rateFactor_(app.pub.TotalAdjustRateFactor),
+        priceState_(app.pub.TotalAdjustPriceState),
+        rateState_(app.pub.TotalAdjustRateState) {
+    const ModPubVar& p = app.pub;
+    for (int c = 0; c <= ModPubVar::CodeHi; ++c) {
+      prices_.push_back(p.ResourceBudgetPrice[c]);
+      keptPrices_.push_back(p.TotalAdjustSavedPrices[c]);
+    }
+    for (int c = 0; c <= kLastCategory; ++c) {
+      lines_.push_back(p.FeeCategoryRateLines[c]);
+      keptRates_.push_back(p.TotalAdjustSavedRates[c]);
+      for (int k = 1; k <= 3; ++k) rates_.push_back(p.FeeRateTable(c, k));
+    }
+  }
+  std::vector<RateCell>* Cells() { return &cells_; }
+  void Restore() {
+    ModPubVar& p = app_.pub;
+    p.TotalAdjustPriceFactor = priceFactor_;
+    p.TotalAdjustRateFactor = rateFactor_;
+    p.TotalAdjustPriceState = priceState_;
+    p.TotalAdjustRateState = rateState_;
+    for (int c = 0; c <= ModPubVar::CodeHi; ++c) {
+      p.ResourceBudgetPrice[c] = prices_[static_cast<size_t>(c)];
+      p.TotalAdjustSavedPrices[c] = keptPrices_[static_cast<size_t>(c)];
+    }
+    for (int c = 0; c <= kLastCategory; ++c) {
+      const auto i = static_cast<size_t>(c);
+      p.FeeCategoryRateLines[c] = lines_[i];
+      p.TotalAdjustSavedRates[c] = keptRates_[i];
+      for (int k = 1; k <= 3; ++k)
+        p.FeeRateTable(c, k) = rates_[i * 3 + static_cast<size_t>(k - 1)];
+    }
+    ui::Grid& g = app_.MainSheet();
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
+      if (it->row < g.Rows()) g.SetTextMatrix(it->row, it->col, it->text);
+  }
+
+ private:
+  App& app_;
+  double priceFactor_, rateFactor_;
+  int16_t priceState_, rateState_;
+  std::vector<double> prices_, keptPrices_, rates_;
+  std::vector<std::string> lines_, keptRates_;
+  std::vector<RateCell> cells_;
+};
 
 bool IsLevelRow(const ui::Grid& g, int r) {
   if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) >= 10000) return false;
@@ -70,7 +143,7 @@ bool AdjustPrices(ModPubVar& p, double factor) {
     // A code priced after the last adjustment is kept as it is now.
     if (keepAll || kept <= 0) kept = p.ResourceBudgetPrice[c];
     if (kept <= 0) continue;
-    const double scaled = kept * factor;
+    const double scaled = Scaled(kept, factor);
     changed = changed || p.ResourceBudgetPrice[c] != scaled;
     p.ResourceBudgetPrice[c] = scaled;
   }
@@ -120,19 +193,25 @@ std::string ScaledRateLine(const std::string& line, double factor) {
   for (const std::string& f : CommaFields(line)) {
     if (!first) out += ',';
     first = false;
-    out += vb::Trim(f).empty() ? f : items::ShortNumber(vb::Val(f) * factor);
+    out += vb::Trim(f).empty() ? f : items::ShortNumber(Scaled(vb::Val(f), factor));
   }
   return out;
 }
 
 bool AdjustTotalPrice(App& app, double priceFactor, double rateFactor) {
   ModPubVar& p = app.pub;
-  const bool prices = AdjustPrices(p, priceFactor);
-  const bool rates = AdjustRates(p, rateFactor);
-  if (rates) RefreshRowRates(app);
-  // Mixes and machine shifts are priced from their parts by the screening.
-  if (prices) p.ResourcesScreened = 0;
-  return prices || rates;
+  AdjustmentState before(app);
+  try {
+    const bool prices = AdjustPrices(p, priceFactor);
+    const bool rates = AdjustRates(p, rateFactor);
+    if (rates) RefreshRowRates(app, before.Cells());
+    // Mixes and machine shifts are priced from their parts by the screening.
+    if (prices) p.ResourcesScreened = 0;
+    return prices || rates;
+  } catch (...) {
+    before.Restore();
+    throw;
+  }
 }
 
 bool RestoreTotalPrice(App& app) {

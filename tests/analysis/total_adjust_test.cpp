@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/frmzjtz.h"
@@ -215,6 +216,42 @@ TEST_F(TotalAdjustTest, CoefficientsThatAreNoPositiveNumbersAreRefused) {
     EXPECT_EQ(Snapshot().prices, original.prices);
     EXPECT_EQ(app().pub.TotalAdjustPriceState, 1);
     EXPECT_EQ(app().pub.ProjectModified, 0);
+  }
+}
+
+// A coefficient that scales a price or a rate beyond any number stops the
+// adjustment before anything changed: neither prices nor rates nor what
+// the adjustment keeps for 恢复 are half done for a save to write.
+TEST_F(TotalAdjustTest, AnAdjustmentThatCannotFinishChangesNothing) {
+  const State original = Snapshot();
+  const int row = QuotaRowOf(1);
+  ASSERT_GT(row, 0);
+  const std::string rate = Cell(row, MainSheet::MeasureRate);
+  const auto& p = app().pub;
+  const double factor = p.TotalAdjustPriceFactor;
+  const std::vector<double> kept(p.TotalAdjustSavedPrices.begin(), p.TotalAdjustSavedPrices.end());
+  const std::vector<std::string> keptRates(p.TotalAdjustSavedRates.begin(),
+                                           p.TotalAdjustSavedRates.end());
+  for (const auto& [price, rates] : {std::pair{"1e308", "1"}, std::pair{"1.05", "1e308"}}) {
+    SCOPED_TRACE(std::string(price) + " " + rates);
+    host_.ClearRecords();
+    Adjust(price, rates);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].prompt, analysis::kAdjustFailed);
+    const State now = Snapshot();
+    EXPECT_EQ(now.prices, original.prices);
+    EXPECT_EQ(now.lines, original.lines);
+    EXPECT_EQ(now.rates, original.rates);
+    EXPECT_EQ(Cell(row, MainSheet::MeasureRate), rate);
+    EXPECT_EQ(p.TotalAdjustPriceState, 1);
+    EXPECT_EQ(p.TotalAdjustRateState, 1);
+    EXPECT_EQ(p.TotalAdjustPriceFactor, factor);
+    EXPECT_EQ(std::vector<double>(p.TotalAdjustSavedPrices.begin(), p.TotalAdjustSavedPrices.end()),
+              kept);
+    EXPECT_EQ(
+        std::vector<std::string>(p.TotalAdjustSavedRates.begin(), p.TotalAdjustSavedRates.end()),
+        keptRates);
+    EXPECT_EQ(p.ProjectModified, 0);
   }
 }
 
