@@ -389,6 +389,10 @@ void frmfsd::Command1_Click() {
     p.UtilityInputs[k] = slots[k];
     changed = true;
   }
+  // The screening marks what the inputs name: the next calculation screens
+  // again and asks about the prices still missing, as it will once the
+  // project is saved and opened again.
+  if (changed) p.ResourcesScreened = 0;
   for (int i = 0; i < 3; ++i) {
     if (results[i] == 0 || p.ResourceBudgetPrice[codes[i]] == results[i]) continue;
     p.ResourceBudgetPrice[codes[i]] = results[i];

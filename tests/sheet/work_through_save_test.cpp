@@ -10,6 +10,8 @@
 #include "../project/project_fixture.h"
 #include "common/mainsheet.h"
 #include "platform/vb.h"
+#include "prices/frmfsd.h"
+#include "prices/frmysdj.h"
 #include "project/resource_catalogue.h"
 
 namespace {
@@ -131,6 +133,32 @@ TEST_F(WorkThroughSave, AStoppedCalculationLeavesThePricesASaveWrites) {
     EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
     host_.ClearRecords();
   }
+}
+
+// The utility calculator's inputs name what the screening marks: the first
+// calculation after them asks about the prices still missing, as the one
+// after a save and reopen does.
+TEST_F(WorkThroughSave, AfterTheUtilityCalculatorTheCalculationAsksAsAfterAReopen) {
+  OpenExample("示例清单.qel");
+  NewProject(3);
+  host_.OnModal("frmysdj", [&](ui::Form& f) {
+    host_.OnModal("frmfsd", [](ui::Form& w) { static_cast<frmfsd&>(w).Command1_Click(); });
+    static_cast<frmysdj&>(f).Command17.Click();
+    host_.Unload(f);
+  });
+  main().ysdjh_Click();
+  ASSERT_EQ(app().pub.ResourceBudgetPrice[279], 0);  // no compressor chosen
+  host_.QueueAnswer(ui::MsgAnswer::Yes);
+  main().Gcxmjs();
+  const std::vector<std::string> before = host_.Prompts();
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_TRUE(before[0].starts_with("共有2种材料或砼未输入预算单价")) << before[0];
+  host_.ClearRecords();
+  SaveAs("风水电.qel");
+  Reopen("风水电.qel");
+  host_.QueueAnswer(ui::MsgAnswer::Yes);
+  main().Gcxmjs();
+  EXPECT_EQ(host_.Prompts(), before);
 }
 
 // Rows cut or copied after a calculation and pasted back after another: the
