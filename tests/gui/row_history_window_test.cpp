@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QTest>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/mainsheet.h"
@@ -16,6 +18,7 @@
 #include "gui/grid_view.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 
 namespace gui {
@@ -53,6 +56,59 @@ class RowHistoryInWindow : public MainWindowFixture {
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QTest::keyClick(sheet_, key, mods);
     QApplication::processEvents();
+  }
+
+  // The row count as the status bar shows it.
+  std::string ShownCount() {
+    QWidget* status = view_->WidgetOf(main().StatusBar1);
+    if (!status) return "no status bar";
+    const QList<QLabel*> panels = status->findChildren<QLabel*>();
+    return panels.size() >= 4 ? S(panels[3]->text()) : "no count";
+  }
+  int RowOfQuota(const std::string& number) {
+    for (int r = 1; r < g().Rows(); ++r)
+      if (g().TextMatrix(r, Sheet::QuotaNo) == number) return r;
+    ADD_FAILURE() << "no quota " << number;
+    return 1;
+  }
+  void Calculate() {
+    view_->ActionOf(main().gcjs)->trigger();
+    QApplication::processEvents();
+  }
+  void TaskPane(const char* key) {
+    main().SSTab1.ClickTab(2);
+    QApplication::processEvents();
+    main().TreeView3.ClickNode(main().TreeView3.Nodes(key));
+    QApplication::processEvents();
+  }
+  // The prices, compositions and settings of the file Ctrl+S just wrote:
+  // everything from the properties on, without the trailer's time.
+  std::vector<std::string> SavedTables() {
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(app->pub.ProjectModified, 0);
+    std::vector<std::string> lines, kept;
+    EXPECT_TRUE(textfile::ReadFile(std::filesystem::u8path(app->pub.ProjectFilePath), lines));
+    bool on = false;
+    for (const std::string& l : lines) {
+      if (l.starts_with("[3000  属性]")) on = true;
+      if (l.starts_with("[7000 单元格批注]")) on = false;
+      if (l.starts_with("[8000 总价调整]")) on = true;
+      if (l.starts_with("[9999 文件结束]")) break;
+      if (on) kept.push_back(l);
+    }
+    return kept;
+  }
+  void Reopen() {
+    dialogs.OpenFile(app->pub.ProjectFilePath);
+    view_->ActionOf(main().dak)->trigger();
+    QApplication::processEvents();
+  }
+  std::vector<std::string> Figures() {
+    std::vector<std::string> out;
+    for (int r = 1; r < g().Rows(); ++r)
+      out.push_back(g().TextMatrix(r, Sheet::Name) + "|" + g().TextMatrix(r, Sheet::Amount) + "|" +
+                    g().TextMatrix(r, Sheet::UnitPrice));
+    return out;
   }
 
   FormView* view_ = nullptr;
@@ -142,12 +198,7 @@ TEST_F(RowHistoryInWindow, AnUndoAfterF5IsCountedAtOnceAndSavedWithItsPrices) {
   QApplication::processEvents();
   Key(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(g().Rows(), static_cast<int>(figures.size()));
-  QWidget* status = view_->WidgetOf(main().StatusBar1);
-  ASSERT_NE(status, nullptr);
-  const QList<QLabel*> panels = status->findChildren<QLabel*>();
-  ASSERT_GE(panels.size(), 4);
-  EXPECT_EQ(S(panels[3]->text()),
-            " " + std::to_string(g().Row()) + "/" + std::to_string(g().Rows() - 1));
+  EXPECT_EQ(ShownCount(), " " + std::to_string(g().Row()) + "/" + std::to_string(g().Rows() - 1));
 
   Key(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(app->pub.ProjectModified, 0);
@@ -161,6 +212,86 @@ TEST_F(RowHistoryInWindow, AnUndoAfterF5IsCountedAtOnceAndSavedWithItsPrices) {
   std::vector<std::vector<std::string>> again;
   for (int r = 0; r < g().Rows(); ++r) again.push_back(Row(r));
   EXPECT_EQ(again, figures);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// F9 on the last quota before the protected total of items one to four,
+// then typing: the total takes none of it, and the status bar counts the
+// rows that are left.
+TEST_F(RowHistoryInWindow, TypingAfterF9NeverReachesTheProtectedRowBelow) {
+  OpenBudget();
+  const int row = RowOfQuota("70012");
+  const std::string total = g().TextMatrix(row + 1, Sheet::Name);
+  ASSERT_EQ(total, "第一至四项合计");
+  Click(row, Sheet::Name);
+  Key(Qt::Key_F9);
+  ASSERT_EQ(g().TextMatrix(row, Sheet::Name), total);
+  QTest::keyClicks(sheet_, "XYZ");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g().TextMatrix(row, Sheet::Name), total);
+  EXPECT_EQ(ShownCount(), " " + std::to_string(g().Row()) + "/" + std::to_string(g().Rows() - 1));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// An F5 that a quota stops (its composition names a code no table holds)
+// and Ctrl+S: the file keeps every price the plain F5 and Ctrl+S kept.
+TEST_F(RowHistoryInWindow, AnF5ThatStopsLeavesCtrlSEveryPrice) {
+  OpenBudget();
+  Calculate();
+  const std::vector<std::string> figures = Figures();
+  const std::vector<std::string> plain = SavedTables();
+
+  const int quota = FirstQuota();
+  Click(quota, Sheet::Name);
+  Key(Qt::Key_F8);
+  const int bad = quota + 1;
+  ASSERT_EQ(g().TextMatrix(bad, Sheet::QuotaNo), "");
+  // As 添加定额 puts an enterprise quota that dorvek wrote so.
+  for (const auto& [c, text] :
+       std::vector<std::pair<int, std::string>>{{Sheet::Name, "  企业定额"},
+                                                {Sheet::QuotaNo, "10004"},
+                                                {Sheet::Unit, "m3"},
+                                                {Sheet::Quantity, "1"},
+                                                {Sheet::QuotaQuantity, "1"},
+                                                {Sheet::QuotaSource, "企业"},
+                                                {Sheet::QuotaData, "10004,20000,1,1,2,-1"}})
+    g().SetTextMatrix(bad, c, text);
+  app->pub.ResourcesScreened = 0;
+  dialogs.Message("定额数据出错,定额号为\r\n10004\r\n第 " + std::to_string(bad) + "行请重新试试",
+                  ui::MsgAnswer::OK);
+  Key(Qt::Key_F5);
+  dialogs.Verify();
+  EXPECT_EQ(SavedTables(), plain);
+
+  Reopen();
+  Click(bad, Sheet::Name);
+  Key(Qt::Key_F9);
+  Calculate();
+  EXPECT_EQ(Figures(), figures);
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// F5, 行块剪切 of a quota row, F5, 行块插入 under another row and Ctrl+S: the
+// file keeps the prices of what the pasted row uses, and the reopened
+// project prices it as before.
+TEST_F(RowHistoryInWindow, ABlockPastedBackAfterF5KeepsItsPricesThroughCtrlS) {
+  OpenBudget();
+  Calculate();
+  const std::vector<std::string> plain = SavedTables();
+  const std::vector<std::string> cut = Row(RowOfQuota("50010"));
+
+  Click(RowOfQuota("50010"), Sheet::Name);
+  TaskPane("gzgnj50");  // 行块剪切
+  Calculate();
+  Click(RowOfQuota("40110"), Sheet::Name);
+  TaskPane("gzgnj49");  // 行块插入
+  EXPECT_EQ(SavedTables(), plain);
+
+  Reopen();
+  Calculate();
+  const int pasted = RowOfQuota("50010");
+  EXPECT_EQ(g().TextMatrix(pasted, Sheet::Amount), cut[Sheet::Amount]);
+  EXPECT_EQ(g().TextMatrix(pasted, Sheet::UnitPrice), cut[Sheet::UnitPrice]);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
