@@ -11,7 +11,6 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
-#include "project/calc_screening.h"
 #include "project/frmsrkl.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
@@ -246,7 +245,7 @@ void frmzhuct::subchex() {
     StyleRowLevel(r, true);
     PutBackLooks(g, r, entry);
     // The screening since the deletion may have let go of what the row uses.
-    calc::MarkRowsResources(app, r, r);
+    MarkRowsUsed(r, r);
     // Not the header row: the cursor stays on a row of the project.
     if (g.Row() < 1) g.SetRowCol(r, g.Col());
     Push(p.RedoStack, entry);
