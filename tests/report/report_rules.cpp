@@ -400,7 +400,39 @@ void CheckSheet(const SheetModel& s, Ledger& l) {
       l);
 }
 
-// ---- 2表 ----
+// ---- 2表 and 01-1表 ----
+
+namespace {
+
+// A summary table in whole yuan (`yuan` of them to the unit it prints):
+// each heading the sum of the lines under it, each figure within a yuan of
+// the sheet's amount (a total's share of its lines rounds some down and
+// some up), the preset totals over what they add.
+void CheckWholeYuan(const SheetModel& s, const std::string& f, std::map<int, double>& shown,
+                    double yuan, Ledger& l) {
+  const double exact = 0.4 / yuan;
+  for (const auto& [r, v] : shown) {
+    const SheetRow& x = s.rows[r];
+    const std::string at = Where(f, r, x.name);
+    bool heading = !x.children.empty() && !x.unitPrice;
+    for (int c : x.children) heading = heading && !s.rows[c].quota;
+    if (heading) {
+      double sum = 0;
+      for (int c : x.children) sum += shown.count(c) ? shown[c] : 0;
+      l.Near(f, "Down", v, sum, exact, at + " over its lines");
+    }
+    l.Near(f, "Between", v * yuan, x.amount, 1 - 1e-6, at + " against the sheet");
+  }
+  CheckPresetTotals(
+      s, f, exact,
+      [&](double id) {
+        const int r = s.RowOfId(id);
+        return r && shown.count(r) ? shown[r] : std::nan("");
+      },
+      l);
+}
+
+}  // namespace
 
 void Check2(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
   const std::string f = "2表";
@@ -411,26 +443,7 @@ void Check2(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
   std::map<int, double> shown;  // by sheet row
   for (size_t k = 0; k < rows.size() && static_cast<int>(k) + 2 < g.Rows(); ++k)
     shown[rows[k]] = V(g, static_cast<int>(k) + 2, 2);
-  for (const auto& [r, v] : shown) {
-    const SheetRow& x = s.rows[r];
-    const std::string at = Where(f, r, x.name);
-    bool heading = !x.children.empty() && !x.unitPrice;
-    for (int c : x.children) heading = heading && !s.rows[c].quota;
-    if (heading) {
-      double sum = 0;
-      for (int c : x.children) sum += shown[c];
-      l.Near(f, "Down", v, sum, 0.4, at + " over its lines");
-    }
-    // Each total's share of its lines: every figure within a yuan.
-    l.Near(f, "Between", v, x.amount, 1 - 1e-6, at + " against the sheet");
-  }
-  CheckPresetTotals(
-      s, f, 0.4,
-      [&](double id) {
-        const int r = s.RowOfId(id);
-        return r && shown.count(r) ? shown[r] : std::nan("");
-      },
-      l);
+  CheckWholeYuan(s, f, shown, 1, l);
   CheckMirrors(app, w, f, 2, 1, {2}, l);
 }
 
@@ -454,25 +467,7 @@ void Check011(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
     shown[r] = total != 0 ? total : parts;
     ++t;
   }
-  for (const auto& [r, v] : shown) {
-    const SheetRow& x = s.rows[r];
-    const std::string at = Where(f, r, x.name);
-    bool heading = !x.children.empty() && !x.unitPrice;
-    for (int c : x.children) heading = heading && !s.rows[c].quota;
-    if (heading) {
-      double sum = 0;
-      for (int c : x.children) sum += shown.count(c) ? shown[c] : 0;
-      l.Near(f, "Down", v, sum, 0.00004, at + " over its lines");
-    }
-    l.Near(f, "Between", v * 10000, x.amount, 1 - 1e-6, at + " against the sheet");
-  }
-  CheckPresetTotals(
-      s, f, 0.00004,
-      [&](double id) {
-        const int r = s.RowOfId(id);
-        return r && shown.count(r) ? shown[r] : std::nan("");
-      },
-      l);
+  CheckWholeYuan(s, f, shown, 10000, l);
   CheckMirrors(app, w, f, 1, 1, {2, 3, 4, 5}, l);
 }
 
@@ -753,7 +748,8 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
       for (const char* c : kLeafCaptions)
         l.Near(f + "印", "Paper", Get(row, c), std::floor(at(r, c) + 0.5), 0,
                where + " " + c + " against the table's " + std::to_string(at(r, c)));
-      l.Near(f + "印", "Paper", Get(row, "合计"), std::floor(at(r, "合计") + 0.5), 0,
+      // 合计 shares its heading's whole-yuan figure out: within a yuan.
+      l.Near(f + "印", "Paper", Get(row, "合计"), at(r, "合计"), 1 - 1e-6,
              where + " 合计 against the table's");
     }
   }

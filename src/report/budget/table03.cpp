@@ -17,6 +17,7 @@
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/cost_walk.h"
+#include "report/budget/summary_figures.h"
 #include "report/budget/table03.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -72,7 +73,8 @@ void Geometry(Sheet& g, int rows) {
   g.SetFixedRows(1);
   g.SetFixedCols(1);
   g.SetFontSize(9);
-  g.SetRowHeight(0, 600);
+  // Three lines of a caption: 工程施工费合计(元) wraps so in its column.
+  g.SetRowHeight(0, 780);
   g.SetRowHeightMin(300);
   SetColumns(g, kColumns);
   g.SetWordWrap(true);
@@ -129,40 +131,71 @@ double Yuan(double v) {
   return std::floor(v + 0.5);
 }
 
+// 合计 in whole yuan: every row that is no quota row as 2表 prints it (each
+// total shared out over its lines), the quota rows sharing out what their
+// heading leaves them, each rounded up or down, the largest parts of a yuan
+// up. Rows that do not add up to their heading are rounded each alone.
+std::vector<double> PrintedTotals(const CostFigures& f, const std::vector<double>& summary) {
+  std::vector<double> t(f.rows.size());
+  const auto total = [&](int r) { return f.rows[static_cast<size_t>(r)][kPartTotal]; };
+  for (int r = 1; r < f.lines; ++r)
+    t[static_cast<size_t>(r)] =
+        !f.quota[static_cast<size_t>(r)] && static_cast<size_t>(r) < summary.size()
+            ? summary[static_cast<size_t>(r)]
+            : Yuan(total(r));
+  for (int r = 1; r < f.lines; ++r) {
+    if (f.quota[static_cast<size_t>(r)]) continue;
+    std::vector<int> free;
+    double left = t[static_cast<size_t>(r)], floors = 0;
+    for (int c : f.children[static_cast<size_t>(r)]) {
+      if (!f.quota[static_cast<size_t>(c)]) {
+        left -= t[static_cast<size_t>(c)];
+        continue;
+      }
+      free.push_back(c);
+      floors += std::floor(total(c));
+    }
+    double up = left - floors;
+    if (free.empty() || up < -0.5 || up > static_cast<double>(free.size()) + 0.5) continue;
+    std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
+      return total(a) - std::floor(total(a)) > total(b) - std::floor(total(b));
+    });
+    for (int c : free) {
+      t[static_cast<size_t>(c)] = std::floor(total(c)) + (up > 0.5 ? 1 : 0);
+      if (up > 0.5) up -= 1;
+    }
+  }
+  return t;
+}
+
 // The page's figures of row r in whole yuan: a line's own figures rounded,
-// its subtotals the sums of those, 尾差 what its rounded 合计 leaves; a row
-// over others their sums, 合计 included unless its own differs from theirs
-// (a bill's item: quantity × unit price), when 尾差 takes the difference.
-const Row& PrintedRow(const CostFigures& f, int r, std::vector<Row>& yuan,
-                      std::vector<unsigned char>& done) {
+// its subtotals the sums of those; a row over others their sums; 合计 as
+// PrintedTotals has it and 尾差 what it leaves of the parts printed.
+const Row& PrintedRow(const CostFigures& f, const std::vector<double>& totals, int r,
+                      std::vector<Row>& yuan, std::vector<unsigned char>& done) {
   Row& y = yuan[static_cast<size_t>(r)];
   if (done[static_cast<size_t>(r)]) return y;
   done[static_cast<size_t>(r)] = 1;
   const Row& x = f.rows[static_cast<size_t>(r)];
   const std::vector<int>& children = f.children[static_cast<size_t>(r)];
-  const auto rest = [&y] {
-    double parts = 0;
-    for (int k = kPartDirect; k < kPartRest; ++k)
-      if (k != kPartQuotaDirect) parts += y[k];
-    y[kPartRest] = y[kPartTotal] - parts;
-  };
   if (children.empty()) {
     for (int k = 0; k < kCostParts; ++k) y[k] = Yuan(x[k]);
     y[kPartWorks] = y[kPartLabour] + y[kPartMaterial] + y[kPartMachine];
     y[kPartDirect] = y[kPartWorks] + y[kPartMeasures] + y[kPartSite];
-    rest();
-    return y;
+    // A row priced by its own amount is that amount, whole.
+    if (x[kPartOwn] != 0 && x[kPartOwn] == x[kPartTotal])
+      y[kPartOwn] = totals[static_cast<size_t>(r)];
+  } else {
+    for (int c : children) {
+      const Row& z = PrintedRow(f, totals, c, yuan, done);
+      for (int k = 0; k < kCostParts; ++k) y[k] += z[k];
+    }
   }
-  double totals = 0;
-  for (int c : children) {
-    const Row& z = PrintedRow(f, c, yuan, done);
-    for (int k = 0; k < kCostParts; ++k) y[k] += z[k];
-    totals += f.rows[static_cast<size_t>(c)][kPartTotal];
-  }
-  if (std::fabs(totals - x[kPartTotal]) >= 0.005) {
-    y[kPartTotal] = Yuan(x[kPartTotal]);
-    rest();
-  }
+  y[kPartTotal] = totals[static_cast<size_t>(r)];
+  double parts = 0;
+  for (int k = kPartDirect; k < kPartRest; ++k)
+    if (k != kPartQuotaDirect) parts += y[k];
+  y[kPartRest] = y[kPartTotal] - parts;
   return y;
 }
 
@@ -187,14 +220,15 @@ Printed Columns(Printed p, const std::array<bool, kCostParts>& any,
   return p;
 }
 
-Printed PrintedFigures(const CostFigures& f, int rows) {
+Printed PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary) {
   Printed p;
   p.rows = rows;
   p.yuan.assign(static_cast<size_t>(f.lines), Row{});
+  const std::vector<double> totals = PrintedTotals(f, summary);
   std::vector<unsigned char> done(p.yuan.size());
   std::array<bool, kCostParts> paper{};
   for (int r = 1; r < f.lines; ++r) {
-    const Row& y = PrintedRow(f, r, p.yuan, done);
+    const Row& y = PrintedRow(f, totals, r, p.yuan, done);
     for (int k = 0; k < kCostParts; ++k) paper[k] = paper[k] || y[k] != 0;
   }
   return Columns(p, f.any, paper);
@@ -207,6 +241,7 @@ Printed FromTable(const ui::Grid& g) {
   f.lines = g.Rows();
   f.rows.assign(static_cast<size_t>(std::max(f.lines, 0)), Row{});
   f.children.assign(f.rows.size(), {});
+  f.quota.assign(f.rows.size(), 1);
   for (int r = 1; r < f.lines; ++r)
     for (int c = kQuotaBase; c <= kAmount && c < g.Cols(); ++c) {
       const double v = vb::Val(g.TextView(r, c));
@@ -214,7 +249,7 @@ Printed FromTable(const ui::Grid& g) {
       f.any[static_cast<size_t>(c - kQuotaBase)] =
           f.any[static_cast<size_t>(c - kQuotaBase)] || v != 0;
     }
-  return PrintedFigures(f, g.Rows());
+  return PrintedFigures(f, g.Rows(), {});
 }
 
 }  // namespace
@@ -262,7 +297,7 @@ bool xd03bg(frmdywj& w) {
         g.SetCellAlignment(0, 0, 0, kCols - 1, 4);
         // The preview's pages and 到Excel read what the figures show once,
         // here, instead of the whole table for every page.
-        w.Kept<Printed>() = PrintedFigures(f, g.Rows());
+        w.Kept<Printed>() = PrintedFigures(f, g.Rows(), SummaryYuan(app));
         WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 32));
       },
       [&] { return vb::Str(row); });

@@ -235,7 +235,8 @@ TEST_F(Table03Test, AnAddedFeeAndTheRestPrintAndExportUnderTheirCaptions) {
       EXPECT_EQ(DrawnCell(v, 5, 22), "19");
       const int line = 5 + digging;
       EXPECT_EQ(DrawnCell(v, line, 18), "75");
-      EXPECT_EQ(DrawnCell(v, line, 21), "8331");
+      // 8330.61: 目1's whole yuan shared out over its rows, this one down.
+      EXPECT_EQ(DrawnCell(v, line, 21), "8330");
       EXPECT_EQ(DrawnCell(v, line, 22), "6.66");
       EXPECT_EQ(DrawnCell(v, 5 + unitPrice, 19), "10260");
       double width = 0;
