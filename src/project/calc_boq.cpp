@@ -67,6 +67,10 @@ void FormulaAndListRows(App& app, Evaluator& ev) {
 void SummaryRows(App& app, RunFigures& fig) {
   ui::Grid& g = app.MainSheet();
   ModPubVar& p = app.pub;
+  // The summary rows add the amounts as the sheet shows them.
+  const auto Amount = [&](const ui::Grid& grid, int r) {
+    return ShownAmount(calc::Amount(grid, r), p.AmountDecimals);
+  };
   for (int i = 1; i < g.Rows(); ++i) {
     const double rid = Num(g, i, MainSheet::RowId);
     if (rid == 10) SetAmount(g, i, Amount(g, i - 2) - Amount(g, i - 1));

@@ -23,9 +23,6 @@ using Slots = vb::Array<double, 0, 10>;
 std::string_view Cell(const ui::Grid& g, int r, int c) {
   return g.TextView(r, c);
 }
-double Num(const ui::Grid& g, int r, int c) {
-  return vb::Val(g.TextView(r, c));
-}
 
 const RowFacts& At(const SheetFacts& rows, int r) {
   return rows[static_cast<size_t>(r)];
@@ -341,7 +338,7 @@ void PricePartFour(App& app, Evaluator& ev, SheetFacts& rows) {
       PriceByList(app, i, setting);
       RereadAmount(g, rows, i);
     }
-    if (r >= 1 && r <= 30) preset[r] = Num(g, i, MainSheet::Amount);
+    if (r >= 1 && r <= 30) preset[r] = At(rows, i).amount;
   }
 
   const bool finalRow = g.Rows() > 1 && At(rows, g.Rows() - 1).rowId == 25;

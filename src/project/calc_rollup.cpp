@@ -36,14 +36,15 @@ void RunProjectPasses(App& app) {
   Evaluator ev(p.EvalResultText);
   calc::RunFigures fig;
 
-  calc::SheetFacts rows = calc::ReadRowFacts(app.MainSheet());
+  calc::SheetFacts rows = calc::ReadRowFacts(app.MainSheet(), p.AmountDecimals);
+  if (p.ProjectKind == 3) calc::PriceBillItems(app, rows);
   calc::RollUpLevel(app, 3, rows);
   calc::PriceInsuranceItems(app, rows);
   calc::RollUpLevel(app, 2, rows);
   calc::RollUpLevel(app, 1, rows);
   if (p.ProjectKind == 3 && p.ProjectSubKind == 88) {
     calc::FinishFreeTable(app);
-    rows = calc::ReadRowFacts(app.MainSheet());  // it may change the rows
+    rows = calc::ReadRowFacts(app.MainSheet(), p.AmountDecimals);  // it may change the rows
   }
   if (p.ProjectKind == 1) {
     calc::ComputeBudgetItemAmounts(app, ev, rows);
@@ -75,14 +76,21 @@ long RoundedRowId(double value) {
   return vb::ToInteger<long>(std::nearbyint(value)).value_or(0);
 }
 
-SheetFacts ReadRowFacts(const ui::Grid& g) {
-  SheetFacts rows(static_cast<size_t>(g.Rows()));
+double ShownAmount(double value, int decimals) {
+  if (decimals < 0 || decimals > 5 || value == 0) return value;
+  return vb::Val(RenderDecimals(NumberText(value), decimals, 5));
+}
+
+SheetFacts ReadRowFacts(const ui::Grid& g, int amountDecimals) {
+  SheetFacts rows;
+  rows.resize(static_cast<size_t>(g.Rows()));
+  rows.amountDecimals = amountDecimals;
   for (int r = 0; r < g.Rows(); ++r) {
     RowFacts& f = rows[static_cast<size_t>(r)];
     f.rowId = Num(g, r, MainSheet::RowId);
     f.quotaNo = Num(g, r, MainSheet::QuotaNo);
     f.adjust = Num(g, r, MainSheet::AdjustState);
-    f.amount = Num(g, r, MainSheet::Amount);
+    f.amount = ShownAmount(Num(g, r, MainSheet::Amount), amountDecimals);
     f.unitPrice = IsUnitPriceRow(g, r);
     const std::string_view part = Cell(g, r, MainSheet::PartNo),
                            item = Cell(g, r, MainSheet::ItemNo),
@@ -163,6 +171,7 @@ struct LevelRules {
   bool bill;
   bool presetStop(const RowFacts& f) const { return !bill && f.rowId <= 97; }
   bool head(const RowFacts& f) const {
+    if (f.billItem) return false;  // priced already
     switch (level) {
       case 3:
         return f.section && !f.unitPrice && !(bill && f.insurance());
@@ -173,10 +182,11 @@ struct LevelRules {
     }
   }
   bool counted(const RowFacts& f) const {
-    const bool leaf = f.quota() || f.unitPrice || f.insurance();
+    // A bill's item counts as one line; its quota rows are in it.
+    const bool leaf = (f.quota() && !f.covered) || f.unitPrice || f.insurance() || f.billItem;
     switch (level) {
       case 3:
-        return f.quota();
+        return f.quota() && !f.covered;
       case 2:
         return !f.part && !f.item && leaf;
       default:
@@ -200,11 +210,43 @@ struct LevelRules {
 void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value) {
   const std::string text = CellNumberText(value);
   g.SetTextMatrix(r, MainSheet::Amount, text);
-  rows[static_cast<size_t>(r)].amount = vb::Val(text);
+  rows[static_cast<size_t>(r)].amount = ShownAmount(vb::Val(text), rows.amountDecimals);
 }
 
 void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r) {
-  rows[static_cast<size_t>(r)].amount = Num(g, r, MainSheet::Amount);
+  rows[static_cast<size_t>(r)].amount =
+      ShownAmount(Num(g, r, MainSheet::Amount), rows.amountDecimals);
+}
+
+void PriceBillItems(App& app, SheetFacts& rows) {
+  ui::Grid& g = app.MainSheet();
+  const ModPubVar& p = app.pub;
+  const int last = g.Rows() - 1;
+  const auto price = [&](int r, double amount) {
+    const double q = Num(g, r, MainSheet::Quantity);
+    if (q == 0) return WriteAmount(g, rows, r, amount);
+    const double unit = vb::Val(RenderDecimals(NumberText(amount / q), p.UnitPriceDecimals, 7));
+    WriteAmount(g, rows, r, q * unit);
+  };
+  for (int r = 1; r <= last; ++r) {
+    RowFacts& head = rows[static_cast<size_t>(r)];
+    // A unit-price row is an item priced by its own unit price, as shown.
+    if (head.unitPrice) {
+      price(r, Num(g, r, MainSheet::Amount));
+      continue;
+    }
+    if (!head.level() || head.quota() || head.insurance()) continue;
+    int j = r + 1;
+    double sum = 0;
+    for (; j <= last && rows[static_cast<size_t>(j)].quota(); ++j)
+      sum += rows[static_cast<size_t>(j)].amount;
+    // An item ends at the next level row or the end: anything else in its
+    // block (a preset row) makes it an ordinary heading.
+    if (j == r + 1 || (j <= last && !rows[static_cast<size_t>(j)].level())) continue;
+    head.billItem = true;
+    for (int k = r + 1; k < j; ++k) rows[static_cast<size_t>(k)].covered = true;
+    price(r, sum);
+  }
 }
 
 void RollUpLevel(App& app, int level) {
@@ -244,10 +286,11 @@ void PriceInsuranceItems(App& app) {
 void PriceInsuranceItems(App& app, SheetFacts& rows) {
   if (app.pub.ProjectKind != 3) return;
   ui::Grid& g = app.MainSheet();
+  // The works: each item as priced, the quota rows of no item, the unit-price rows.
   double works = 0;
   for (int r = 1; r < g.Rows(); ++r) {
     const RowFacts& f = rows[static_cast<size_t>(r)];
-    if (f.quota() || f.unitPrice) works += f.amount;
+    if ((f.quota() && !f.covered) || f.unitPrice || f.billItem) works += f.amount;
   }
   for (int r = 1; r < g.Rows(); ++r) {
     const double mark = rows[static_cast<size_t>(r)].adjust;

@@ -42,17 +42,33 @@ struct RowFacts {
   bool unitPrice = false;                                        // adjust state "DJ"
   bool part = false, item = false, section = false;              // level cells not empty
   bool partText = false, itemText = false, sectionText = false;  // not blank either
+  // A bill's item: a level row whose block holds its quota rows only; its
+  // amount is its quantity times its unit price, and its quota rows are
+  // covered by it: the levels above count the item instead.
+  bool billItem = false, covered = false;
   bool quota() const { return quotaNo >= 10000; }
   bool insurance() const { return adjust == 8001 || adjust == 8002; }
+  bool level() const { return part || item || section; }
 };
-using SheetFacts = std::vector<RowFacts>;  // by row; row 0 is the heading
-SheetFacts ReadRowFacts(const ui::Grid& g);
+// By row; row 0 is the heading. `amount` is each row's amount as the sheet
+// shows it with `amountDecimals` (-1: as the cell holds it), so that every
+// sum the passes write is the sum of the amounts shown under it.
+struct SheetFacts : std::vector<RowFacts> {
+  int amountDecimals = -1;
+};
+SheetFacts ReadRowFacts(const ui::Grid& g, int amountDecimals = -1);
+// An amount as the sheet shows it with `decimals` (the rendering of the
+// number formatting pass); decimals outside 0 to 5 leave it as it is.
+double ShownAmount(double value, int decimals);
 // The amount goes into the cell and, as read back from it, into the facts.
 void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value);
 // Row r's amount after a step that wrote the cell on its own.
 void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r);
 
 // ---- Roll-ups and insurance ----
+// A bill's items: each its quantity times its unit price as the sheet shows
+// it, the tender's figure, instead of the sum of its quota rows.
+void PriceBillItems(App& app, SheetFacts& rows);
 void RollUpLevel(App& app, int level);  // 3, 2 or 1
 void RollUpLevel(App& app, int level, SheetFacts& rows);
 void PriceInsuranceItems(App& app);

@@ -87,8 +87,9 @@ TEST_F(ItemReportsWindow, TheBillsCostTableShowsThePartsOfEachAmount) {
     ASSERT_GT(g.Cols(), 21);
     EXPECT_EQ(g.TextMatrix(0, 17), "施工技术装备费");
     EXPECT_EQ(g.TextMatrix(0, 18), "定额阶段系数");
-    EXPECT_EQ(g.TextMatrix(0, 19), "尾差");
-    EXPECT_EQ(g.TextMatrix(0, 20), "工程施工费合计(元)");
+    EXPECT_EQ(g.TextMatrix(0, 19), "其他项目");
+    EXPECT_EQ(g.TextMatrix(0, 20), "尾差");
+    EXPECT_EQ(g.TextMatrix(0, 21), "工程施工费合计(元)");
     Picture(view, "report-bill-03.png");
     host.Unload(w);
   });

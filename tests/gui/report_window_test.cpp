@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -197,7 +197,9 @@ TEST_F(ReportWindowGui, BudgetSheetsPrintOnAPageEach) {
   PrintSheets(*this, mainView,
               {{"12表  建安工程单价表", "13表  材料预算单价计算表", "", "", "print-table-13.pdf"},
                {"", "02表  人工、主要材料、机械台班数量汇总表", "", "", "print-table-02.pdf"},
-               {"", "11表  机械台班单价计算表", "", "", "print-table-11.pdf"}});
+               {"", "11表  机械台班单价计算表", "", "", "print-table-11.pdf"},
+               {"", "03表  建筑安装工程费计算表", "", "", "print-table-03.pdf"},
+               {"", "3表  工程施工费预算表", "", "", "print-table-3.pdf"}});
 }
 
 TEST_F(ReportWindowGui, BillSheetsPrintOnAPageEach) {

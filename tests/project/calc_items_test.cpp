@@ -259,6 +259,8 @@ class BillSummary : public CalcSheetFixture {
   void SetUp() override {
     CalcSheetFixture::SetUp();
     pub().ProjectKind = 3;
+    // The summary rows add the amounts as shown: in cents, as projects show them.
+    pub().AmountDecimals = 2;
   }
   // Chapters 100, 200, 300; a quota row of 100 under the first.
   void Chapters() {

@@ -456,14 +456,17 @@ class FiguresAgree : public ItemReportTest {
                    Figure(g, r, t::kUnitPrice), unit);
           double parts = 0;
           for (int c : {t::kDirectTotal, t::kIndirect, t::kAddedFee, t::kProfit, t::kOther, t::kTax,
-                        t::kStage, t::kRest})
+                        t::kStage, t::kOwn, t::kRest})
             parts += Figure(g, r, c);
           f.ExpectSum(at + " 合计", Figure(g, r, t::kAmount), parts);
           ++f.pages;
         }
         const int l = level(r);
         if (l == 0) continue;
-        for (int c = t::kQuotaBase; c <= t::kRest; ++c) {
+        // A row priced by its own amount (其他项目) and a bill item's 尾差
+        // (its quantity × unit price less its quota rows) are the level's
+        // own: the figures every report agrees on check them.
+        for (int c = t::kQuotaBase; c < t::kOwn; ++c) {
           double sum = 0;
           for (int i = r + 1; i < g.Rows(); ++i) {
             const int li = level(i);
@@ -475,7 +478,7 @@ class FiguresAgree : public ItemReportTest {
       }
       if (app().pub.ProjectKind != 3) return;
       const int last = g.Rows() - 1;
-      for (int c = t::kQuotaBase; c <= t::kRest; ++c) {
+      for (int c = t::kQuotaBase; c < t::kOwn; ++c) {
         double sum = 0;
         for (int i = 1; i < last; ++i)
           if (quota(i)) sum += Figure(g, i, c);

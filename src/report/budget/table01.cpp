@@ -1,5 +1,6 @@
 // 2表 概（预）算总表: every row of the sheet that is no quota row, with its
-// amount and its share of the project total.
+// amount in whole yuan (a heading the sum of its lines) and its share of the
+// project total.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "project/calc_row.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
+#include "report/budget/summary_figures.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
@@ -30,7 +32,7 @@ std::string SummaryTitle(const ModPubVar& p) {
   return "预  算  总  表";
 }
 
-std::vector<std::string> SummaryRow(const ui::Grid& s, int i) {
+std::vector<std::string> SummaryRow(const ui::Grid& s, int i, double yuan) {
   std::string number, indent;
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
   const std::string item = vb::Trim(s.TextView(i, MainSheet::ItemNo));
@@ -38,8 +40,7 @@ std::vector<std::string> SummaryRow(const ui::Grid& s, int i) {
   if (!part.empty()) number = part;
   if (!item.empty()) number = item, indent = "  ";
   if (!section.empty()) number = "(" + section + ")", indent = "    ";
-  return {number, indent + std::string(s.TextView(i, MainSheet::Name)),
-          calc::NumberText(vb::Val(s.TextView(i, MainSheet::Amount))), ""};
+  return {number, indent + std::string(s.TextView(i, MainSheet::Name)), calc::NumberText(yuan), ""};
 }
 
 void FormatSummary(bool formatted, std::vector<std::vector<std::string>>& t) {
@@ -63,11 +64,13 @@ bool xd01bg(frmdywj& w) {
     const std::string title = SummaryTitle(app.pub);
     WriteTitle(w, title, title);
     const ui::Grid& s = app.MainSheet();
+    // Whole yuan, each heading the sum of the lines printed under it.
+    const std::vector<double> yuan = SummaryYuan(app);
     std::vector<std::vector<std::string>> t = {
         {"序号", "工程或费用名称", "预算金额", "各项费用占总费用的比例（%）"},
         {"序号", "（1）", "（2）", "（3）"}};
     for (int i = 1; i < s.Rows(); ++i)
-      if (!IsQuotaRowFrom10000(s, i)) t.push_back(SummaryRow(s, i));
+      if (!IsQuotaRowFrom10000(s, i)) t.push_back(SummaryRow(s, i, yuan[static_cast<size_t>(i)]));
     const double total = s.Rows() > 0 ? vb::Val(s.TextView(s.Rows() - 1, MainSheet::Amount)) : 0;
     if (total != 0)
       for (size_t i = 2; i < t.size(); ++i)

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/app.h"
@@ -18,6 +17,7 @@
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/cost_walk.h"
+#include "report/budget/summary_figures.h"
 #include "report/budget/table03.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -33,125 +33,29 @@ namespace {
 const std::vector<GridColumn> kColumns = {
     {670, 4}, {2070, 1}, {730, 4}, {790, 4}, {800, 4}, {732, 4}, {750, 4}, {750, 4},
     {780, 4}, {620, 4},  {619, 4}, {810, 4}, {820, 4}, {620, 4}, {630, 4}, {640, 4},
-    {650, 4}, {810, 4},  {800, 4}, {620, 4}, {830, 4}, {750, 4}, {0, 4}};
-const char* const kHeads[] = {"序号",         "工程名称",     "单位",
-                              "工程量",       "定额基价(元)", "人工费",
-                              "材料费",       "机械使用费",   "工程直接费",
-                              "措施费",       "现场经费",     "直接费合计",
-                              "定额直接费",   "间接费",       "利润",
-                              "其他费用",     "税金",         "施工技术装备费",
-                              "定额阶段系数", "尾差",         "工程施工费合计(元)",
+    {650, 4}, {810, 4},  {800, 4}, {700, 4}, {620, 4}, {830, 4}, {750, 4}, {0, 4}};
+const char* const kHeads[] = {"序号",         "工程名称",
+                              "单位",         "工程量",
+                              "定额基价(元)", "人工费",
+                              "材料费",       "机械使用费",
+                              "工程直接费",   "措施费",
+                              "现场经费",     "直接费合计",
+                              "定额直接费",   "间接费",
+                              "利润",         "其他费用",
+                              "税金",         "施工技术装备费",
+                              "定额阶段系数", "其他项目",
+                              "尾差",         "工程施工费合计(元)",
                               "单价(元)"};
 static_assert(std::size(kHeads) == kMark);
 
 using Sheet = ui::Grid;
-
-constexpr int kFirstFigure = kQuotaBase;
-constexpr int kLastSummed = kRest;  // the level sums and the bill's totals stop here
-constexpr int kAmountCol = kAmount;
+using Row = std::array<double, kCostParts>;
 
 void FormatNumber(bool formatted, int c, std::string& x) {
   if (c == kQuantity || !formatted)
     LeadingZeroOrEmpty(x);
   else
     x = EmptyIfZero(FormatText(x, "##0.00"));
-}
-
-// Columns 4 to 17 held as numbers, each the number its cent-rounded text
-// reads as: the level sums and the bill's totals add what the table shows.
-// A whole number of cents below 10^12 reads back as itself, so only the
-// rare other figure (huge, not finite) keeps its text beside it.
-class Figures {
- public:
-  explicit Figures(int lines)
-      : summed_(kLastSummed - kFirstFigure + 1, std::vector<double>(static_cast<size_t>(lines))),
-        amount_(static_cast<size_t>(lines)) {}
-
-  std::vector<std::vector<double>>& Summed() { return summed_; }
-  double At(int line, int c) const {
-    return c == kAmountCol
-               ? amount_[static_cast<size_t>(line)]
-               : summed_[static_cast<size_t>(c - kFirstFigure)][static_cast<size_t>(line)];
-  }
-  // The cell becomes Round2Text(x); returns the number that text reads as.
-  double Set(int line, int c, double x) {
-    double& cell = c == kAmountCol
-                       ? amount_[static_cast<size_t>(line)]
-                       : summed_[static_cast<size_t>(c - kFirstFigure)][static_cast<size_t>(line)];
-    const double cents = Round2(x);
-    if (std::isfinite(cents) && std::fabs(cents) < 1e12) {
-      if (!odd_.empty()) odd_.erase(Key(line, c));
-      return cell = cents;
-    }
-    std::string text = Round2Text(x);
-    cell = vb::Val(text);
-    odd_[Key(line, c)] = std::move(text);
-    return cell;
-  }
-  // The cell's text as the number formats leave it.
-  void Shown(int line, int c, bool formatted, std::string& out) const {
-    if (!odd_.empty())
-      if (const auto it = odd_.find(Key(line, c)); it != odd_.end()) {
-        out = it->second;
-        FormatNumber(formatted, c, out);
-        return;
-      }
-    const double v = At(line, c);
-    if (v == 0) {
-      out.clear();
-      return;
-    }
-    out = Round2Text(v);
-    // A figure in cents reads back as itself and is led by "0" below 1: only
-    // the pattern changes its text.
-    if (formatted) FormatNumber(true, c, out);
-  }
-
- private:
-  static long long Key(int line, int c) { return static_cast<long long>(line) * kCols + c; }
-  std::vector<std::vector<double>> summed_;
-  std::vector<double> amount_;
-  std::unordered_map<long long, std::string> odd_;
-};
-
-// The amount F5 leaves in the costed row.
-double SheetAmount(const ModPubVar& p, double quantity) {
-  return vb::Val(calc::CostedSheetFigures(p, p.RowCostTotal, quantity).amount);
-}
-
-// A costed quota row: its chain, the added fee where its total charges it,
-// the stage factor's share of the total, the sheet's amount, and the 尾差
-// that amount leaves over the parts as they are shown.
-void SetCostedRow(const ModPubVar& p, double quantity, int row, Figures& f) {
-  const double chain[] = {p.RowCostQuotaBase,    p.RowCostLabour,      p.RowCostMaterial,
-                          p.RowCostMachine,      p.RowCostDirectWorks, p.RowCostMeasures,
-                          p.RowCostSiteExpenses, p.RowCostDirectTotal, p.RowCostQuotaDirect,
-                          p.RowCostIndirect,     p.RowCostProfit,      p.RowCostUnpricedMaterial,
-                          p.RowCostTax};
-  static_assert(std::size(chain) == kTax - kFirstFigure + 1);
-  for (int c = kFirstFigure; c <= kTax; ++c) f.Set(row, c, chain[c - kFirstFigure]);
-  // A formula of its own charges the added fee only where it says so.
-  const bool added = p.FeeMethod != 8 || p.CustomFeeBases[11] >= 3;
-  double stage = 0;
-  if (p.FeeMethod == 0 && p.QuotaStageFactor != 1)
-    stage = p.RowCostTotal - (p.RowCostIndirect + p.RowCostDirectTotal + p.RowCostAddedFee +
-                              p.RowCostProfit + p.RowCostUnpricedMaterial + p.RowCostTax);
-  const double parts = f.At(row, kDirectTotal) + f.At(row, kIndirect) +
-                       f.Set(row, kAddedFee, added ? p.RowCostAddedFee : 0) + f.At(row, kProfit) +
-                       f.At(row, kOther) + f.At(row, kTax) + f.Set(row, kStage, stage);
-  f.Set(row, kRest, f.Set(row, kAmountCol, SheetAmount(p, quantity)) - parts);
-}
-
-// The bill's closing line sums every quota row instead.
-void BillTotals(const App& app, const std::vector<unsigned char>& quota, Figures& f) {
-  const int lines = static_cast<int>(quota.size());
-  if (app.pub.ProjectKind != 3 || lines < 2) return;
-  for (int c = kFirstFigure; c <= kLastSummed; ++c) {
-    double sum = 0;
-    for (int j = 1; j < lines; ++j)
-      if (quota[static_cast<size_t>(j)]) sum += f.At(j, c);
-    f.Set(lines - 1, c, sum);
-  }
 }
 
 // The free table's closing line: every quota and unit-price row's amount.
@@ -169,7 +73,8 @@ void Geometry(Sheet& g, int rows) {
   g.SetFixedRows(1);
   g.SetFixedCols(1);
   g.SetFontSize(9);
-  g.SetRowHeight(0, 600);
+  // Three lines of a caption: 工程施工费合计(元) wraps so in its column.
+  g.SetRowHeight(0, 780);
   g.SetRowHeightMin(300);
   SetColumns(g, kColumns);
   g.SetWordWrap(true);
@@ -183,7 +88,7 @@ struct RowOptions {
 
 // Writes sheet row r's line straight into the report table; `cell` is
 // scratch kept from row to row, so that its texts need no new memory.
-void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, const Figures& f,
+void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, const Row& x,
                const RowOptions& o, bool last, std::array<std::string, kCols>& cell, Sheet& g) {
   std::array<std::string_view, kCols> view{};
   if (quota) {
@@ -199,21 +104,166 @@ void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, c
     FormatNumber(o.formatted, c, cell[c]);
   };
   fromSheet(kQuantity, MainSheet::Quantity);
-  for (int c = kFirstFigure; c <= kAmountCol; ++c)
-    if (c < kAmountCol || costed) f.Shown(r, c, o.formatted, cell[c]);
-  if (!costed) fromSheet(kAmountCol, MainSheet::Amount);
+  for (int c = kQuotaBase; c <= kAmount; ++c) {
+    const double v = x[static_cast<size_t>(c - kQuotaBase)];
+    if (v == 0) {
+      cell[c].clear();
+    } else {
+      cell[c] = Round2Text(v);
+      FormatNumber(o.formatted, c, cell[c]);
+    }
+  }
+  // A row the table does not cost shows the sheet's amount as the sheet has it.
+  if (!costed) fromSheet(kAmount, MainSheet::Amount);
   fromSheet(kUnitPrice, MainSheet::UnitPrice);
   for (int c = kQuantity; c <= kUnitPrice; ++c) view[c] = cell[c];
   if (quota) view[kMark] = "18";
   if (last && o.freeTable) {
     view[1] = "合  计";
-    cell[kAmountCol] = Round2Text(o.freeTotal);
-    view[kAmountCol] = cell[kAmountCol];
+    cell[kAmount] = Round2Text(o.freeTotal);
+    view[kAmount] = cell[kAmount];
   }
   g.SetRowTexts(r, view);
 }
 
+// A figure in whole yuan, halves up.
+double Yuan(double v) {
+  return std::floor(v + 0.5);
+}
+
+// 合计 in whole yuan: every row that is no quota row as 2表 prints it (each
+// total shared out over its lines), the quota rows sharing out what their
+// heading leaves them, each rounded up or down, the largest parts of a yuan
+// up. Rows that do not add up to their heading are rounded each alone.
+std::vector<double> PrintedTotals(const CostFigures& f, const std::vector<double>& summary) {
+  std::vector<double> t(f.rows.size());
+  const auto total = [&](int r) { return f.rows[static_cast<size_t>(r)][kPartTotal]; };
+  for (int r = 1; r < f.lines; ++r)
+    t[static_cast<size_t>(r)] =
+        !f.quota[static_cast<size_t>(r)] && static_cast<size_t>(r) < summary.size()
+            ? summary[static_cast<size_t>(r)]
+            : Yuan(total(r));
+  for (int r = 1; r < f.lines; ++r) {
+    if (f.quota[static_cast<size_t>(r)]) continue;
+    std::vector<int> free;
+    double left = t[static_cast<size_t>(r)], floors = 0;
+    for (int c : f.children[static_cast<size_t>(r)]) {
+      if (!f.quota[static_cast<size_t>(c)]) {
+        left -= t[static_cast<size_t>(c)];
+        continue;
+      }
+      free.push_back(c);
+      floors += std::floor(total(c));
+    }
+    double up = left - floors;
+    if (free.empty() || up < -0.5 || up > static_cast<double>(free.size()) + 0.5) continue;
+    std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
+      return total(a) - std::floor(total(a)) > total(b) - std::floor(total(b));
+    });
+    for (int c : free) {
+      t[static_cast<size_t>(c)] = std::floor(total(c)) + (up > 0.5 ? 1 : 0);
+      if (up > 0.5) up -= 1;
+    }
+  }
+  return t;
+}
+
+// The page's figures of row r in whole yuan: a line's own figures rounded,
+// its subtotals the sums of those; a row over others their sums; 合计 as
+// PrintedTotals has it and 尾差 what it leaves of the parts printed.
+const Row& PrintedRow(const CostFigures& f, const std::vector<double>& totals, int r,
+                      std::vector<Row>& yuan, std::vector<unsigned char>& done) {
+  Row& y = yuan[static_cast<size_t>(r)];
+  if (done[static_cast<size_t>(r)]) return y;
+  done[static_cast<size_t>(r)] = 1;
+  const Row& x = f.rows[static_cast<size_t>(r)];
+  const std::vector<int>& children = f.children[static_cast<size_t>(r)];
+  if (children.empty()) {
+    for (int k = 0; k < kCostParts; ++k) y[k] = Yuan(x[k]);
+    y[kPartWorks] = y[kPartLabour] + y[kPartMaterial] + y[kPartMachine];
+    y[kPartDirect] = y[kPartWorks] + y[kPartMeasures] + y[kPartSite];
+    // A row priced by its own amount is that amount, whole.
+    if (x[kPartOwn] != 0 && x[kPartOwn] == x[kPartTotal])
+      y[kPartOwn] = totals[static_cast<size_t>(r)];
+  } else {
+    for (int c : children) {
+      const Row& z = PrintedRow(f, totals, c, yuan, done);
+      for (int k = 0; k < kCostParts; ++k) y[k] += z[k];
+    }
+  }
+  y[kPartTotal] = totals[static_cast<size_t>(r)];
+  double parts = 0;
+  for (int k = kPartDirect; k < kPartRest; ++k)
+    if (k != kPartQuotaDirect) parts += y[k];
+  y[kPartRest] = y[kPartTotal] - parts;
+  return y;
+}
+
+// The columns each output shows, from whether a part has a figure on the
+// screen (cents) and on the pages (whole yuan).
+Printed Columns(Printed p, const std::array<bool, kCostParts>& any,
+                const std::array<bool, kCostParts>& paper) {
+  p.site = paper[kPartSite];
+  p.unpriced = paper[kPartUnpriced];
+  for (int c = kNumber; c <= kTax; ++c) {
+    p.bookColumns.push_back(c);
+    p.paperColumns.push_back(c);
+  }
+  for (int c : {kAddedFee, kStage, kOwn, kRest}) {
+    if (any[static_cast<size_t>(c - kQuotaBase)]) p.bookColumns.push_back(c);
+    if (paper[static_cast<size_t>(c - kQuotaBase)]) p.paperColumns.push_back(c);
+  }
+  for (int c : {kAmount, kUnitPrice}) {
+    p.bookColumns.push_back(c);
+    p.paperColumns.push_back(c);
+  }
+  return p;
+}
+
+Printed PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary) {
+  Printed p;
+  p.rows = rows;
+  p.yuan.assign(static_cast<size_t>(f.lines), Row{});
+  const std::vector<double> totals = PrintedTotals(f, summary);
+  std::vector<unsigned char> done(p.yuan.size());
+  std::array<bool, kCostParts> paper{};
+  for (int r = 1; r < f.lines; ++r) {
+    const Row& y = PrintedRow(f, totals, r, p.yuan, done);
+    for (int k = 0; k < kCostParts; ++k) paper[k] = paper[k] || y[k] != 0;
+  }
+  return Columns(p, f.any, paper);
+}
+
+// A table the builder did not make (a sample's): its rows as they read,
+// each on its own.
+Printed FromTable(const ui::Grid& g) {
+  CostFigures f;
+  f.lines = g.Rows();
+  f.rows.assign(static_cast<size_t>(std::max(f.lines, 0)), Row{});
+  f.children.assign(f.rows.size(), {});
+  f.quota.assign(f.rows.size(), 1);
+  for (int r = 1; r < f.lines; ++r)
+    for (int c = kQuotaBase; c <= kAmount && c < g.Cols(); ++c) {
+      const double v = vb::Val(g.TextView(r, c));
+      f.rows[static_cast<size_t>(r)][c - kQuotaBase] = v;
+      f.any[static_cast<size_t>(c - kQuotaBase)] =
+          f.any[static_cast<size_t>(c - kQuotaBase)] || v != 0;
+    }
+  return PrintedFigures(f, g.Rows(), {});
+}
+
 }  // namespace
+
+const table03::Printed& table03::PrintedOf(frmdywj& w) {
+  Printed& kept = w.Kept<Printed>();
+  const ui::Grid& g = w.VSFlexGrid1.grid;
+  if (kept.rows != g.Rows()) kept = FromTable(g);
+  return kept;
+}
+
+std::vector<int> table03::ShownColumns(frmdywj& w) {
+  return PrintedOf(w).bookColumns;
+}
 
 bool xd03bg(frmdywj& w) {
   App& app = w.app();
@@ -222,84 +272,38 @@ bool xd03bg(frmdywj& w) {
       w, "表03",
       [&] {
         ResetReportTable(w);
+        w.Kept<Printed>() = Printed{};
         WriteTitle(w, "建 筑 安 装 工 程 费 计 算 表", "建 筑 安 装 工 程 费 计 算 表");
         const Sheet& s = app.MainSheet();
-        const int rows = s.Rows();
         const auto& p = app.pub;
         const bool freeTable = p.ProjectKind == 3 && p.ProjectSubKind == 88;
         // The table ends before the parts' total (the bill's RowId 9), else
-        // at the sheet's last row. One walk finds that end, costs the quota
-        // rows and notes each row's level numbers: each sheet row is read
-        // once while it is at hand.
-        const int stop = p.ProjectKind == 3 ? 9 : 19;
-        // The figures are kept as numbers and the texts made only as each
-        // line goes into the table: a long sheet's table of texts cost more
-        // to build, walk and free than the costing.
-        Figures f(std::max(rows, 0));
-        std::vector<unsigned char> quota(static_cast<size_t>(std::max(rows, 0))),
-            costed(quota.size()), levels(quota.size());
-        QuotaRowCosting costing(app);
-        int last = rows - 1;
-        if (rows > 0) levels[0] = LevelBits(s, 0);
-        for (row = 1; row < rows; ++row) {
-          levels[row] = LevelBits(s, row);
-          quota[row] = IsQuotaRowAbove10000(s, row);
-          if (quota[row] && vb::Val(s.TextView(row, MainSheet::Amount)) != 0) {
-            costing.Cost(row);
-            costed[row] = 1;
-            SetCostedRow(p, vb::Val(s.TextView(row, MainSheet::Quantity)), row, f);
-          }
-          if (!freeTable && row + 1 < rows &&
-              vb::Val(s.TextView(row + 1, MainSheet::RowId)) == stop) {
-            last = row;
-            break;
-          }
-        }
+        // at the sheet's last row.
+        const int last = CostTableEnd(app);
+        const CostFigures f = ComputeCostFigures(app, last, &row);
         const int lines = last + 1;
-        quota.resize(static_cast<size_t>(std::max(lines, 0)));
-        levels.resize(quota.size());
-        row = rows;
-        SumLevelFigures(levels, f.Summed(), lines, 0, nullptr, [&f](int line, int k, double sum) {
-          return f.Set(line, kFirstFigure + k, sum);
-        });
-        BillTotals(app, quota, f);
+        row = s.Rows();
         RowOptions o{w.Check7.Value() == 1, w.Check19.Value() == 1, freeTable && lines > 1, 0};
         if (o.freeTable) o.freeTotal = FreeTableTotal(s);
         Sheet& g = w.VSFlexGrid1.grid;
-        Geometry(g, lines);
+        Geometry(g, std::max(lines, 1));
         std::array<std::string_view, kCols> heads{};
         std::copy(std::begin(kHeads), std::end(kHeads), heads.begin());
         g.SetRowTexts(0, heads);
         std::array<std::string, kCols> cell;
         for (int r = 1; r <= last; ++r)
-          WriteLine(app, s, r, quota[r] != 0, costed[r] != 0, f, o, r == last, cell, g);
+          WriteLine(app, s, r, IsQuotaRowAbove10000(s, r), f.costed[static_cast<size_t>(r)] != 0,
+                    f.rows[static_cast<size_t>(r)], o, r == last, cell, g);
         g.SetCellAlignment(0, 0, 0, kCols - 1, 4);
+        // The preview's pages and 到Excel read what the figures show once,
+        // here, instead of the whole table for every page.
+        w.Kept<Printed>() = PrintedFigures(f, g.Rows(), SummaryYuan(app));
         WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 32));
       },
       [&] { return vb::Str(row); });
 }
 
 // ---- layout ----
-
-std::vector<int> table03::ShownColumns(const ui::Grid& g, bool wholeYuan) {
-  std::vector<int> shown;
-  for (int c = kNumber; c <= kTax; ++c) shown.push_back(c);
-  for (int c : {kAddedFee, kStage, kRest}) {
-    if (c >= g.Cols()) continue;
-    for (int r = 1; r < g.Rows(); ++r) {
-      const std::string_view text = g.TextView(r, c);
-      if (text.empty()) continue;
-      const double v = vb::Val(text);
-      if (v != 0 && (!wholeYuan || std::floor(v + 0.5) != 0)) {
-        shown.push_back(c);
-        break;
-      }
-    }
-  }
-  shown.push_back(kAmount);
-  shown.push_back(kUnitPrice);
-  return shown;
-}
 
 namespace {
 
@@ -317,6 +321,7 @@ struct AddedColumn {
 };
 constexpr AddedColumn kAdded[] = {{kAddedFee, "施工技术\r\n装备费", 800},
                                   {kStage, "定额阶段\r\n系数", 700},
+                                  {kOwn, "其他\r\n项目", 700},
                                   {kRest, "尾差", 500}};
 
 const AddedColumn* Added(int column) {
@@ -372,27 +377,43 @@ void Put(print::PrintDocument& d, int row, int col, const std::string& text, int
   d.SetCellText(cell, text);
 }
 
-// Amounts print in whole yuan; a zero of the report table stays as it was.
-std::string WholeYuan(const std::string& text) {
-  const double v = vb::Val(text);
-  if (v == 0) return text;
-  const double n = std::floor(v + 0.5);
-  return n == 0 ? std::string() : calc::NumberText(n);
+// A figure of the page: whole yuan, nothing for 0.
+std::string YuanText(double v) {
+  return v == 0 ? std::string() : calc::NumberText(v);
 }
 
-// The print widths of `shown`'s columns.
-std::vector<double> Widths(const std::vector<int>& shown) {
+// The print widths of `shown`'s columns, 现场经费 and 其他费用 where the page
+// prints them. The columns a page adds are taken from the name's column
+// down to half of it, then from every figure column alike: the table keeps
+// its width.
+std::vector<double> Widths(const std::vector<int>& shown, const Printed& k) {
   static const double kFixed[] = {990, 3300, 800, 900, 0,   800, 800, 800, 830,
                                   700, 0,    900, 0,   700, 800, 0,   800};
   static_assert(std::size(kFixed) == kTax + 1);
   std::vector<double> w(std::begin(kFixed), std::end(kFixed));
+  double extra = 0;
+  const auto add = [&](double& width, double wanted) {
+    width = wanted;
+    extra += wanted;
+  };
+  if (k.site) add(w[kSiteExpenses], 620);
+  if (k.unpriced) add(w[kOther], 620);
   for (int c : shown)
     if (const AddedColumn* a = Added(c)) {
-      w.push_back(a->width);
-      w[kName] -= a->width;
+      w.push_back(0);
+      add(w.back(), a->width);
     }
   w.push_back(1000);
   w.push_back(900);
+  const double fromName = std::min(extra, w[kName] / 2);
+  w[kName] -= fromName;
+  extra -= fromName;
+  if (extra > 0) {
+    double figures = 0;
+    for (size_t c = kQuotaBase; c < w.size(); ++c) figures += w[c];
+    const double keep = (figures - extra) / figures;
+    for (size_t c = kQuotaBase; c < w.size(); ++c) w[c] *= keep;
+  }
   return w;
 }
 
@@ -402,7 +423,8 @@ bool ylb3(frmdyyl& v) {
   frmdywj& w = v.Report();
   const ModPubVar& p = w.app().pub;
   const bool kind6 = p.ProjectKind == 6;
-  const std::vector<int> shown = table03::ShownColumns(w.VSFlexGrid1.grid, true);
+  const Printed& k = PrintedOf(w);
+  const std::vector<int> shown = k.paperColumns;
   const int cols = static_cast<int>(shown.size());
   BudgetSheet s;
   s.cols = cols;
@@ -410,7 +432,7 @@ bool ylb3(frmdyyl& v) {
   s.headerRows = 5;
   s.bodyRows = 32;
   s.firstGridRow = 1;
-  if (!kind6) s.widths = Widths(shown);
+  if (!kind6) s.widths = Widths(shown, k);
   s.rowHeight = 253;
   s.bodyAlign.assign(static_cast<size_t>(cols), 8);
   s.bodyAlign[0] = 0;
@@ -419,19 +441,26 @@ bool ylb3(frmdyyl& v) {
   s.firstBorderRow = 7;
   s.failure = "预览表格03表时发生错误";
   s.headerSizeA4 = "7.5";
-  s.header = [&p, kind6, shown](print::PrintDocument& d, const ui::Grid&) {
+  s.header = [&p, &k, kind6, shown](print::PrintDocument& d, const ui::Grid&) {
     for (const Caption& c : Captions(p, shown)) Put(d, c.row, c.col, c.text, c.rowSpan, c.colSpan);
     if (kind6) return;
+    // The columns the page shows are numbered.
     int number = 1;
-    for (int c = 1; c <= static_cast<int>(shown.size()); ++c)
-      if (c != 5 && c != 13) Put(d, 5, c, std::to_string(number++));
+    for (int c = 1; c <= static_cast<int>(shown.size()); ++c) {
+      const int g = shown[static_cast<size_t>(c - 1)];
+      if (g == kQuotaBase || g == kQuotaDirect || (g == kSiteExpenses && !k.site) ||
+          (g == kOther && !k.unpriced))
+        continue;
+      Put(d, 5, c, std::to_string(number++));
+    }
   };
   const bool cut = w.Check4.Value() == 1;
   const bool a4 = w.Option14.Value(), a3 = w.Option15.Value();
-  s.bodyRow = [=](print::PrintDocument& d, const ui::Grid& g, int r, int t) {
-    for (int i = 0; i < cols; ++i)
-      if (shown[i] >= kQuotaBase && shown[i] <= kAmount && shown[i] < g.Cols())
-        Put(d, t, i + 1, WholeYuan(g.TextMatrix(r, shown[i])));
+  s.bodyRow = [=, &k](print::PrintDocument& d, const ui::Grid& g, int r, int t) {
+    if (static_cast<size_t>(r) < k.yuan.size())
+      for (int i = 0; i < cols; ++i)
+        if (shown[i] >= kQuotaBase && shown[i] <= kAmount)
+          Put(d, t, i + 1, YuanText(k.yuan[static_cast<size_t>(r)][shown[i] - kQuotaBase]));
     if (g.Cols() < 2) return;
     const std::string name = g.TextMatrix(r, 1);
     if (vb::Len(name) <= 18) return;

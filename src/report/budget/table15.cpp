@@ -12,6 +12,7 @@
 #include "project/calc_row.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
+#include "report/budget/summary_figures.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
@@ -58,7 +59,7 @@ class PartColumns {
   int part_ = 0;
 };
 
-std::vector<std::string> CostTypeRow(const ui::Grid& s, int i, int col) {
+std::vector<std::string> CostTypeRow(const ui::Grid& s, int i, int col, double yuan) {
   std::vector<std::string> row(6);
   std::string indent;
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
@@ -68,8 +69,7 @@ std::vector<std::string> CostTypeRow(const ui::Grid& s, int i, int col) {
   if (!item.empty()) row[0] = item, indent = "  ";
   if (!section.empty()) row[0] = "(" + section + ")", indent = "    ";
   row[1] = indent + std::string(s.TextView(i, MainSheet::Name));
-  const double amount = vb::Val(s.TextView(i, MainSheet::Amount));
-  row[col] = calc::NumberText(vb::Int(amount + 0.50001) / 10000);
+  row[col] = calc::NumberText(yuan / 10000);
   if (col != 5) {
     const double sum = vb::Val(row[2]) + vb::Val(row[3]) + vb::Val(row[4]);
     if (sum != 0) row[5] = calc::NumberText(sum);
@@ -102,6 +102,8 @@ bool xd15bg(frmdywj& w) {
     const ui::Grid& s = app.MainSheet();
     std::vector<std::vector<std::string>> t = {
         {"序号", "工程或费用名称", "建安工程费", "设备购置费", "独立费用", "合  计"}};
+    // Whole yuan, each heading the sum of the lines printed under it.
+    const std::vector<double> yuan = SummaryYuan(app);
     PartColumns parts;
     for (int i = 1; i < s.Rows(); ++i) {
       const int k = vb::ToIntegerOr<int>(vb::Int(vb::Val(s.TextView(i, MainSheet::RowId))), 0);
@@ -109,7 +111,7 @@ bool xd15bg(frmdywj& w) {
       const bool shown =
           k == 24 || k <= 19 ||
           (vb::Val(s.TextView(i, MainSheet::Amount)) > 0 && !IsQuotaRowFrom10000(s, i));
-      if (shown) t.push_back(CostTypeRow(s, i, col));
+      if (shown) t.push_back(CostTypeRow(s, i, col, yuan[static_cast<size_t>(i)]));
     }
     FormatCostTypes(w.Check19.Value() == 1, t);
 

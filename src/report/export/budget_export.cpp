@@ -97,7 +97,7 @@ void Header02(xls::Worksheet& s, frmdywj&, int) {
 // 03表's columns in the workbook: the added ones only where they show a
 // figure, as on paper.
 std::vector<int> Columns03(frmdywj& w) {
-  return table03::ShownColumns(w.VSFlexGrid1.grid, false);
+  return table03::ShownColumns(w);
 }
 
 // The workbook column of 合计 under 建安工程费; 单价 follows it.
@@ -112,6 +112,7 @@ struct AddedHeading {
 };
 constexpr AddedHeading kAdded03[] = {{table03::kAddedFee, "施工技术装备费（元）", 6.5},
                                      {table03::kStage, "定额阶段系数（元）", 6.5},
+                                     {table03::kOwn, "其他项目（元）", 6.5},
                                      {table03::kRest, "尾差（元）", 5}};
 
 void Header03(xls::Worksheet& s, frmdywj& w, int) {

@@ -43,20 +43,25 @@ TEST_F(CostTablesTest, WorksCostPerItemAgreesWithTheSheet) {
     ExpectGolden("budget_3_table.txt", Table(w));
     const ui::Grid& t = w.VSFlexGrid1.grid;
     ASSERT_EQ(t.Rows(), 7);
+    // 合计 last, in cents as its parts, after the columns the fixture's
+    // figures name: 现场经费, 施工技术装备费 and the unit-price row's 其他项目.
+    const int total = t.Cols() - 1;
+    EXPECT_EQ(t.TextMatrix(0, 4), "现场经费");
+    EXPECT_EQ(t.TextMatrix(0, total - 1), "其他项目");
     int r = 2;
     for (int id : {82, 83, 84, 85}) {
       SCOPED_TRACE(id);
       EXPECT_EQ(t.TextMatrix(r, 0), std::to_string(r - 1));
       EXPECT_EQ(t.TextMatrix(r, 1), Cell(RowOf(id), MainSheet::Name));
-      EXPECT_NEAR(vb::Val(t.TextMatrix(r, 7)), vb::Val(Cell(RowOf(id), MainSheet::Amount)), 0.5);
+      EXPECT_EQ(vb::Val(t.TextMatrix(r, total)), vb::Val(Cell(RowOf(id), MainSheet::Amount)));
       ++r;
     }
     EXPECT_EQ(t.TextMatrix(6, 1), "合计");
-    EXPECT_NEAR(vb::Val(t.TextMatrix(6, 7)), vb::Val(Cell(RowOf(6), MainSheet::Amount)), 0.5);
+    EXPECT_EQ(vb::Val(t.TextMatrix(6, total)), vb::Val(Cell(RowOf(6), MainSheet::Amount)));
     w.Check19.SetValue(1);
     Choose(w, k3);
-    EXPECT_EQ(t.TextMatrix(6, 7), Cell(RowOf(6), MainSheet::Amount));  // to the cent
-    EXPECT_EQ(t.TextMatrix(2, 6), "2,432");                            // 税金 of 第一项
+    EXPECT_EQ(t.TextMatrix(6, total), Cell(RowOf(6), MainSheet::Amount));  // to the cent
+    EXPECT_EQ(t.TextMatrix(2, 7), "2,432");                                // 税金 of 第一项
   });
   EXPECT_EQ(ui::DumpGrid(sheet()), before);
 }
@@ -83,7 +88,8 @@ TEST_F(CostTablesTest, ItemsAreThePresetRowsWhatever项号TheyHold) {
         SCOPED_TRACE(id);
         EXPECT_EQ(t.TextMatrix(r, 0), std::to_string(r - 1));
         EXPECT_EQ(t.TextMatrix(r, 1), Cell(RowOf(id), MainSheet::Name));
-        EXPECT_NEAR(vb::Val(t.TextMatrix(r, 7)), vb::Val(Cell(RowOf(id), MainSheet::Amount)), 0.5);
+        EXPECT_EQ(vb::Val(t.TextMatrix(r, t.Cols() - 1)),
+                  vb::Val(Cell(RowOf(id), MainSheet::Amount)));
         ++r;
       }
     });
@@ -102,14 +108,21 @@ TEST_F(CostTablesTest, DirectCostPerLevelRow) {
       const char* name;
       Texts row;
     };
+    // 人工挖土方's 5 % of code 9998 counts as material; the fixture charges
+    // 现场经费 at 3 %. 泵站's installation row is charged its 措施费 partly on
+    // 人工费: its line shows the fee whole, each charge on a 其中 line.
     const Case cases[] = {
-        {"土地平整工程", {"第一项", "土地平整工程", "", "", "", "", "", "", ""}},
+        {"土地平整工程", {"第一项", "土地平整工程", "", "", "", "", "", "", "", "", ""}},
         {"土方工程",
-         {"1", "土方工程", "7136.25", "", "6058.8", "13195.05", "4", "527.8", "14118.7"}},
-        {"临时便道", {"3", "临时便道", "", "", "", "10260", "", "", ""}},  // stored amount
-        {"泵站", {"1", "泵站", "2100", "5040", "420", "7560", "4.5", "258.3", "8763.3"}},
+         {"1", "土方工程", "6820", "316.25", "6058.8", "13195.05", "4", "527.8", "395.85", "",
+          "14118.7"}},
+        {"临时便道",  // stored amount
+         {"3", "临时便道", "", "", "", "", "", "", "", "10260", "10260"}},
+        {"泵站", {"1", "泵站", "2100", "5040", "420", "7560", "", "258.3", "945", "", "8763.3"}},
+        {"其中：按人工费", {"", "其中：按人工费", "2100", "", "", "", "1.5", "31.5", "", "", ""}},
         {"合计",
-         {"", "合计", "13916.25", "45221.44", "6478.8", "75876.49", "", "3029.17", "71780.97"}},
+         {"", "合计", "13600", "45537.69", "6478.8", "65616.49", "", "3029.17", "3135.31", "10260",
+          "82040.97"}},
     };
     for (const Case& c : cases) {
       const int r = RowNamed(t, c.name);
@@ -120,8 +133,8 @@ TEST_F(CostTablesTest, DirectCostPerLevelRow) {
     EXPECT_EQ(RowNamed(t, "土方工程说明"), -1);
     w.Check19.SetValue(1);
     Choose(w, k31);
-    const Texts formatted = {"1",      "土方工程", "7,136", "",        "6,059",
-                             "13,195", "4.00",     "528",   "14118.70"};
+    const Texts formatted = {"1",    "土方工程", "6,820", "316", "6,059",   "13,195",
+                             "4.00", "528",      "396",   "",    "14118.70"};
     EXPECT_EQ(Row(t, RowNamed(t, "土方工程")), formatted);
   });
 }
@@ -133,10 +146,15 @@ TEST_F(CostTablesTest, IndirectCostTotalIsTheCalculationsIndirectCost) {
     Choose(w, k32);
     ExpectGolden("budget_3-2_table.txt", Table(w));
     const ui::Grid& t = w.VSFlexGrid1.grid;
-    EXPECT_EQ(Row(t, RowNamed(t, "土方工程")), (Texts{"1", "土方工程", "7136.25", "5", "705.94"}));
+    // The base the costing charged: 直接费 of ordinary rows (14118.71 × 5 %),
+    // 人工费 of installation rows, each on a 其中 line where a group has both.
+    EXPECT_EQ(Row(t, RowNamed(t, "土方工程")), (Texts{"1", "土方工程", "14118.71", "5", "705.94"}));
+    EXPECT_EQ(Row(t, RowNamed(t, "泵站")), (Texts{"1", "泵站", "", "", "1050"}));
+    EXPECT_EQ(Row(t, RowNamed(t, "泵站") + 1), (Texts{"", "其中：按人工费", "2100", "50", "1050"}));
     const Texts total = Row(t, t.Rows() - 1);
     EXPECT_EQ(total[1], "合计");
-    EXPECT_EQ(total[3], "");  // rates do not add up
+    EXPECT_EQ(total[2], "");  // 直接费 and 人工费 do not add up
+    EXPECT_EQ(total[3], "");  // nor rates
     EXPECT_NEAR(vb::Val(total[4]), app().pub.TotalIndirect, 0.005 * (t.Rows() - 3));
   });
 }
@@ -182,11 +200,12 @@ TEST_F(CostTablesTest, Sheets) {
       Choose(w, title);
       WithPreview(w, [&](frmdyyl& v) { ExpectGolden(golden, Page(v)); });
     }
-    // 3表's own header: 直接费 over its two columns, an empty first cell below.
+    // 3表's own header: 直接费 over its columns (现场经费 among them here), an
+    // empty first cell below.
     Choose(w, k3);
     WithPreview(w, [&](frmdyyl& v) {
       EXPECT_EQ(DrawnCell(v, 1, 3), "直接费");
-      EXPECT_EQ(DrawnTable(v).Cell(0, 2).colSpan, 2);
+      EXPECT_EQ(DrawnTable(v).Cell(0, 2).colSpan, 3);
       EXPECT_EQ(DrawnCell(v, 2, 4), "措施费");
       EXPECT_EQ(DrawnCell(v, 3, 1), "");
       EXPECT_EQ(DrawnCell(v, 3, 8), "（7）");

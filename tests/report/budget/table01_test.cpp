@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "budget_fixture.h"
@@ -27,9 +29,17 @@ TEST_F(Table01Test, ListsEveryRowButTheQuotaRowsWithTheSheetsAmounts) {
       SCOPED_TRACE(Cell(i, MainSheet::Name));
       ASSERT_LT(r, t.Rows());
       EXPECT_EQ(vb::Trim(t.TextMatrix(r, 1)), vb::Trim(Cell(i, MainSheet::Name)));
-      EXPECT_NEAR(vb::Val(t.TextMatrix(r, 2)), vb::Val(Cell(i, MainSheet::Amount)), 0.5);
+      // Whole yuan, within a yuan of the sheet's amount: each total's share
+      // of its lines rounds some of them down and some up.
+      EXPECT_LT(std::fabs(vb::Val(t.TextMatrix(r, 2)) - vb::Val(Cell(i, MainSheet::Amount))), 1);
       ++r;
     }
+    // 土地平整工程 84682.28 over 土方工程, 砌石工程 and 临时便道 as they print.
+    EXPECT_EQ(t.TextMatrix(3, 2), "84682");
+    EXPECT_EQ(
+        vb::Val(t.TextMatrix(4, 2)) + vb::Val(t.TextMatrix(6, 2)) + vb::Val(t.TextMatrix(7, 2)),
+        84682);
+    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 2), "128010");  // 总投资 128010.05
     EXPECT_EQ(r, t.Rows());
     EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 3), "100.00");  // 总投资
     EXPECT_EQ(w.Label3.Caption(), "共 2 页");            // 28 rows: 27 a sheet
@@ -51,9 +61,9 @@ TEST_F(Table01Test, NumbersIndentsAndFormats) {
     };
     const Case cases[] = {
         {false, "土地平整工程", "第一项", "84682", "66.15"},
-        {false, "  土方工程", "1", "16552", "12.93"},
+        {false, "  土方工程", "1", "16551", "12.93"},  // 16551.52, shared down
         {false, "  临时便道", "3", "10260", "8.01"},
-        {false, "  勘测设计费", "1", "1435", "1.12"},  // other cost at 1.5 %
+        {false, "  勘测设计费", "1", "1434", "1.12"},  // other cost at 1.5 %: 1434.58
         {false, "注：石方按松方计", "", "", ""},       // no amount: listed, empty
         {true, "土地平整工程", "第一项", "84,682", "66.15"},
         {true, "总投资", "", "128,010", "100.00"},

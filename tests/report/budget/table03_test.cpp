@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +49,11 @@ TEST_F(Table03Test, AgreesWithTheSheetAfterF5AndChangesNothing) {
       int rowId;
       std::vector<int> quotaRowIds;
     };
+    // 其他项目 (a unit-price row's amount) and 尾差 are the level row's own:
+    // what its 合计 leaves of its parts.
     const Level levels[] = {{98, {99, 100}}, {101, {102}}, {82, {99, 100, 102}}, {83, {106}}};
     for (const Level& l : levels)
-      for (int c = kQuotaBase; c <= kRest; ++c) {
+      for (int c = kQuotaBase; c < kOwn; ++c) {
         double sum = 0;
         for (int id : l.quotaRowIds) sum += vb::Val(t.TextMatrix(RowOf(id), c));
         EXPECT_NEAR(vb::Val(t.TextMatrix(RowOf(l.rowId), c)), sum, 0.005)
@@ -78,7 +82,8 @@ TEST_F(Table03Test, LevelRowsSumTheFiguresAsShown) {
     int rowId;
     std::vector<int> rowIds;
   };
-  const Level levels[] = {{98, {99, 100}}, {82, {99, 100, 102}}};
+  // 第一项 sums its 目 rows as they show.
+  const Level levels[] = {{98, {99, 100}}, {82, {98, 101}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.quantity99) + " / " + k.quantity100);
     sheet().SetTextMatrix(RowOf(99), MainSheet::Quantity, k.quantity99);
@@ -87,7 +92,7 @@ TEST_F(Table03Test, LevelRowsSumTheFiguresAsShown) {
       const ui::Grid& t = w.VSFlexGrid1.grid;
       bool large = false;
       for (const Level& l : levels)
-        for (int c = kQuotaBase; c <= kRest; ++c) {
+        for (int c = kQuotaBase; c < kOwn; ++c) {
           double sum = 0;
           for (int id : l.rowIds) {
             const std::string shown = t.TextMatrix(RowOf(id), c);
@@ -182,9 +187,11 @@ TEST_F(Table03Test, SheetsOnA4AndA3) {
       ExpectGolden("budget_03_a4.txt", Page(v));
       EXPECT_EQ(DrawnCell(v, 1, 15), "利润\r\n\r\n7%");
       EXPECT_EQ(DrawnCell(v, 1, 17), "税金\r\n\r\n3.41%");
+      // 现场经费 (10) prints, 定额直接费 does not; 施工技术装备费 and the
+      // unit-price row's 其他项目 stand before 合计.
       EXPECT_EQ(DrawnCell(v, 5, 11), "10");
       EXPECT_EQ(DrawnCell(v, 5, 13), "");
-      EXPECT_EQ(DrawnCell(v, 5, 19), "17");
+      EXPECT_EQ(DrawnCell(v, 5, 19), "16");
     });
     w.Option15.SetValue(true);
     w.Option15_Click();
@@ -196,35 +203,46 @@ TEST_F(Table03Test, SheetsOnA4AndA3) {
   });
 }
 
-// The fixture charges 施工技术装备费 at 1%: on paper its column stands
-// before 合计 under its caption, counted in the column numbers, its width
-// taken from the name's column; the cent 尾差s print as nothing in whole
-// yuan, so their column stays off the paper. 到Excel writes both, with
+// The fixture charges 施工技术装备费 at 1% and holds a unit-price row: on
+// paper their columns stand before 合计 under their captions, with 尾差
+// where the whole-yuan lines leave one, counted in the column numbers,
+// their widths taken from the name's column. 到Excel writes them, with
 // their headings, and the sheet's amounts after them.
 TEST_F(Table03Test, AnAddedFeeAndTheRestPrintAndExportUnderTheirCaptions) {
   WithWindow([&](frmdywj& w) {
     const ui::Grid& t = w.VSFlexGrid1.grid;
-    const int digging = RowOf(99), stone = RowOf(102);
+    const int digging = RowOf(99), stone = RowOf(102), unitPrice = RowOf(104);
     EXPECT_EQ(t.TextMatrix(digging, kAddedFee), "74.61");
     EXPECT_EQ(t.TextMatrix(digging, kRest), "");
     EXPECT_EQ(t.TextMatrix(stone, kRest), "-0.01");
     EXPECT_EQ(t.TextMatrix(digging, kStage), "");
+    EXPECT_EQ(t.TextMatrix(unitPrice, kOwn), "10260");
     WithPreview(w, [&](frmdyyl& v) {
       const print::Table& d = DrawnTable(v);
-      ASSERT_EQ(d.cols, 20);
+      ASSERT_EQ(d.cols, 22);
       EXPECT_EQ(DrawnCell(v, 1, 18), "施工技术\r\n装备费");
-      EXPECT_EQ(DrawnCell(v, 1, 19), "工程施工费（元）");
-      EXPECT_EQ(DrawnCell(v, 2, 19), "合  计");
-      EXPECT_EQ(DrawnCell(v, 2, 20), "单 价");
-      EXPECT_EQ(DrawnCell(v, 5, 18), "16");
-      EXPECT_EQ(DrawnCell(v, 5, 20), "18");
+      EXPECT_EQ(DrawnCell(v, 1, 19), "其他\r\n项目");
+      EXPECT_EQ(DrawnCell(v, 1, 20), "尾差");
+      EXPECT_EQ(DrawnCell(v, 1, 21), "工程施工费（元）");
+      EXPECT_EQ(DrawnCell(v, 2, 21), "合  计");
+      EXPECT_EQ(DrawnCell(v, 2, 22), "单 价");
+      // Only the columns the page shows are numbered: 现场经费 (the fixture
+      // charges 3 %) among them, 定额基价, 定额直接费 and 其他费用 not.
+      EXPECT_GT(d.colWidth[kSiteExpenses].value_or(0), 0);
+      EXPECT_EQ(d.colWidth[kOther].value_or(0), 0);
+      EXPECT_EQ(DrawnCell(v, 5, 11), "10");
+      EXPECT_EQ(DrawnCell(v, 5, 18), "15");
+      EXPECT_EQ(DrawnCell(v, 5, 22), "19");
       const int line = 5 + digging;
       EXPECT_EQ(DrawnCell(v, line, 18), "75");
-      EXPECT_EQ(DrawnCell(v, line, 19), "8331");
-      EXPECT_EQ(DrawnCell(v, line, 20), "6.66");
+      // 8330.61: 目1's whole yuan shared out over its rows, this one down.
+      EXPECT_EQ(DrawnCell(v, line, 21), "8330");
+      EXPECT_EQ(DrawnCell(v, line, 22), "6.66");
+      EXPECT_EQ(DrawnCell(v, 5 + unitPrice, 19), "10260");
       double width = 0;
       for (int c = 0; c < d.cols; ++c) width += d.colWidth[static_cast<size_t>(c)].value_or(0);
-      EXPECT_DOUBLE_EQ(d.colWidth[1].value_or(0), (3300 - 800) * v.PaperScale);
+      // The name's column gives up to half of itself, the figures the rest.
+      EXPECT_DOUBLE_EQ(d.colWidth[1].value_or(0), 1650 * v.PaperScale);
       EXPECT_DOUBLE_EQ(width, 15020 * v.PaperScale);
     });
     app().pub.CurrentReportId = 3;
@@ -244,63 +262,67 @@ TEST_F(Table03Test, AnAddedFeeAndTheRestPrintAndExportUnderTheirCaptions) {
     };
     EXPECT_EQ(text(4, 17), "三税税金（元） 3.41%");
     EXPECT_EQ(text(4, 18), "施工技术装备费（元）");
-    EXPECT_EQ(text(4, 19), "尾差（元）");
-    EXPECT_EQ(text(4, 20), "建安工程费");
-    EXPECT_EQ(text(5, 21), "单价（元）");
-    EXPECT_EQ(text(7, 21), "21");
+    EXPECT_EQ(text(4, 19), "其他项目（元）");
+    EXPECT_EQ(text(4, 20), "尾差（元）");
+    EXPECT_EQ(text(4, 21), "建安工程费");
+    EXPECT_EQ(text(5, 22), "单价（元）");
+    EXPECT_EQ(text(7, 22), "22");
     EXPECT_EQ(text(7 + digging, 18), "74.61");
-    EXPECT_EQ(text(7 + stone, 19), "-0.01");
-    EXPECT_EQ(text(7 + digging, 20), "8330.61");
-    EXPECT_EQ(text(7 + digging, 21), "6.66");
-    EXPECT_EQ(text(7 + digging, 22), "");
+    EXPECT_EQ(text(7 + unitPrice, 19), "10260");
+    EXPECT_EQ(text(7 + stone, 20), "-0.01");
+    EXPECT_EQ(text(7 + digging, 21), "8330.61");
+    EXPECT_EQ(text(7 + digging, 22), "6.66");
+    EXPECT_EQ(text(7 + digging, 23), "");
   });
 }
 
 // An added column prints where it has a figure in whole yuan, under its
-// caption and before 合计; the page keeps its width, the name's column
-// giving what the added ones take, and the column numbers count them. A
-// table without such figures prints as it always has.
+// caption and before 合计, and nowhere else; the page keeps its width, the
+// name's column giving what the added ones take, and the column numbers
+// count them.
 TEST_F(Table03Test, AddedColumnsPrintWhereTheyHaveAFigure) {
   struct Case {
     const char* name;
-    double stageFactor;
-    std::function<void(ui::Grid&)> edit;
-    std::vector<std::string> captions;  // from table column 18
+    double addedFee, stageFactor;
+    bool added, stage;
   };
-  const auto none = [](ui::Grid& t) {
-    for (int r = 1; r < t.Rows(); ++r)
-      for (int c : {kAddedFee, kStage, kRest}) t.SetTextMatrix(r, c, "");
-  };
-  const std::string added = "施工技术\r\n装备费", total = "工程施工费（元）";
-  const Case cases[] = {
-      {"no added figure", 1, none, {total}},
-      {"the fixture's added fee", 1, nullptr, {added, total}},
-      {"at the estimate stage", 1.05, nullptr, {added, "定额阶段\r\n系数", total}},
-      {"a 尾差 of a yuan",
-       1,
-       [&](ui::Grid& t) { t.SetTextMatrix(RowOf(99), kRest, "0.5"); },
-       {added, "尾差", total}},
-      {"a 尾差 of less",
-       1,
-       [&](ui::Grid& t) { t.SetTextMatrix(RowOf(99), kRest, "0.49"); },
-       {added, total}},
-  };
+  const Case cases[] = {{"no added fee", 0, 1, false, false},
+                        {"the fixture's added fee", 1, 1, true, false},
+                        {"at the estimate stage", 1, 1.05, true, true}};
+  const std::map<std::string, double> widths = {
+      {"施工技术\r\n装备费", 800}, {"定额阶段\r\n系数", 700}, {"其他\r\n项目", 700}, {"尾差", 500}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
+    app().pub.NewFeeRate = k.addedFee;
     app().pub.QuotaStageFactor = k.stageFactor;
     main().Gcxmjs();
     WithWindow([&](frmdywj& w) {
-      if (k.edit) k.edit(w.VSFlexGrid1.grid);
       WithPreview(w, [&](frmdyyl& v) {
         const print::Table& d = DrawnTable(v);
-        const int cols = 17 + static_cast<int>(k.captions.size()) + 1;
-        ASSERT_EQ(d.cols, cols);
-        for (size_t i = 0; i < k.captions.size(); ++i)
-          EXPECT_EQ(DrawnCell(v, 1, 18 + static_cast<int>(i)), k.captions[i]);
-        EXPECT_EQ(DrawnCell(v, 2, cols), "单 价");
-        EXPECT_EQ(DrawnCell(v, 5, cols), std::to_string(cols - 2));
-        const double taken = 3300 - d.colWidth[1].value_or(0) / v.PaperScale;
-        EXPECT_EQ(taken == 0, cols == 19);
+        std::vector<std::string> captions;
+        for (int c = 18; c <= d.cols && DrawnCell(v, 1, c) != "工程施工费（元）"; ++c)
+          captions.push_back(DrawnCell(v, 1, c));
+        ASSERT_EQ(d.cols, 17 + static_cast<int>(captions.size()) + 2);
+        const auto has = [&](const std::string& c) {
+          return std::find(captions.begin(), captions.end(), c) != captions.end();
+        };
+        EXPECT_EQ(has("施工技术\r\n装备费"), k.added);
+        EXPECT_EQ(has("定额阶段\r\n系数"), k.stage);
+        EXPECT_TRUE(has("其他\r\n项目"));  // the unit-price row
+        double taken = 0;
+        for (size_t i = 0; i < captions.size(); ++i) {
+          ASSERT_TRUE(widths.count(captions[i])) << captions[i];
+          taken += widths.at(captions[i]);
+          bool figure = false;
+          for (int r = 6; r <= d.rows; ++r)
+            figure = figure || vb::Val(DrawnCell(v, r, 18 + static_cast<int>(i))) != 0;
+          EXPECT_TRUE(figure) << captions[i];
+        }
+        EXPECT_EQ(DrawnCell(v, 2, d.cols), "单 价");
+        // 现场经费 prints (the fixture charges 3 %) and is numbered.
+        EXPECT_EQ(DrawnCell(v, 5, d.cols), std::to_string(d.cols - 3));
+        EXPECT_NEAR(d.colWidth[1].value_or(0), std::max(1650.0, 3300 - 620 - taken) * v.PaperScale,
+                    1e-6);
         double width = 0;
         for (int c = 0; c < d.cols; ++c) width += d.colWidth[static_cast<size_t>(c)].value_or(0);
         EXPECT_NEAR(width, 15020 * v.PaperScale, 1e-6);
@@ -309,22 +331,33 @@ TEST_F(Table03Test, AddedColumnsPrintWhereTheyHaveAFigure) {
   }
 }
 
-// The amounts print in whole yuan; zeros, empty and non-number texts as they are.
+// The amounts print in whole yuan: a quota row's own figures rounded half
+// up, its subtotals the sums of what it prints, 尾差 what its rounded 合计
+// leaves; a level row the sums of the rows printed under it. The quantity
+// and the unit price print as the table has them.
 TEST_F(Table03Test, AmountsPrintInWholeYuan) {
   WithWindow([&](frmdywj& w) {
-    ui::Grid& t = w.VSFlexGrid1.grid;
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"112.49", "112"}, {"2.50", "3"}, {"-2.50", "-2"}, {"-0.60", "-1"}, {"0.30", ""},
-        {"0.00", "0.00"},  {"", ""},      {"元", "元"},    {"3.5", "4"},    {"1e3", "1000"}};
-    for (size_t i = 0; i < cases.size(); ++i)
-      t.SetTextMatrix(1, 4 + static_cast<int>(i), cases[i].first);
-    t.SetTextMatrix(1, 3, "0.5");
-    t.SetTextMatrix(1, kUnitPrice, "4.70");
+    const ui::Grid& t = w.VSFlexGrid1.grid;
     WithPreview(w, [&](frmdyyl& v) {
-      for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(DrawnCell(v, 6, 5 + static_cast<int>(i)), cases[i].second) << cases[i].first;
-      EXPECT_EQ(DrawnCell(v, 6, 4), "0.5");
-      EXPECT_EQ(DrawnCell(v, 6, DrawnTable(v).cols), "4.70");
+      const int digging = RowOf(99), stone = RowOf(102), level = RowOf(98);
+      for (int r : {digging, stone}) {
+        SCOPED_TRACE(r);
+        for (int c : {kLabour, kMaterial, kMachine, kMeasures, kIndirect, kProfit, kTax})
+          EXPECT_EQ(vb::Val(DrawnCell(v, 5 + r, c + 1)),
+                    std::floor(vb::Val(t.TextMatrix(r, c)) + 0.5))
+              << c;
+        double works = 0;
+        for (int c : {kLabour, kMaterial, kMachine}) works += vb::Val(DrawnCell(v, 5 + r, c + 1));
+        EXPECT_EQ(vb::Val(DrawnCell(v, 5 + r, kDirectWorks + 1)), works);
+        EXPECT_EQ(DrawnCell(v, 5 + r, 4), t.TextMatrix(r, kQuantity));
+        EXPECT_EQ(DrawnCell(v, 5 + r, DrawnTable(v).cols), t.TextMatrix(r, kUnitPrice));
+      }
+      // 目1 over 人工挖土方 and 挖掘机挖石渣.
+      for (int c : {kLabour, kMaterial, kMachine, kDirectWorks, kIndirect, kTax})
+        EXPECT_EQ(vb::Val(DrawnCell(v, 5 + level, c + 1)),
+                  vb::Val(DrawnCell(v, 5 + digging, c + 1)) +
+                      vb::Val(DrawnCell(v, 5 + RowOf(100), c + 1)))
+            << c;
     });
   });
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "budget_fixture.h"
@@ -33,10 +35,12 @@ TEST_F(Table15Test, AgreesWithTheSheetInTenThousands) {
       const int r = RowNamed(t, vb::Trim(Cell(i, MainSheet::Name)));
       if (r < 0 || vb::Val(Cell(i, MainSheet::QuotaNo)) >= 10000) continue;
       SCOPED_TRACE(Cell(i, MainSheet::Name));
-      EXPECT_NEAR(vb::Val(t.TextMatrix(r, 5)) * 10000,
-                  vb::Int(vb::Val(Cell(i, MainSheet::Amount)) + 0.50001), 1e-6);
+      // Whole yuan, within a yuan of the sheet's amount: each total's share
+      // of its lines rounds some of them down and some up.
+      EXPECT_LT(
+          std::fabs(vb::Val(t.TextMatrix(r, 5)) * 10000 - vb::Val(Cell(i, MainSheet::Amount))), 1);
     }
-    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 5), "12.8010");  // 总投资 128010.17
+    EXPECT_EQ(t.TextMatrix(t.Rows() - 1, 5), "12.8010");  // 总投资 128010.05
     EXPECT_EQ(w.Text7.Text(), "工    程    预    算    总    表");
   });
   EXPECT_EQ(ui::DumpGrid(sheet()), before);
@@ -56,11 +60,11 @@ TEST_F(Table15Test, ColumnsByPartShownRowsAndFormats) {
   };
   const Case cases[] = {
       {false, "土地平整工程", 2, "8.4682", "8.4682"},
-      {false, "土方工程", 2, "1.6552", "1.6552"},  // a user row: its part's column
+      {false, "土方工程", 2, "1.6551", "1.6551"},  // a user row: its part's column
       {false, "临时便道", 2, "1.026", "1.0260"},   // unit price × quantity
       {false, "闸门及启闭设备", 3, "1.2346", "1.2346"},
       {false, "拆迁补偿费", 4, "2.6024", "2.6024"},
-      {false, "勘测设计费", 4, "0.1435", "0.1435"},
+      {false, "勘测设计费", 4, "0.1434", "0.1434"},
       {false, "第一至四项合计", 0, "", "9.5639"},
       {false, "第二部分 设备", 0, "", ""},  // a part's head, listed without amount
       {false, "不可预见费", 0, "", ""},     // 0.4 rounds to nothing

@@ -78,7 +78,17 @@ const Case kCases[] = {
      [](const ui::Grid&, int r) { return r >= 1 ? r + 7 : 0; },
      // The added columns only where they show a figure.
      [](const ui::Grid& g, int c) {
-       const std::vector<int> shown = report::table03::ShownColumns(g, false);
+       namespace t = report::table03;
+       std::vector<int> shown;
+       for (int k = t::kNumber; k <= t::kTax; ++k) shown.push_back(k);
+       for (int k : {t::kAddedFee, t::kStage, t::kOwn, t::kRest})
+         for (int r = 1; r < g.Rows(); ++r)
+           if (vb::Val(g.TextView(r, k)) != 0) {
+             shown.push_back(k);
+             break;
+           }
+       shown.push_back(t::kAmount);
+       shown.push_back(t::kUnitPrice);
        const auto at = std::find(shown.begin(), shown.end(), c);
        return at == shown.end() ? 0 : static_cast<int>(at - shown.begin()) + 1;
      }},
