@@ -18,6 +18,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
+#include "project/fee_charges.h"
 #include "project/sheet_walks.h"
 
 namespace calc {
@@ -218,10 +219,6 @@ void ApplyMultipliersAndSurcharge(ModPubVar& p, Parts& x) {
     x.machine = x.machine * (s12 / 100 + 1);
   }
   p.RowResourceSums[34] = p.RowCostSurcharge;
-}
-
-bool FeesCharged(const ModPubVar& p, double category) {
-  return category > 0 || p.FeeForUnsplitQuotas == 1;
 }
 
 void DefaultChain(ModPubVar& p, const RowInputs& in, double category) {
@@ -434,6 +431,14 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved, CompositionF
 }
 
 }  // namespace
+
+bool FeesCharged(const ModPubVar& p, double category) {
+  return category > 0 || p.FeeForUnsplitQuotas == 1;
+}
+
+double CostedQuantity(double q) {
+  return q == 0 ? kZeroQuantity : q;
+}
 
 bool IsIndexFault(const std::exception& e) {
   return std::string_view(e.what()).starts_with("下标越界");
