@@ -164,6 +164,8 @@ bool bg23sj(frmdywj& w) {
       std::sort(codes.begin(), codes.end());
       const double units = QuotaUnits(s, row);
       const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
+      // The row's own prices, as the costing charges them.
+      RowPricesInForce prices(app, row);
       for (int c : codes) {
         if (tally[c] == 0) continue;
         if (write >= g.Rows()) g.SetRows(write + 1);
@@ -201,7 +203,9 @@ bool bg23hb(frmdywj& w) {
       const double code = CellValue(g, i, 0);
       if (code <= 0) continue;
       for (int j = i + 1; j < g.Rows(); ++j) {
-        if (CellValue(g, j, 0) != code) continue;
+        // A code at two prices (a row's own and the project's) keeps a line
+        // for each.
+        if (CellValue(g, j, 0) != code || g.TextView(j, 3) != g.TextView(i, 3)) continue;
         for (int group : {4, 7}) {
           if (g.TextView(j, group).empty()) continue;
           for (int c = group; c < group + 3; ++c) {
