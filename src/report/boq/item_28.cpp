@@ -31,13 +31,25 @@ int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
     g.SetTextMatrix(r, 2, p.ResourceUnit[c]);
     if (c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998) {
       g.SetTextMatrix(r, 5, R2Text(PercentageSum(s, c)));
-    } else {
-      g.SetTextMatrix(r, 3, calc::NumberText(Round3(q)));
-      g.SetTextMatrix(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
-      g.SetTextMatrix(r, 5, R2Text(vb::Val(g.TextView(r, 4)) * s.Charged(c)));
+      ++r;
+      g.SetRows(r + 1);
+      continue;
     }
-    ++r;
-    g.SetRows(r + 1);
+    // A line for each price the code is charged at.
+    const auto lines = s.Lines(c, p.ResourceBudgetPrice[c]);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const ItemCosting::Line& l = lines[k];
+      if (k > 0) {
+        g.SetTextMatrix(r, 0, PointForm(p.ResourceExists[c]));
+        g.SetTextMatrix(r, 1, p.ResourceName[c]);
+        g.SetTextMatrix(r, 2, p.ResourceUnit[c]);
+      }
+      g.SetTextMatrix(r, 3, calc::NumberText(Round3(l.quantity)));
+      g.SetTextMatrix(r, 4, calc::NumberText(l.price));
+      g.SetTextMatrix(r, 5, l.charged ? R2Text(l.price * l.quantity) : "0");
+      ++r;
+      g.SetRows(r + 1);
+    }
   }
   return r;
 }

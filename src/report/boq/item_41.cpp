@@ -28,23 +28,30 @@ struct Table41 : PerUnitLines {
     Put(row, 1, name);
     Put(row, 3, "元");
   }
-  // One line of code c; a slot gives a percentage line.
-  void Line(int c, const double* slot = nullptr) {
+  void Labels(int c) {
     Put(r, 0, "[" + PointForm(p.ResourceExists[c]) + "]");
     Put(r, 1, p.ResourceName[c]);
     Put(r, 3, p.ResourceUnit[c]);
-    Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
+  }
+  // The lines of code c, one for each price it is charged at; a slot gives
+  // a percentage line.
+  void Line(int c, const double* slot = nullptr) {
     if (slot) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
       Put(r, 5, PerUnit(*slot));
       Put(r, 2, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
-    } else {
-      const bool machine = c >= 1000 || c == 276 || c == 277;
-      const double perUnit = s.Quantity(c) / Q;
-      const double charged = s.Charged(c) != 0 ? p.ResourceBudgetPrice[c] : 0.0;
-      Put(r, 2, QuantityText(perUnit, machine ? 2 : 3, charged));
-      Put(r, 5, R2Text(s.Charged(c) / Q * p.ResourceBudgetPrice[c]));
+      ++r;
+      return;
     }
-    ++r;
+    const bool machine = c >= 1000 || c == 276 || c == 277;
+    for (const ItemCosting::Line& l : s.Lines(c, p.ResourceBudgetPrice[c])) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(l.price));
+      Put(r, 2, QuantityText(l.quantity / Q, machine ? 2 : 3, l.charged ? l.price : 0.0));
+      Put(r, 5, l.charged ? R2Text(l.quantity / Q * l.price) : "0");
+      ++r;
+    }
   }
   void Surcharge(int slot) {
     if (s.Quantity(9998) != 0 && s.resourceSums[slot] != 0) Line(9998, &s.resourceSums[slot]);

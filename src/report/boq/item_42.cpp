@@ -47,22 +47,31 @@ struct Item42 {
   }
   double Price(int c) const { return p().ResourceBudgetPrice[c]; }
   std::string Code(int c) const { return PointForm(p().ResourceExists[c]); }
-  // Quantity, price and amount columns of a resource line.
-  void Figures(int r, int c, int priceCol, int qtyCol) {
+  // The lines of code c from row r, one for each price it is charged at,
+  // each labelled by `labels`; returns the last row written. A quantity
+  // below zero is charged as the costing charges it.
+  template <class Labels>
+  int Lines(int r, int c, int priceCol, int qtyCol, Labels labels) {
+    const auto lines = s.Lines(c, Price(c));
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const ItemCosting::Line& l = lines[k];
+      if (k > 0) ++r;
+      labels(r);
+      Put(r, priceCol, calc::NumberText(l.price));
+      Put(r, qtyCol, QuantityText(l.quantity / Q, 2, l.charged ? l.price : 0.0));
+      Put(r, 5, l.charged ? R2Text(l.quantity / Q * l.price) : "0");
+    }
+    return r;
+  }
+  // A percentage line: the code's price, the amount from a slot sum.
+  void PercentageLine(int r, int c, double slot, int priceCol, int qtyCol) {
     Put(r, priceCol, calc::NumberText(Price(c)));
-    Put(r, qtyCol, QuantityText(s.Quantity(c) / Q, 2, s.Charged(c) != 0 ? Price(c) : 0.0));
-    Put(r, 5, R2Text(s.Charged(c) / Q * Price(c)));
+    Percentage(r, slot, qtyCol);
   }
   // The amount from a slot sum, the quantity cell 100 times the amount shown.
   void Percentage(int r, double slot, int qtyCol) {
     Put(r, 5, PerUnit(slot));
     Put(r, qtyCol, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
-  }
-  void NoPriceWhenNegative(int r, int c, int priceCol) {
-    if (s.Quantity(c) < 0) {
-      Put(r, priceCol, "0");
-      Put(r, 5, "0");
-    }
   }
   // Sizes the table from the first free row and returns its row count.
   int Size(int r, int small, int large, int extra) {
@@ -123,12 +132,23 @@ bool IsPercentageCode(int c) {
 void Xd42bgmr(Item42& t) {
   const ItemCosting& s = t.s;
   int r = 2, n = 1;
+  // Row r on, a line for each price; r is left at the last.
   auto line = [&](int c, bool percentage, double slot) {
-    t.PutRow(r, {{0, PointForm(n)},
-                 {1, "(" + t.Code(c) + ") " + t.p().ResourceName[c]},
-                 {2, t.p().ResourceUnit[c]}});
-    t.Figures(r, c, 3, 4);
-    if (percentage) t.Percentage(r, slot, 4);
+    auto labels = [&](int row) {
+      t.PutRow(row, {{0, PointForm(n)},
+                     {1, "(" + t.Code(c) + ") " + t.p().ResourceName[c]},
+                     {2, t.p().ResourceUnit[c]}});
+    };
+    if (percentage) {
+      labels(r);
+      t.PercentageLine(r, c, slot, 3, 4);
+      return;
+    }
+    const int first = r;
+    r = t.Lines(r, c, 3, 4, [&](int row) {
+      if (row > first) ++n;
+      labels(row);
+    });
   };
   // A heading's figure is the sum of its lines, written when they are.
   double works = 0;
@@ -165,14 +185,12 @@ void Xd42bgmr(Item42& t) {
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
     line(c, c == 9904, PercentageSum(s, c));
-    t.NoPriceWhenNegative(r, c, 3);
     ++r, ++n;
   }
   if (surcharge(47)) ++n;
   for (int c : {276, 277}) {
     if (s.Quantity(c) == 0) continue;
     line(c, false, 0);
-    t.NoPriceWhenNegative(r, c, 3);
     ++r, ++n;
   }
   works = Round2(works + SumLinesInto(t.g, head, head + 1, r));
@@ -241,10 +259,17 @@ void Xd42bgbt1(Item42& t) {
   t.PutRow(4, {{0, "1.1.1"}, {1, "人工"}, {2, "元"}});
   int r = 5, head = 4;
   double works = 0;
+  // Row r on, a line for each price; r is left at the last.
   auto line = [&](int c, bool percentage, double slot) {
-    t.PutRow(r, {{0, t.Code(c)}, {1, t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
-    t.Figures(r, c, 3, 4);
-    if (percentage) t.Percentage(r, slot, 4);
+    auto labels = [&](int row) {
+      t.PutRow(row, {{0, t.Code(c)}, {1, t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
+    };
+    if (percentage) {
+      labels(r);
+      t.PercentageLine(r, c, slot, 3, 4);
+      return;
+    }
+    r = t.Lines(r, c, 3, 4, labels);
   };
   auto surcharge = [&](int slot) {
     if (s.Quantity(9998) == 0 || s.resourceSums[slot] == 0) return;
@@ -270,14 +295,12 @@ void Xd42bgbt1(Item42& t) {
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
     line(c, c == 9904, PercentageSum(s, c));
-    t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
   surcharge(47);
   for (int c : {276, 277}) {
     if (s.Quantity(c) == 0) continue;
     line(c, false, 0);
-    t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
   works = Round2(works + SumLinesInto(t.g, head, head + 1, r));
@@ -294,16 +317,19 @@ void Xd42bgbt2(Item42& t) {
   int r = 4;
   for (int c = 1; c <= 9999; ++c) {
     if (s.Quantity(c) == 0) continue;
-    t.PutRow(
-        r,
-        {{0, ""}, {1, "[" + t.Code(c) + "]" + t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
-    t.Figures(r, c, 3, 4);
+    auto labels = [&](int row) {
+      t.PutRow(row, {{0, ""},
+                     {1, "[" + t.Code(c) + "]" + t.p().ResourceName[c]},
+                     {2, t.p().ResourceUnit[c]}});
+    };
     if (IsPercentageCode(c)) {
       const double slot = c == 9998 ? s.resourceSums[46] + s.resourceSums[45] + s.resourceSums[47]
                                     : PercentageSum(s, c);
-      t.Percentage(r, slot, 4);
+      labels(r);
+      t.PercentageLine(r, c, slot, 3, 4);
+    } else {
+      r = t.Lines(r, c, 3, 4, labels);
     }
-    t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
   const ItemFeeBlock b = t.Block(SumLinesInto(t.g, 3, 4, r));

@@ -38,25 +38,30 @@ struct Table43 : PerUnitLines {
     if (head > 0) groups += SumLinesInto(g, head, head + 1, r);
     head = 0;
   }
-  void Line(int c, const double* slot = nullptr, bool machine = false) {
+  void Labels(int c) {
     Put(r, 0, "(" + PointForm(n) + ")");
     Put(r, 1, p.ResourceName[c]);
     Put(r, 3, p.ResourceUnit[c]);
-    Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
+  }
+  // The lines of code c, one for each price it is charged at; a slot gives
+  // a percentage line.
+  void Line(int c, const double* slot = nullptr) {
     if (slot) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
       Put(r, 5, PerUnit(*slot));
       Put(r, 2, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
-    } else {
-      Put(r, 2,
-          QuantityText(s.Quantity(c) / Q, 2, s.Charged(c) != 0 ? p.ResourceBudgetPrice[c] : 0.0));
-      Put(r, 5, R2Text(s.Charged(c) / Q * p.ResourceBudgetPrice[c]));
+      ++r, ++n;
+      return;
     }
-    // A machine given back shows no price and no amount.
-    if (machine && s.Quantity(c) < 0) {
-      Put(r, 4, "0");
-      Put(r, 5, "0");
+    for (const ItemCosting::Line& l : s.Lines(c, p.ResourceBudgetPrice[c])) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(l.price));
+      Put(r, 2, QuantityText(l.quantity / Q, 2, l.charged ? l.price : 0.0));
+      // A quantity below zero is charged as the costing charges it.
+      Put(r, 5, l.charged ? R2Text(l.quantity / Q * l.price) : "0");
+      ++r, ++n;
     }
-    ++r, ++n;
   }
   void Surcharge(int slot) {
     if (s.Quantity(9998) != 0 && s.resourceSums[slot] != 0) Line(9998, &s.resourceSums[slot]);
@@ -77,10 +82,10 @@ void ResourcePart(Table43& t) {
   t.Surcharge(46);
   t.Heading("1.3", "机械使用费");
   for (int c = 1000; c <= 9999; ++c)
-    if (c != 9998 && s.Quantity(c) != 0) t.Line(c, c == 9904 ? &rs[20] : nullptr, true);
+    if (c != 9998 && s.Quantity(c) != 0) t.Line(c, c == 9904 ? &rs[20] : nullptr);
   t.Surcharge(47);
   for (int c : {276, 277})
-    if (s.Quantity(c) != 0) t.Line(c, nullptr, true);
+    if (s.Quantity(c) != 0) t.Line(c);
   t.Close();
 }
 

@@ -62,6 +62,31 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
     s.resourceSums[45 + k] += R[calc::kSurchargeBases + k] * q[9998] / 100;
 }
 
+// The prices at which row `r` charges codes of `tally` where they are its
+// own.
+std::map<int, double> OwnPrices(App& app, int r, const RowResourceQuantities& tally) {
+  std::map<int, double> own;
+  if (app.MainSheet().TextView(r, MainSheet::BudgetPrice).empty()) return own;
+  const ModPubVar& p = app.pub;
+  std::vector<std::pair<int, double>> project;
+  for (int c : tally.FilledCodes())
+    if (c >= 0 && c <= ModPubVar::CodeHi) project.emplace_back(c, p.ResourceBudgetPrice[c]);
+  RowPricesInForce prices(app, r);
+  for (const auto& [c, price] : project)
+    if (p.ResourceBudgetPrice[c] != price) own[c] = p.ResourceBudgetPrice[c];
+  return own;
+}
+
+void AddOwnPriced(ItemCosting& s, int c, double price, double q) {
+  std::vector<ItemCosting::Priced>& parts = s.ownPrices[c];
+  for (ItemCosting::Priced& part : parts)
+    if (part.price == price) {
+      part.quantity += q;
+      return;
+    }
+  parts.push_back({price, q});
+}
+
 void AddFee(ItemCosting::Fee& f, const calc::Charge& c) {
   f.amount += c.amount;
   for (int k = 0; k < c.parts && k < 1; ++k) f.base += c.part[0].base;
@@ -75,6 +100,7 @@ void AddFees(ItemCosting::Fees& f, const calc::RowCharges& c) {
   AddFee(f.added, c.added);
   AddFee(f.profit, c.profit);
   AddFee(f.tax, c.tax);
+  f.unpriced += c.unpriced;
   f.stage += c.stage;
 }
 
@@ -124,9 +150,23 @@ ItemCosting CostItem(App& app, int itemRow) {
       in.materialMultiplier = p.MaterialMultiplier;
       in.machineMultiplier = p.MachineMultiplier;
       TallyRow(in, q);
+      std::map<int, double> own;
+      if (!g.TextView(r, MainSheet::BudgetPrice).empty()) {
+        fields.Store();  // the price list splits into the scratch fields
+        own = OwnPrices(app, r, q);
+        fields.Drop();
+      }
       for (int c : q.FilledCodes()) {
-        s.quantities[c] += q[c];
-        if (calc::ChargesAtPrice(kind, c)) s.charged[c] += q[c];
+        double x = q[c];
+        // The costing charges these with the machines, at their multiplier.
+        if ((c == 276 || c == 277) && p.MaterialMultiplier != 0)
+          x = x / p.MaterialMultiplier * p.MachineMultiplier;
+        s.quantities[c] += x;
+        if (!calc::ChargesAtPrice(kind, c)) continue;
+        if (const auto at = own.find(c); at != own.end())
+          AddOwnPriced(s, c, at->second, x);
+        else
+          s.charged[c] += x;
       }
       AddPercentages(s, p, q, kind == calc::InstallKind::Equipment);
       if (!s.quotaList.empty()) s.quotaList += "+";
@@ -137,6 +177,16 @@ ItemCosting CostItem(App& app, int itemRow) {
   }
   main.UnadjustedMixCode = mixCode;
   return s;
+}
+
+std::vector<ItemCosting::Line> ItemCosting::Lines(int code, double price) const {
+  std::vector<Line> lines;
+  if (Charged(code) != 0) lines.push_back({Charged(code), price, true});
+  if (const auto it = ownPrices.find(code); it != ownPrices.end())
+    for (const Priced& part : it->second)
+      if (part.quantity != 0) lines.push_back({part.quantity, part.price, true});
+  if (lines.empty() && Quantity(code) != 0) lines.push_back({Quantity(code), price, false});
+  return lines;
 }
 
 std::string ItemNumber(const ui::Grid& sheet, int row) {
@@ -224,7 +274,7 @@ ItemFeeBlock ItemFees(const ModPubVar& p, const ItemCosting& s, double Q, double
   b.profit = Fee(f.profit, Q, true);
   b.added = Fee(f.added, Q, true);
   b.added.shown = b.added.shown && b.added.amount != 0;
-  b.other = {"", "", Round2(s.resourceSums[38] / Q), true};
+  b.other = {"", "", Round2(f.unpriced / Q), true};
   b.tax = Fee(f.tax, Q, false);
   b.tax.rate = PointForm(p.TaxRate) + "(%)";
   if (f.tax.base != 0) b.tax.base = R2Text(f.tax.base / Q);

@@ -5,6 +5,7 @@
 // row resource tally, summed into the item's sums.
 
 #include <array>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,10 +32,15 @@ struct ItemCosting {
   // labour, material and machine parts of 9998, adding up to slot 12.
   std::array<double, 51> resourceSums{};
   // Resource quantities by code, 0 to 10010; `charged` holds the part of
-  // them that the costing charges at the resource's price (an
-  // equipment-priced row uses its resources but is charged for few of them).
+  // them that the costing charges at the project's price (an
+  // equipment-priced row uses its resources but is charged for few of
+  // them), `ownPrices` the parts it charges at prices of rows' own.
   std::vector<double> quantities = std::vector<double>(10011, 0.0);
   std::vector<double> charged = std::vector<double>(10011, 0.0);
+  struct Priced {
+    double price = 0, quantity = 0;
+  };
+  std::map<int, std::vector<Priced>> ownPrices;
   // Each fee as the costing charged it into the rows' totals, summed: the
   // amount, and the bases of the rows that were charged it.
   struct Fee {
@@ -43,7 +49,8 @@ struct ItemCosting {
   };
   struct Fees {
     Fee measures, site, indirect, added, profit, tax;
-    double stage = 0;  // what the stage factor adds
+    double unpriced = 0;  // unpriced installation materials the totals hold
+    double stage = 0;     // what the stage factor adds
   } fees;
   // Quota numbers of the costed rows joined by "+".
   std::string quotaList;
@@ -55,6 +62,15 @@ struct ItemCosting {
   double Charged(int code) const {
     return code >= 0 && code < static_cast<int>(charged.size()) ? charged[code] : 0.0;
   }
+  // The lines of code c as charged: its quantity at the project's price
+  // `price`, then at each price of rows' own. A code used but charged at no
+  // price has one line of its whole quantity, at no amount (`charged`
+  // false).
+  struct Line {
+    double quantity = 0, price = 0;
+    bool charged = true;
+  };
+  std::vector<Line> Lines(int code, double price) const;
 };
 
 // The first row of the project sheet whose item entry is `entry`; 0 when
