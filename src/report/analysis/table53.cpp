@@ -94,8 +94,9 @@ void AddRow(App& app, report::QuotaRowCosting& costing, int r, report::RowResour
   const ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
   costing.Cost(r);
-  u.unpricedMaterial += p.RowResourceSums[38];
   const calc::RowCharges c = calc::ChargesOfRow(app, r);
+  // What the rows' totals hold: a formula of the project's own leaves them out.
+  u.unpricedMaterial += c.unpriced;
   auto fee = [](const calc::Charge& f) { return f.inTotal ? f.amount : 0.0; };
   u.measures += fee(c.measures);
   u.site += fee(c.site);
