@@ -36,6 +36,7 @@
 #include "platform/print_document.h"
 #include "platform/vb.h"
 #include "platform/workbook.h"
+#include "project_shapes.h"
 #include "report/boq/item_costing.h"
 #include "report/budget/unit_price_table.h"
 #include "report/frmdywj.h"
@@ -300,7 +301,51 @@ struct SheetFigures {
                ? 0.5 * std::pow(10.0, -p.UnitPriceDecimals)
                : 0;
   }
+  // How far a quota row's amount on the sheet may stand from what its
+  // costing totals: the amount's last place, and with amounts from rounded
+  // unit prices the unit price's last place times the quantity.
+  double RowRounding(int r) const {
+    const double q = std::fabs(Val(r, MainSheet::Quantity));
+    return HalfAmount() + (p.AmountFromRoundedPrice == 1 ? HalfUnitPrice() * q : 0);
+  }
+  // The costed quota rows of the run below item row `item`.
+  std::vector<int> QuotaRowsOf(int item) const {
+    std::vector<int> rows;
+    for (int r = item + 1; r < s.Rows() && Val(r, MainSheet::QuotaNo) >= 10000; ++r)
+      if (Quota(r) && Val(r, MainSheet::Quantity) != 0) rows.push_back(r);
+    return rows;
+  }
+  // How far an item's amount may stand from its rows' costing: its
+  // quantity times its price against its rows' amounts, and each row's.
+  double ItemRounding(int item) const {
+    double amounts = 0, rounding = 0;
+    for (int r : QuotaRowsOf(item)) {
+      amounts += Val(r, MainSheet::Amount);
+      rounding += RowRounding(r);
+    }
+    return std::fabs(ItemAmount(item) - amounts) + rounding;
+  }
 };
+
+// A 尾差 line stands only for rounding: the rounding of the `lines` printed
+// above it, each half a unit of `place`, and `allowed` besides. A larger one
+// would hide a figure the table got wrong.
+void CheckRest(Audit& a, const ui::Grid& g, int amountCol, int lines, double place, double allowed,
+               const std::string& at, int from = 2) {
+  const int rest = LastRow(g, "尾差", from);
+  if (rest < 0) return;
+  const double v = std::fabs(Figure(g, rest, amountCol));
+  if (v > allowed + lines * place / 2 + 1e-9)
+    a.Fail(at + " 尾差 " + Text(g, rest, amountCol) + " is more than rounding (" +
+           Money(allowed + lines * place / 2) + ")");
+}
+
+// The rows of a table with a figure in column `c` from `from` to `to` − 1.
+int FigureLines(const ui::Grid& g, int c, int from, int to) {
+  int n = 0;
+  for (int r = from; r < to && r < g.Rows(); ++r) n += IsFigure(Text(g, r, c));
+  return n;
+}
 
 // ---- 12表 ----
 
@@ -407,6 +452,11 @@ void CheckUnitPricePage(Audit& a, const ui::Grid& g, const SheetFigures& sh, int
   }
   const double price = Figure(g, closing, 5);
   a.Sum(at + " " + Name(g, closing), price, direct + rest);
+  {
+    const double qq = sh.QuotaQuantity(row), q = sh.Val(row, MainSheet::Quantity);
+    CheckRest(a, g, 5, FigureLines(g, 5, 2, closing), 0.01,
+              q == 0 ? 0 : sh.RowRounding(row) * qq / std::fabs(q), at);
+  }
   // The sheet's price: the row's amount over its quota units, or for a row
   // of quantity 0 its unit price times the quota quantity.
   const double qq = sh.QuotaQuantity(row), quantity = sh.Val(row, MainSheet::Quantity);
@@ -476,6 +526,7 @@ void CheckQuotaPage(Audit& a, const ui::Grid& g, const SheetFigures& sh, const i
       CheckFee(a, g, i, col - 1, col - 2, col, side);
     }
     a.Sum(side + " 建筑安装工程费", Figure(g, total, col), block);
+    CheckRest(a, g, col, FigureLines(g, col, 6, total), 0.01, sh.RowRounding(row), side, 6);
     a.Near(side + " 建筑安装工程费 against the sheet", Figure(g, total, col),
            sh.Val(row, MainSheet::Amount), HalfAt(g, total, col) + sh.HalfAmount());
     a.Near(side + " 单价合计 against the sheet", Figure(g, unit, col),
@@ -580,6 +631,11 @@ void CheckItemPage(Audit& a, const ui::Grid& g, const SheetFigures& sh, int item
     if (const int d = LastRow(g, l.direct, 2); d >= 0)
       a.Sum(at + " " + l.direct, Figure(g, d, l.amount), direct);
   a.Sum(at + " " + l.closing, Figure(g, closing, l.amount), direct + after);
+  {
+    const double q = std::fabs(sh.Val(item, MainSheet::Quantity));
+    CheckRest(a, g, l.amount, FigureLines(g, l.amount, 2, closing), 0.01,
+              sh.ItemRounding(item) / (l.perUnit && q != 0 ? q : 1), at);
+  }
   // The item as the sheet shows it: its price, and its quantity times it.
   const double q = sh.Val(item, MainSheet::Quantity);
   const double price = sh.Val(item, MainSheet::UnitPrice), amount = sh.ItemAmount(item);
@@ -638,7 +694,8 @@ void Check03Against(Audit& a, const ui::Grid& g, int r, const SheetFigures& sh, 
 // Sections 一 to 四 over their lines, 五 over 一 to 三 (四 breaks down the
 // machines' own costs, which 三 holds), 建筑安装工程费 over 五 and the fee
 // lines below it, and that over the project's amounts on the sheet.
-void CheckResourceSummary(Audit& a, const ui::Grid& g, double projectTotal, const std::string& at) {
+void CheckResourceSummary(Audit& a, const ui::Grid& g, double projectTotal, double rounding,
+                          const std::string& at) {
   a.Page("附23", {"down", "across", "between"});
   const std::set<std::string> sections = {"一", "二", "三", "四"};
   int five = -1, total = -1;
@@ -664,6 +721,7 @@ void CheckResourceSummary(Audit& a, const ui::Grid& g, double projectTotal, cons
   double fees = 0;
   for (int r = five; r < total; ++r) fees += Figure(g, r, 5);
   a.Sum(at + " 建筑安装工程费", Figure(g, total, 5), fees);
+  CheckRest(a, g, 5, FigureLines(g, 5, 1, total), 0.01, rounding, at, five);
   a.Near(at + " 建筑安装工程费 against the sheet", Figure(g, total, 5), projectTotal, 0.0049);
 }
 
@@ -671,11 +729,11 @@ void CheckResourceSummary(Audit& a, const ui::Grid& g, double projectTotal, cons
 
 namespace {
 
-class AnalysisFigures : public ItemReportTest {
+class AnalysisFigures : public ShapeFixture {
  public:
-  using ItemReportTest::app;
-  using ItemReportTest::Cell;
-  using ItemReportTest::sheet;
+  using ShapeFixture::app;
+  using ShapeFixture::Cell;
+  using ShapeFixture::sheet;
 
   SheetFigures Sheet() { return {sheet(), app().pub}; }
   bool Bill() { return app().pub.ProjectKind == 3; }
@@ -876,6 +934,11 @@ class AnalysisFigures : public ItemReportTest {
     if (r < g.Rows() && Name(g, r) == "尾差") {
       a.Near(at + " 尾差 人工+材料+机械", Figure(g, r, 7),
              Figure(g, r, 4) + Figure(g, r, 5) + Figure(g, r, 6), 0.01);
+      // The item's amount against its rows', each line in whole yuan.
+      const double allowed = Sheet().ItemRounding(item) + 0.5 * (quotas.size() + 1);
+      if (std::fabs(Figure(g, r, total)) > allowed + 1e-9)
+        a.Fail(at + " " + Text(g, head, 1) + " 尾差 " + Text(g, r, total) +
+               " is more than rounding (" + Money(allowed) + ")");
       ++r;
     }
     Check03Item(a, g, head, head + 1, r, total, at);
@@ -941,7 +1004,10 @@ class AnalysisFigures : public ItemReportTest {
 
   void ResourceSummary(Audit& a) {
     WithReport("附23  工料机用量费用汇总表", [&](frmdywj& w) {
-      CheckResourceSummary(a, w.VSFlexGrid1.grid, ProjectTotal(), "附23");
+      double rounding = 0;
+      for (int r = 1; r < sheet().Rows(); ++r)
+        if (Sheet().Quota(r)) rounding += Sheet().RowRounding(r);
+      CheckResourceSummary(a, w.VSFlexGrid1.grid, ProjectTotal(), rounding, "附23");
       Paper(a, w, "附23", 1, {3, 4, 5}, false);
       Workbook(a, w, "附23", 1, {3, 4, 5});
     });
@@ -995,48 +1061,12 @@ class AnalysisFigures : public ItemReportTest {
   }
 };
 
-// A project made from an example by one edit or a few.
-struct Shape {
-  const char* name;
-  const char* example;  // nullptr: the fixture bill
-  std::function<void(AnalysisFigures&)> edit;
-  int roundedPrices = 0;  // a bill's amounts from its rounded unit prices
-};
-
-std::ostream& operator<<(std::ostream& o, const Shape& s) {
-  return o << s.name;
-}
-
 constexpr const char* kBudget = "示例预算.qel";
 constexpr const char* kBill = "示例清单.qel";
 
-void Nothing(AnalysisFigures&) {}
 // 现场经费 at 2 % in every fee category, as F5 takes the rates from them.
 void SiteExpenses(AnalysisFigures& t) {
   for (int c = 1; c <= 35; ++c) t.app().pub.FeeRateTable(c, 2) = 2;
-}
-void AddedFee(AnalysisFigures& t) {
-  t.app().pub.NewFeeRate = 2;
-}
-void OwnFormula(AnalysisFigures& t) {
-  t.CustomFormula();
-  SiteExpenses(t);
-}
-void Estimate(AnalysisFigures& t) {
-  t.app().pub.QuotaStageFactor = 1.1;
-}
-// Quota rows of quantity 0, 0.001, 12 345 678.9 and below zero.
-void Quantities(AnalysisFigures& t) {
-  int n = 0;
-  for (const char* q : {"0", "0.001", "12345678.9", "-35"}) {
-    int seen = 0;
-    for (int r = 1; r < t.sheet().Rows(); ++r)
-      if (vb::Val(t.Cell(r, MainSheet::QuotaNo)) > 10000 && seen++ == 2 + 3 * n) {
-        t.sheet().SetTextMatrix(r, MainSheet::Quantity, q);
-        break;
-      }
-    ++n;
-  }
 }
 // A bill item of quantity 0.001 over quota rows of that quantity.
 void SmallItem(AnalysisFigures& t) {
@@ -1054,42 +1084,26 @@ void SmallItem(AnalysisFigures& t) {
     t.sheet().SetTextMatrix(r, MainSheet::Quantity, "0.001");
 }
 
-const Shape kShapes[] = {
-    {"budget", kBudget, Nothing},
-    {"budget_site_expenses", kBudget, SiteExpenses},
-    {"budget_added_fee", kBudget, AddedFee},
-    {"budget_own_formula", kBudget, OwnFormula},
-    {"budget_estimate", kBudget, Estimate},
-    {"budget_quantities", kBudget, Quantities},
-    {"bill", kBill, Nothing},
-    {"bill_rounded", kBill, Nothing, 1},
-    {"bill_site_expenses", kBill, SiteExpenses},
-    {"bill_own_formula_rounded", kBill, OwnFormula, 1},
-    {"bill_estimate", kBill, Estimate},
-    {"bill_quantities", kBill, Quantities},
-    {"bill_small_item", kBill, SmallItem},
-    {"fixture_bill", nullptr, Nothing},
-    {"fixture_bill_rounded", nullptr, Nothing, 1},
-};
-
-class EveryShape : public AnalysisFigures, public ::testing::WithParamInterface<Shape> {};
+class EveryShape : public AnalysisFigures, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryShape, EveryFigureAgrees) {
-  const Shape& shape = GetParam();
-  if (shape.example)
-    OpenExample(shape.example);
-  else
-    OpenBill();
-  shape.edit(*this);
-  app().pub.AmountFromRoundedPrice = shape.roundedPrices;
-  Calculate();
-  ExpectAllAgree(shape.name);
+  ASSERT_TRUE(Make(GetParam()));
+  ExpectAllAgree(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(AnalysisFigures, EveryShape, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& i) {
-                           return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(AnalysisFigures, EveryShape, ::testing::ValuesIn(shapes::Names()),
+                         [](const auto& info) { return info.param; });
+
+// The fixture bill besides: item multipliers, 9998 over every part, an
+// equipment-priced row and unpriced materials, both rounding settings.
+TEST_F(AnalysisFigures, OnTheFixtureBill) {
+  OpenBill();
+  for (int rounded : {0, 1}) {
+    app().pub.AmountFromRoundedPrice = rounded;
+    Calculate();
+    ExpectAllAgree(rounded ? "FixtureBillRounded" : "FixtureBill");
+  }
+}
 
 }  // namespace
 
