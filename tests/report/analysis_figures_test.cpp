@@ -1120,6 +1120,11 @@ class NamedCases : public AnalysisFigures {
       *o << f.base << " × " << f.rate << " % = " << f.amount;
     }
   };
+  // The first line named `name`; none: no figures.
+  static Fee At(const std::multimap<std::string, Fee>& fees, const std::string& name) {
+    const auto it = fees.find(name);
+    return it == fees.end() ? Fee{} : it->second;
+  }
   std::multimap<std::string, Fee> UnitPriceFees(const std::string& quota) {
     std::multimap<std::string, Fee> fees;
     WithReport("12表  建安工程单价表", [&](frmdywj& w) {
@@ -1146,7 +1151,7 @@ TEST_F(NamedCases, FeesShowTheBaseTheyWereChargedOn) {
   Calculate();
   auto fees = UnitPriceFees("17003");
   EXPECT_EQ(fees.count("现场经费"), 1u);
-  EXPECT_EQ(fees.find("现场经费")->second, (Fee{"384.78", "2", "7.7"}));
+  EXPECT_EQ(At(fees, "现场经费"), (Fee{"384.78", "2", "7.7"}));
   WithReport("12表  建安工程单价表", [&](frmdywj& w) {
     w.Combo1.SetText(w.Combo1.List(1));
     w.Combo1_Click();
@@ -1157,7 +1162,7 @@ TEST_F(NamedCases, FeesShowTheBaseTheyWereChargedOn) {
   auto measures = fees.equal_range("措施费");
   EXPECT_EQ(measures.first->second, (Fee{"32822.86", "2", "656.46"}));
   EXPECT_EQ(std::next(measures.first)->second, (Fee{"796.88", "1.5", "11.95"}));
-  EXPECT_EQ(fees.find("间接费")->second, (Fee{"796.88", "65", "517.97"}));
+  EXPECT_EQ(At(fees, "间接费"), (Fee{"796.88", "65", "517.97"}));
 }
 
 TEST_F(NamedCases, AnOwnFormulaShowsWhatItsPriceHolds) {
@@ -1170,7 +1175,7 @@ TEST_F(NamedCases, AnOwnFormulaShowsWhatItsPriceHolds) {
   // its tax counts it: 税金 on 直接费, 间接费 and 利润 (432.80) and the 6.30
   // of 施工技术装备费, the sum the costing took to the cent; no line of that
   // fee, and no 尾差 beyond the cent the lines' rounding leaves.
-  EXPECT_EQ(fees.find("税金")->second, (Fee{"439.09", "3.22", "14.14"}));
+  EXPECT_EQ(At(fees, "税金"), (Fee{"439.09", "3.22", "14.14"}));
   if (const auto rest = fees.find("尾差"); rest != fees.end())
     EXPECT_LE(std::fabs(vb::Val(rest->second.amount)), 0.011);
 }
