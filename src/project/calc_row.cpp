@@ -18,6 +18,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
+#include "project/fee_charges.h"
 #include "project/sheet_walks.h"
 
 namespace calc {
@@ -218,10 +219,6 @@ void ApplyMultipliersAndSurcharge(ModPubVar& p, Parts& x) {
     x.machine = x.machine * (s12 / 100 + 1);
   }
   p.RowResourceSums[34] = p.RowCostSurcharge;
-}
-
-bool FeesCharged(const ModPubVar& p, double category) {
-  return category > 0 || p.FeeForUnsplitQuotas == 1;
 }
 
 void DefaultChain(ModPubVar& p, const RowInputs& in, double category) {
@@ -446,6 +443,14 @@ DirectWorksSplit SplitDirectWorks(const ModPubVar& p) {
   d.machine -= onMachines;
   d.material += onLabour + onMachines;
   return d;
+}
+
+bool FeesCharged(const ModPubVar& p, double category) {
+  return category > 0 || p.FeeForUnsplitQuotas == 1;
+}
+
+double CostedQuantity(double q) {
+  return q == 0 ? kZeroQuantity : q;
 }
 
 bool IsIndexFault(const std::exception& e) {

@@ -116,16 +116,24 @@ void CheckUnitPricePage(const ui::Grid& g, const ui::Grid& sheet, int row, int v
   const int total = rowOf("合  计");
   if (total > 0) f.ExpectSum(at + " 合  计", Figure(g, total, 5), groups);
   const int direct = rowOf("直接费");
+  // 直接费's fees: 措施费 (on two bases, two lines) and 现场经费.
   const int measures = rowOf("措 施 费");
+  int lastFee = measures;
+  double fees = 0;
+  for (int r = measures; measures > 0 && r < g.Rows(); ++r)
+    if (name(r) == "措 施 费" || name(r) == "现场经费") {
+      fees += Figure(g, r, 5);
+      lastFee = r;
+    }
   if (direct > 0 && works > 0 && measures > 0)
-    f.ExpectSum(at + " 直接费", Figure(g, direct, 5), Figure(g, works, 5) + Figure(g, measures, 5));
+    f.ExpectSum(at + " 直接费", Figure(g, direct, 5), Figure(g, works, 5) + fees);
   int closing = -1;
   for (const char* c : {"单价合价", "综合单价"})
     if (rowOf(c) > 0) closing = rowOf(c);
   if (closing < 0) return;
   double parts = Figure(g, direct > 0 ? direct : works, 5);
-  if (direct < 0) parts += Figure(g, measures, 5);
-  for (int r = measures + 1; r < closing; ++r) parts += Figure(g, r, 5);
+  if (direct < 0) parts += fees;
+  for (int r = lastFee + 1; r < closing; ++r) parts += Figure(g, r, 5);
   f.ExpectSum(at + " " + name(closing), Figure(g, closing, 5), parts);
   // Named exception: the sheet shows the amount rounded to its decimals (two
   // in both examples), and that rounding, spread over the quota units, can
@@ -333,7 +341,7 @@ class FiguresAgree : public ItemReportTest {
         const ui::Grid& g = w.VSFlexGrid1.grid;
         const double price = vb::Val(sheet().TextMatrix(item, MainSheet::UnitPrice));
         f.Expect(SameCent(Figure(g, 1, 11), price), at + " unit price", Figure(g, 1, 11), price);
-        for (int r = 2, row = item + 1; r < g.Rows(); ++r, ++row) {
+        for (int r = 2, row = item + 1; r < g.Rows() && Text(g, r, 1) != "尾差"; ++r, ++row) {
           while (row < sheet().Rows() &&
                  vb::Val(sheet().TextMatrix(row, MainSheet::QuotaNo)) <= 10000)
             ++row;
@@ -370,7 +378,13 @@ class FiguresAgree : public ItemReportTest {
         }
         const double u = vb::Val(sheet().TextMatrix(row, MainSheet::UnitPrice));
         f.Expect(SameCent(Figure(g, r, 12), u), at + " unit price", Figure(g, r, 12), u);
-        const double a = std::floor(vb::Val(sheet().TextMatrix(row, MainSheet::Amount)) + 0.50001);
+        // A bill item's amount is its quantity times its unit price shown.
+        const double q = vb::Val(sheet().TextMatrix(row, MainSheet::Quantity));
+        const double a =
+            std::floor((vb::Val(sheet().TextMatrix(row, MainSheet::QuotaNo)) > 10000 || q == 0
+                            ? vb::Val(sheet().TextMatrix(row, MainSheet::Amount))
+                            : q * u) +
+                       0.50001);
         f.Expect(std::fabs(Figure(g, r, 11) - a) < 0.5, at + " amount", Figure(g, r, 11), a);
       }
       ++f.pages;

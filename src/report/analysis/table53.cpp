@@ -11,6 +11,8 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/analysis/analysis_parts.h"
 #include "report/frmdywj.h"
@@ -41,6 +43,10 @@ struct Usage {
   std::map<int, double> percent;  // amounts of 9, 274, 502, 9904 and 9998
   double unpricedMaterial = 0;    // installation materials without a price
   double otherAmounts = 0;        // unit price × quantity and insurance rows
+  // The fees the costing charged into the rows' totals, and the rows'
+  // amounts as the sheet shows them.
+  double measures = 0, site = 0, indirect = 0, profit = 0, added = 0, tax = 0, stage = 0;
+  double amounts = 0;
 };
 
 bool IsPercentCode(int c) {
@@ -83,12 +89,25 @@ void AddPriced(Usage& u, int c, double q, const std::map<int, double>& own) {
   parts.push_back({at->second, q});
 }
 
-void AddRow(App& app, report::QuotaRowCosting& costing, int r,
-            report::RowResourceQuantities& tally, Usage& u) {
+void AddRow(App& app, report::QuotaRowCosting& costing, int r, report::RowResourceQuantities& tally,
+            Usage& u) {
   const ModPubVar& p = app.pub;
   const ui::Grid& g = app.MainSheet();
   costing.Cost(r);
-  u.unpricedMaterial += p.RowResourceSums[38];
+  const calc::RowCharges c = calc::ChargesOfRow(app, r);
+  // What the rows' totals hold: a formula of the project's own leaves them out.
+  u.unpricedMaterial += c.unpriced;
+  auto fee = [](const calc::Charge& f) { return f.inTotal ? f.amount : 0.0; };
+  u.measures += fee(c.measures);
+  u.site += fee(c.site);
+  u.indirect += fee(c.indirect);
+  u.profit += fee(c.profit);
+  u.added += fee(c.added);
+  u.tax += fee(c.tax);
+  u.stage += c.stage;
+  u.amounts += vb::Val(
+      calc::CostedSheetFigures(p, p.RowCostTotal, vb::Val(g.TextView(r, MainSheet::Quantity)))
+          .amount);
   RowTallyInputs in = TallyInputs(app, r);
   in.basePrice = [&p](int c) {
     return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBudgetPrice[c] : 0.0;
@@ -130,8 +149,9 @@ Usage CountUsage(App& app) {
     const double mark = vb::Val(adjust);
     if (adjust == "DJ" || mark == 8001 || mark == 8002)
       u.otherAmounts += vb::Val(g.TextView(r, MainSheet::Amount));
-    if (vb::Val(g.TextView(r, MainSheet::QuotaNo)) > 10000 &&
-        vb::Val(g.TextView(r, MainSheet::Amount)) != 0)
+    // Every row the costing prices at a quantity, however small its amount
+    // shows on the sheet.
+    if (calc::CostingWritesAmounts(g, r) && vb::Val(g.TextView(r, MainSheet::Quantity)) != 0)
       AddRow(app, costing, r, tally, u);
   }
   return u;
@@ -163,6 +183,11 @@ std::vector<Priced> PricedLines(const ModPubVar& p, const Usage& u, int c) {
   return lines;
 }
 
+// The total of a section: its lines as printed.
+double& SectionOf(Totals& t, int c) {
+  return c <= 9 ? t.labour : c <= 999 ? t.material : t.machine;
+}
+
 // Sections 一 to 三; the rows of nameless machines in `blue`.
 void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
                       std::vector<int>& blue) {
@@ -189,12 +214,7 @@ void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
       const double s = found == u.percent.end() ? 0 : found->second;
       row[3] = row[4] = "";
       row[5] = vb::CStr(Round2(s));
-      if (c == 9)
-        t.labour += s;
-      else if (c < 1000)
-        t.material += vb::Val(row[5]);
-      else
-        t.machine += vb::Val(row[5]);
+      SectionOf(t, c) += vb::Val(row[5]);
       rows.push_back(std::move(row));
       continue;
     }
@@ -203,58 +223,73 @@ void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
     for (const Priced& line : lines) {
       if (nameless) blue.push_back(static_cast<int>(rows.size()) + 1);
       rows.push_back(ResourceRow(p, c, line.quantity, line.price));
-      const double amount = line.price * line.quantity;
-      (c <= 9 ? t.labour : c <= 999 ? t.material : t.machine) += amount;
+      SectionOf(t, c) += vb::Val(rows.back()[5]);
     }
   }
   // An empty project keeps the preset rows above section 四.
   if (!any) rows.resize(17);
 }
 
-void OtherSection(App& app, Usage& u, Rows& rows, Totals& t) {
+// Section 四: what the machines of 三 spend of their own, their fixed costs
+// and each resource they consume, for their quantities only (what the
+// quotas use of the same resource stands in 一 and 二).
+void OtherSection(App& app, const Usage& u, Rows& rows, Totals& t) {
   const ModPubVar& p = app.pub;
   rows.push_back({"四", "其他", "元"});
-  u.quantity[6] = 0;
-  double fixed = 0, consumption = 0;
+  double fixed = 0;
+  std::map<int, double> consumed;
   for (int m = 1000; m <= 9999; ++m) {
     if (!(p.ResourceBudgetPrice[m] > 0)) continue;
     const double n = u.quantity[static_cast<size_t>(m)];
+    if (n == 0) continue;
     const auto machine = MachineComposition(app, m);
     if (!machine) continue;
     fixed += p.MachineFirstClassCost[m - ModPubVar::MachineOffset] * n +
              n * machine->firstClassCost * p.FixedCostFactor;
-    for (const auto& [c, x] : machine->parts) {
-      u.quantity[static_cast<size_t>(c)] += x * n;
-      consumption += p.ResourceBudgetPrice[c] * n * x;
-    }
+    for (const auto& [c, x] : machine->parts) consumed[c] += x * n;
   }
   const std::string fixedText = vb::CStr(Round2(fixed));
   rows.push_back({"1", "不变费用及养路税费", "元", fixedText, "1", fixedText});
-  for (int c : {6, 41, 165, 186, 278, 279, 400, 401}) {
-    const double q = u.quantity[static_cast<size_t>(c)];
-    if (q != 0) rows.push_back(ResourceRow(p, c, q));
+  t.other = vb::Val(fixedText);
+  for (const auto& [c, q] : consumed) {
+    if (q == 0 || c < 0 || c > ModPubVar::CodeHi) continue;
+    rows.push_back(ResourceRow(p, c, q));
+    t.other += vb::Val(rows.back()[5]);
   }
-  t.other = consumption + fixed;
 }
 
-void FeeRows(const ModPubVar& p, const Usage& u, Rows& rows) {
-  const double other = u.otherAmounts + u.unpricedMaterial;
-  const std::pair<const char*, const char*> fees[] = {{"五", "直接费合计(工料机合计)"},
-                                                      {"六", "措施费"},
-                                                      {"七", "间接费"},
-                                                      {"八", "利  润"},
-                                                      {"九", "税  金"},
-                                                      {"十", "其他费用(单价×数量等)"},
-                                                      {"十一", "建筑安装工程费"}};
-  const double amounts[] = {p.TotalDirectWorks,
-                            p.TotalMeasures,
-                            p.TotalIndirect,
-                            p.TotalProfit,
-                            p.TotalTax,
-                            other,
-                            p.WorksCostExclUnitPriceRows + other};
-  for (size_t i = 0; i < 7; ++i)
-    rows.push_back({fees[i].first, fees[i].second, "元", "", "", vb::CStr(Round2(amounts[i]))});
+// 五 the sections' lines as printed, then the fees the costing charged
+// into the rows' totals, the unit-price and insurance rows, the stage
+// factor's share, and 建筑安装工程费 the project's amounts as the sheet
+// shows them; what the printed lines leave of it stands in a 尾差 line.
+void FeeRows(const Usage& u, const Totals& t, Rows& rows) {
+  const double works = Round2(t.labour + t.material + t.machine);
+  const double total = Round2(u.amounts + u.otherAmounts);
+  struct Fee {
+    const char* no;
+    const char* name;
+    double amount;
+    bool always;
+  };
+  const Fee fees[] = {{"五", "直接费合计(工料机合计)", works, true},
+                      {"六", "措施费", u.measures, true},
+                      {"", "现场经费", u.site, false},
+                      {"七", "间接费", u.indirect, true},
+                      {"八", "利  润", u.profit, true},
+                      {"", "施工技术装备费", u.added, false},
+                      {"九", "税  金", u.tax, true},
+                      {"十", "其他费用(单价×数量等)", u.otherAmounts + u.unpricedMaterial, true},
+                      {"", "定额阶段系数", u.stage, false}};
+  double sum = 0;
+  for (const Fee& f : fees) {
+    const double amount = Round2(f.amount);
+    if (!f.always && amount == 0) continue;
+    rows.push_back({f.no, f.name, "元", "", "", calc::NumberText(amount)});
+    sum += amount;
+  }
+  if (const double rest = Round2(total - sum); rest != 0)
+    rows.push_back({"", "尾  差", "元", "", "", calc::NumberText(rest)});
+  rows.push_back({"十一", "建筑安装工程费", "元", "", "", calc::NumberText(total)});
 }
 
 bool xd53bg(frmdywj& w) {
@@ -282,7 +317,7 @@ bool xd53bg(frmdywj& w) {
         row[5] = vb::CStr(Round2(total));
       }
     }
-    FeeRows(app.pub, u, rows);
+    FeeRows(u, t, rows);
 
     ui::Grid& g = w.VSFlexGrid1.grid;
     SetUpTable(g, {.rows = 20,

@@ -14,6 +14,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "project/sheet_walks.h"
 #include "report/boq/item_costing.h"
 #include "report/boq/item_reports.h"
@@ -163,6 +164,8 @@ bool bg23sj(frmdywj& w) {
       std::sort(codes.begin(), codes.end());
       const double units = QuotaUnits(s, row);
       const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
+      // The row's own prices, as the costing charges them.
+      RowPricesInForce prices(app, row);
       for (int c : codes) {
         if (tally[c] == 0) continue;
         if (write >= g.Rows()) g.SetRows(write + 1);
@@ -200,7 +203,9 @@ bool bg23hb(frmdywj& w) {
       const double code = CellValue(g, i, 0);
       if (code <= 0) continue;
       for (int j = i + 1; j < g.Rows(); ++j) {
-        if (CellValue(g, j, 0) != code) continue;
+        // A code at two prices (a row's own and the project's) keeps a line
+        // for each.
+        if (CellValue(g, j, 0) != code || g.TextView(j, 3) != g.TextView(i, 3)) continue;
         for (int group : {4, 7}) {
           if (g.TextView(j, group).empty()) continue;
           for (int c = group; c < group + 3; ++c) {
@@ -231,22 +236,38 @@ void OrderResourceRows(ui::Grid& g) {
   for (size_t k = 0; k < rows.size(); ++k) g.SetRowTexts(kBody + static_cast<int>(k), rows[k]);
 }
 
-// One row's fee block as its column group prints it.
+// The part of the direct works a resource code is counted in: labour,
+// material or machine; codes 276 and 277 go with the machines but bear no
+// percentage.
+int WorksGroup(int code) {
+  return code <= 9 ? 0 : code <= 999 && code != 276 && code != 277 ? 1 : 2;
+}
+
+// One row's fee block as its column group prints it: per line its rate, its
+// base and its amount, each line a fee as the costing charged it.
 struct RowFees {
   int a = 0;  // the amount column
   struct Line {
     std::string rate, base;
-    bool writeRate = true, writeBase = true;
     double amount = 0;
+    bool figures = false;  // rate and base written
   };
-  Line works, measures, indirect, profit, added, unpriced, tax, stage, rest, amount, unit;
+  Line works, measures, measures2, site, indirect, profit, added, unpriced, tax, stage, rest,
+      amount, unit;
 };
 
+RowFees::Line FeeLine(const calc::Charge& c, int part = 0) {
+  if (part >= c.parts) return {};
+  const calc::ChargePart& p = c.part[static_cast<size_t>(part)];
+  return {calc::NumberText(p.rate), R2Text(p.base), Round2(p.amount), true};
+}
+
 // Costs the row of `slot`, writes the amounts of its percentage lines among
-// the resource rows (kBody to m − 1) and works out its fee block: 直接工程费
-// the lines as printed, each fee the costing's to the cent, the amount and
-// unit price the sheet's, and what the lines leave of that amount (the added
-// fee apart) for a 尾差 line of its own.
+// the resource rows (kBody to m − 1), each on the printed sum of the lines
+// it is charged on, and works out its fee block: 直接工程费 the lines as
+// printed, each fee as the costing charged it into the row's total, the
+// amount and unit price the sheet's, and what the lines leave of that
+// amount in a 尾差 line of its own.
 RowFees CostSlot(frmdywj& w, int slot, int m) {
   App& app = w.app();
   ModPubVar& p = app.pub;
@@ -257,57 +278,75 @@ RowFees CostSlot(frmdywj& w, int slot, int m) {
   if (row == 0) return f;
   const int a = f.a = slot == 1 ? 6 : 9;
   CostQuotaRow(app, row);
+  const calc::RowCharges c = calc::ChargesOfRow(app, row);
   const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
   const double units = QuotaUnits(s, row);
-  const auto& rs = p.RowResourceSums;
+  const double multipliers[3] = {p.LabourMultiplier, p.MaterialMultiplier, p.MachineMultiplier};
+  // The lines at a price by part, as printed; then the percentage lines of
+  // each part on them, then 9998 on all three.
+  double parts[3] = {0, 0, 0};
+  std::vector<int> percentages;
+  int surcharge = 0;
   for (int r = kBody; r < m && CellValue(g, r, 0) != 0; ++r) {
-    const double c = CellValue(g, r, 0);
-    if (c <= 0 || c >= 10000) continue;
-    const int code = p.ResourceExists[vb::ToIntegerOr<int>(c, 0)];
-    // A quota that does not use the code leaves its cells empty.
-    if (!IsPercentageCode(code) || g.TextView(r, a - 2).empty()) continue;
-    // 9998 takes the three parts after their percentages and multipliers,
-    // on the equipment price too, as the costing charges it.
-    const int b = calc::kSurchargeBases;
-    double B = code == 9      ? rs[31]
-               : code == 9904 ? rs[33]
-               : code == 9998 ? rs[b] + rs[b + 1] + rs[b + 2]
-                              : rs[32];
-    if (kind == calc::InstallKind::Equipment && code != 9998) B = rs[37];
-    const double pct = CellValue(g, r, a - 2);
-    g.SetTextMatrix(r, a - 1, R2Text(B * units));
-    g.SetTextMatrix(r, a, calc::NumberText(vb::Int(pct * B * units + 0.50001) / 100));
+    const double v = CellValue(g, r, 0);
+    if (v <= 0 || v >= 10000 || g.TextView(r, a - 2).empty()) continue;
+    const int code = p.ResourceExists[vb::ToIntegerOr<int>(v, 0)];
+    if (code == 9998)
+      surcharge = r;
+    else if (IsPercentageCode(code))
+      percentages.push_back(r);
+    else if (code != 276 && code != 277)
+      parts[WorksGroup(code)] += Round2(CellValue(g, r, a));
   }
+  // The rate as the costing applies it (the multipliers are in the base),
+  // the base, and the rate of the base.
+  auto charge = [&](int r, double rate, double base) {
+    g.SetTextMatrix(r, a - 2, calc::NumberText(rate));
+    g.SetTextMatrix(r, a - 1, R2Text(base));
+    g.SetTextMatrix(r, a, calc::NumberText(vb::Int(rate * base + 0.50001) / 100));
+    return Round2(CellValue(g, r, a));
+  };
+  double shares[3] = {0, 0, 0};
+  for (int r : percentages) {
+    const int code = p.ResourceExists[vb::ToIntegerOr<int>(CellValue(g, r, 0), 0)];
+    const int part = code == 9 ? 0 : code == 9904 ? 2 : 1;
+    const double rate = p.RowResourceSums[code == 9 ? 1 : code == 274 ? 11 : code == 502 ? 13 : 20];
+    // On a row priced on its equipment price, the percentage of that price.
+    const double base = kind == calc::InstallKind::Equipment
+                            ? Round2(multipliers[part] * p.RowResourceSums[37] * units)
+                            : Round2(parts[part]);
+    shares[part] += charge(r, rate, base);
+  }
+  if (surcharge > 0)
+    charge(surcharge, p.RowResourceSums[12],
+           Round2(parts[0] + parts[1] + parts[2] + shares[0] + shares[1] + shares[2]));
   double works = 0;
   for (int r = kBody; r < m && CellValue(g, r, 0) != 0; ++r) works += Round2(CellValue(g, r, a));
   works = Round2(works);
-  const bool installation = kind != calc::InstallKind::Ordinary;
-  const double dt = p.RowCostDirectTotal, ind = p.RowCostIndirect;
-  const double S = ind + dt + p.RowCostProfit + p.RowCostUnpricedMaterial + p.RowCostTax;
-  auto rate = [](double v) { return calc::NumberText(v); };
-  f.works = {"", "", true, false, works};
-  f.measures = {rate(p.RowFeeRates[1]), R2Text(works), true, true, Round2(p.RowCostMeasures)};
-  f.indirect = {rate(p.RowFeeRates[3]), R2Text(installation ? p.RowCostLabour : dt), true, true,
-                Round2(ind)};
-  f.profit = {rate(p.RowFeeRates[5]), R2Text(ind + dt), true, true, Round2(p.RowCostProfit)};
-  f.added = {rate(p.RowFeeRates[4]), R2Text(ind + p.RowCostQuotaDirect), true, true,
-             Round2(p.RowCostAddedFee)};
-  f.unpriced = {"", "", true, true, Round2(p.RowCostUnpricedMaterial)};
-  f.tax = {rate(p.RowFeeRates[6]), R2Text(ind + dt + p.RowCostProfit + p.RowCostUnpricedMaterial),
-           true, true, Round2(p.RowCostTax)};
-  f.stage = {rate(p.QuotaStageFactor - 1), R2Text(S), true, true,
-             Round2((S + p.RowCostAddedFee) * (p.QuotaStageFactor - 1))};
-  const double qty = CellValue(s, row, MainSheet::Quantity);
-  const double amount = Round2(vb::Val(calc::CostedAmountText(p, p.RowCostTotal, qty)));
-  f.amount = {"", "", false, false, amount};
-  const double site = Round2(p.RowCostSiteExpenses);
-  f.rest = {"", "", false, false,
-            Round2(amount - works - f.measures.amount - site - f.indirect.amount - f.profit.amount -
-                   f.added.amount - f.unpriced.amount - f.tax.amount - f.stage.amount)};
-  // The quota row's unit price as F5 gives it: no second stage factor.
-  const double u = CellValue(g, 3, a), d = QuotaQuantityOf(s, row);
-  f.unit = {"", "", false, false,
-            u != 0 ? vb::Val(calc::CostedAmountText(p, p.RowCostTotal, qty)) / u / d : 0};
+  f.works = {"", "", works};
+  if (c.measures.inTotal) {
+    f.measures = FeeLine(c.measures);
+    f.measures2 = FeeLine(c.measures, 1);
+  }
+  if (c.site.inTotal) f.site = FeeLine(c.site);
+  f.indirect = FeeLine(c.indirect);
+  f.profit = FeeLine(c.profit);
+  if (c.added.inTotal) f.added = FeeLine(c.added);
+  f.unpriced = {"", "", Round2(c.unpriced)};
+  f.tax = FeeLine(c.tax);
+  const double before =
+      Round2(works + f.measures.amount + f.measures2.amount + f.site.amount + f.indirect.amount +
+             f.profit.amount + f.added.amount + f.unpriced.amount + f.tax.amount);
+  // The stage factor's share on the price as printed before it.
+  const double factor = c.stage != 0 ? p.QuotaStageFactor - 1 : 0;
+  f.stage = {calc::NumberText(factor), R2Text(before), Round2(before * factor), true};
+  const calc::SheetFigureTexts sheet =
+      calc::CostedSheetFigures(p, p.RowCostTotal, CellValue(s, row, MainSheet::Quantity));
+  const double amount = Round2(vb::Val(sheet.amount));
+  f.amount = {"", "", amount};
+  f.rest = {"", "", Round2(amount - before - f.stage.amount)};
+  // The quota row's unit price as F5 gives it, also at quantity 0.
+  f.unit = {"", "", vb::Val(sheet.unitPrice)};
   return f;
 }
 
@@ -339,9 +378,11 @@ bool bg23px(frmdywj& w) {
     RowFees fees[2];
     for (int slot : {1, 2})
       if (w.SheetItemRowIds[slot] != 0) fees[slot - 1] = CostSlot(w, slot, m);
-    // The added fee and the 尾差 have their lines where either row has them.
-    const bool added = fees[0].added.amount != 0 || fees[1].added.amount != 0;
-    const bool rest = fees[0].rest.amount != 0 || fees[1].rest.amount != 0;
+    // A line that neither row has a figure on stands only where the block
+    // always has it.
+    auto either = [&](RowFees::Line RowFees::*line) {
+      return (fees[0].*line).amount != 0 || (fees[1].*line).amount != 0;
+    };
     struct Block {
       const char* label;
       RowFees::Line RowFees::*line;
@@ -349,13 +390,15 @@ bool bg23px(frmdywj& w) {
     };
     const Block block[] = {{"直接工程费", &RowFees::works, true},
                            {"措 施 费(%)", &RowFees::measures, true},
+                           {"措 施 费(%)", &RowFees::measures2, either(&RowFees::measures2)},
+                           {"现场经费(%)", &RowFees::site, either(&RowFees::site)},
                            {"间 接 费(%)", &RowFees::indirect, true},
                            {"利    润(%)", &RowFees::profit, true},
-                           {"施工技术装备费(%)", &RowFees::added, added},
+                           {"施工技术装备费(%)", &RowFees::added, either(&RowFees::added)},
                            {"未计价装置性材料费", &RowFees::unpriced, true},
                            {"税    金(%)", &RowFees::tax, true},
                            {"定额阶段系数", &RowFees::stage, true},
-                           {"尾    差", &RowFees::rest, rest},
+                           {"尾    差", &RowFees::rest, either(&RowFees::rest)},
                            {"建筑安装工程费", &RowFees::amount, true},
                            {"单价合计", &RowFees::unit, true}};
     int n = 0;
@@ -370,8 +413,10 @@ bool bg23px(frmdywj& w) {
       for (const RowFees& f : fees) {
         if (f.a == 0) continue;
         const RowFees::Line& l = f.*b.line;
-        if (l.writeRate) g.SetTextMatrix(r, f.a - 2, l.rate);
-        if (l.writeBase) g.SetTextMatrix(r, f.a - 1, l.base);
+        if (l.figures) {
+          g.SetTextMatrix(r, f.a - 2, l.rate);
+          g.SetTextMatrix(r, f.a - 1, l.base);
+        }
         g.SetTextMatrix(r, f.a, R2Text(l.amount));
       }
       ++r;

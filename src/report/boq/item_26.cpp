@@ -28,37 +28,15 @@ double CellValue(const ui::Grid& g, int r, int c) {
   return vb::Val(g.TextView(r, c));
 }
 
-std::string FeeRate(double f, double d) {
-  return d == 0 ? std::string() : calc::NumberText(vb::Int(f / d * 100000 + 0.50001) / 1000);
-}
-
-// Labour, material, machine, direct works and total of a row or a run.
-using Costs = std::array<double, 5>;
 using Line = std::array<std::string, 14>;
 
-// Cells 4 to 12 from the costs; cell 3 holds the quantity.
-void Figures(Line& x, const Costs& k) {
-  const double fee = k[4] - k[3];
-  x[4] = YuanText(k[0]);
-  x[5] = YuanText(k[1]);
-  x[6] = YuanText(k[2]);
-  x[7] = YuanText(k[3]);
-  x[8] = FeeRate(fee, k[3]);
-  x[9] = YuanText(fee);
-  x[11] = YuanText(k[4]);
-  const double q = vb::Val(x[3]);
-  x[12] = q == 0 ? std::string() : R2Text(k[4] / q);
-}
-
-// What the total line adds up of a line: its figures as written, before the
-// clean-up, when it shows a quota row. (An item's joined number, 1, 10 and
-// 10, can read 10000 or more as a quota's does: its line is no quota line.)
-struct Addend {
-  bool counted = false;
-  std::array<double, 8> figures{};  // cells 4 to 11
-};
-
 constexpr const char* kQuotaLine = "18";  // the hidden last cell of a quota row's line
+constexpr int kTotal = 11;
+
+// Labour, material, machine and direct works of a run, summed unrounded.
+struct Sums {
+  double labour = 0, material = 0, machine = 0, works = 0, amount = 0;
+};
 
 }  // namespace
 
@@ -86,66 +64,67 @@ bool xd26bg(frmdywj& w) {
     }
     const ModPubVar& p = app.pub;
     const int last = s.Rows() - 1;
-    // Lines are written whole, cleaned up as they go; what the total adds is
-    // kept by table row so that it is summed in the table's order.
-    std::vector<Addend> addends(static_cast<size_t>(std::max(2, s.Rows())));
+    // Each line in whole yuan as it is written: a quota line the sheet's
+    // amount and unit price, an item line its quantity times its price as
+    // shown, and what the item's line leaves over its quota lines a 尾差
+    // line of its own, so that every item adds up and the total adds the
+    // items.
+    QuotaRowCosting costing(app);
+    std::vector<Yuan03> items;
+    int next = 1;
     auto put = [&](int r, Line& x) {
-      if (static_cast<size_t>(r) >= addends.size()) addends.resize(static_cast<size_t>(r) + 1);
-      Addend& a = addends[static_cast<size_t>(r)];
-      a.counted = x[13] == kQuotaLine;
-      if (a.counted)
-        for (size_t c = 4; c <= 11; ++c) a.figures[c - 4] = vb::Val(x[c]);
       ZeroPassFigures(x);
       PutLine(g, r, x);
     };
-    QuotaRowCosting costing(app);
-    Line x;
-    int next = 2;
     for (int r = 1; r <= last; ++r) {
       if (CellValue(s, r, MainSheet::QuotaNo) <= 10000) continue;
-      const int item = r - 1, h = next - 1;
-      Costs run{};
+      const int item = r - 1, head = next++;
+      Sums run;
+      std::vector<Yuan03> lines;
       int c = r;
       for (;; ++c) {
         if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
           // The row as F5 costs it, multipliers included.
           costing.Cost(c);
-          // The row's amount as F5 writes it: under amounts from rounded unit
-          // prices, that price times the quantity.
-          const double amount = vb::Val(
-              calc::CostedAmountText(p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
-          const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
-                        amount};
-          for (size_t i = 0; i < run.size(); ++i) run[i] += k[i];
-          x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
-               s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
-          Figures(x, k);
+          const double q = CellValue(s, c, MainSheet::Quantity);
+          const calc::SheetFigureTexts shown = calc::CostedSheetFigures(p, p.RowCostTotal, q);
+          run.labour += p.RowCostLabour;
+          run.material += p.RowCostMaterial;
+          run.machine += p.RowCostMachine;
+          run.works += p.RowCostDirectWorks;
+          run.amount += vb::Val(calc::CostedAmountText(p, p.RowCostTotal, q));
+          lines.push_back(WholeYuan(p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine,
+                                    p.RowCostDirectWorks, vb::Val(shown.amount)));
+          Line x{s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
+                 s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
+          Put03(x, lines.back(), kTotal);
+          x[12] = shown.unitPrice;
           x[13] = kQuotaLine;
-          put(next, x);
-          ++next;
+          put(next++, x);
         }
         if (c == last || CellValue(s, c + 1, MainSheet::QuotaNo) < 10000) break;
       }
-      x = {ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
-           s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
-      Figures(x, run);
-      put(h, x);
-      ++next;
+      const double q = CellValue(s, item, MainSheet::Quantity);
+      const ShownItem shown = ShownFigures(p, run.amount, q);
+      items.push_back(WholeYuan(run.labour, run.material, run.machine, run.works, shown.amount));
+      Line x{ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
+             s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
+      Put03(x, items.back(), kTotal);
+      x[12] = q == 0 ? std::string() : calc::NumberText(shown.price);
+      put(head, x);
+      if (const Yuan03 rest = Difference(items.back(), lines); !IsZero(rest)) {
+        Line y{"", "尾差", "元", ""};
+        Put03(y, rest, kTotal);
+        y[8].clear();
+        y[13] = kQuotaLine;
+        put(next++, y);
+      }
       r = c;
     }
-    g.SetRows(next);
-    const int total = next - 1;
-    std::array<double, 8> sums{};
-    for (int r = 1; r < total; ++r) {
-      const Addend& a = addends[static_cast<size_t>(r)];
-      if (a.counted)
-        for (size_t i = 0; i < sums.size(); ++i) sums[i] += a.figures[i];
-    }
-    x = {"", "合计", "元"};
-    for (size_t c = 4; c <= 11; ++c) x[c] = calc::NumberText(sums[c - 4]);
-    x[8] = FeeRate(vb::Val(x[9]), vb::Val(x[7]));
-    ZeroPassFigures(x);
-    PutLine(g, total, x);
+    g.SetRows(next + 1);
+    Line x{"", "合计", "元"};
+    Put03(x, Total(items), kTotal);
+    put(next, x);
     AlignItemTable(g);
     w.WritePageCaptions(1, vb::ToIntegerOr<int>(vb::Int((g.Rows() - 2) / 32.0), 0) + 1);
     return true;

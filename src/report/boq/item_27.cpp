@@ -1,10 +1,11 @@
 // 附07 单价分析表（03表分项）: one item per sheet, its quota rows in whole
-// yuan under the item's line, each line's amount its unit price shown times
-// its quantity.
+// yuan under the item's line, the item's amount its quantity times its unit
+// price shown, and what that leaves over the quota rows in a 尾差 line.
 
 #include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -27,25 +28,9 @@ double CellValue(const ui::Grid& g, int r, int c) {
 
 constexpr const char* kItemFailed = "单价分析表，请点击计算按钮后再预览或打印";
 
-// Labour, material, machine, direct works and total.
-using Costs = std::array<double, 5>;
-
 using Line = std::array<std::string, 13>;
 
-// Cells 4 to 7, then 11, 10, 9, 8, each from the cells written before it;
-// cell 3 holds the quantity.
-void Figures(Line& x, const Costs& k, bool item) {
-  for (size_t i = 0; i < 4; ++i) x[4 + i] = YuanText(k[i]);
-  const double q = vb::Val(x[3]);
-  x[11] = q == 0 ? std::string() : R2Text(k[4] / q);
-  std::string amount = YuanText(vb::Val(x[11]) * q);
-  if (item && vb::Val(amount) == 0 && k[4] != 0) amount = YuanText(k[4]);
-  x[10] = std::move(amount);
-  x[9] = calc::NumberText(vb::Val(x[10]) - vb::Val(x[7]));
-  const double d = vb::Val(x[7]);
-  x[8] = d == 0 ? std::string()
-                : calc::NumberText(vb::Int(vb::Val(x[9]) / d * 100000 + 0.50001) / 1000);
-}
+constexpr int kTotal = 10;
 
 void Build(frmdywj& w) {
   App& app = w.app();
@@ -84,34 +69,49 @@ void Build(frmdywj& w) {
   const ModPubVar& p = app.pub;
   int next = 2;
   if (const int item = FindItemRow(app, w.Combo8.Text()); item > 0) {
-    Costs sums{};
     const int last = s.Rows() - 1;
-    // Each line is written whole and cleaned up as it goes.
+    // Each line in whole yuan as it is written: a quota line the sheet's
+    // amount and unit price, the item's line its quantity times its price
+    // as shown, and what that leaves over the quota lines a 尾差 line.
     QuotaRowCosting costing(app);
-    Line x;
+    double labour = 0, material = 0, machine = 0, works = 0, amount = 0;
+    std::vector<Yuan03> lines;
     for (int c = item; c <= last; ++c) {
       if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
         costing.Cost(c);
-        // The row's amount as F5 writes it: under amounts from rounded unit
-        // prices, that price times the quantity.
-        const double amount = vb::Val(
-            calc::CostedAmountText(p, p.RowCostTotal, CellValue(s, c, MainSheet::Quantity)));
-        const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
-                      amount};
-        x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
-             s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
-        Figures(x, k, false);
+        const double q = CellValue(s, c, MainSheet::Quantity);
+        const calc::SheetFigureTexts shown = calc::CostedSheetFigures(p, p.RowCostTotal, q);
+        labour += p.RowCostLabour;
+        material += p.RowCostMaterial;
+        machine += p.RowCostMachine;
+        works += p.RowCostDirectWorks;
+        amount += vb::Val(calc::CostedAmountText(p, p.RowCostTotal, q));
+        lines.push_back(WholeYuan(p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine,
+                                  p.RowCostDirectWorks, vb::Val(shown.amount)));
+        Line x{s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
+               s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
+        Put03(x, lines.back(), kTotal);
+        x[11] = shown.unitPrice;
         ZeroPassFigures(x);
-        PutLine(g, next, x);
-        ++next;
-        for (size_t i = 0; i < sums.size(); ++i) sums[i] += k[i];
+        PutLine(g, next++, x);
       }
       if (c == last || CellValue(s, c + 1, MainSheet::QuotaNo) < 10000) break;
     }
+    const double q = CellValue(s, item, MainSheet::Quantity);
+    const ShownItem shown = ShownFigures(p, amount, q);
+    const Yuan03 whole = WholeYuan(labour, material, machine, works, shown.amount);
+    if (const Yuan03 rest = Difference(whole, lines); !IsZero(rest)) {
+      Line y{"", "尾差", "元", ""};
+      Put03(y, rest, kTotal);
+      y[8].clear();
+      ZeroPassFigures(y);
+      PutLine(g, next++, y);
+    }
     g.SetCellBackColor(1, 1, 1, 11, kItemRowColour);
-    x = {ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
-         s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
-    Figures(x, sums, true);
+    Line x{ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
+           s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
+    Put03(x, whole, kTotal);
+    x[11] = q == 0 ? std::string() : calc::NumberText(shown.price);
     ZeroPassFigures(x);
     PutLine(g, 1, x);
   }

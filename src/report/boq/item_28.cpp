@@ -31,13 +31,25 @@ int ResourceLines(ui::Grid& g, const ModPubVar& p, const ItemCosting& s) {
     g.SetTextMatrix(r, 2, p.ResourceUnit[c]);
     if (c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998) {
       g.SetTextMatrix(r, 5, R2Text(PercentageSum(s, c)));
-    } else {
-      g.SetTextMatrix(r, 3, calc::NumberText(Round3(q)));
-      g.SetTextMatrix(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
-      g.SetTextMatrix(r, 5, R2Text(vb::Val(g.TextView(r, 4)) * s.Charged(c)));
+      ++r;
+      g.SetRows(r + 1);
+      continue;
     }
-    ++r;
-    g.SetRows(r + 1);
+    // A line for each price the code is charged at.
+    const auto lines = s.Lines(c, p.ResourceBudgetPrice[c]);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const ItemCosting::Line& l = lines[k];
+      if (k > 0) {
+        g.SetTextMatrix(r, 0, PointForm(p.ResourceExists[c]));
+        g.SetTextMatrix(r, 1, p.ResourceName[c]);
+        g.SetTextMatrix(r, 2, p.ResourceUnit[c]);
+      }
+      g.SetTextMatrix(r, 3, calc::NumberText(Round3(l.quantity)));
+      g.SetTextMatrix(r, 4, calc::NumberText(l.price));
+      g.SetTextMatrix(r, 5, l.charged ? R2Text(l.price * l.quantity) : "0");
+      ++r;
+      g.SetRows(r + 1);
+    }
   }
   return r;
 }
@@ -49,32 +61,24 @@ struct FeeLine {
 
 // The fee lines for the whole item down to 建筑安装工程费, its amount as the
 // sheet has it. `works` is 工料机合计 as printed, the sum of the resource
-// lines; each fee is the costing's to the cent, and what the lines leave of
-// the amount (its rounding on the sheet) stands in a 尾差 line of its own.
-std::vector<FeeLine> FeeLines(const ModPubVar& p, const ItemCosting& s, bool ticked, double works) {
-  const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
-  const double amount = Round2(s.sheetTotal);
-  const double rest =
-      Round2(amount - works - Round2(s.measures) - Round2(s.siteExpenses) - Round2(ind) -
-             Round2(s.profit) - Round2(s.addedFee) - Round2(other) - Round2(s.tax));
-  std::vector<FeeLine> lines{
-      {"工料机合计", "", "", R2Text(works)},
-      {"措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-       ticked ? R2Text(works) : "", R2Text(s.measures)},
-      {"间 接 费", ticked && s.quotaDirect != 0 ? RateText(ind, s.quotaDirect) : "",
-       ticked ? R2Text(dt) : "", R2Text(ind)},
-      {"利    润", dt + ind != 0 ? RateText(s.profit, dt + ind) : "", R2Text(dt + ind),
-       R2Text(s.profit)},
+// lines; each fee is what the costing charged, to the cent, and what the
+// lines leave of the amount stands in a 尾差 line of its own.
+std::vector<FeeLine> FeeLines(const ModPubVar& p, const ItemCosting& s, bool ticked, double works,
+                              double amount) {
+  const ItemFeeBlock b = ItemFees(p, s, 1, works, amount, ticked);
+  std::vector<FeeLine> lines{{"工料机合计", "", "", R2Text(works)}};
+  auto add = [&](const char* name, const FeeFigure& f) {
+    if (f.shown) lines.push_back({name, f.rate, f.base, R2Text(f.amount)});
   };
-  // The added fee is in the sheet's amount: where it is charged, it has a line.
-  if (Round2(s.addedFee) != 0)
-    lines.push_back({"施工技术装备费", "", R2Text(dt + ind), R2Text(s.addedFee)});
-  lines.insert(lines.end(), {
-                                {"其他费用", "", "", R2Text(other)},
-                                {"税    金", PointForm(p.TaxRate) + "(%)",
-                                 R2Text(dt + ind + s.profit + other), R2Text(s.tax)},
-                            });
-  if (rest != 0) lines.push_back({"尾    差", "", "", R2Text(rest)});
+  add("措 施 费", b.measures);
+  add("现场经费", b.site);
+  add("间 接 费", b.indirect);
+  add("利    润", b.profit);
+  add("施工技术装备费", b.added);
+  add("其他费用", b.other);
+  add("税    金", b.tax);
+  add("定额阶段系数", b.stage);
+  add("尾    差", b.rest);
   lines.push_back({"建筑安装工程费", "", "", R2Text(amount)});
   return lines;
 }
@@ -121,20 +125,22 @@ bool xd28bg81(frmdywj& w) {
     ItemCosting s;
     int n = 2;
     double works = 0;
+    ShownItem shown;
     if (const int item = FindItemRow(w.app(), w.Combo9.Text()); item > 0) {
       s = CostItem(w.app(), item);
       g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
       g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
       g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Unit));
       g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Quantity));
-      g.SetTextMatrix(1, 5, R2Text(s.sheetTotal));
       const double q = vb::Val(g.TextView(1, 3));
-      g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(s.sheetTotal / q));
+      shown = ShownFigures(p, s, q);
+      g.SetTextMatrix(1, 5, R2Text(shown.amount));
+      g.SetTextMatrix(1, 4, q == 0 ? "" : calc::NumberText(shown.price));
       g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
       n = ResourceLines(g, p, s);
       for (int r = 2; r < n; ++r) works += vb::Val(g.TextView(r, 5));
     }
-    const auto lines = FeeLines(p, s, w.Check11.Value() == 1, Round2(works));
+    const auto lines = FeeLines(p, s, w.Check11.Value() == 1, Round2(works), Round2(shown.amount));
     const int b = static_cast<int>(lines.size());
     g.SetRows(n <= 34 - b ? 34 : n <= 66 - b ? 66 : n + b + 1);
     FeeBlock(g, lines);

@@ -28,23 +28,30 @@ struct Table41 : PerUnitLines {
     Put(row, 1, name);
     Put(row, 3, "元");
   }
-  // One line of code c; a slot gives a percentage line.
-  void Line(int c, const double* slot = nullptr) {
+  void Labels(int c) {
     Put(r, 0, "[" + PointForm(p.ResourceExists[c]) + "]");
     Put(r, 1, p.ResourceName[c]);
     Put(r, 3, p.ResourceUnit[c]);
-    Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
+  }
+  // The lines of code c, one for each price it is charged at; a slot gives
+  // a percentage line.
+  void Line(int c, const double* slot = nullptr) {
     if (slot) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
       Put(r, 5, PerUnit(*slot));
       Put(r, 2, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
-    } else {
-      const bool machine = c >= 1000 || c == 276 || c == 277;
-      const double perUnit = s.Quantity(c) / Q;
-      const double charged = s.Charged(c) != 0 ? p.ResourceBudgetPrice[c] : 0.0;
-      Put(r, 2, QuantityText(perUnit, machine ? 2 : 3, charged));
-      Put(r, 5, R2Text(s.Charged(c) / Q * p.ResourceBudgetPrice[c]));
+      ++r;
+      return;
     }
-    ++r;
+    const bool machine = c >= 1000 || c == 276 || c == 277;
+    for (const ItemCosting::Line& l : s.Lines(c, p.ResourceBudgetPrice[c])) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(l.price));
+      Put(r, 2, QuantityText(l.quantity / Q, machine ? 2 : 3, l.charged ? l.price : 0.0));
+      Put(r, 5, l.charged ? R2Text(l.quantity / Q * l.price) : "0");
+      ++r;
+    }
   }
   void Surcharge(int slot) {
     if (s.Quantity(9998) != 0 && s.resourceSums[slot] != 0) Line(9998, &s.resourceSums[slot]);
@@ -82,35 +89,23 @@ double Lines(Table41& t) {
 }
 
 // The fee lines down to 建筑安装工程费, the item's price as the sheet shows
-// it. Each figure is the costing's to the cent, the bases the sums printed
-// above; what the lines leave of the price (its rounding on the sheet)
-// stands in a 尾差 line of its own.
-std::vector<ItemFeeLine> FeeLines(const Table41& t, bool ticked, double works, double price) {
-  const ItemCosting& s = t.s;
-  const double direct = vb::Val(t.g.TextView(2, 5));
-  const double indirect = Round2(s.indirect / t.Q), profit = Round2(s.profit / t.Q);
-  const double other = Round2(s.resourceSums[38] / t.Q), tax = Round2(s.tax / t.Q);
-  const double added = Round2(s.addedFee / t.Q);
-  const double rest = Round2(price - direct - indirect - profit - added - other - tax);
-  std::vector<ItemFeeLine> lines{
-      {"1.2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-       ticked ? R2Text(works) : "", t.PerUnit(s.measures)},
-      {"2", "间 接 费", ticked && direct != 0 ? RateText(indirect, direct) : "",
-       ticked ? R2Text(direct) : "", R2Text(indirect)},
-      {"3", "利    润",
-       direct + indirect != 0 ? RateText(s.profit, s.indirect + s.directTotal) : "",
-       R2Text(direct + indirect), R2Text(profit)},
+// it: each fee what the costing charged, on its base, and what the lines
+// leave of the price in a 尾差 line of its own.
+std::vector<ItemFeeLine> FeeLines(const ItemFeeBlock& b) {
+  std::vector<ItemFeeLine> lines;
+  auto add = [&](const char* no, const char* name, const FeeFigure& f) {
+    if (f.shown) lines.push_back({no, name, f.rate, f.base, R2Text(f.amount)});
   };
-  // The added fee is in the sheet's amount: where it is charged, it has a line.
-  if (added != 0)
-    lines.push_back({"", "施工技术装备费", "", R2Text(direct + indirect), R2Text(added)});
-  lines.insert(lines.end(), {
-                                {"4", "其他费用", "", "", R2Text(other)},
-                                {"5", "税    金", PointForm(t.p.TaxRate) + "(%)",
-                                 R2Text(direct + indirect + profit + other), R2Text(tax)},
-                            });
-  if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
-  lines.push_back({"6", "建筑安装工程费", "", "", R2Text(price)});
+  add("1.2", "措 施 费", b.measures);
+  add("1.3", "现场经费", b.site);
+  add("2", "间 接 费", b.indirect);
+  add("3", "利    润", b.profit);
+  add("", "施工技术装备费", b.added);
+  add("4", "其他费用", b.other);
+  add("5", "税    金", b.tax);
+  add("", "定额阶段系数", b.stage);
+  add("", "尾    差", b.rest);
+  lines.push_back({"6", "建筑安装工程费", "", "", R2Text(b.closing)});
   return lines;
 }
 
@@ -122,26 +117,31 @@ bool xd41bg1(frmdywj& w) {
                    {900, 4500, 1000, 1200, 1400, 1500, 1000});
     ui::Grid& g = w.VSFlexGrid1.grid;
     const ui::Grid& sheet = w.app().MainSheet();
+    const ModPubVar& p = w.app().pub;
     ItemCosting s;
     double q = 0;
     const int item = FindItemRow(w.app(), w.Combo9.Text());
     if (item > 0) {
       s = CostItem(w.app(), item);
-      q = WriteItemHead(g, sheet, item, s.sheetTotal);
+      q = WriteItemHead(g, p, sheet, item, s);
     }
-    Table41 t{{g, w.app().pub, s, q == 0 ? 1 : q}};
+    Table41 t{{g, p, s, q == 0 ? 1 : q}};
     int j = 0;
     double works = 0;
     if (item > 0) {
       t.Subtotal(2, "1", "直接费");
       t.Subtotal(3, "1.1", "直接工程费");
       works = Lines(t);
-      // 直接费 is 直接工程费 and 措施费 as printed.
-      t.Put(3, 5, R2Text(works));
-      t.Put(2, 5, R2Text(works + Round2(s.measures / t.Q) + Round2(s.siteExpenses / t.Q)));
       j = t.r;
     }
-    const auto lines = FeeLines(t, w.Check11.Value() == 1, works, ShownPrice(s, q));
+    const ItemFeeBlock fees =
+        ItemFees(p, s, t.Q, works, ShownPrice(p, s, q), w.Check11.Value() == 1);
+    if (item > 0) {
+      // 直接费 is 直接工程费 and its fees as printed.
+      t.Put(3, 5, R2Text(works));
+      t.Put(2, 5, R2Text(fees.direct));
+    }
+    const auto lines = FeeLines(fees);
     const int b = static_cast<int>(lines.size());
     g.SetRows(j <= 34 - b ? 34 : j <= 66 - b ? 66 : j + b + 1);
     // The base stands before the unit, the rate after it.

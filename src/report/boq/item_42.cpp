@@ -32,31 +32,8 @@ struct Item42 {
   bool ticked;   // 计算直接间接费费率
   double price;  // the item's price as the sheet shows it
 
-  // The fee figures as printed: each the costing's to the cent, 直接费 the
-  // printed 直接工程费 and 措施费, and what they leave of the price (its
-  // rounding on the sheet) for a 尾差 line of its own.
-  struct Fees {
-    double direct, indirect, profit, added, other, tax, rest;
-    // The lines between 税金 and the price: the added fee where it is
-    // charged (it is in the sheet's amount), and the 尾差.
-    std::vector<std::pair<const char*, double>> Extras() const {
-      std::vector<std::pair<const char*, double>> x;
-      if (added != 0) x.emplace_back("施工技术装备费", added);
-      if (rest != 0) x.emplace_back("尾    差", rest);
-      return x;
-    }
-  };
-  Fees FeeFigures(double works) const {
-    Fees f{};
-    f.direct = Round2(works + Round2(s.measures / Q) + Round2(s.siteExpenses / Q));
-    f.indirect = Round2(s.indirect / Q);
-    f.profit = Round2(s.profit / Q);
-    f.other = Round2(s.resourceSums[38] / Q);
-    f.tax = Round2(s.tax / Q);
-    f.added = Round2(s.addedFee / Q);
-    f.rest = Round2(price - f.direct - f.indirect - f.profit - f.added - f.other - f.tax);
-    return f;
-  }
+  // The fee block on 直接工程费 as printed, closing on the item's price.
+  ItemFeeBlock Block(double works) const { return ItemFees(p(), s, Q, works, price, ticked); }
 
   const ModPubVar& p() const { return w.app().pub; }
   std::string PerUnit(double sum) const { return R2Text(sum / Q); }
@@ -70,22 +47,31 @@ struct Item42 {
   }
   double Price(int c) const { return p().ResourceBudgetPrice[c]; }
   std::string Code(int c) const { return PointForm(p().ResourceExists[c]); }
-  // Quantity, price and amount columns of a resource line.
-  void Figures(int r, int c, int priceCol, int qtyCol) {
+  // The lines of code c from row r, one for each price it is charged at,
+  // each labelled by `labels`; returns the last row written. A quantity
+  // below zero is charged as the costing charges it.
+  template <class Labels>
+  int Lines(int r, int c, int priceCol, int qtyCol, Labels labels) {
+    const auto lines = s.Lines(c, Price(c));
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const ItemCosting::Line& l = lines[k];
+      if (k > 0) ++r;
+      labels(r);
+      Put(r, priceCol, calc::NumberText(l.price));
+      Put(r, qtyCol, QuantityText(l.quantity / Q, 2, l.charged ? l.price : 0.0));
+      Put(r, 5, l.charged ? R2Text(l.quantity / Q * l.price) : "0");
+    }
+    return r;
+  }
+  // A percentage line: the code's price, the amount from a slot sum.
+  void PercentageLine(int r, int c, double slot, int priceCol, int qtyCol) {
     Put(r, priceCol, calc::NumberText(Price(c)));
-    Put(r, qtyCol, QuantityText(s.Quantity(c) / Q, 2, s.Charged(c) != 0 ? Price(c) : 0.0));
-    Put(r, 5, R2Text(s.Charged(c) / Q * Price(c)));
+    Percentage(r, slot, qtyCol);
   }
   // The amount from a slot sum, the quantity cell 100 times the amount shown.
   void Percentage(int r, double slot, int qtyCol) {
     Put(r, 5, PerUnit(slot));
     Put(r, qtyCol, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
-  }
-  void NoPriceWhenNegative(int r, int c, int priceCol) {
-    if (s.Quantity(c) < 0) {
-      Put(r, priceCol, "0");
-      Put(r, 5, "0");
-    }
   }
   // Sizes the table from the first free row and returns its row count.
   int Size(int r, int small, int large, int extra) {
@@ -104,10 +90,29 @@ struct Item42 {
         g.SetTextMatrix(r, c, ZeroPassCell(g.TextMatrix(r, c), !rate));
       }
   }
-  // 直接工程费 as printed in row `worksRow`, 直接费 (措施费 added) in `directRow`.
-  void DirectRows(int directRow, int worksRow, double works) {
-    Put(worksRow, 5, R2Text(works));
-    Put(directRow, 5, R2Text(works + Round2(s.measures / Q) + Round2(s.siteExpenses / Q)));
+  // 直接工程费 as printed in row `worksRow`, 直接费 (its fees added) in `directRow`.
+  void DirectRows(int directRow, int worksRow, const ItemFeeBlock& b) {
+    Put(worksRow, 5, R2Text(b.works));
+    Put(directRow, 5, R2Text(b.direct));
+  }
+  // The lines of a block from row `r` on: number, name, "元", the base and
+  // rate in their columns, the amount; a line whose figure is not shown is
+  // left out.
+  struct Line {
+    const char* no;
+    const char* name;
+    const FeeFigure* fee;  // nullptr: a line with only its amount
+    double amount = 0;
+  };
+  int PutLines(int r, const std::vector<Line>& lines, int baseCol, int rateCol) {
+    for (const Line& l : lines) {
+      if (l.fee && !l.fee->shown) continue;
+      PutRow(r, {{0, l.no}, {1, l.name}, {2, "元"}});
+      if (l.fee) PutRow(r, {{baseCol, l.fee->base}, {rateCol, l.fee->rate}});
+      Put(r, 5, R2Text(l.fee ? l.fee->amount : l.amount));
+      ++r;
+    }
+    return r;
   }
   // Row 1's unit price as "12.30元/m3".
   void UnitPriceText() {
@@ -127,12 +132,23 @@ bool IsPercentageCode(int c) {
 void Xd42bgmr(Item42& t) {
   const ItemCosting& s = t.s;
   int r = 2, n = 1;
+  // Row r on, a line for each price; r is left at the last.
   auto line = [&](int c, bool percentage, double slot) {
-    t.PutRow(r, {{0, PointForm(n)},
-                 {1, "(" + t.Code(c) + ") " + t.p().ResourceName[c]},
-                 {2, t.p().ResourceUnit[c]}});
-    t.Figures(r, c, 3, 4);
-    if (percentage) t.Percentage(r, slot, 4);
+    auto labels = [&](int row) {
+      t.PutRow(row, {{0, PointForm(n)},
+                     {1, "(" + t.Code(c) + ") " + t.p().ResourceName[c]},
+                     {2, t.p().ResourceUnit[c]}});
+    };
+    if (percentage) {
+      labels(r);
+      t.PercentageLine(r, c, slot, 3, 4);
+      return;
+    }
+    const int first = r;
+    r = t.Lines(r, c, 3, 4, [&](int row) {
+      if (row > first) ++n;
+      labels(row);
+    });
   };
   // A heading's figure is the sum of its lines, written when they are.
   double works = 0;
@@ -169,55 +185,34 @@ void Xd42bgmr(Item42& t) {
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
     line(c, c == 9904, PercentageSum(s, c));
-    t.NoPriceWhenNegative(r, c, 3);
     ++r, ++n;
   }
   if (surcharge(47)) ++n;
   for (int c : {276, 277}) {
     if (s.Quantity(c) == 0) continue;
     line(c, false, 0);
-    t.NoPriceWhenNegative(r, c, 3);
     ++r, ++n;
   }
   works = Round2(works + SumLinesInto(t.g, head, head + 1, r));
-  const Item42::Fees f = t.FeeFigures(works);
-  const auto extras = f.Extras();
-  const int e = static_cast<int>(extras.size());
+  const ItemFeeBlock b = t.Block(works);
+  const int e = b.site.shown + b.Extras();
   const int N = t.Size(r, 25 - e, 57 - e, 9 + e) - e;
   t.PutRow(N - 9, {{0, "四"}, {1, "费    用"}});
   t.PutRow(N - 8, {{0, "1"}, {1, "直接工程费(工料机合计)"}, {2, "元"}});
-  t.PutRow(N - 7, {{0, "2"},
-                   {1, "措 施 费"},
-                   {2, "元"},
-                   {3, t.ticked ? R2Text(works) : ""},
-                   {4, t.ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : ""},
-                   {5, t.PerUnit(s.measures)}});
-  t.PutRow(N - 6, {{0, "4"}, {1, "直 接 费"}, {2, "元"}});
-  t.DirectRows(N - 6, N - 8, works);
-  t.PutRow(N - 5, {{0, "5"},
-                   {1, "间 接 费"},
-                   {2, "元"},
-                   {3, t.ticked ? R2Text(f.direct) : ""},
-                   {4, t.ticked && f.direct != 0 ? RateText(f.indirect, f.direct) : ""},
-                   {5, R2Text(f.indirect)}});
-  t.PutRow(
-      N - 4,
-      {{0, "6"},
-       {1, "利    润"},
-       {2, "元"},
-       {3, R2Text(f.direct + f.indirect)},
-       {4, s.directTotal + s.indirect != 0 ? RateText(s.profit, s.directTotal + s.indirect) : ""},
-       {5, R2Text(f.profit)}});
-  t.PutRow(N - 3, {{0, "7"}, {1, "其他费用"}, {2, "元"}, {4, ""}, {5, R2Text(f.other)}});
-  t.PutRow(N - 2, {{0, "8"},
-                   {1, "税    金"},
-                   {2, "元"},
-                   {3, R2Text(f.direct + f.indirect + f.profit + f.other)},
-                   {4, PointForm(t.p().TaxRate) + "(%)"},
-                   {5, R2Text(f.tax)}});
-  for (int k = 0; k < e; ++k)
-    t.PutRow(N - 1 + k, {{0, ""}, {1, extras[k].first}, {2, "元"}, {5, R2Text(extras[k].second)}});
-  t.PutRow(N - 1 + e, {{0, "五"}, {1, "建筑安装工程费"}, {2, "元"}, {5, R2Text(t.price)}});
+  const int direct =
+      t.PutLines(N - 7, {{"2", "措 施 费", &b.measures}, {"3", "现场经费", &b.site}}, 3, 4);
+  t.PutRow(direct, {{0, "4"}, {1, "直 接 费"}, {2, "元"}});
+  t.DirectRows(direct, N - 8, b);
+  t.PutLines(direct + 1,
+             {{"5", "间 接 费", &b.indirect},
+              {"6", "利    润", &b.profit},
+              {"", "施工技术装备费", &b.added},
+              {"7", "其他费用", &b.other},
+              {"8", "税    金", &b.tax},
+              {"", "定额阶段系数", &b.stage},
+              {"", "尾    差", &b.rest},
+              {"五", "建筑安装工程费", nullptr, t.price}},
+             3, 4);
   t.ZeroPass(1, 3, 9 + e, 4);
   AlignItemTable(t.g);
 }
@@ -231,44 +226,30 @@ void VariantHead(Item42& t) {
   t.PutRow(3, {{0, "1.1"}, {1, "直接工程费"}, {2, "元"}});
 }
 
-// The seven fee rows, eight with a 尾差 line, closing row N − 1; variant 2
-// swaps the rate and base columns.
-void VariantFees(Item42& t, int N, int rateCol, int baseCol, double works) {
-  const ItemCosting& s = t.s;
-  const Item42::Fees f = t.FeeFigures(works);
-  const auto extras = f.Extras();
-  const int e = static_cast<int>(extras.size());
-  N -= e;
-  auto fee = [&](int row, const char* no, const char* name, std::string base, std::string rate,
-                 std::string amount) {
-    t.PutRow(row, {{0, no},
-                   {1, name},
-                   {2, "元"},
-                   {baseCol, std::move(base)},
-                   {rateCol, std::move(rate)},
-                   {5, std::move(amount)}});
-  };
-  t.DirectRows(2, 3, works);
-  fee(N - 7, "1.2", "措 施 费", t.ticked ? R2Text(works) : "",
-      t.ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-      t.PerUnit(s.measures));
-  fee(N - 6, "2", "间 接 费", t.ticked ? R2Text(f.direct) : "",
-      t.ticked && f.direct != 0 ? RateText(f.indirect, f.direct) : "", R2Text(f.indirect));
-  const double dt = s.directTotal + s.indirect;
-  fee(N - 5, "3", "利    润", R2Text(f.direct + f.indirect), dt != 0 ? RateText(s.profit, dt) : "",
-      R2Text(f.profit));
-  fee(N - 4, "4", "其他费用", "", "", R2Text(f.other));
-  fee(N - 3, "5", "税    金", R2Text(f.direct + f.indirect + f.profit + f.other),
-      PointForm(t.p().TaxRate) + "(%)", R2Text(f.tax));
-  for (int k = 0; k < e; ++k) fee(N - 2 + k, "", extras[k].first, "", "", R2Text(extras[k].second));
-  fee(N - 2 + e, "6", "合    价", "", "", R2Text(t.price));
-  fee(N - 1 + e, "7", "单    价", "", "", R2Text(t.price));
+// The fee rows closing row N − 1 (seven, and a row for each fee only some
+// items have); variant 2 swaps the rate and base columns.
+void VariantFees(Item42& t, int N, int rateCol, int baseCol, const ItemFeeBlock& b) {
+  const int e = b.site.shown + b.Extras();
+  t.DirectRows(2, 3, b);
+  t.PutLines(N - 7 - e,
+             {{"1.2", "措 施 费", &b.measures},
+              {"1.3", "现场经费", &b.site},
+              {"2", "间 接 费", &b.indirect},
+              {"3", "利    润", &b.profit},
+              {"", "施工技术装备费", &b.added},
+              {"4", "其他费用", &b.other},
+              {"5", "税    金", &b.tax},
+              {"", "定额阶段系数", &b.stage},
+              {"", "尾    差", &b.rest},
+              {"6", "合    价", nullptr, t.price},
+              {"7", "单    价", nullptr, t.price}},
+             baseCol, rateCol);
 }
 
-// The rows of variants 1 and 2 from the first free row: seven fee rows, or
-// eight with a 尾差 line.
-int VariantSize(Item42& t, int r, double works) {
-  const int e = static_cast<int>(t.FeeFigures(works).Extras().size());
+// The rows of variants 1 and 2 from the first free row: seven fee rows and
+// a row for each fee only some items have.
+int VariantSize(Item42& t, int r, const ItemFeeBlock& b) {
+  const int e = b.site.shown + b.Extras();
   return t.Size(r, 27 - e, 59 - e, 7 + e);
 }
 
@@ -278,10 +259,17 @@ void Xd42bgbt1(Item42& t) {
   t.PutRow(4, {{0, "1.1.1"}, {1, "人工"}, {2, "元"}});
   int r = 5, head = 4;
   double works = 0;
+  // Row r on, a line for each price; r is left at the last.
   auto line = [&](int c, bool percentage, double slot) {
-    t.PutRow(r, {{0, t.Code(c)}, {1, t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
-    t.Figures(r, c, 3, 4);
-    if (percentage) t.Percentage(r, slot, 4);
+    auto labels = [&](int row) {
+      t.PutRow(row, {{0, t.Code(c)}, {1, t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
+    };
+    if (percentage) {
+      labels(r);
+      t.PercentageLine(r, c, slot, 3, 4);
+      return;
+    }
+    r = t.Lines(r, c, 3, 4, labels);
   };
   auto surcharge = [&](int slot) {
     if (s.Quantity(9998) == 0 || s.resourceSums[slot] == 0) return;
@@ -307,20 +295,18 @@ void Xd42bgbt1(Item42& t) {
   for (int c = 1000; c <= 9999; ++c) {
     if (c == 9998 || s.Quantity(c) == 0) continue;
     line(c, c == 9904, PercentageSum(s, c));
-    t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
   surcharge(47);
   for (int c : {276, 277}) {
     if (s.Quantity(c) == 0) continue;
     line(c, false, 0);
-    t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
   works = Round2(works + SumLinesInto(t.g, head, head + 1, r));
-  const int N = VariantSize(t, r, works);
-  VariantFees(t, N, 4, 3, works);
-  t.ZeroPass(0, 3, 7 + static_cast<int>(t.FeeFigures(works).Extras().size()), 4);
+  const ItemFeeBlock b = t.Block(works);
+  VariantFees(t, VariantSize(t, r, b), 4, 3, b);
+  t.ZeroPass(0, 3, 7 + b.site.shown + b.Extras(), 4);
   AlignItemTable(t.g);
   t.UnitPriceText();
 }
@@ -331,22 +317,24 @@ void Xd42bgbt2(Item42& t) {
   int r = 4;
   for (int c = 1; c <= 9999; ++c) {
     if (s.Quantity(c) == 0) continue;
-    t.PutRow(
-        r,
-        {{0, ""}, {1, "[" + t.Code(c) + "]" + t.p().ResourceName[c]}, {2, t.p().ResourceUnit[c]}});
-    t.Figures(r, c, 3, 4);
+    auto labels = [&](int row) {
+      t.PutRow(row, {{0, ""},
+                     {1, "[" + t.Code(c) + "]" + t.p().ResourceName[c]},
+                     {2, t.p().ResourceUnit[c]}});
+    };
     if (IsPercentageCode(c)) {
       const double slot = c == 9998 ? s.resourceSums[46] + s.resourceSums[45] + s.resourceSums[47]
                                     : PercentageSum(s, c);
-      t.Percentage(r, slot, 4);
+      labels(r);
+      t.PercentageLine(r, c, slot, 3, 4);
+    } else {
+      r = t.Lines(r, c, 3, 4, labels);
     }
-    t.NoPriceWhenNegative(r, c, 3);
     ++r;
   }
-  const double works = SumLinesInto(t.g, 3, 4, r);
-  const int N = VariantSize(t, r, works);
-  VariantFees(t, N, 3, 4, works);
-  t.ZeroPass(0, 3, 7 + static_cast<int>(t.FeeFigures(works).Extras().size()), 3);
+  const ItemFeeBlock b = t.Block(SumLinesInto(t.g, 3, 4, r));
+  VariantFees(t, VariantSize(t, r, b), 3, 4, b);
+  t.ZeroPass(0, 3, 7 + b.site.shown + b.Extras(), 3);
   AlignItemTable(t.g);
   t.UnitPriceText();
 }
@@ -371,18 +359,20 @@ bool xd42bg1(frmdywj& w) {
     // Nothing of the previous item may show under this one.
     w.Label4.SetCaption("");
     if (const int item = FindItemRow(w.app(), w.Combo9.Text()); item > 0) {
+      const ModPubVar& p = w.app().pub;
       const ItemCosting s = CostItem(w.app(), item);
       g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
       g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
       g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
       g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Unit));
       g.SetTextMatrix(1, 4, sheet.TextMatrix(item, MainSheet::Quantity));
-      g.SetTextMatrix(1, 5, R2Text(s.sheetTotal));
       const double q = vb::Val(g.TextView(1, 4));
-      g.SetTextMatrix(1, 3, q == 0 ? "" : R2Text(s.sheetTotal / q));
+      const ShownItem shown = ShownFigures(p, s, q);
+      g.SetTextMatrix(1, 5, R2Text(shown.amount));
+      g.SetTextMatrix(1, 3, q == 0 ? "" : calc::NumberText(shown.price));
       g.SetTextMatrix(1, 6, sheet.TextMatrix(item, MainSheet::Remark));
       w.Label4.SetCaption(s.quotaList);
-      Item42 t{w, g, s, q == 0 ? 1 : q, w.Check11.Value() == 1, ShownPrice(s, q)};
+      Item42 t{w, g, s, q == 0 ? 1 : q, w.Check11.Value() == 1, ShownPrice(p, s, q)};
       RunVariant(t, vb::Trim(w.Combo1.Text()));
     }
     WriteItemSheet(w);

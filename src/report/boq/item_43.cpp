@@ -38,25 +38,30 @@ struct Table43 : PerUnitLines {
     if (head > 0) groups += SumLinesInto(g, head, head + 1, r);
     head = 0;
   }
-  void Line(int c, const double* slot = nullptr, bool machine = false) {
+  void Labels(int c) {
     Put(r, 0, "(" + PointForm(n) + ")");
     Put(r, 1, p.ResourceName[c]);
     Put(r, 3, p.ResourceUnit[c]);
-    Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
+  }
+  // The lines of code c, one for each price it is charged at; a slot gives
+  // a percentage line.
+  void Line(int c, const double* slot = nullptr) {
     if (slot) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(p.ResourceBudgetPrice[c]));
       Put(r, 5, PerUnit(*slot));
       Put(r, 2, calc::NumberText(100 * vb::Val(g.TextView(r, 5))));
-    } else {
-      Put(r, 2, QuantityText(s.Quantity(c) / Q, 2,
-                             s.Charged(c) != 0 ? p.ResourceBudgetPrice[c] : 0.0));
-      Put(r, 5, R2Text(s.Charged(c) / Q * p.ResourceBudgetPrice[c]));
+      ++r, ++n;
+      return;
     }
-    // A machine given back shows no price and no amount.
-    if (machine && s.Quantity(c) < 0) {
-      Put(r, 4, "0");
-      Put(r, 5, "0");
+    for (const ItemCosting::Line& l : s.Lines(c, p.ResourceBudgetPrice[c])) {
+      Labels(c);
+      Put(r, 4, calc::NumberText(l.price));
+      Put(r, 2, QuantityText(l.quantity / Q, 2, l.charged ? l.price : 0.0));
+      // A quantity below zero is charged as the costing charges it.
+      Put(r, 5, l.charged ? R2Text(l.quantity / Q * l.price) : "0");
+      ++r, ++n;
     }
-    ++r, ++n;
   }
   void Surcharge(int slot) {
     if (s.Quantity(9998) != 0 && s.resourceSums[slot] != 0) Line(9998, &s.resourceSums[slot]);
@@ -77,48 +82,35 @@ void ResourcePart(Table43& t) {
   t.Surcharge(46);
   t.Heading("1.3", "机械使用费");
   for (int c = 1000; c <= 9999; ++c)
-    if (c != 9998 && s.Quantity(c) != 0) t.Line(c, c == 9904 ? &rs[20] : nullptr, true);
+    if (c != 9998 && s.Quantity(c) != 0) t.Line(c, c == 9904 ? &rs[20] : nullptr);
   t.Surcharge(47);
   for (int c : {276, 277})
-    if (s.Quantity(c) != 0) t.Line(c, nullptr, true);
+    if (s.Quantity(c) != 0) t.Line(c);
   t.Close();
 }
 
-// The fee lines down to 合计, the price shown in row 1. Each figure is the
-// costing's to the cent, 直接工程费 its groups as printed and 直接费 that and
-// 措施费; what the lines leave of the price shown (its rounding on the
-// sheet) stands in a 尾差 line of its own.
+// The fee lines down to 合计, the price shown in row 1 (its amount for an
+// item without quantity): 直接工程费 its groups as printed, each fee what
+// the costing charged, on its base, and what the lines leave of the price
+// in a 尾差 line of its own.
 std::vector<ItemFeeLine> FeeLines(const Table43& t, bool ticked) {
-  const ItemCosting& s = t.s;
-  const ui::Grid& g = t.g;
-  const double dt = s.directTotal, ind = s.indirect, other = s.resourceSums[38];
-  const double works = Round2(t.groups);
-  const double direct = Round2(works + Round2(s.measures / t.Q) + Round2(s.siteExpenses / t.Q));
-  const double indirect = Round2(ind / t.Q), profit = Round2(s.profit / t.Q);
-  const double others = Round2(other / t.Q), tax = Round2(s.tax / t.Q);
-  const double added = Round2(s.addedFee / t.Q);
-  const bool perUnit = vb::Val(g.TextView(1, 2)) != 0;
-  const std::string closing = g.TextMatrix(1, perUnit ? 4 : 5);
-  const double rest = Round2(vb::Val(closing) - direct - indirect - profit - added - others - tax);
-  std::vector<ItemFeeLine> lines{
-      {"1", "直接工程费", "", "", R2Text(works)},
-      {"2", "措 施 费", ticked && s.directWorks != 0 ? RateText(s.measures, s.directWorks) : "",
-       ticked ? R2Text(works) : "", t.PerUnit(s.measures)},
-      {"(一)", "直 接 费", "", "", R2Text(direct)},
-      {"(二)", "间 接 费", ticked && direct != 0 ? RateText(indirect, direct) : "",
-       ticked ? R2Text(direct) : "", R2Text(indirect)},
-      {"(三)", "利    润", ind + dt != 0 ? RateText(s.profit, ind + dt) : "",
-       R2Text(direct + indirect), t.PerUnit(s.profit)},
+  const bool perUnit = vb::Val(t.g.TextView(1, 2)) != 0;
+  const std::string closing = t.g.TextMatrix(1, perUnit ? 4 : 5);
+  const ItemFeeBlock b = ItemFees(t.p, t.s, t.Q, Round2(t.groups), vb::Val(closing), ticked);
+  std::vector<ItemFeeLine> lines{{"1", "直接工程费", "", "", R2Text(b.works)}};
+  auto add = [&](const char* no, const char* name, const FeeFigure& f) {
+    if (f.shown) lines.push_back({no, name, f.rate, f.base, R2Text(f.amount)});
   };
-  // The added fee is in the sheet's amount: where it is charged, it has a line.
-  if (added != 0)
-    lines.push_back({"", "施工技术装备费", "", R2Text(direct + indirect), R2Text(added)});
-  lines.insert(lines.end(), {
-                                {"(四)", "其他费用", "", "", R2Text(others)},
-                                {"(五)", "税    金", PointForm(t.p.TaxRate) + "(%)",
-                                 R2Text(direct + indirect + profit + others), R2Text(tax)},
-                            });
-  if (rest != 0) lines.push_back({"", "尾    差", "", "", R2Text(rest)});
+  add("2", "措 施 费", b.measures);
+  add("3", "现场经费", b.site);
+  lines.push_back({"(一)", "直 接 费", "", "", R2Text(b.direct)});
+  add("(二)", "间 接 费", b.indirect);
+  add("(三)", "利    润", b.profit);
+  add("", "施工技术装备费", b.added);
+  add("(四)", "其他费用", b.other);
+  add("(五)", "税    金", b.tax);
+  add("", "定额阶段系数", b.stage);
+  add("", "尾    差", b.rest);
   lines.push_back({"", "合    计", "", "", closing});
   return lines;
 }
@@ -138,13 +130,11 @@ bool xd43bg1(frmdywj& w) {
     const int item = FindItemRow(w.app(), w.Combo9.Text());
     if (item > 0) {
       s = CostItem(w.app(), item);
-      v = WriteItemHead(g, sheet, item, s.sheetTotal);
+      // The amount is the unit price shown times the quantity.
+      v = WriteItemHead(g, w.app().pub, sheet, item, s);
       g.SetTextMatrix(1, 6, sheet.TextMatrix(item, MainSheet::Remark));
       w.Label4.SetCaption(s.quotaList);
-      // The amount is the unit price shown times the quantity.
-      g.SetTextMatrix(1, 5, R2Text(vb::Val(g.TextView(1, 4)) * v));
-      if (vb::Val(g.TextView(1, 5)) == 0)
-        g.SetTextMatrix(1, 5, s.sheetTotal != 0 ? R2Text(s.sheetTotal) : "");
+      if (vb::Val(g.TextView(1, 5)) == 0) g.SetTextMatrix(1, 5, "");
     }
     Table43 t{{g, w.app().pub, s, v == 0 ? 1 : v}};
     if (item > 0) ResourcePart(t);

@@ -7,7 +7,9 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/calc_rollup.h"
 #include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "project/sheet_walks.h"
 #include "report/boq/item_reports.h"
 #include "report/frmdywj.h"
@@ -60,6 +62,48 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
     s.resourceSums[45 + k] += R[calc::kSurchargeBases + k] * q[9998] / 100;
 }
 
+// The prices at which row `r` charges codes of `tally` where they are its
+// own.
+std::map<int, double> OwnPrices(App& app, int r, const RowResourceQuantities& tally) {
+  std::map<int, double> own;
+  if (app.MainSheet().TextView(r, MainSheet::BudgetPrice).empty()) return own;
+  const ModPubVar& p = app.pub;
+  std::vector<std::pair<int, double>> project;
+  for (int c : tally.FilledCodes())
+    if (c >= 0 && c <= ModPubVar::CodeHi) project.emplace_back(c, p.ResourceBudgetPrice[c]);
+  RowPricesInForce prices(app, r);
+  for (const auto& [c, price] : project)
+    if (p.ResourceBudgetPrice[c] != price) own[c] = p.ResourceBudgetPrice[c];
+  return own;
+}
+
+void AddOwnPriced(ItemCosting& s, int c, double price, double q) {
+  std::vector<ItemCosting::Priced>& parts = s.ownPrices[c];
+  for (ItemCosting::Priced& part : parts)
+    if (part.price == price) {
+      part.quantity += q;
+      return;
+    }
+  parts.push_back({price, q});
+}
+
+void AddFee(ItemCosting::Fee& f, const calc::Charge& c) {
+  f.amount += c.amount;
+  for (int k = 0; k < c.parts && k < 1; ++k) f.base += c.part[0].base;
+  f.inTotal = c.inTotal;
+}
+
+void AddFees(ItemCosting::Fees& f, const calc::RowCharges& c) {
+  AddFee(f.measures, c.measures);
+  AddFee(f.site, c.site);
+  AddFee(f.indirect, c.indirect);
+  AddFee(f.added, c.added);
+  AddFee(f.profit, c.profit);
+  AddFee(f.tax, c.tax);
+  f.unpriced += c.unpriced;
+  f.stage += c.stage;
+}
+
 }  // namespace
 
 int FindItemRow(App& app, const std::string& entry) {
@@ -85,13 +129,17 @@ ItemCosting CostItem(App& app, int itemRow) {
   calc::CompositionFields fields(app);
   const int last = g.Rows() - 1;
   for (int r = itemRow; r <= last; ++r) {
-    if (CellValue(g, r, MainSheet::QuotaNo) > 10000 && CellValue(g, r, MainSheet::Amount) != 0) {
+    // Every row the costing prices at a quantity, however small its amount
+    // shows on the sheet.
+    if (calc::CostingWritesAmounts(g, r) && CellValue(g, r, MainSheet::Quantity) != 0) {
       // The costing's own reading of the row's kind, among the rows costed
       // through `fields`.
-      const calc::InstallKind kind = calc::ReadInstallKind(app, r, &fields).kind;
+      const calc::RowInputs inputs = calc::ReadInstallKind(app, r, &fields);
+      const calc::InstallKind kind = inputs.kind;
       p.CostingRow = static_cast<int16_t>(r);
       calc::Gcjafjs(app, fields);
       AddChain(s, p);
+      AddFees(s.fees, calc::ChargesOf(p, inputs, CellValue(g, r, MainSheet::FeeCategory)));
       s.sheetTotal +=
           vb::Val(calc::CostedAmountText(p, p.RowCostTotal, CellValue(g, r, MainSheet::Quantity)));
       in.quantity = g.TextMatrix(r, MainSheet::Quantity);
@@ -102,9 +150,23 @@ ItemCosting CostItem(App& app, int itemRow) {
       in.materialMultiplier = p.MaterialMultiplier;
       in.machineMultiplier = p.MachineMultiplier;
       TallyRow(in, q);
+      std::map<int, double> own;
+      if (!g.TextView(r, MainSheet::BudgetPrice).empty()) {
+        fields.Store();  // the price list splits into the scratch fields
+        own = OwnPrices(app, r, q);
+        fields.Drop();
+      }
       for (int c : q.FilledCodes()) {
-        s.quantities[c] += q[c];
-        if (calc::ChargesAtPrice(kind, c)) s.charged[c] += q[c];
+        double x = q[c];
+        // The costing charges these with the machines, at their multiplier.
+        if ((c == 276 || c == 277) && p.MaterialMultiplier != 0)
+          x = x / p.MaterialMultiplier * p.MachineMultiplier;
+        s.quantities[c] += x;
+        if (!calc::ChargesAtPrice(kind, c)) continue;
+        if (const auto at = own.find(c); at != own.end())
+          AddOwnPriced(s, c, at->second, x);
+        else
+          s.charged[c] += x;
       }
       AddPercentages(s, p, q, kind == calc::InstallKind::Equipment);
       if (!s.quotaList.empty()) s.quotaList += "+";
@@ -115,6 +177,16 @@ ItemCosting CostItem(App& app, int itemRow) {
   }
   main.UnadjustedMixCode = mixCode;
   return s;
+}
+
+std::vector<ItemCosting::Line> ItemCosting::Lines(int code, double price) const {
+  std::vector<Line> lines;
+  if (Charged(code) != 0) lines.push_back({Charged(code), price, true});
+  if (const auto it = ownPrices.find(code); it != ownPrices.end())
+    for (const Priced& part : it->second)
+      if (part.quantity != 0) lines.push_back({part.quantity, part.price, true});
+  if (lines.empty() && Quantity(code) != 0) lines.push_back({Quantity(code), price, false});
+  return lines;
 }
 
 std::string ItemNumber(const ui::Grid& sheet, int row) {
@@ -168,6 +240,112 @@ void ZeroPassFigures(std::span<std::string> line) {
   for (size_t c = 3; c <= 11 && c < line.size(); ++c) line[c] = ZeroPassCell(line[c], true);
 }
 
+// ---- fee block ----
+
+namespace {
+
+// A fee of the block: its amount per unit, and the rate of the rows' sums
+// on their base where `rates`.
+FeeFigure Fee(const ItemCosting::Fee& f, double Q, bool rates) {
+  FeeFigure x;
+  x.amount = Round2(f.amount / Q);
+  x.shown = f.inTotal;
+  if (rates && f.base != 0 && f.amount != 0) {
+    x.rate = RateText(f.amount, f.base);
+    x.base = R2Text(f.base / Q);
+  }
+  return x;
+}
+
+}  // namespace
+
+ItemFeeBlock ItemFees(const ModPubVar& p, const ItemCosting& s, double Q, double works,
+                      double closing, bool ticked) {
+  const ItemCosting::Fees& f = s.fees;
+  ItemFeeBlock b;
+  b.works = works;
+  b.closing = closing;
+  b.measures = Fee(f.measures, Q, ticked);
+  b.site = Fee(f.site, Q, ticked);
+  b.site.shown = b.site.shown && b.site.amount != 0;
+  b.direct = Round2(works + (b.measures.shown ? b.measures.amount : 0) +
+                    (b.site.shown ? b.site.amount : 0));
+  b.indirect = Fee(f.indirect, Q, ticked);
+  b.profit = Fee(f.profit, Q, true);
+  b.added = Fee(f.added, Q, true);
+  b.added.shown = b.added.shown && b.added.amount != 0;
+  b.other = {"", "", Round2(f.unpriced / Q), true};
+  b.tax = Fee(f.tax, Q, false);
+  b.tax.rate = PointForm(p.TaxRate) + "(%)";
+  if (f.tax.base != 0) b.tax.base = R2Text(f.tax.base / Q);
+  double sum = b.direct + b.indirect.amount + b.profit.amount + b.other.amount + b.tax.amount;
+  if (b.added.shown) sum += b.added.amount;
+  // The stage factor's share on the price as printed before it.
+  if (Round2(f.stage / Q) != 0) {
+    const double before = Round2(sum), factor = p.QuotaStageFactor - 1;
+    b.stage = {calc::NumberText(factor), R2Text(before), Round2(before * factor), true};
+    sum += b.stage.amount;
+  }
+  b.rest.amount = Round2(closing - sum);
+  b.rest.shown = b.rest.amount != 0;
+  return b;
+}
+
+// ---- the 03-format tables ----
+
+Yuan03 WholeYuan(double labour, double material, double machine, double works, double total) {
+  Yuan03 y{RoundYuan(labour), RoundYuan(material), RoundYuan(machine), RoundYuan(works),
+           RoundYuan(total)};
+  // The parts round apart by a yuan at most: the one that rounding moved
+  // furthest takes the yuan back.
+  double* parts[] = {&y.labour, &y.material, &y.machine};
+  const double exact[] = {labour, material, machine};
+  const double off = y.works - (y.labour + y.material + y.machine);
+  if (off != 0) {
+    int k = 0;
+    for (int i = 1; i < 3; ++i) {
+      const double moved = *parts[i] - exact[i], best = *parts[k] - exact[k];
+      if (off > 0 ? moved < best : moved > best) k = i;
+    }
+    *parts[k] += off;
+  }
+  return y;
+}
+
+Yuan03 Total(const std::vector<Yuan03>& lines) {
+  Yuan03 t;
+  for (const Yuan03& l : lines) {
+    t.labour += l.labour;
+    t.material += l.material;
+    t.machine += l.machine;
+    t.works += l.works;
+    t.total += l.total;
+  }
+  return t;
+}
+
+Yuan03 Difference(const Yuan03& item, const std::vector<Yuan03>& lines) {
+  const Yuan03 t = Total(lines);
+  return {item.labour - t.labour, item.material - t.material, item.machine - t.machine,
+          item.works - t.works, item.total - t.total};
+}
+
+bool IsZero(const Yuan03& y) {
+  return y.labour == 0 && y.material == 0 && y.machine == 0 && y.works == 0 && y.total == 0;
+}
+
+void Put03(std::span<std::string> line, const Yuan03& y, int totalCol) {
+  line[4] = calc::NumberText(y.labour);
+  line[5] = calc::NumberText(y.material);
+  line[6] = calc::NumberText(y.machine);
+  line[7] = calc::NumberText(y.works);
+  const double fee = y.total - y.works;
+  line[8] = y.works == 0 ? std::string()
+                         : calc::NumberText(vb::Int(fee / y.works * 100000 + 0.50001) / 1000);
+  line[9] = calc::NumberText(fee);
+  line[static_cast<size_t>(totalCol)] = calc::NumberText(y.total);
+}
+
 // ---- table ----
 
 void WriteFeeBlock(ui::Grid& g, const std::vector<ItemFeeLine>& lines, int rateCol, int lastCol) {
@@ -197,8 +375,22 @@ void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
   g.SetRowTexts(r, line);
 }
 
-double ShownPrice(const ItemCosting& s, double q) {
-  return Round2(q != 0 ? s.sheetTotal / q : s.sheetTotal);
+ShownItem ShownFigures(const ModPubVar& p, double rowsAmount, double q) {
+  if (q == 0)
+    return {0,
+            vb::Val(calc::RenderDecimals(calc::CellNumberText(rowsAmount), p.AmountDecimals, 5))};
+  const std::string price =
+      calc::RenderDecimals(calc::CellNumberText(rowsAmount / q), p.UnitPriceDecimals, 7);
+  return {vb::Val(price), vb::Val(calc::AmountFromUnitPriceText(p, price, q))};
+}
+
+ShownItem ShownFigures(const ModPubVar& p, const ItemCosting& s, double q) {
+  return ShownFigures(p, s.sheetTotal, q);
+}
+
+double ShownPrice(const ModPubVar& p, const ItemCosting& s, double q) {
+  const ShownItem item = ShownFigures(p, s, q);
+  return Round2(q != 0 ? item.price : item.amount);
 }
 
 double SumLinesInto(ui::Grid& g, int head, int first, int last, int col) {
@@ -233,15 +425,17 @@ void AlignItemTable(ui::Grid& g) {
   g.SetCellAlignment(0, 0, 0, g.Cols() - 1, ui::kAlignCenterCenter);
 }
 
-double WriteItemHead(ui::Grid& g, const ui::Grid& sheet, int item, double total) {
+double WriteItemHead(ui::Grid& g, const ModPubVar& p, const ui::Grid& sheet, int item,
+                     const ItemCosting& s) {
   g.SetCellBackColor(1, 1, 1, 6, kItemRowColour);
   g.SetTextMatrix(1, 0, ItemNumber(sheet, item));
   g.SetTextMatrix(1, 1, sheet.TextMatrix(item, MainSheet::Name));
   g.SetTextMatrix(1, 2, sheet.TextMatrix(item, MainSheet::Quantity));
   g.SetTextMatrix(1, 3, sheet.TextMatrix(item, MainSheet::Unit));
-  g.SetTextMatrix(1, 5, R2Text(total));
   const double q = vb::Val(g.TextView(1, 2));
-  g.SetTextMatrix(1, 4, q == 0 ? "" : R2Text(total / q));
+  const ShownItem shown = ShownFigures(p, s, q);
+  g.SetTextMatrix(1, 5, R2Text(shown.amount));
+  g.SetTextMatrix(1, 4, q == 0 ? "" : calc::NumberText(shown.price));
   return q;
 }
 

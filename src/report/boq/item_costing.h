@@ -5,6 +5,7 @@
 // row resource tally, summed into the item's sums.
 
 #include <array>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,10 +32,26 @@ struct ItemCosting {
   // labour, material and machine parts of 9998, adding up to slot 12.
   std::array<double, 51> resourceSums{};
   // Resource quantities by code, 0 to 10010; `charged` holds the part of
-  // them that the costing charges at the resource's price (an
-  // equipment-priced row uses its resources but is charged for few of them).
+  // them that the costing charges at the project's price (an
+  // equipment-priced row uses its resources but is charged for few of
+  // them), `ownPrices` the parts it charges at prices of rows' own.
   std::vector<double> quantities = std::vector<double>(10011, 0.0);
   std::vector<double> charged = std::vector<double>(10011, 0.0);
+  struct Priced {
+    double price = 0, quantity = 0;
+  };
+  std::map<int, std::vector<Priced>> ownPrices;
+  // Each fee as the costing charged it into the rows' totals, summed: the
+  // amount, and the bases of the rows that were charged it.
+  struct Fee {
+    double amount = 0, base = 0;
+    bool inTotal = true;
+  };
+  struct Fees {
+    Fee measures, site, indirect, added, profit, tax;
+    double unpriced = 0;  // unpriced installation materials the totals hold
+    double stage = 0;     // what the stage factor adds
+  } fees;
   // Quota numbers of the costed rows joined by "+".
   std::string quotaList;
   int costedRows = 0;
@@ -45,6 +62,15 @@ struct ItemCosting {
   double Charged(int code) const {
     return code >= 0 && code < static_cast<int>(charged.size()) ? charged[code] : 0.0;
   }
+  // The lines of code c as charged: its quantity at the project's price
+  // `price`, then at each price of rows' own. A code used but charged at no
+  // price has one line of its whole quantity, at no amount (`charged`
+  // false).
+  struct Line {
+    double quantity = 0, price = 0;
+    bool charged = true;
+  };
+  std::vector<Line> Lines(int code, double price) const;
 };
 
 // The first row of the project sheet whose item entry is `entry`; 0 when
@@ -94,14 +120,67 @@ void SetUpItemTable(frmdywj& w, const std::array<const char*, 7>& headings,
 // Column 1 left and centred, the rest centred, the heading row centred.
 void AlignItemTable(ui::Grid& g);
 
+// A bill item as the sheet shows it: the price its quota rows' amounts make
+// per unit of its quantity `q`, as F5 renders it, and its amount, the
+// quantity times that price (the tender's figure). An item of quantity 0
+// shows its rows' amount and no price.
+struct ShownItem {
+  double price = 0, amount = 0;
+};
+ShownItem ShownFigures(const ModPubVar& p, double rowsAmount, double q);
+ShownItem ShownFigures(const ModPubVar& p, const ItemCosting& s, double q);
 // Row 1 of an item's analysis table: its number, name, quantity and unit,
-// `total` as its amount and per unit of the quantity (empty for none), in
-// the item's colour. Returns the quantity.
-double WriteItemHead(ui::Grid& g, const ui::Grid& sheet, int item, double total);
+// its price and amount as the sheet shows them (no price for no quantity),
+// in the item's colour. Returns the quantity.
+double WriteItemHead(ui::Grid& g, const ModPubVar& p, const ui::Grid& sheet, int item,
+                     const ItemCosting& s);
+// What a table of the item per unit of its quantity closes on: its price,
+// or its amount where it has no quantity.
+double ShownPrice(const ModPubVar& p, const ItemCosting& s, double q);
 
-// The item's price as the sheet shows it, per unit of its quantity `q` (its
-// amount where it has none), to the cent.
-double ShownPrice(const ItemCosting& s, double q);
+// One fee of an item's fee block per unit of its quantity: the rate and the
+// base it is charged on, where the table shows them, and its amount.
+struct FeeFigure {
+  std::string rate, base;
+  double amount = 0;
+  bool shown = false;  // the block has a line for it
+};
+
+// The fee block of an item per unit of `Q` (1 for the whole item) down to
+// `closing`, the figure the table closes on. Each fee is what the costing
+// charged into the rows' totals, on the bases it took (the rate of the
+// rows' sums, the tax at the project's rate); a fee that no total holds has
+// no line. `works` is 直接工程费 as printed; 直接费 that, 措施费 and 现场经费
+// as printed. What the lines leave of `closing` stands in `rest`. With
+// `ticked` (计算直接间接费费率) 措施费, 现场经费 and 间接费 show their rate
+// and base.
+struct ItemFeeBlock {
+  FeeFigure measures, site, indirect, profit, added, other, tax, stage, rest;
+  double works = 0, direct = 0, closing = 0;
+  // The lines after 税金 that only some items have: 施工技术装备费 where the
+  // price holds it, 定额阶段系数, 尾差.
+  int Extras() const { return added.shown + stage.shown + rest.shown; }
+};
+ItemFeeBlock ItemFees(const ModPubVar& p, const ItemCosting& s, double Q, double works,
+                      double closing, bool ticked);
+
+// ---- the 03-format tables (附06, 附07) ----
+
+// A line's figures in whole yuan: 人工费, 材料费 and 机械费 rounded so that
+// they make 工料机合计 in whole yuan, and 合计 in whole yuan; 综合费 is
+// 合计 less 工料机合计.
+struct Yuan03 {
+  double labour = 0, material = 0, machine = 0, works = 0, total = 0;
+};
+Yuan03 WholeYuan(double labour, double material, double machine, double works, double total);
+// Lines added up column by column.
+Yuan03 Total(const std::vector<Yuan03>& lines);
+// What an item's line leaves over its quota lines, column by column: its
+// 尾差 line.
+Yuan03 Difference(const Yuan03& item, const std::vector<Yuan03>& lines);
+bool IsZero(const Yuan03& y);
+// Cells 4 to 9 of a line (人工费 to 综合费) and its 合计 into `totalCol`.
+void Put03(std::span<std::string> line, const Yuan03& y, int totalCol);
 
 // A line of the fee block that closes an item's table: its number and
 // name, the rate and the base it is taken on, the amount.

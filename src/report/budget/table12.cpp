@@ -17,6 +17,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "project/sheet_walks.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/budget/table12_page.h"
@@ -141,13 +142,13 @@ int ItemCostMode(App& app, int row) {
   }
 }
 
-// The quota units in the row; a quota quantity of 0 counts as 100, as the
-// costing takes it.
+// The quota units in the row as the costing counts them: a quota quantity of
+// 0 counts as 100, and a row of quantity 0 is costed at a tiny quantity, so
+// that the page shows what one quota unit costs.
 double QuotaUnits(const ui::Grid& s, int row) {
   double qq = CellValue(s, row, MainSheet::QuotaQuantity);
   if (qq == 0) qq = 100;
-  const double u = CellValue(s, row, MainSheet::Quantity) / qq;
-  return u == 0 ? 1 : u;
+  return calc::CostedQuantity(CellValue(s, row, MainSheet::Quantity)) / qq;
 }
 
 void RunWriter(unitprice::Page& page, int variant) {
@@ -203,7 +204,10 @@ void BuildPage(frmdywj& w) {
     const int heading = HeadingRow(app, row);
     RowResourceQuantities q;
     CostQuotaRow(app, row);  // the section multipliers as the costing takes them
+    const calc::RowCharges charges = calc::ChargesOfRow(app, row);
+    const double quantity = CellValue(s, row, MainSheet::Quantity);
     RowTallyInputs in = tables::TallyInputs(app, row);
+    in.quantity = calc::NumberText(calc::CostedQuantity(quantity));
     in.basePrice = [&p](int c) {
       return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
     };
@@ -217,11 +221,10 @@ void BuildPage(frmdywj& w) {
     // A figure out of range stops the writer, not the page.
     double price = 0;
     ui::Quietly([&] {
-      price = vb::Val(calc::CostedAmountText(p, p.RowCostTotal,
-                                             CellValue(s, row, MainSheet::Quantity))) /
-              units;
+      price = quantity == 0 ? p.RowCostTotal / units
+                            : vb::Val(calc::CostedAmountText(p, p.RowCostTotal, quantity)) / units;
     });
-    unitprice::Page page{w, g, p, q, machineQ, units, price, ItemCostMode(app, row)};
+    unitprice::Page page{w, g, p, q, machineQ, charges, units, price, ItemCostMode(app, row)};
     RowPricesInForce prices(app, row);
     RunWriter(page, variant);
     FormatNumbers(w, g);

@@ -2,6 +2,7 @@
 // What 12表's page writers share with its builder: the item's costing and
 // quantities as the builder leaves them for one page.
 
+#include "project/fee_charges.h"
 #include "report/row_statistics.h"
 
 class frmdywj;
@@ -20,7 +21,8 @@ struct Page {
   // The same with the machine multiplier on the materials: codes 276 and
   // 277 as the costing charges them, with the machines.
   const RowResourceQuantities& machineQ;
-  double units = 1;                // quota units in the item row, never 0
+  const calc::RowCharges& charges;  // what the costing charged the item row
+  double units = 1;                 // quota units in the item row, never 0
   // The item's price per quota unit as the sheet has it after F5: the row's
   // amount as the costing pass writes it, over the units.
   double price = 0;

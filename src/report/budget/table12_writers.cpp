@@ -9,6 +9,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "report/budget/table12_page.h"
 #include "report/frmdywj.h"
 #include "report/report_kit.h"
@@ -19,9 +20,6 @@ namespace {
 
 std::string Num(double x) {
   return calc::NumberText(x);
-}
-std::string Cents(double x) {
-  return calc::NumberText(Round2(x));
 }
 // p percent of a, to the cent.
 double PercentOf(double a, double p) {
@@ -38,6 +36,38 @@ bool Charged(const Page& pg, int code) {
       pg.mode == 7 ? calc::InstallKind::Equipment : calc::InstallKind::Ordinary, code);
 }
 
+// The slot of the costing that holds a percentage code's rate.
+int PercentageSlot(int code) {
+  switch (code) {
+    case 9:
+      return 1;
+    case 274:
+      return 11;
+    case 502:
+      return 13;
+    case 9904:
+      return 20;
+    default:
+      return 0;
+  }
+}
+
+// The group whose lines a percentage code is charged on: labour, material
+// or machine.
+int PercentageGroup(int code) {
+  return code == 9 ? 0 : code == 9904 ? 2 : 1;
+}
+
+// On a row priced on its equipment price, a percentage code's base: that
+// price, with the multiplier of the group it is charged to.
+double EquipmentBase(const Page& pg, int group) {
+  const ModPubVar& p = pg.p;
+  const double m = group == 0   ? p.LabourMultiplier
+                   : group == 1 ? p.MaterialMultiplier
+                                : p.MachineMultiplier;
+  return Round2(m * p.RowResourceSums[37]);
+}
+
 // A printed sub-page takes 34 rows from row 2: a block of b rows closes the
 // first or second sub-page when it fits there, else follows the last row.
 int PlaceBlock(ui::Grid& g, int r, int b) {
@@ -47,10 +77,11 @@ int PlaceBlock(ui::Grid& g, int r, int b) {
 }
 
 struct FeeLine {
+  const char* no;  // its own number, "#" for the block's next one, "" for none
   const char* name;
   const char* unit;
-  std::string base, rate, amount;
-  bool numbered = true;
+  std::string base, rate;
+  double amount;
 };
 
 // A sum of printed cent figures, itself to the cent.
@@ -60,63 +91,74 @@ double Sum(std::initializer_list<double> parts) {
   return Round2(s);
 }
 
-// The fee lines of the item from 措施费 down. `stage` adds the stage
-// factor line before the closing line; `closing` names that line. `works`
-// and `labour` are 直接工程费 and 人工 as the page prints them: each sum and
-// base is the sum of the printed figures it stands for, so that a heading is
-// never a cent away from its lines. The closing figure is the sheet's price
-// (the added fee in it, and the unit price rounded as the sheet rounds it);
-// what the printed lines leave of it stands in a 尾差 line of its own.
+// The block's lines of one fee as the costing charged it, per quota unit:
+// a line for each base it was taken on, each base times its rate; a fee not
+// charged has its line without figures where `always`.
+void ChargeLines(std::vector<FeeLine>& lines, const Page& pg, const calc::Charge& c, const char* no,
+                 const char* name, bool always = true) {
+  if (c.parts == 0 && always) lines.push_back({no, name, "%", "", "", 0});
+  for (int k = 0; k < c.parts; ++k) {
+    const calc::ChargePart& part = c.part[static_cast<size_t>(k)];
+    lines.push_back({k == 0 ? no : "", name, "%", Num(Round2(part.base / pg.units)), Num(part.rate),
+                     Round2(part.amount / pg.units)});
+  }
+}
+
+double Amounts(const std::vector<FeeLine>& lines, size_t from) {
+  double s = 0;
+  for (size_t i = from; i < lines.size(); ++i) s += lines[i].amount;
+  return Round2(s);
+}
+
+// The fee block of the item from 措施费 down, per quota unit. Each fee the
+// costing charged into the price has its lines, with the base and the rate
+// it was taken on (two lines where it was taken on two bases); a fee the
+// price leaves out has none. `stage` always names the stage factor's share,
+// else only where there is one; `closing` names the last line, the sheet's
+// price. What the lines leave of that price (the rounding of each line, and
+// of the amount on the sheet) stands in a 尾差 line of its own. Returns
+// the lines and sets `direct`, 直接费 as the block and `works` make it.
 std::vector<FeeLine> FeeLines(const Page& pg, bool stage, const char* closing, double works,
-                              double labour) {
+                              double& direct) {
   const ModPubVar& p = pg.p;
+  const calc::RowCharges& c = pg.charges;
   const double U = pg.units;
-  const bool unpriced = pg.mode == 6;
-  const double extra = unpriced ? Round2(p.RowResourceSums[38] / U) : 0;
-  const bool labourBase = pg.mode == 3 || pg.mode == 6 || pg.mode == 7;
-  const double measures = Round2(p.RowCostMeasures / U);
-  const double direct = Sum({works, measures, Round2(p.RowCostSiteExpenses / U)});
-  const double indirect = Round2(p.RowCostIndirect / U);
-  const double profit = Round2(p.RowCostProfit / U);
-  const double tax = Round2(p.RowCostTax / U);
-  // The added fee (施工技术装备费) is in the sheet's amount: where the
-  // project charges it, it has a line of its own.
-  const double added = Round2(p.RowCostAddedFee / U);
-  const double beforeStage = Sum({direct, indirect, profit, added, extra, tax});
-  const double f = p.QuotaStageFactor;
-  const double t = p.RowCostIndirect + p.RowCostDirectTotal + p.RowCostProfit +
-                   (unpriced ? p.RowResourceSums[38] : 0) + p.RowCostTax + p.RowCostAddedFee;
-  const double stageAmount = stage ? Round2(t * (f - 1) / U) : 0;
-  const double price = Round2(pg.price);
   std::vector<FeeLine> lines;
-  lines.push_back({"措 施 费", "%", Num(works), Num(p.RowFeeRates[1]), Num(measures)});
-  lines.push_back(
-      {"间 接 费", "%", Num(labourBase ? labour : direct), Num(p.RowFeeRates[3]), Num(indirect)});
-  lines.push_back(
-      {"利    润", "%", Num(Sum({indirect, direct})), Num(p.RowFeeRates[5]), Num(profit)});
-  if (added != 0)
-    lines.push_back(
-        {"施工技术装备费", "%", Num(Sum({indirect, direct})), Num(p.RowFeeRates[4]), Num(added)});
-  if (unpriced) lines.push_back({"未计价装置性材料费", "元", "", "", Num(extra)});
-  lines.push_back({"税    金", "%", Num(Sum({indirect, direct, profit, extra})),
-                   Num(p.RowFeeRates[6]), Num(tax)});
-  if (stage)
-    lines.push_back({"定额阶段系数", "元", Num(f - 1), Num(beforeStage), Num(stageAmount)});
-  const double rest = Round2(price - beforeStage - stageAmount);
-  if (rest != 0) lines.push_back({"尾    差", "元", "", "", Num(rest), false});
-  lines.push_back({closing, "元", "", "", Num(price)});
+  if (c.measures.inTotal) ChargeLines(lines, pg, c.measures, "(二)", "措 施 费");
+  if (c.site.inTotal) ChargeLines(lines, pg, c.site, "(三)", "现场经费", false);
+  direct = Round2(works + Amounts(lines, 0));
+  const size_t afterDirect = lines.size();
+  ChargeLines(lines, pg, c.indirect, "#", "间 接 费");
+  ChargeLines(lines, pg, c.profit, "#", "利    润");
+  if (c.added.inTotal) ChargeLines(lines, pg, c.added, "#", "施工技术装备费", false);
+  if (pg.mode == 6)
+    lines.push_back({"#", "未计价装置性材料费", "元", "", "", Round2(c.unpriced / U)});
+  ChargeLines(lines, pg, c.tax, "#", "税    金");
+  const double beforeStage = Round2(direct + Amounts(lines, afterDirect));
+  const double f = p.QuotaStageFactor;
+  if (stage || Round2(c.stage / U) != 0) {
+    // The share's base is the price before it, as printed, at the factor less one.
+    const double share = Round2(c.stage / U);
+    lines.push_back({"#", "定额阶段系数", "元", Num(f - 1), Num(beforeStage), share});
+  }
+  const double price = Round2(pg.price);
+  const double rest = Round2(price - direct - Amounts(lines, afterDirect));
+  if (rest != 0) lines.push_back({"", "尾    差", "元", "", "", rest});
+  lines.push_back({"#", closing, "元", "", "", price});
   return lines;
 }
 
-// (二) for 措施费, then 二, 三 … down the block; the 尾差 line unnumbered.
+// 二, 三 … down the block; 直接费's own fees keep "(二)" and "(三)", the
+// 尾差 and a fee's second base have no number.
 void WriteFeeLines(ui::Grid& g, int s, const std::vector<FeeLine>& lines, bool numbered) {
-  static const char* const kNumbers[] = {"(二)", "二", "三", "四", "五", "六", "七", "八"};
+  static const char* const kNumbers[] = {"二", "三", "四", "五", "六", "七", "八", "九", "十"};
   size_t n = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const int r = s + static_cast<int>(i);
     const FeeLine& l = lines[i];
-    const char* no = numbered && l.numbered ? kNumbers[n++] : "";
-    g.SetRowTexts(r, std::vector<std::string>{no, l.name, l.unit, l.base, l.rate, l.amount});
+    const std::string own = l.no;
+    const std::string no = !numbered ? "" : own == "#" ? kNumbers[n++] : own;
+    g.SetRowTexts(s + static_cast<int>(i),
+                  std::vector<std::string>{no, l.name, l.unit, l.base, l.rate, Num(l.amount)});
   }
 }
 
@@ -133,25 +175,20 @@ struct Style {
   Fees fees;
 };
 
-// The slot of the costing that holds a percentage code's surcharge.
-int PercentageSlot(int code) {
-  switch (code) {
-    case 9:
-      return 1;
-    case 274:
-      return 11;
-    case 502:
-      return 13;
-    case 9904:
-      return 20;
-    default:
-      return 0;
-  }
-}
+// One line of a group before it is written: a resource at its price, a
+// percentage of the group's other lines, or 9998's percentage of every line
+// of the group above it.
+struct Line {
+  enum Kind { Resource, Percentage, Surcharge } kind;
+  int code;
+  std::string quantity, price;
+  double amount = 0;
+};
 
 // Each line is its own amount to the cent; a group heading, 直接工程费 and
-// 直接费 print the sum of the lines under them, so every heading adds up on
-// the page.
+// 直接费 print the sum of the lines under them, and a percentage line the
+// sum of the lines it is charged on as its base, so every heading and every
+// base adds up on the page.
 class GroupWriter {
  public:
   GroupWriter(Page& pg, const Style& s) : pg_(pg), g_(pg.g), p_(pg.p), s_(s) {}
@@ -165,20 +202,21 @@ class GroupWriter {
     } else {
       r_ = 2;
     }
-    Open(0);
-    for (int c = 1; c <= 9; ++c) Resource(c);
-    Other(0);
-    Head(1);
+    std::vector<Line> lines;
+    for (int c = 1; c <= 9; ++c) Add(lines, c);
+    Group(0, lines);
     for (int c = 10; c <= 999; ++c)
-      if (c != 276 && c != 277) Resource(c);
-    Other(1);
-    Head(2);
+      if (c != 276 && c != 277) Add(lines, c);
+    Group(1, lines);
     for (int c = 1000; c <= 9999; ++c)
-      if (c != 9998) Resource(c);
-    Other(2);
-    if (s_.otherGroup) Head(3);
-    for (int c : {276, 277}) Resource(c);
-    Close();
+      if (c != 9998) Add(lines, c);
+    if (s_.otherGroup) {
+      Group(2, lines);
+      for (int c : {276, 277}) Add(lines, c);
+      Group(3, lines, false);
+    } else {
+      Group(2, lines, true, true);
+    }
     Closing();
   }
 
@@ -187,132 +225,109 @@ class GroupWriter {
     g_.SetRowTexts(r, std::vector<std::string>{no, name, "元", "", "", amount});
   }
 
-  // The heading of `group` at the cursor; its figure follows when the group closes.
-  void Open(int group) {
-    group_ = group;
-    n_ = 1;
-    sum_ = 0;
-    head_ = r_;
-    Row(r_, s_.numbers[group], s_.names[group], "");
-    ++r_;
+  void Add(std::vector<Line>& lines, int code) {
+    const double Q = Quantity(pg_, code);
+    if (Q == 0) return;
+    const double price = p_.ResourceBudgetPrice[code];
+    const double x = Q / pg_.units;
+    if (PercentageSlot(code)) {
+      lines.push_back({Line::Percentage, code, Num(p_.RowResourceSums[PercentageSlot(code)]), ""});
+      return;
+    }
+    // A negative quantity too is charged as the costing charges it.
+    const bool charged = Charged(pg_, code);
+    lines.push_back({Line::Resource, code, QuantityText(x, 2, charged ? price : 0), Num(price),
+                     charged ? Round2(x * price) : 0});
   }
 
-  void Close() {
-    groups_[group_] = Round2(sum_);
-    g_.SetTextMatrix(head_, 5, Num(groups_[group_]));
+  // Completes the group's percentage lines, adds 9998's line where the
+  // group is charged it, and writes the group under its heading; 276 and
+  // 277 follow the machines after 9998 where they have no group.
+  void Group(int group, std::vector<Line>& lines, bool surcharge = true, bool machines276 = false) {
+    double resources = 0;
+    for (const Line& l : lines)
+      if (l.kind == Line::Resource) resources += l.amount;
+    for (Line& l : lines) {
+      if (l.kind != Line::Percentage) continue;
+      // On rows priced on their equipment price, the percentage of that price.
+      const double base =
+          pg_.mode == 7 ? EquipmentBase(pg_, PercentageGroup(l.code)) : Round2(resources);
+      l.price = Num(base);
+      l.amount = PercentOf(base, vb::Val(l.quantity));
+    }
+    double all = 0;
+    for (const Line& l : lines) all += l.amount;
+    const double rate = pg_.q[9998] / pg_.units;
+    if (surcharge && rate != 0 && Round2(all) != 0) {
+      const std::string r = Num(rate);
+      lines.push_back(
+          {Line::Surcharge, 9998, r, Num(Round2(all)), PercentOf(Round2(all), vb::Val(r))});
+    }
+    if (machines276)
+      for (int c : {276, 277}) Add(lines, c);
+    Write(group, lines);
+    lines.clear();
   }
 
-  void Head(int group) {
-    Close();
-    g_.SetRows(r_ + 5);
-    if (s_.gap) ++r_;
-    Open(group);
+  void Write(int group, const std::vector<Line>& lines) {
+    if (group > 0) {
+      g_.SetRows(r_ + 5);
+      if (s_.gap) ++r_;
+    }
+    const int head = r_;
+    Row(r_++, s_.numbers[group], s_.names[group], "");
+    int n = 1;
+    double sum = 0;
+    for (const Line& l : lines) {
+      std::string name = p_.ResourceName[l.code];
+      if (s_.label == Label::Code) name = std::to_string(p_.ResourceExists[l.code]) + ")" + name;
+      g_.SetRowTexts(r_, std::vector<std::string>{Number(group, n), name, p_.ResourceUnit[l.code],
+                                                  l.quantity, l.price, Num(l.amount)});
+      sum += l.amount;
+      // 9998's labour and material lines show the group's next number
+      // without taking it.
+      if (l.kind != Line::Surcharge || group >= 2) ++n;
+      ++r_;
+      g_.SetRows(r_ + 1);
+    }
+    groups_[group] = Round2(sum);
+    g_.SetTextMatrix(head, 5, Num(groups_[group]));
   }
 
-  std::string Number() const {
-    const std::string n = std::to_string(n_);
+  std::string Number(int group, int n) const {
+    const std::string t = std::to_string(n);
     switch (s_.label) {
       case Label::Count:
-        return n;
+        return t;
       case Label::Paren:
-        return "(" + n + ")";
+        return "(" + t + ")";
       case Label::Decimal:
-        return group_ == 0 ? "(" + n + ")" : std::string(group_ == 1 ? "1.2." : "1.3.") + n;
+        return group == 0 ? "(" + t + ")" : std::string(group == 1 ? "1.2." : "1.3.") + t;
       default:
         return "";
     }
   }
 
-  void Labels(int code) {
-    std::string name = p_.ResourceName[code];
-    if (s_.label == Label::Code) name = std::to_string(p_.ResourceExists[code]) + ")" + name;
-    g_.SetTextMatrix(r_, 0, Number());
-    g_.SetTextMatrix(r_, 1, name);
-    g_.SetTextMatrix(r_, 2, p_.ResourceUnit[code]);
-  }
-
-  void Amount(double amount) {
-    g_.SetTextMatrix(r_, 5, Num(amount));
-    sum_ += amount;
-  }
-
-  void Resource(int code) {
-    const double Q = Quantity(pg_, code);
-    if (Q == 0) return;
-    const double price = p_.ResourceBudgetPrice[code];
-    const double x = Q / pg_.units;
-    Labels(code);
-    g_.SetTextMatrix(r_, 4, Num(price));
-    if (const int slot = PercentageSlot(code)) {
-      // What the costing adds: the percentage of the group's sum, or of the
-      // equipment price on rows priced on it, times the group's multiplier
-      // as the other lines carry it in their quantities.
-      const double percent = p_.RowResourceSums[slot];
-      const double base = Multiplier(group_) * (pg_.mode == 7 ? p_.RowResourceSums[37]
-                                                              : p_.RowResourceSums[31 + group_]);
-      g_.SetTextMatrix(r_, 3, Num(percent));
-      g_.SetTextMatrix(r_, 4, Cents(base));
-      Amount(PercentOf(base, percent));
-    } else {
-      // A negative quantity too is charged as the costing charges it.
-      g_.SetTextMatrix(r_, 3, QuantityText(x, 2, Charged(pg_, code) ? price : 0));
-      Amount(Charged(pg_, code) ? Round2(x * price) : 0);
-    }
-    ++r_;
-    ++n_;
-    g_.SetRows(r_ + 1);
-  }
-
-  double Multiplier(int group) const {
-    return group == 0   ? p_.LabourMultiplier
-           : group == 1 ? p_.MaterialMultiplier
-                        : p_.MachineMultiplier;
-  }
-
-  // The other-cost line of a group: its percentage of what the costing
-  // takes it on, the group after its percentage lines and multiplier.
-  void Other(int group) {
-    const double percent = pg_.q[9998];
-    const double base = p_.RowResourceSums[calc::kSurchargeBases + group];
-    if (percent == 0 || base == 0) return;
-    Labels(9998);
-    const std::string rate = Num(percent / pg_.units);
-    g_.SetTextMatrix(r_, 4, rate);
-    g_.SetTextMatrix(r_, 3, Cents(base));
-    Amount(PercentOf(base, vb::Val(rate)));
-    ++r_;
-    g_.SetRows(r_ + 1);
-    if (group == 2) ++n_;
-  }
-
   void Closing() {
     const double works = Sum({groups_[0], groups_[1], groups_[2], groups_[3]});
-    switch (s_.fees) {
-      case Fees::Total: {
-        const int s = PlaceBlock(g_, r_, 1);
-        g_.SetRowTexts(s, std::vector<std::string>{"", "合  计", "元", "", "", Num(works)});
-        break;
-      }
-      case Fees::Stage:
-      case Fees::Analysis: {
-        const bool stage = s_.fees == Fees::Stage;
-        const auto lines = FeeLines(pg_, stage, stage ? "单价合价" : "综合单价", works, groups_[0]);
-        WriteFeeLines(g_, PlaceBlock(g_, r_, static_cast<int>(lines.size())), lines, true);
-        g_.SetTextMatrix(2, 5,
-                         Num(Sum({works, vb::Val(lines[0].amount),
-                                  Round2(p_.RowCostSiteExpenses / pg_.units)})));
-        g_.SetTextMatrix(3, 5, Num(works));
-        break;
-      }
+    if (s_.fees == Fees::Total) {
+      const int s = PlaceBlock(g_, r_, 1);
+      g_.SetRowTexts(s, std::vector<std::string>{"", "合  计", "元", "", "", Num(works)});
+      return;
     }
+    const bool stage = s_.fees == Fees::Stage;
+    double direct = 0;
+    const auto lines = FeeLines(pg_, stage, stage ? "单价合价" : "综合单价", works, direct);
+    WriteFeeLines(g_, PlaceBlock(g_, r_, static_cast<int>(lines.size())), lines, true);
+    g_.SetTextMatrix(2, 5, Num(direct));
+    g_.SetTextMatrix(3, 5, Num(works));
   }
 
   Page& pg_;
   ui::Grid& g_;
   ModPubVar& p_;
   const Style& s_;
-  int r_ = 2, n_ = 1, group_ = 0, head_ = 2;
-  double sum_ = 0;
+  int r_ = 2;
   double groups_[4] = {0, 0, 0, 0};
 };
 
@@ -366,57 +381,62 @@ void Xd12bg16(Page& pg) {
   Write(pg, kAnalysis);
 }
 
-// Every resource in code order with its catalogue code; the percentage codes
-// priced on the sum they apply to.
+// Every resource in code order with its catalogue code; a percentage code
+// priced on the printed sum of the lines it is charged on, 9998 on every
+// line but 276 and 277.
 void Xd12bg14(Page& pg) {
   ModPubVar& p = pg.p;
   ui::Grid& g = pg.g;
   const double U = pg.units;
-  const auto& R = p.RowResourceSums;
   int r = 2;
-  double works = 0;
+  double groups[3] = {0, 0, 0};                  // labour, material, machine lines at a price
+  std::vector<std::pair<int, int>> percentages;  // row, code
+  int surcharge = 0;
   for (int c = 1; c <= 10000; ++c) {
     const double Q = Quantity(pg, c);
     if (Q == 0) continue;
     const double x = Q / U;
-    const int k = p.ResourceExists[c];
-    std::string price;
+    std::string quantity, price;
     double amount = 0;
-    double charged = 0;  // what a unit of the quantity is charged
-    auto percentage = [&](double base) {
-      price = Cents(base);
-      amount = PercentOf(base, x);
-    };
-    const bool percent = k == 9 || k == 274 || k == 502 || k == 9904;
-    if (pg.mode == 7 && percent) {
-      percentage(R[37]);
-    } else if (k == 9) {
-      percentage(R[31]);
-    } else if (k == 274 || k == 502) {
-      percentage(R[32]);
-    } else if (k == 9904) {
-      percentage(R[33]);
-    } else if (k == 9998) {
-      // The surcharge's base as the costing takes it, after the percentages.
-      const int b = calc::kSurchargeBases;
-      price = Cents(R[b] + R[b + 1] + R[b + 2]);
-      amount = Round2(R[34]);
+    if (PercentageSlot(c)) {
+      percentages.emplace_back(r, c);
+      quantity = Num(p.RowResourceSums[PercentageSlot(c)]);
+    } else if (c == 9998) {
+      surcharge = r;
+      quantity = Num(x);
     } else {
+      const bool charged = Charged(pg, c);
       price = Num(p.ResourceBudgetPrice[c]);
-      amount = Charged(pg, c) ? Round2(x * p.ResourceBudgetPrice[c]) : 0;
-      if (Charged(pg, c)) charged = p.ResourceBudgetPrice[c];
+      amount = charged ? Round2(x * p.ResourceBudgetPrice[c]) : 0;
+      quantity = QuantityText(x, 3, charged ? p.ResourceBudgetPrice[c] : 0);
+      if (c != 276 && c != 277) groups[c <= 9 ? 0 : c <= 999 ? 1 : 2] += amount;
     }
-    works += amount;
-    g.SetRowTexts(r, std::vector<std::string>{std::to_string(k), vb::Trim(p.ResourceName[c]),
-                                              p.ResourceUnit[c], QuantityText(x, 3, charged), price,
-                                              Num(amount)});
+    g.SetRowTexts(r, std::vector<std::string>{std::to_string(p.ResourceExists[c]),
+                                              vb::Trim(p.ResourceName[c]), p.ResourceUnit[c],
+                                              quantity, price, Num(amount)});
     ++r;
     g.SetRows(r + 1);
   }
-  // No line here stands for the labour: 间接费 on labour takes the costing's.
-  std::vector<FeeLine> lines =
-      FeeLines(pg, true, "单价合价", Round2(works), Round2(p.RowCostLabour / U));
-  lines.insert(lines.begin(), FeeLine{"直接工程费", "元", "", "", Num(Round2(works))});
+  double surchargeBase = 0;
+  for (const auto& [row, code] : percentages) {
+    const int group = PercentageGroup(code);
+    const double base = pg.mode == 7 ? EquipmentBase(pg, group) : Round2(groups[group]);
+    const double amount = PercentOf(base, vb::Val(g.TextMatrix(row, 3)));
+    g.SetTextMatrix(row, 4, Num(base));
+    g.SetTextMatrix(row, 5, Num(amount));
+    surchargeBase += amount;
+  }
+  if (surcharge > 0) {
+    const double base = Round2(surchargeBase + groups[0] + groups[1] + groups[2]);
+    g.SetTextMatrix(surcharge, 4, Num(base));
+    g.SetTextMatrix(surcharge, 5, Num(PercentOf(base, vb::Val(g.TextMatrix(surcharge, 3)))));
+  }
+  double works = 0;
+  for (int i = 2; i < r; ++i) works += vb::Val(g.TextMatrix(i, 5));
+  works = Round2(works);
+  double direct = 0;
+  std::vector<FeeLine> lines = FeeLines(pg, true, "单价合价", works, direct);
+  lines.insert(lines.begin(), FeeLine{"", "直接工程费", "元", "", "", works});
   WriteFeeLines(g, PlaceBlock(g, r, static_cast<int>(lines.size())), lines, false);
 }
 

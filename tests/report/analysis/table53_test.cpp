@@ -18,18 +18,25 @@ TEST_F(ResourceSummary, AgreesWithTheCalculation) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
     ExpectGolden("analysis/table53.grid", ui::DumpGrid(g));
     auto amount = [&](const char* key) { return vb::Val(g.TextMatrix(RowOf(g, key), 5)); };
-    // 一 + 二 + 三 is the direct works total but for cents of rounding.
-    EXPECT_NEAR(amount("一") + amount("二") + amount("三"), p.TotalDirectWorks, 0.05);
-    const std::pair<const char*, double> fees[] = {{"五", p.TotalDirectWorks},
-                                                   {"六", p.TotalMeasures},
+    // 五 is 一 + 二 + 三 as printed, the direct works total but for cents of
+    // rounding.
+    EXPECT_NEAR(amount("五"), amount("一") + amount("二") + amount("三"), 0.0049);
+    EXPECT_NEAR(amount("五"), p.TotalDirectWorks, 0.05);
+    const std::pair<const char*, double> fees[] = {{"六", p.TotalMeasures},
                                                    {"七", p.TotalIndirect},
                                                    {"八", p.TotalProfit},
                                                    {"九", p.TotalTax}};
     for (const auto& [key, total] : fees) EXPECT_NEAR(amount(key), total, 0.005) << key;
-    // 十一: the works cost with the unit-price row (120 × 85.5).
+    // 十一: the quota rows' amounts on the sheet and the unit-price row
+    // (120 × 85.5).
     EXPECT_NEAR(amount("十"), 10260, 0.005);
-    EXPECT_NEAR(amount("十一"), p.WorksCostExclUnitPriceRows + 10260, 0.005);
-    EXPECT_EQ(w.Label3.Caption(), "共 1 页");
+    double amounts = 0;
+    for (int r = 1; r < app().MainSheet().Rows(); ++r)
+      if (vb::Val(app().MainSheet().TextMatrix(r, MainSheet::QuotaNo)) > 10000)
+        amounts += vb::Val(app().MainSheet().TextMatrix(r, MainSheet::Amount));
+    EXPECT_NEAR(amount("十一"), amounts + 10260, 0.005);
+    EXPECT_NEAR(amount("十一"), p.WorksCostExclUnitPriceRows + 10260, 0.05);
+    EXPECT_EQ(w.Label3.Caption(), "共 2 页");
   });
 }
 

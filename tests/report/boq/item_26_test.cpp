@@ -13,8 +13,9 @@ constexpr const char* k06 = "附06  单价分析表（03表格式）";
 class Item26Test : public OpenedBillTest {};
 
 // Each quota line's 合计 is its sheet amount in whole yuan, its unit price
-// the sheet's; the total line adds the quota lines, also where an item's
-// joined number (9, 99 and 99) reads as high as a quota's.
+// the sheet's; the total line adds the quota lines and the items' 尾差
+// lines, also where an item's joined number (9, 99 and 99) reads as high as
+// a quota's.
 TEST_F(Item26Test, LinesAreTheSheetsAmounts) {
   for (const bool highNumber : {false, true}) {
     SCOPED_TRACE(highNumber ? "an item numbered 99999" : "the bill's numbers");
@@ -35,6 +36,10 @@ TEST_F(Item26Test, LinesAreTheSheetsAmounts) {
       int lines = 0;
       for (int r = 1; r < g.Rows() - 1; ++r) {
         if (T(w, r, 13) != "18") continue;
+        if (T(w, r, 1) == "尾差") {
+          sum += vb::Val(T(w, r, 11));
+          continue;
+        }
         ++lines;
         int row = 0;
         for (int i = 1; i < sheet().Rows() && row == 0; ++i)

@@ -65,8 +65,11 @@ TEST_F(Item28Test, OptionsRebuildTheItem) {
     EXPECT_NE(T(w, profit, 3), "") << "利润 shows its rate in any case";
     w.Check11.SetValue(1);
     EXPECT_TRUE(w.ItemBuilt());
+    // The rate on the base the costing took, the direct works.
     EXPECT_NE(T(w, measures, 3).find("(%)"), std::string::npos);
-    EXPECT_EQ(T(w, measures, 4), T(w, works, 5));
+    EXPECT_NEAR(vb::Val(T(w, measures, 4)), vb::Val(T(w, works, 5)), 0.05);
+    EXPECT_NEAR(vb::Val(T(w, measures, 4)) * vb::Val(T(w, measures, 3)) / 100,
+                vb::Val(T(w, measures, 5)), 0.01);
     w.Check19.SetValue(1);
     w.Check11_Click();
     EXPECT_EQ(T(w, 1, 3), "680.000");

@@ -38,7 +38,7 @@ TEST_F(Item41Test, TableSizeFollowsTheLines) {
     std::string data = "17003,1,0.1";
     for (int i = 0; i < c.k; ++i) data += "," + std::to_string(100 + i) + ",1";
     sheet().SetTextMatrix(item + 1, MainSheet::QuotaData, data + ",-1,0");
-    if (c.k == 0) sheet().SetTextMatrix(item + 1, MainSheet::Amount, "");
+    if (c.k == 0) sheet().SetTextMatrix(item + 1, MainSheet::Quantity, "0");
     WithReport(k14, [&](frmdywj& w) {
       SCOPED_TRACE(c.k);
       ChooseItem(w, w.Combo9, "表土剥离");

@@ -91,13 +91,13 @@ TEST_F(Item42Test, SectionMultipliersOfTheItemRecord) {
   }
 }
 
-// The quota list names the costed rows only: a row of amount 0 is passed
+// The quota list names the costed rows only: a row of quantity 0 is passed
 // over and the walk goes on below it; an item's quota run ends at the next
 // level row.
 TEST_F(Item42Test, QuotaListOfTheCostedRows) {
   const int item = RowNamed("C20混凝土渠道衬砌");
   EXPECT_EQ(report::CostItem(app(), item).quotaList, "40102+40161+40166+40401");
-  sheet().SetTextMatrix(item + 2, MainSheet::Amount, "");
+  sheet().SetTextMatrix(item + 2, MainSheet::Quantity, "0");
   const report::ItemCosting s = report::CostItem(app(), item);
   EXPECT_EQ(s.quotaList, "40102+40166+40401");
   EXPECT_EQ(s.costedRows, 3);

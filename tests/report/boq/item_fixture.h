@@ -77,9 +77,17 @@ class ItemReportTest : public ExampleProjectFixture {
       check(report::FindItemRow(app(), list.Text()), i);
     }
   }
-  // Row 1's amount is the item's quota amounts on the sheet, within half a
+  // Row 1's amount is the item's quantity times its unit price on the sheet
+  // (a bill item's amount is the tender's figure), to the cent; an item
+  // without a quantity shows its quota amounts on the sheet, within half a
   // cent per quota row and per unit of `units`.
   void ExpectItemAmount(const frmdywj& w, int item, double units = 0) {
+    const double q = vb::Val(Cell(item, MainSheet::Quantity));
+    if (q != 0) {
+      const double price = vb::Val(Cell(item, MainSheet::UnitPrice));
+      EXPECT_NEAR(vb::Val(T(w, 1, 5)), q * price, 0.005 + 1e-9);
+      return;
+    }
     int rows = 0;
     const double amounts = QuotaAmounts(item, &rows);
     EXPECT_NEAR(vb::Val(T(w, 1, 5)), amounts, 0.005 * (rows + units) + 1e-9);

@@ -265,14 +265,15 @@ TEST_F(UnitPriceTableTest, LinesWorkedOutByHand) {
   const Case cases[] = {
       // 1.234 工日 at the row's own price 50.5: the amount from the whole quantity.
       {121, 0, "乙类工", {"1", "乙类工", "工日", "1.23", "50.5", "62.32"}},
-      // 2 % of a labour base of 150.00.
-      {122, 0, "其他费用", {"2", "其他费用", "%", "150", "2", "3"}},
+      // 2 % of a labour base of 150.00: the rate as the quantity in %, the
+      // base as the price, as every percentage line has them.
+      {122, 0, "其他费用", {"2", "其他费用", "%", "2", "150", "3"}},
       // A negative machine is charged as the costing charges it.
       {123, 1, "1010)挖掘机 1m3", {"", "1010)挖掘机 1m3", "台班", "-0.2", "550", "-110"}},
       // 2 % of each group after its percentage line: the materials' 100
       // with 1 % of 其他材料费, the machines' −110 with 4 % of 其他机械费.
-      {123, 0, "其他费用", {"3", "其他费用", "%", "101", "2", "2.02"}, "材料费"},
-      {123, 0, "其他费用", {"3", "其他费用", "%", "-114.4", "2", "-2.29"}, "机械使用费"},
+      {123, 0, "其他费用", {"3", "其他费用", "%", "2", "101", "2.02"}, "材料费"},
+      {123, 0, "其他费用", {"3", "其他费用", "%", "2", "-114.4", "-2.29"}, "机械使用费"},
       {123, 2, "场内运输费", {"(4)", "场内运输费", "元", "3", "1", "3"}},
       {123, 6, "机械进出场费", {"1.3.5", "机械进出场费", "元", "1.5", "1", "1.5"}},
       // In code order, 276 stands among the materials by its own code.
@@ -384,17 +385,18 @@ TEST_F(UnitPriceTableTest, FeeBlockClosesTheFirstOrSecondSubPage) {
     const char* first;  // column 1 of the block's first row
   };
   // 人工清理 has a labour line and its other-cost line; 管道安装 (unpriced
-  // materials) a labour line, two materials and a machine.
+  // materials) a labour line, two materials and a machine. Both are charged
+  // 现场经费, which has a line of its own.
   const Case cases[] = {
       {122, 0, 26, 36, 35, "合  计"},     {122, 0, 27, 70, 69, "合  计"},
       {122, 0, 60, 70, 69, "合  计"},     {122, 0, 61, 71, 70, "合  计"},
-      {122, 1, 19, 36, 30, "措 施 费"},   {122, 1, 20, 70, 64, "措 施 费"},
-      {122, 1, 53, 70, 64, "措 施 费"},   {122, 1, 54, 71, 65, "措 施 费"},
-      {124, 1, 16, 36, 29, "措 施 费"},   {124, 1, 17, 70, 63, "措 施 费"},
-      {122, 6, 22, 36, 31, "措 施 费"},   {122, 6, 23, 70, 65, "措 施 费"},
-      {124, 6, 19, 36, 30, "措 施 费"},   {124, 6, 20, 70, 64, "措 施 费"},
-      {122, 4, 25, 36, 29, "直接工程费"}, {122, 4, 26, 70, 63, "直接工程费"},
-      {124, 4, 56, 70, 62, "直接工程费"}, {124, 4, 57, 71, 63, "直接工程费"},
+      {122, 1, 18, 36, 29, "措 施 费"},   {122, 1, 19, 70, 63, "措 施 费"},
+      {122, 1, 52, 70, 63, "措 施 费"},   {122, 1, 53, 71, 64, "措 施 费"},
+      {124, 1, 15, 36, 28, "措 施 费"},   {124, 1, 16, 70, 62, "措 施 费"},
+      {122, 6, 21, 36, 30, "措 施 费"},   {122, 6, 22, 70, 64, "措 施 费"},
+      {124, 6, 18, 36, 29, "措 施 费"},   {124, 6, 19, 70, 63, "措 施 费"},
+      {122, 4, 24, 36, 28, "直接工程费"}, {122, 4, 25, 70, 62, "直接工程费"},
+      {124, 4, 55, 70, 61, "直接工程费"}, {124, 4, 56, 71, 62, "直接工程费"},
   };
   // Without an added fee the block has its own lines only: an added fee or a
   // 尾差 adds a line, and the thresholds move up by one.
@@ -447,8 +449,7 @@ void ExpectClosingPricesAgree(ui::ScriptedHost& host, App& app,
                        std::to_string(c.newFeeRate) + " factor " + std::to_string(c.stageFactor));
           double qq = vb::Val(sheet.TextMatrix(row, MainSheet::QuotaQuantity));
           if (qq == 0) qq = 100;
-          double units = vb::Val(sheet.TextMatrix(row, MainSheet::Quantity)) / qq;
-          if (units == 0) units = 1;
+          const double units = vb::Val(sheet.TextMatrix(row, MainSheet::Quantity)) / qq;
           const ui::Grid& g = w.VSFlexGrid1.grid;
           const std::string closing = variant == 6 ? "综合单价" : "单价合价";
           int last = -1;
@@ -457,11 +458,18 @@ void ExpectClosingPricesAgree(ui::ScriptedHost& host, App& app,
           ASSERT_GT(last, 1);
           // The sheet shows its amount in the project's decimals: that
           // rounding, spread over the quota units, comes on top of the cent.
-          const int d = app.pub.AmountDecimals;
+          // A row of quantity 0 shows what one quota unit costs: its unit
+          // price on the sheet times the quota quantity.
+          const int d = app.pub.AmountDecimals, e = app.pub.UnitPriceDecimals;
           const double shown = d >= 0 && d <= 5 ? 0.5 * std::pow(10.0, -d) : 0;
-          EXPECT_NEAR(vb::Val(g.TextMatrix(last, 5)),
-                      vb::Val(sheet.TextMatrix(row, MainSheet::Amount)) / units,
-                      0.005 + shown / units + 1e-9);
+          if (units == 0)
+            EXPECT_NEAR(vb::Val(g.TextMatrix(last, 5)) / qq,
+                        vb::Val(sheet.TextMatrix(row, MainSheet::UnitPrice)),
+                        0.005 / qq + 0.5 * std::pow(10.0, -e) + 1e-9);
+          else
+            EXPECT_NEAR(vb::Val(g.TextMatrix(last, 5)),
+                        vb::Val(sheet.TextMatrix(row, MainSheet::Amount)) / units,
+                        0.005 + shown / units + 1e-9);
           ++checked;
         }
       }
