@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <set>
@@ -100,6 +100,27 @@ Corner ParseCorner(std::string_view part, std::string_view whole) {
     throw WorkbookError("not a range address: " + std::string(whole));
   }
   return c;
+}
+
+struct Address {
+  Rect area;
+  bool wholeRows = false, wholeColumns = false;
+};
+
+Address ParseAddress(std::string_view address) {
+  std::string_view text = TrimBlanks(address);
+  std::size_t colon = text.find(':');
+  Corner a = ParseCorner(text.substr(0, colon), address);
+  Corner b = colon == std::string_view::npos ? a : ParseCorner(text.substr(colon + 1), address);
+  if (a.column == 0 && b.column == 0 && a.row && b.row)
+    return {{std::min(a.row, b.row), 1, std::max(a.row, b.row), kMaxColumns}, true, false};
+  if (a.row == 0 && b.row == 0 && a.column && b.column)
+    return {{1, std::min(a.column, b.column), kMaxRows, std::max(a.column, b.column)}, false, true};
+  if (!a.row || !a.column || !b.row || !b.column) {
+    throw WorkbookError("not a range address: " + std::string(address));
+  }
+  return {{std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
+           std::max(a.column, b.column)}};
 }
 
 int HorizontalCode(int code) {
@@ -229,8 +250,8 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   bool general = !grouped && !plus && intDigits > 0 && !(point && fraction == 0) &&
                  (fraction == 0 || lastDigit != '0') && s.size() <= 11;
   if (exponentSign) {
-    e.format = std::string(intDigits, '0') + (fraction > 0 ? "." + std::string(fraction, '0') : "") +
-               "E+00";
+    e.format = std::string(intDigits, '0') +
+               (fraction > 0 ? "." + std::string(fraction, '0') : "") + "E+00";
   } else if (!general) {
     e.format = grouped ? "#,##0" : (intDigits == 0 ? "#" : "0");
     // A point with no digits after it is quoted: some readers drop a
@@ -370,28 +391,21 @@ Range Worksheet::Cells(int row, int column) {
   return Range(*this, {row, column, row, column}, Range::Kind::Cells);
 }
 
+Rect AddressArea(std::string_view address) {
+  return ParseAddress(address).area;
+}
+
+std::string AbsoluteAddress(const Rect& area) {
+  return "$" + ColumnLetters(area.c1) + "$" + std::to_string(area.r1) + ":$" +
+         ColumnLetters(area.c2) + "$" + std::to_string(area.r2);
+}
+
 Range Worksheet::GetRange(std::string_view address) {
-  std::string_view text = TrimBlanks(address);
-  std::size_t colon = text.find(':');
-  Corner a = ParseCorner(text.substr(0, colon), address);
-  Corner b = colon == std::string_view::npos ? a : ParseCorner(text.substr(colon + 1), address);
-  bool wholeRows = a.column == 0 && b.column == 0 && a.row && b.row;
-  bool wholeColumns = a.row == 0 && b.row == 0 && a.column && b.column;
-  if (wholeRows) {
-    return Range(*this, {std::min(a.row, b.row), 1, std::max(a.row, b.row), kMaxColumns},
-                 Range::Kind::Rows);
-  }
-  if (wholeColumns) {
-    return Range(*this, {1, std::min(a.column, b.column), kMaxRows, std::max(a.column, b.column)},
-                 Range::Kind::Columns);
-  }
-  if (!a.row || !a.column || !b.row || !b.column) {
-    throw WorkbookError("not a range address: " + std::string(address));
-  }
-  return Range(*this,
-               {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
-                std::max(a.column, b.column)},
-               Range::Kind::Cells);
+  const Address a = ParseAddress(address);
+  return Range(*this, a.area,
+               a.wholeRows      ? Range::Kind::Rows
+               : a.wholeColumns ? Range::Kind::Columns
+                                : Range::Kind::Cells);
 }
 
 Range Worksheet::GetRange(const Range& corner1, const Range& corner2) {
@@ -436,8 +450,9 @@ void Worksheet::PutValue(int r, int c, bool isNumber, double number, std::string
       formats_.emplace_back(format);
     }
   }
-  const Value v{Key(r, c), number, static_cast<uint32_t>(texts_.size()),
-                static_cast<uint32_t>(text.size()), f, isNumber};
+  const Value v{
+      Key(r, c), number,  static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()),
+      f,         isNumber};
   // A cell written again at once takes the new value in place.
   if (!values_.empty() && values_.back().key == v.key &&
       values_.back().text + values_.back().size == texts_.size()) {
@@ -757,9 +772,9 @@ void Worksheet::Walk::VisitRow(SheetSink& sink, int r) {
       cell.column = c;
       uint16_t format = 0;
       while (value < nextValue_ && static_cast<int>(v[values_[value]].key & 0xFFFF) < c) ++value;
-      const bool covered = std::any_of(activeMerges_.begin(), activeMerges_.end(), [&](const Span& m) {
-        return c >= m.c1 && c <= m.c2 && !(m.r1 == r && m.c1 == c);
-      });
+      const bool covered = std::any_of(
+          activeMerges_.begin(), activeMerges_.end(),
+          [&](const Span& m) { return c >= m.c1 && c <= m.c2 && !(m.r1 == r && m.c1 == c); });
       if (value < nextValue_ && static_cast<int>(v[values_[value]].key & 0xFFFF) == c && !covered) {
         const Value& x = v[values_[value]];
         cell.isNumber = x.isNumber;
@@ -818,6 +833,28 @@ void Worksheet::Stream(SheetSink& sink) const {
   Walk(*this).Run(sink);
 }
 
+std::optional<Rect> Worksheet::PrintedArea() const {
+  std::optional<Rect> area;
+  auto take = [&](const Rect& r) {
+    if (!area) {
+      area = r;
+      return;
+    }
+    area = Rect{std::min(area->r1, r.r1), std::min(area->c1, r.c1), std::max(area->r2, r.r2),
+                std::max(area->c2, r.c2)};
+  };
+  for (const Value& v : values_) {
+    const int r = static_cast<int>(v.key >> 16), c = static_cast<int>(v.key & 0xFFFF);
+    take({r, c, r, c});
+  }
+  for (const Setting& st : settings_) {
+    const bool line = st.attr >= Attr::LeftStyle && st.attr <= Attr::RightStyle && st.number != 0;
+    // Lines on whole rows or columns reach no end of their own.
+    if (line && st.area.c2 < kMaxColumns && st.area.r2 < kMaxRows) take(st.area);
+  }
+  return area;
+}
+
 ResolvedSheet Worksheet::Resolve() const {
   class Collect : public SheetSink {
    public:
@@ -826,8 +863,8 @@ ResolvedSheet Worksheet::Resolve() const {
     void Column(const ResolvedLine& line) override { out_.columns.push_back(line); }
     void Row(const ResolvedLine& line) override { out_.rows.push_back(line); }
     void Cell(const StreamCell& c, const CellStyle& style) override {
-      out_.cells.push_back({c.row, c.column, c.hasValue, c.isNumber, c.number,
-                            std::string(c.text), style});
+      out_.cells.push_back(
+          {c.row, c.column, c.hasValue, c.isNumber, c.number, std::string(c.text), style});
     }
 
    private:

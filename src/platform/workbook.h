@@ -48,6 +48,7 @@ constexpr int xlEdgeBottom = 9;
 constexpr int xlEdgeRight = 10;
 constexpr int xlPortrait = 1;
 constexpr int xlLandscape = 2;
+constexpr int xlPaperA3 = 8;
 constexpr int xlPaperA4 = 9;
 
 // "A" for 1, "AA" for 27.
@@ -61,7 +62,7 @@ std::string ColumnLetters(int column);
 struct TypedEntry {
   bool isNumber = false;
   double number = 0;
-  std::string format;  // number format showing the typed text; "" general
+  std::string format;     // number format showing the typed text; "" general
   std::string_view text;  // the text when not a number: a part of the typed one
 };
 TypedEntry ParseTypedEntry(std::string_view typed);
@@ -93,6 +94,12 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The cells an address names ("A1:J1", "$A$1:$J$40", "6:6", "A:C"; a
+// whole row or column reaches across the sheet). Throws WorkbookError.
+Rect AddressArea(std::string_view address);
+// "$A$1:$J$40".
+std::string AbsoluteAddress(const Rect& area);
+
 struct PageSetup {
   int Orientation = xlPortrait;
   std::optional<int> PaperSize;
@@ -103,6 +110,14 @@ struct PageSetup {
   std::string LeftHeader, CenterHeader, RightHeader;
   std::string LeftFooter, CenterFooter, RightFooter;
   bool CenterHorizontally = false;
+  // Zoom = False: the print shrunk to FitToPagesWide pages across and
+  // FitToPagesTall down, 0 down for as many as it takes; 0 across prints
+  // at its own size.
+  int FitToPagesWide = 0, FitToPagesTall = 0;
+  std::string PrintArea;  // "$A$1:$G$40"; empty: whatever the sheet holds
+  // HPageBreaks: a page starts at each of these rows.
+  std::vector<int> PageBreaks;
+  std::optional<int> FirstPageNumber;  // &P of the first page; unset: 1
 };
 
 class Worksheet;
@@ -235,6 +250,9 @@ class Worksheet {
 
   // Whether any call reached this sheet.
   bool Touched() const { return touched_; }
+  // The cells that print: every value put and every cell with a line on an
+  // edge. None on a sheet without either.
+  std::optional<Rect> PrintedArea() const;
   // Every call applied, cell by cell; the whole sheet at once.
   ResolvedSheet Resolve() const;
   // The same, handed to `sink` row by row. The work grows with the cells

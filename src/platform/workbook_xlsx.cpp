@@ -110,10 +110,9 @@ class Writer {
     // without a format writes no cell, and its cells come with the rest,
     // each with its own format.
     void Merge(const Rect& m) override {
-      w_.Check(worksheet_merge_range(ws_, static_cast<lxw_row_t>(m.r1 - 1),
-                                     static_cast<lxw_col_t>(m.c1 - 1),
-                                     static_cast<lxw_row_t>(m.r2 - 1),
-                                     static_cast<lxw_col_t>(m.c2 - 1), "", nullptr));
+      w_.Check(worksheet_merge_range(
+          ws_, static_cast<lxw_row_t>(m.r1 - 1), static_cast<lxw_col_t>(m.c1 - 1),
+          static_cast<lxw_row_t>(m.r2 - 1), static_cast<lxw_col_t>(m.c2 - 1), "", nullptr));
     }
     void Column(const ResolvedLine& line) override {
       lxw_format* f = line.style ? w_.Format(*line.style) : nullptr;
@@ -209,8 +208,10 @@ class Writer {
       return points ? *points / 72.0 : -1.0;
     };
     worksheet_set_margins(ws, -1, -1, inches(p.TopMargin), inches(p.BottomMargin));
-    std::string header = platform::PrintableText(Parts(p.LeftHeader, p.CenterHeader, p.RightHeader));
-    std::string footer = platform::PrintableText(Parts(p.LeftFooter, p.CenterFooter, p.RightFooter));
+    std::string header =
+        platform::PrintableText(Parts(p.LeftHeader, p.CenterHeader, p.RightHeader));
+    std::string footer =
+        platform::PrintableText(Parts(p.LeftFooter, p.CenterFooter, p.RightFooter));
     lxw_header_footer_options headerMargin{}, footerMargin{};
     headerMargin.margin = Margin(p.HeaderMargin);
     footerMargin.margin = Margin(p.FooterMargin);
@@ -219,6 +220,38 @@ class Writer {
     if (!footer.empty() || p.FooterMargin)
       Check(worksheet_set_footer_opt(ws, footer.c_str(), &footerMargin));
     if (p.CenterHorizontally) worksheet_center_horizontally(ws);
+    if (p.FitToPagesWide > 0)
+      worksheet_fit_to_pages(ws, static_cast<uint16_t>(std::min(p.FitToPagesWide, 32767)),
+                             static_cast<uint16_t>(std::clamp(p.FitToPagesTall, 0, 32767)));
+    if (!p.PrintArea.empty()) PrintArea(ws, p.PrintArea);
+    if (!p.PageBreaks.empty()) PageBreaks(ws, p.PageBreaks);
+    if (p.FirstPageNumber)
+      worksheet_set_start_page(ws, static_cast<uint16_t>(std::clamp(*p.FirstPageNumber, 1, 32767)));
+  }
+
+  void PrintArea(lxw_worksheet* ws, const std::string& address) {
+    try {
+      const Rect a = AddressArea(address);
+      Check(worksheet_print_area(ws, static_cast<lxw_row_t>(a.r1 - 1),
+                                 static_cast<lxw_col_t>(a.c1 - 1), static_cast<lxw_row_t>(a.r2 - 1),
+                                 static_cast<lxw_col_t>(a.c2 - 1)));
+    } catch (const WorkbookError&) {
+      Check(LXW_ERROR_PARAMETER_VALIDATION);
+    }
+  }
+
+  // The library takes the rows zero-based, before which a page starts, in a
+  // list that a 0 ends; the file holds at most 1023.
+  void PageBreaks(lxw_worksheet* ws, std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<lxw_row_t> breaks;
+    for (int r : rows)
+      if (r > 1 && r <= kMaxRows && breaks.size() < 1023)
+        breaks.push_back(static_cast<lxw_row_t>(r - 1));
+    if (breaks.empty()) return;
+    breaks.push_back(0);
+    Check(worksheet_set_h_pagebreaks(ws, breaks.data()));
   }
 
   // A header's or footer's margin in inches. The library takes none of

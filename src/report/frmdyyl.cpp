@@ -334,41 +334,7 @@ bool frmdyyl::RunLayout(const std::string& name) {
 }
 
 report::PageInputs frmdyyl::Inputs() {
-  frmdywj& w = Report();
-  ModPubVar& p = app_.pub;
-  report::PageInputs in;
-  in.reportId = p.CurrentReportId;
-  in.paperA4 = w.Option14.Value();
-  in.paperA3 = w.Option15.Value();
-  in.titleFont = w.Combo4.Text();
-  in.titleBold = w.Check1.Value();
-  in.titleItalic = w.Check2.Value();
-  in.bodySize = w.Combo6.Text();
-  in.bodyFont = w.Combo7.Text();
-  for (int i = 0; i < 6; ++i) in.corner[i] = w.Text12(i).Text();
-  in.pageNumber = w.Check16.Value() == 1;
-  in.sheet = p.ReportPaging[0];
-  in.sheets = p.ReportPaging[1];
-  in.variant = w.Combo1.Text();
-  in.itemQuotaNo = w.Label4.Caption();
-  in.otherAnalysisHead = w.Check22.Value() == 1;
-  in.resourceItem = w.Combo9.Text();
-  in.resourceName = [&p](int code) { return p.ResourceName[code]; };
-  in.resourceUnit = [&p](int code) { return p.ResourceUnit[code]; };
-  in.footer = w.Check15.Value() == 1;
-  in.formatTwo = w.Check14.Value() == 1;
-  in.footerName1 = w.Text9.Text();
-  in.footerName2 = w.Text10.Text();
-  in.dateOption = w.Combo10.Text();
-  in.compileDate = p.CompileDate;
-  in.subPageCount = SubPageCount;
-  const double now = host()->Now();
-  in.currentDate = vb::DateText(now);
-  in.currentTime = vb::TimeText(now);
-  const ui::Grid& g = w.VSFlexGrid1.grid;
-  if (g.Rows() > 1)
-    for (int c = 0; c < g.Cols(); ++c) in.itemRow.push_back(g.TextMatrix(1, c));
-  return in;
+  return report::PageInputsOf(Report(), SubPageCount);
 }
 
 // A layout not built yet: the request is recorded and the sheet shows its
@@ -518,3 +484,44 @@ bool frmdyyl::PreviousSubPage() {
            });
   return drawn;
 }
+
+namespace report {
+
+PageInputs PageInputsOf(frmdywj& w, int subPageCount) {
+  ModPubVar& p = w.app().pub;
+  PageInputs in;
+  in.reportId = p.CurrentReportId;
+  in.paperA4 = w.Option14.Value();
+  in.paperA3 = w.Option15.Value();
+  in.titleFont = w.Combo4.Text();
+  in.titleBold = w.Check1.Value();
+  in.titleItalic = w.Check2.Value();
+  in.bodySize = w.Combo6.Text();
+  in.bodyFont = w.Combo7.Text();
+  for (int i = 0; i < 6; ++i) in.corner[i] = w.Text12(i).Text();
+  in.pageNumber = w.Check16.Value() == 1;
+  in.sheet = p.ReportPaging[0];
+  in.sheets = p.ReportPaging[1];
+  in.variant = w.Combo1.Text();
+  in.itemQuotaNo = w.Label4.Caption();
+  in.otherAnalysisHead = w.Check22.Value() == 1;
+  in.resourceItem = w.Combo9.Text();
+  in.resourceName = [&p](int code) { return p.ResourceName[code]; };
+  in.resourceUnit = [&p](int code) { return p.ResourceUnit[code]; };
+  in.footer = w.Check15.Value() == 1;
+  in.formatTwo = w.Check14.Value() == 1;
+  in.footerName1 = w.Text9.Text();
+  in.footerName2 = w.Text10.Text();
+  in.dateOption = w.Combo10.Text();
+  in.compileDate = p.CompileDate;
+  in.subPageCount = subPageCount;
+  const double now = w.host()->Now();
+  in.currentDate = vb::DateText(now);
+  in.currentTime = vb::TimeText(now);
+  const ui::Grid& g = w.VSFlexGrid1.grid;
+  if (g.Rows() > 1)
+    for (int c = 0; c < g.Cols(); ++c) in.itemRow.push_back(g.TextMatrix(1, c));
+  return in;
+}
+
+}  // namespace report

@@ -19,6 +19,21 @@ bool IdIn(int id, std::initializer_list<int> ids) {
   return false;
 }
 
+// The reports whose page text stands at the right of the lines above the
+// table, whatever 打印页码 says.
+bool PageTextAboveAlways(int id) {
+  return IdIn(id, {21, 22, 26, 27, 28, 29, 30, 32, 40, 41, 44, 45, 46, 47, 48, 49, 51, 54});
+}
+
+// The names of the footer; the right part follows (FooterRight).
+FooterTexts FooterNames(const PageInputs& in) {
+  FooterTexts f;
+  f.twoLines = in.formatTwo && IdIn(in.reportId, {12, 21, 22, 28, 41, 42, 43, 54});
+  f.name1 = f.twoLines ? in.footerName1 + "  " : vb::Trim(in.footerName1);
+  f.name2 = f.twoLines ? in.footerName2 + "  " : vb::Trim(in.footerName2);
+  return f;
+}
+
 double BodyNumber(const PageInputs& in) {
   return vb::Val(in.bodySize);
 }
@@ -160,8 +175,8 @@ void TitleFont(print::PrintDocument& doc, const PageInputs& in) {
   }
 }
 
-void StartSheet(print::PrintDocument& doc, const PageInputs& in, const std::string& title,
-                int cols, int rows, const FurnitureGuard& guard) {
+void StartSheet(print::PrintDocument& doc, const PageInputs& in, const std::string& title, int cols,
+                int rows, const FurnitureGuard& guard) {
   auto step = [&](const char* message, const std::function<void()>& f) {
     if (guard)
       guard(message, f);
@@ -186,6 +201,14 @@ void BodyFont(print::PrintDocument& doc, const PageInputs& in) {
   doc.SetCellFontItalic(all, false);
 }
 
+std::string PageTextAbove(const PageInputs& in, const std::string& sheet,
+                          const std::string& sheets) {
+  const int id = in.reportId;
+  const bool withUnit = IdIn(id, {2, 3, 4, 7, 11, 13, 23, 24, 25, 31, 53});
+  if (!(withUnit && in.pageNumber) && !PageTextAboveAlways(id)) return {};
+  return "第" + sheet + "页  共" + sheets + "页   ";
+}
+
 void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in) {
   const int id = in.reportId;
   const auto& T = in.corner;
@@ -204,13 +227,12 @@ void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in) {
   }
   if (id == 42 || id == 43) doc.SetFontSize(b);
 
-  const std::string P =
-      "第" + std::to_string(in.sheet) + "页  共" + std::to_string(in.sheets) + "页   ";
+  const std::string P = PageTextAbove(in, std::to_string(in.sheet), std::to_string(in.sheets));
   if (IdIn(id, {1, 5, 6, 8, 9, 10, 14, 15, 16, 17})) {
     HeadLine(doc, T[0] + T[1], T[5], true);
   } else if (IdIn(id, {2, 3, 4, 7, 11, 13, 23, 24, 25, 31, 53})) {
-    HeadLine(doc, T[0] + T[1] + "\r\n" + T[2] + T[3], in.pageNumber ? P + T[5] : T[5], true);
-  } else if (IdIn(id, {21, 22, 26, 27, 28, 29, 30, 32, 40, 41, 44, 45, 46, 47, 48, 49, 51, 54})) {
+    HeadLine(doc, T[0] + T[1] + "\r\n" + T[2] + T[3], P + T[5], true);
+  } else if (PageTextAboveAlways(id)) {
     HeadLine(doc, T[0] + T[1] + "\r\n" + T[2] + T[3], P, true);
   } else if (id == 12) {
     Report12Head(doc, in);
@@ -225,38 +247,17 @@ void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in) {
   doc.SetAlign(Align::Left);
 }
 
-void Footer(print::PrintDocument& doc, const PageInputs& in) {
-  if (!in.footer) return;
-  const int id = in.reportId;
-  doc.SetFontSize(2.25);
-  doc.Write("\r\n");  // a thin spacing line below the table
-  doc.SetFontSize(8);
-  doc.SetAlign(Align::Left);
-  doc.SetBold(false);
-  const double b = BodyNumber(in);
-  if (in.paperA4) {
-    doc.SetFontSize(b >= 8 ? 8 : b + 0.5);
-    if (id == 21 || id == 22) doc.SetFontSize(10);
-  } else if (in.paperA3) {
-    doc.SetFontSize(b >= 10 ? 10 : b + 0.5);
-  }
-  const bool two = in.formatTwo && IdIn(id, {12, 21, 22, 28, 41, 42, 43, 54});
-  if (two) {
-    doc.SetAlign(Align::Left);
-    doc.Write("\r\n" + in.footerName1 + "  ");
-    doc.SetAlign(Align::Left);
-    doc.Write("\r\n\r\n" + in.footerName2 + "  ");
-  } else {
-    doc.Write(vb::Trim(in.footerName1));
-    doc.SetAlign(Align::Centre);
-    doc.Write(vb::Trim(in.footerName2));
-  }
-  doc.SetAlign(Align::Right);
+namespace {
 
+// The date and the page text at the right of the footer; a compile date
+// of fewer than three parts is a failure.
+std::string FooterRight(const PageInputs& in, bool twoLines, const std::string& sheet,
+                        const std::string& sheets) {
+  const int id = in.reportId;
   std::string Q;
   if (in.pageNumber &&
       (IdIn(id, {1, 5, 6, 12, 21, 22, 26, 27, 28, 29, 30, 32}) || (id >= 40 && id <= 53))) {
-    Q = "  第" + std::to_string(in.sheet) + "页 共" + std::to_string(in.sheets);
+    Q = "  第" + sheet + "页 共" + sheets;
     Q += in.subPageCount == 2 ? "页/双页" : in.subPageCount > 2 ? "页/多页" : "页";
   }
   const std::string compile = vb::Trim(in.compileDate);
@@ -264,7 +265,7 @@ void Footer(print::PrintDocument& doc, const PageInputs& in) {
   const std::string compileDay = vb::Trim(compile.substr(0, compile.find(' ')));
   const std::string& opt = in.dateOption;
   std::string run;
-  if (!two) {
+  if (!twoLines) {
     if (opt == "打印当前日期")
       run = "日期：" + in.currentDate + "  " + Q + "  ";
     else if (opt == "打印编制日期")
@@ -291,7 +292,49 @@ void Footer(print::PrintDocument& doc, const PageInputs& in) {
     else if (opt == "不打印日期时间")
       run = "\r\n" + Q + "  ";
   }
-  if (!run.empty()) doc.Write(run);
+  return run;
+}
+
+}  // namespace
+
+std::optional<FooterTexts> FooterOf(const PageInputs& in, const std::string& sheet,
+                                    const std::string& sheets) {
+  if (!in.footer) return std::nullopt;
+  FooterTexts f = FooterNames(in);
+  f.right = FooterRight(in, f.twoLines, sheet, sheets);
+  return f;
+}
+
+void Footer(print::PrintDocument& doc, const PageInputs& in) {
+  if (!in.footer) return;
+  const int id = in.reportId;
+  doc.SetFontSize(2.25);
+  doc.Write("\r\n");  // a thin spacing line below the table
+  doc.SetFontSize(8);
+  doc.SetAlign(Align::Left);
+  doc.SetBold(false);
+  const double b = BodyNumber(in);
+  if (in.paperA4) {
+    doc.SetFontSize(b >= 8 ? 8 : b + 0.5);
+    if (id == 21 || id == 22) doc.SetFontSize(10);
+  } else if (in.paperA3) {
+    doc.SetFontSize(b >= 10 ? 10 : b + 0.5);
+  }
+  const FooterTexts f = FooterNames(in);
+  if (f.twoLines) {
+    doc.SetAlign(Align::Left);
+    doc.Write("\r\n" + f.name1);
+    doc.SetAlign(Align::Left);
+    doc.Write("\r\n\r\n" + f.name2);
+  } else {
+    doc.Write(f.name1);
+    doc.SetAlign(Align::Centre);
+    doc.Write(f.name2);
+  }
+  doc.SetAlign(Align::Right);
+  const std::string right =
+      FooterRight(in, f.twoLines, std::to_string(in.sheet), std::to_string(in.sheets));
+  if (!right.empty()) doc.Write(right);
 }
 
 }  // namespace report

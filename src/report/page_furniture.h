@@ -6,10 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/print_document.h"
+
+class frmdywj;
 
 namespace report {
 
@@ -43,11 +46,16 @@ struct PageInputs {
   std::string currentDate, currentTime;     // the system's short texts
 };
 
+// The report window's controls as they stand, for an item shown on
+// `subPageCount` sub-pages.
+PageInputs PageInputsOf(frmdywj& w, int subPageCount);
+
 inline constexpr const char* kTitleFontMessage = "在进行标题字体设置出错，请您检查后再试";
 inline constexpr const char* kBodyFontMessage = "在进行表体字体设置出错，请您检查后再试";
 inline constexpr const char* kHeaderLinesMessage = "在设置表头文本和字体时出错，请再试试。";
 // Said by every print loop, of the report window and of the preview, that cannot start.
-inline constexpr const char* kPrintFailed = "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
+inline constexpr const char* kPrintFailed =
+    "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
 inline constexpr const char* kFooterMessage = "在进行表脚字体设置出错，请您检查后再试";
 
 // Each throws on a failed document operation, leaving what it wrote.
@@ -56,6 +64,22 @@ void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in);  // Btwbz
 void BodyFont(print::PrintDocument& doc, const PageInputs& in);         // Bttisz
 void Footer(print::PrintDocument& doc, const PageInputs& in);           // Bjztsz
 
+// What the footer says, with `sheet` and `sheets` in its page text: the two
+// names side by side, or each on a line of its own (the tender's 投标人 and
+// 法定代表人), and at the right the date and the page text, after the line
+// breaks that put them under the names. None without 有页脚.
+struct FooterTexts {
+  bool twoLines = false;
+  std::string name1, name2;
+  std::string right;
+};
+std::optional<FooterTexts> FooterOf(const PageInputs& in, const std::string& sheet,
+                                    const std::string& sheets);
+// The page text at the right of the lines above the table; empty for a
+// report that prints none there.
+std::string PageTextAbove(const PageInputs& in, const std::string& sheet,
+                          const std::string& sheets);
+
 // Runs one furniture step under the message that names it, where a layout
 // traps the furniture's faults apart from its own.
 using FurnitureGuard = std::function<void(const char* message, const std::function<void()>& step)>;
@@ -63,8 +87,8 @@ using FurnitureGuard = std::function<void(const char* message, const std::functi
 // The opening every table sheet shares: the document started, `title` in
 // the title font, the lines above the table, and a table of `cols` × `rows`
 // in the body font. Without a guard a failed step fails the sheet.
-void StartSheet(print::PrintDocument& doc, const PageInputs& in, const std::string& title,
-                int cols, int rows, const FurnitureGuard& guard = {});
+void StartSheet(print::PrintDocument& doc, const PageInputs& in, const std::string& title, int cols,
+                int rows, const FurnitureGuard& guard = {});
 
 // pad(x): blanks up to 20 GBK bytes.
 std::string Pad(const std::string& value);

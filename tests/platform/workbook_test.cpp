@@ -266,6 +266,28 @@ TEST(WorkbookModel, CallsTheSpreadsheetWouldRejectFail) {
   EXPECT_EQ(ws.GetRange("$a$1:$j$1").Area(), (xls::Rect{1, 1, 1, 10}));
 }
 
+// What prints of a sheet: its values and its ruled cells, never a line on
+// a whole row or column; the address of an area as the page setup takes it.
+TEST(WorkbookModel, ThePrintedAreaHoldsValuesAndRuledCells) {
+  xls::Workbook book;
+  xls::Worksheet& ws = book.Worksheets(1);
+  EXPECT_FALSE(ws.PrintedArea());
+  ws.Columns(9).FontSize(9).BordersLineStyle(xls::xlContinuous);
+  ws.Rows(30).BordersLineStyle(xls::xlContinuous);
+  ws.GetRange("A2:L40").FontSize(9);
+  EXPECT_FALSE(ws.PrintedArea()) << "fonts and whole-row lines print nothing";
+  ws.Cells(1, 1).Value("标题");
+  ws.Cells(5, 3).Value("");
+  ws.GetRange("B4:F37").BordersLineStyle(xls::xlContinuous);
+  ws.GetRange("B4:G38").BordersLineStyle(xls::xlLineStyleNone);
+  ASSERT_TRUE(ws.PrintedArea());
+  EXPECT_EQ(*ws.PrintedArea(), (xls::Rect{1, 1, 37, 6}));
+  EXPECT_EQ(xls::AbsoluteAddress(*ws.PrintedArea()), "$A$1:$F$37");
+  EXPECT_EQ(xls::AddressArea("$A$1:$F$37"), (xls::Rect{1, 1, 37, 6}));
+  EXPECT_EQ(xls::AddressArea("3:5"), (xls::Rect{3, 1, 5, xls::kMaxColumns}));
+  EXPECT_THROW(xls::AddressArea("A1:"), xls::WorkbookError);
+}
+
 // A workbook that sets every attribute the model writes.
 void FillEverything(xls::Workbook& book) {
   xls::Worksheet& ws = book.SheetsAdd();
@@ -307,6 +329,11 @@ void FillEverything(xls::Workbook& book) {
   p.CenterFooter = "&10复核：";
   p.RightFooter = "&10&D";
   p.CenterHorizontally = true;
+  p.FitToPagesWide = 1;
+  p.FitToPagesTall = 0;
+  p.PrintArea = "$A$1:$D$3";
+  p.PageBreaks = {3, 1, 3};  // the first row starts no page; a row once
+  p.FirstPageNumber = 4;
   book.SheetsAdd();  // never used: not written
 }
 
@@ -442,8 +469,8 @@ TEST(WorkbookFile, TheNormalStyleIsSongtiAndEveryPartReadsBackWhole) {
       "print(font.find(n + 'name').get('val'), font.find(n + 'sz').get('val'),\n"
       "      font.find(n + 'scheme') is not None)\n"
       "print(sorted(z.namelist()) == sorted(set(z.namelist())), len(z.namelist()) > 5)\n";
-  const std::string cmd = *python + " -c \"" + script + "\" '" + file.string() + "' > '" +
-                          out.string() + "' 2>&1";
+  const std::string cmd =
+      *python + " -c \"" + script + "\" '" + file.string() + "' > '" + out.string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << xlsx_tools::ReadText(out);
   EXPECT_EQ(xlsx_tools::ReadText(out), "bad part None\n宋体 11 False\nTrue True\n");
   fs::remove_all(dir);
@@ -510,9 +537,9 @@ TEST(WorkbookFile, CallsInAnyOrderAreAllInTheFile) {
   const fs::path file = dir / "order.xlsx";
   ASSERT_TRUE(xls::WriteXlsx(book, file.string()).ok);
   const std::string dump = xlsx_tools::Dump(*python, file);
-  for (const char* line : {"  merge A5:A20", "  A1 str:'标题'", "  B3 int:30", "  B40 int:400",
-                           "  B12 str:'改'", "  A5 str:'合并'", "  C20 str:'旁20'",
-                           "  row 45 height=30"})
+  for (const char* line :
+       {"  merge A5:A20", "  A1 str:'标题'", "  B3 int:30", "  B40 int:400", "  B12 str:'改'",
+        "  A5 str:'合并'", "  C20 str:'旁20'", "  row 45 height=30"})
     EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
   fs::remove_all(dir);
 }

@@ -28,6 +28,15 @@ def main(path):
               f"centred={ws.print_options.horizontalCentered}")
         print(f"  margins top={pm.top:.4f} bottom={pm.bottom:.4f} "
               f"header={pm.header:.4f} footer={pm.footer:.4f}")
+        fit = ws.sheet_properties.pageSetUpPr is not None and ws.sheet_properties.pageSetUpPr.fitToPage
+        breaks = [b.id for b in ws.row_breaks.brk]
+        first = ps.firstPageNumber if ps.useFirstPageNumber else None
+        if fit or ws.print_area or breaks or first:
+            wide = 1 if ps.fitToWidth is None else ps.fitToWidth
+            tall = 1 if ps.fitToHeight is None else ps.fitToHeight
+            fitted = f"{wide}x{tall}" if fit else "-"
+            print(f"  print fit={fitted} area={ws.print_area} "
+                  f"breaks={','.join(str(b) for b in breaks) or '-'} first_page={first or '-'}")
         for kind, hf in (("header", ws.oddHeader), ("footer", ws.oddFooter)):
             parts = [f"{p.text or ''}@{p.size or ''}" for p in (hf.left, hf.center, hf.right)]
             print(f"  {kind} " + " | ".join(parts))

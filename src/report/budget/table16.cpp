@@ -15,6 +15,7 @@
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/price_tables.h"
+#include "report/budget/table16.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
@@ -24,9 +25,9 @@ namespace report {
 
 namespace {
 
-constexpr int kItems = 16;
-constexpr int kGrades = 4;
-constexpr int kRemarkCol = 10;
+using table16::kGrades;
+using table16::kItems;
+using table16::kRemarkCol;
 
 const char* const kNumbers[] = {"1",   "2",   "(1)", "(2)", "(3)", "(4)", "3", "(1)",
                                 "(2)", "(3)", "(4)", "(5)", "(6)", "(7)", "4", "5"};
@@ -35,7 +36,6 @@ const char* const kNames[] = {
     "夜餐津贴",         "节日加班津贴", "工资附加费",       "职工福利基金",
     "工会经费",         "养老保险费",   "医疗保险费",       "工伤保险费",
     "职工失业保险基金", "住房公积金",   "人工工日预算单价", "人工工日预算单价"};
-const char* const kGradeNames[] = {"甲类工", "乙类工", "中级工", "初级工"};
 
 // Str without its blank: .5, 12.
 std::string Short(double x) {
@@ -111,6 +111,11 @@ GradeColumns Grade(const ModPubVar& p, int k) {
 
 }  // namespace
 
+std::string table16::GradeName(int grade) {
+  const char* const names[] = {"甲类工", "乙类工", "中级工", "初级工"};
+  return grade >= 1 && grade <= kGrades ? names[grade - 1] : "";
+}
+
 bool xd16bg(frmdywj& w) {
   App& app = w.app();
   return TrapBuild(w, "表16", [&] {
@@ -178,16 +183,16 @@ bool ylb16(frmdyyl& v) {
     for (int c = 1; c <= 5; ++c) d.SetColWidth(CellRange::Col(c), widths[c - 1]);
     d.SetRowHeight(CellRange::Rect(1, 1, 2 + kItems, 1), 500);
     d.SetColSpan(CellRange::Cell(1, 1), 2);
-    d.SetCellText(CellRange::Cell(1, 1), "地区 类别");
+    d.SetCellText(CellRange::Cell(1, 1), table16::kRegion);
     d.SetCellText(CellRange::Cell(1, 3),
                   g.Rows() > 1 && g.Cols() > kRemarkCol ? g.TextMatrix(1, kRemarkCol) : "");
-    d.SetCellText(CellRange::Cell(1, 4), "定额人工等级");
-    d.SetCellText(CellRange::Cell(1, 5), n >= 1 && n <= kGrades ? kGradeNames[n - 1] : "");
-    d.SetCellText(CellRange::Cell(2, 1), "序号");
+    d.SetCellText(CellRange::Cell(1, 4), table16::kGradeHead);
+    d.SetCellText(CellRange::Cell(1, 5), table16::GradeName(n));
+    d.SetCellText(CellRange::Cell(2, 1), table16::kHeads[0]);
     d.SetColSpan(CellRange::Cell(2, 2), 2);
-    d.SetCellText(CellRange::Cell(2, 2), "项    目");
-    d.SetCellText(CellRange::Cell(2, 4), "计算式");
-    d.SetCellText(CellRange::Cell(2, 5), "单价(元)");
+    d.SetCellText(CellRange::Cell(2, 2), table16::kHeads[1]);
+    d.SetCellText(CellRange::Cell(2, 4), table16::kHeads[2]);
+    d.SetCellText(CellRange::Cell(2, 5), table16::kHeads[3]);
     const int align[] = {7, 7, 7, 6, 7};
     for (int c = 1; c <= 5; ++c) d.SetCellAlign(CellRange::Rect(1, c, 2, c), align[c - 1]);
   };
