@@ -295,5 +295,50 @@ TEST_F(RowHistoryInWindow, ABlockPastedBackAfterF5KeepsItsPricesThroughCtrlS) {
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
+// A 行块剪切 of more rows than the history holds asks first: 否 leaves every
+// row, 是 cuts them, and the undo then brings back the ten it holds.
+TEST_F(RowHistoryInWindow, ABlockCutBeyondTheHistoryAsksFirst) {
+  OpenBudget();
+  // Twelve rows that a deletion may take, all of them.
+  int first = 1;
+  while (first + 11 < g().Rows() && main().RowsDeletable(first, first + 11) != 12) ++first;
+  const int last = first + 11;
+  ASSERT_LT(last, g().Rows());
+  // Every row but its serial number, which follows the row's place.
+  auto all = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (int r = 1; r < g().Rows(); ++r) {
+      out.push_back(Row(r));
+      out.back()[Sheet::SerialNo].clear();
+    }
+    return out;
+  };
+  const std::vector<std::vector<std::string>> rows = all();
+  const std::string question =
+      "本次要删除12行，撤消只能恢复最后删除的10行。\r\n\r\n按是继续删除、否则不删除。";
+
+  auto cut = [&](ui::MsgAnswer answer) {
+    Click(first, Sheet::Name);
+    GridModel* m = sheet_->gridModel();
+    const QModelIndex idx = m->index(m->TableRow(last), m->TableCol(Sheet::Name));
+    sheet_->scrollTo(idx);
+    QTest::mouseClick(sheet_->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      sheet_->visualRect(idx).center());
+    dialogs.Message(question, answer);
+    TaskPane("gzgnj50");  // 行块剪切
+  };
+  cut(ui::MsgAnswer::No);
+  EXPECT_EQ(all(), rows);
+
+  cut(ui::MsgAnswer::Yes);
+  EXPECT_EQ(g().Rows(), static_cast<int>(rows.size()) + 1 - 12);
+  for (int i = 0; i < 12; ++i) Key(Qt::Key_Z, Qt::ControlModifier);
+  // Cut bottom up: the two lowest rows went first and stay gone.
+  std::vector<std::vector<std::string>> kept = rows;
+  kept.erase(kept.begin() + (last - 2), kept.begin() + last);
+  EXPECT_EQ(all(), kept);
+  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{question, question}));
+}
+
 }  // namespace
 }  // namespace gui

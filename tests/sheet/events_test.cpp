@@ -287,15 +287,17 @@ TEST_F(SheetEvents, BeforeEditSwitchesTheInputMethodOnTextColumns) {
   }
 }
 
-TEST_F(SheetEvents, BeforeEditRemembersAWholeQuotaNumberOnly) {
+// The number the commit compares with, and goes back to, is the row's own
+// quota: 5 stands for one left over from another row's edit.
+TEST_F(SheetEvents, BeforeEditRemembersTheRowsOwnQuotaNumber) {
   struct Case {
     const char* quotaNo;
     int col;
     double remembered;
   };
   const std::vector<Case> cases = {
-      {"12003", QuotaNo, 12003}, {" 20101 ", QuotaNo, 20101}, {"12003", Name, 5},
-      {"9999", QuotaNo, 5},      {"12003abc", QuotaNo, 5},
+      {"12003", QuotaNo, 12003}, {" 20101 ", QuotaNo, 20101},  {"12003", Name, 5},
+      {"9999", QuotaNo, 0},      {"12003abc", QuotaNo, 12003},
   };
   NewProject(1);
   const int r = UserRow(2, {});
