@@ -67,6 +67,16 @@ bool Gcjafjs(App& app);
 // (codes 276 and 277 not included).
 inline constexpr int kSurchargeBases = 41;
 
+// The labour, material and machine cost of the row just costed as the
+// tables split its 直接工程费: code 9998's surcharge (其他费用, a percentage
+// of all three) counts as material, whatever share of it the costing
+// charged on labour and machines. The three still add up to the row's
+// 直接工程费.
+struct DirectWorksSplit {
+  double labour = 0, material = 0, machine = 0;
+};
+DirectWorksSplit SplitDirectWorks(const ModPubVar& p);
+
 // The section multipliers that the costing pass uses for row r: those of
 // the nearest level row above it, 1 before the first one.
 void SetRowSectionMultipliers(App& app, int r);
