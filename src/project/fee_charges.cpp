@@ -94,13 +94,4 @@ RowCharges ChargesOfRow(App& app, int r) {
   return ChargesOf(app.pub, in, vb::Val(app.MainSheet().TextView(r, MainSheet::FeeCategory)));
 }
 
-std::array<double, 3> SurchargeShares(const ModPubVar& p) {
-  const auto& s = p.RowResourceSums;
-  const double sum = s[kSurchargeBases] + s[kSurchargeBases + 1] + s[kSurchargeBases + 2];
-  if (sum == 0 || p.RowCostSurcharge == 0) return {0, 0, 0};
-  return {p.RowCostSurcharge * s[kSurchargeBases] / sum,
-          p.RowCostSurcharge * s[kSurchargeBases + 1] / sum,
-          p.RowCostSurcharge * s[kSurchargeBases + 2] / sum};
-}
-
 }  // namespace calc

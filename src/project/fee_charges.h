@@ -51,9 +51,4 @@ RowCharges ChargesOf(const ModPubVar& p, const RowInputs& in, double category);
 // The same for sheet row r, costed last: its kind and category from the sheet.
 RowCharges ChargesOfRow(App& app, int r);
 
-// The share of the 9998 surcharge (其他费用) that the costing put into the
-// row's labour, material and machine cost: the surcharge rate on each part,
-// which RowCostLabour, RowCostMaterial and RowCostMachine then hold.
-std::array<double, 3> SurchargeShares(const ModPubVar& p);
-
 }  // namespace calc

@@ -1176,8 +1176,9 @@ TEST_F(NamedCases, AnOwnFormulaShowsWhatItsPriceHolds) {
   // of 施工技术装备费, the sum the costing took to the cent; no line of that
   // fee, and no 尾差 beyond the cent the lines' rounding leaves.
   EXPECT_EQ(At(fees, "税金"), (Fee{"439.09", "3.22", "14.14"}));
-  if (const auto rest = fees.find("尾差"); rest != fees.end())
+  if (const auto rest = fees.find("尾差"); rest != fees.end()) {
     EXPECT_LE(std::fabs(vb::Val(rest->second.amount)), 0.011);
+  }
 }
 
 // A quota row of quantity 0 keeps the price of one unit (0.96 on the
@@ -1238,6 +1239,27 @@ TEST_F(NamedCases, QuantitiesOfZeroAndAThousandthKeepTheirPrices) {
       const int col = std::string(title).starts_with("附15") ? 3 : 4;
       EXPECT_EQ(Text(g, 1, col), "4.47") << title;
     });
+}
+
+// 其他费用 (9998, 2 % on 16004 in the fixture bill) is material in the
+// 03-format tables, as in 03表: 16004's 人工费 is its labour lines, 37.60 a
+// quota unit times 54 units, and the 2 % of its labour and machines stands
+// under 材料费, its 工料机合计 unchanged.
+TEST_F(NamedCases, TheOtherCostPercentageIsMaterialInTheCostTables) {
+  OpenBill();
+  auto line = [](const ui::Grid& g) {
+    for (int r = 1; r < g.Rows(); ++r)
+      if (Text(g, r, 0) == "16004")
+        return std::vector<std::string>{Text(g, r, 4), Text(g, r, 5), Text(g, r, 6), Text(g, r, 7)};
+    return std::vector<std::string>{"no line"};
+  };
+  const std::vector<std::string> want{"2030", "291", "12485", "14806"};
+  WithReport("附06  单价分析表（03表格式）",
+             [&](frmdywj& w) { EXPECT_EQ(line(w.VSFlexGrid1.grid), want); });
+  WithReport("附07  单价分析表（03表分项）", [&](frmdywj& w) {
+    w.Combo8.SetText(report::ItemEntryText(sheet(), QuotaRowNamed("压路机压实 土料") - 1));
+    EXPECT_EQ(line(w.VSFlexGrid1.grid), want);
+  });
 }
 
 }  // namespace

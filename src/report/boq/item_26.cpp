@@ -88,12 +88,14 @@ bool xd26bg(frmdywj& w) {
           costing.Cost(c);
           const double q = CellValue(s, c, MainSheet::Quantity);
           const calc::SheetFigureTexts shown = calc::CostedSheetFigures(p, p.RowCostTotal, q);
-          run.labour += p.RowCostLabour;
-          run.material += p.RowCostMaterial;
-          run.machine += p.RowCostMachine;
+          // 其他费用 (9998) counts as material, as 03表 counts it.
+          const calc::DirectWorksSplit split = calc::SplitDirectWorks(p);
+          run.labour += split.labour;
+          run.material += split.material;
+          run.machine += split.machine;
           run.works += p.RowCostDirectWorks;
           run.amount += vb::Val(calc::CostedAmountText(p, p.RowCostTotal, q));
-          lines.push_back(WholeYuan(p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine,
+          lines.push_back(WholeYuan(split.labour, split.material, split.machine,
                                     p.RowCostDirectWorks, vb::Val(shown.amount)));
           Line x{s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
                  s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};

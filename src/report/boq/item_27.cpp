@@ -81,13 +81,15 @@ void Build(frmdywj& w) {
         costing.Cost(c);
         const double q = CellValue(s, c, MainSheet::Quantity);
         const calc::SheetFigureTexts shown = calc::CostedSheetFigures(p, p.RowCostTotal, q);
-        labour += p.RowCostLabour;
-        material += p.RowCostMaterial;
-        machine += p.RowCostMachine;
+        // 其他费用 (9998) counts as material, as 03表 counts it.
+        const calc::DirectWorksSplit split = calc::SplitDirectWorks(p);
+        labour += split.labour;
+        material += split.material;
+        machine += split.machine;
         works += p.RowCostDirectWorks;
         amount += vb::Val(calc::CostedAmountText(p, p.RowCostTotal, q));
-        lines.push_back(WholeYuan(p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine,
-                                  p.RowCostDirectWorks, vb::Val(shown.amount)));
+        lines.push_back(WholeYuan(split.labour, split.material, split.machine, p.RowCostDirectWorks,
+                                  vb::Val(shown.amount)));
         Line x{s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
                s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
         Put03(x, lines.back(), kTotal);
