@@ -105,6 +105,7 @@ bool xd26bg(frmdywj& w) {
       if (CellValue(s, r, MainSheet::QuotaNo) <= 10000) continue;
       const int item = r - 1, h = next - 1;
       Costs run{};
+      double linesYuan = 0;  // the quota lines' 合计 as printed
       int c = r;
       for (;; ++c) {
         if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
@@ -117,6 +118,7 @@ bool xd26bg(frmdywj& w) {
           const Costs k{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine, p.RowCostDirectWorks,
                         amount};
           for (size_t i = 0; i < run.size(); ++i) run[i] += k[i];
+          linesYuan += RoundYuan(amount);
           x = {s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
                s.TextMatrix(c, MainSheet::Unit), s.TextMatrix(c, MainSheet::Quantity)};
           Figures(x, k);
@@ -129,6 +131,22 @@ bool xd26bg(frmdywj& w) {
       x = {ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
            s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};
       Figures(x, run);
+      // A bill's item is priced at its quantity times its unit price, as
+      // the sheet shows it; what that leaves over its quota lines stands
+      // in a 尾差 line, which the total adds with them.
+      if (p.ProjectKind == 3) {
+        const double itemYuan = RoundYuan(CellValue(s, item, MainSheet::Amount));
+        x[11] = calc::NumberText(itemYuan);
+        if (CellValue(s, item, MainSheet::Quantity) != 0)
+          x[12] = R2Text(CellValue(s, item, MainSheet::UnitPrice));
+        if (itemYuan != linesYuan) {
+          Line y{"", "尾差", "元"};
+          y[11] = calc::NumberText(itemYuan - linesYuan);
+          y[13] = kQuotaLine;
+          put(next, y);
+          ++next;
+        }
+      }
       put(h, x);
       ++next;
       r = c;
