@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,6 +300,59 @@ TEST_F(CalcSheetFixture, BillRunFromRollUpsToReport) {
   EXPECT_EQ(app().Frmzhuct().StatusBar1.Panels(2).Text(), "计算完成");
   EXPECT_TRUE(host_.Messages().empty());
 }
+
+// Two quota rows of 1.004 show 1.00 each: a heading shows their sum 2.00,
+// not 2.01 from what the cells hold; in a bill, an item is priced at its
+// quantity × its unit price as shown, and the chapter and the
+// bill total take that figure (quantity 7: 7 × 0.29 = 2.03). A budget's
+// item stays the sum of its rows as shown.
+struct ShownCase {
+  const char* label;
+  int projectKind;
+  const char* itemQuantity;
+  std::string item, itemUnitPrice, chapter;
+};
+
+const ShownCase kShownCases[] = {
+    {"bill item at quantity × unit price", 3, "7", "2.03", "0.29", "2.03"},
+    {"bill item of quantity 0 at its rows", 3, "0", "2.00", "", "2.00"},
+    {"bill item of quantity 1", 3, "1", "2.00", "2.00", "2.00"},
+    {"budget item at its rows as shown", 1, "3", "2.00", "0.67", "2.00"},
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class ShownAmounts : public CalcSheetFixture, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownAmounts, HeadingsAddWhatTheSheetShows) {
+  const ShownCase& c = GetParam();
+  pub().ProjectKind = static_cast<int16_t>(c.projectKind);
+  pub().AmountDecimals = 2;
+  pub().UnitPriceDecimals = 2;
+  const bool bill = c.projectKind == 3;
+  const int chapter = Add({bill ? "一" : "", bill ? "" : "1", "", "章", "", "", "98", "", ""});
+  const int item = Add({"", bill ? "1." : "", bill ? "" : "1", "项", "", c.itemQuantity, "99"});
+  Add({"", "", "", "定额", "10001", "1", "100", "", "1.004"});
+  Add({"", "", "", "定额", "10002", "1", "101", "", "1.004"});
+  int total = 0;
+  if (bill) {
+    for (const char* id : {"21", "22", "23", "24"}) Add({"二", "", "", "章", "", "", id});
+    total = Add({"", "", "", "第一至五部分清单合计", "", "", "8"});
+    for (const char* id : {"9", "10", "11", "12", "13", "14", "15", "16"})
+      Add({"", "", "", "", "", "", id});
+  }
+  RunProjectPasses(app());
+  EXPECT_EQ(Amount(item), c.item) << c.label;
+  EXPECT_EQ(Cell(item, MainSheet::UnitPrice), c.itemUnitPrice) << c.label;
+  EXPECT_EQ(Amount(chapter), c.chapter) << c.label;
+  if (total) {
+    EXPECT_EQ(Amount(total), c.chapter) << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownAmounts, ::testing::ValuesIn(kShownCases));
 
 // ---- Rounding rules ----
 
