@@ -37,7 +37,7 @@ std::vector<std::string> SummaryRow(const ui::Grid& s, int i) {
   const std::string section = vb::Trim(s.TextView(i, MainSheet::SectionNo));
   if (!part.empty()) number = part;
   if (!item.empty()) number = item, indent = "  ";
-  if (!section.empty()) number = "(" + section + ")", indent = "    ";
+  if (!section.empty()) number = BracketedNumber(section), indent = "    ";
   return {number, indent + std::string(s.TextView(i, MainSheet::Name)),
           calc::NumberText(vb::Val(s.TextView(i, MainSheet::Amount))), ""};
 }

@@ -96,6 +96,32 @@ TEST_F(Table01Test, TitleByInvestmentType) {
   });
 }
 
+// A section number is bracketed once, whether the sheet holds it bare or,
+// as the bill's templates number it, bracketed already.
+TEST_F(Table01Test, SectionNumbersAreBracketedOnce) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1", "(1)"}, {" 2 ", "(2)"}, {"(3)", "(3)"}, {"（4）", "（4）"}};
+  int r = 1;
+  for (const auto& c : cases) {
+    while (r < sheet().Rows() && vb::Trim(Cell(r, MainSheet::ItemNo)).empty()) ++r;
+    ASSERT_LT(r, sheet().Rows()) << c.typed;
+    sheet().SetTextMatrix(r, MainSheet::Name, c.typed);
+    sheet().SetTextMatrix(r++, MainSheet::SectionNo, c.typed);
+  }
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k2);
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    for (const auto& c : cases) {
+      int row = 2;
+      while (row < t.Rows() && vb::Trim(t.TextMatrix(row, 1)) != vb::Trim(c.typed)) ++row;
+      ASSERT_LT(row, t.Rows()) << c.typed;
+      EXPECT_EQ(t.TextMatrix(row, 0), c.shown) << c.typed;
+    }
+  });
+}
+
 // An uncalculated total leaves the shares empty; the rows stay.
 TEST_F(Table01Test, NoTotalNoShares) {
   sheet().SetTextMatrix(sheet().Rows() - 1, MainSheet::Amount, "");
