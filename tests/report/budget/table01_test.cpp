@@ -71,18 +71,20 @@ TEST_F(Table01Test, NumbersIndentsAndFormats) {
   });
 }
 
-TEST_F(Table01Test, TitleByInvestmentType) {
+// The title and the amount column name the same stage's figure.
+TEST_F(Table01Test, TitleAndAmountColumnByInvestmentType) {
   struct Case {
     int kind;
     const char* type;
     const char* title;
+    const char* amount;
   };
   const Case cases[] = {
-      {1, " 可行性研究估算 ", "总 可 行 性 研 究 估 算 表"},
-      {1, "概算项目", "概  算  总  表"},
-      {1, "预算项目", "预  算  总  表"},
-      {1, "其他", "预  算  总  表"},  // never the previous report's title
-      {3, "概算项目", "预  算  总  表"},
+      {1, " 可行性研究估算 ", "总 可 行 性 研 究 估 算 表", "估算金额"},
+      {1, "概算项目", "概  算  总  表", "概算金额"},
+      {1, "预算项目", "预  算  总  表", "预算金额"},
+      {1, "其他", "预  算  总  表", "预算金额"},  // never the previous report's title
+      {3, "概算项目", "预  算  总  表", "预算金额"},
   };
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
@@ -92,6 +94,7 @@ TEST_F(Table01Test, TitleByInvestmentType) {
       Choose(w, k2);
       EXPECT_EQ(w.Text7.Text(), c.title) << c.type;
       EXPECT_EQ(w.Label2.Caption(), c.title) << c.type;
+      EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(0, 2), c.amount) << c.type;
     }
   });
 }
