@@ -225,6 +225,10 @@ void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in) {
   doc.SetAlign(Align::Left);
 }
 
+bool TenderFooter(int reportId, bool formatTwo, int projectKind) {
+  return formatTwo && projectKind == 3 && IdIn(reportId, {12, 21, 22, 28, 41, 42, 43, 54});
+}
+
 void Footer(print::PrintDocument& doc, const PageInputs& in) {
   if (!in.footer) return;
   const int id = in.reportId;
@@ -240,7 +244,7 @@ void Footer(print::PrintDocument& doc, const PageInputs& in) {
   } else if (in.paperA3) {
     doc.SetFontSize(b >= 10 ? 10 : b + 0.5);
   }
-  const bool two = in.formatTwo && IdIn(id, {12, 21, 22, 28, 41, 42, 43, 54});
+  const bool two = TenderFooter(id, in.formatTwo, in.projectKind);
   if (two) {
     doc.SetAlign(Align::Left);
     doc.Write("\r\n" + in.footerName1 + "  ");
