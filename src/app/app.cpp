@@ -3,6 +3,8 @@
 
 #include "common/app.h"
 
+#include <initializer_list>
+
 #include "analysis/analysis_windows.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -89,6 +91,13 @@ frmzhuct& App::Frmzhuct() {
     projectmodule::RegisterProjectModuleWindow(*this);
     prices::RegisterPriceWindows(*this);
     report::RegisterReportWindow(*this);
+    // The tool windows that show the project, its rows or its fee categories.
+    frmzhuct_->ProjectReplaced.connect([this] {
+      for (ui::Form* f : std::initializer_list<ui::Form*>{
+               frmgcxm_.get(), frmxmtj_.get(), frmfxqf_.get(), frmcdjsxx_.get(), frmdjcsl_.get(),
+               frmqtfy_.get(), frmdkxmmk_.get(), frmFlexNote_.get()})
+        if (f && f->IsLoaded() && !f->InModalLoop()) host.Unload(*f);
+    });
   }
   return *frmzhuct_;
 }

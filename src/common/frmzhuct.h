@@ -580,6 +580,9 @@ class frmzhuct : public ui::Form {
   // the cursor, and the selection's rows are remembered.
   std::function<void()> RowRefresh;
   std::function<void()> SelectionSum;
+  // Raised as a new or opened project takes the place of the one shown: the
+  // tool windows that show a project close with it.
+  ui::Event<> ProjectReplaced;
 
   // Sheet commands: clipboard, search and replace, fill-down, row and cell
   // commands. WireSheetCommands connects them; the constructor calls it.

@@ -104,6 +104,7 @@ void ResetFeeState(ModPubVar& p) {
   p.MaterialMultiplier = 1;
   p.MachineMultiplier = 1;
   p.FeeForUnsplitQuotas = 1;
+  p.ZeroRatesAccepted.clear();
 
   static const char* const kDefaultCategories[] = {
       "0  不计综合费率", "1  土方工程",   "2  石方工程", "3  砌体工程",

@@ -100,6 +100,9 @@ struct ModPubVar {
   int16_t FeeForUnsplitQuotas = 0;
   std::string FeeFileName;
   std::string FeeFileNote;
+  // The fee categories without rates that the person let a calculation
+  // charge at zero, so that it is not asked again until another joins them.
+  std::string ZeroRatesAccepted;
   int16_t FeeMethod = 0;  // 0 default fee chain, 8 custom formula
   vb::Array<int16_t, 0, 15> CustomFeeBases;
   double TotalAdjustPriceFactor = 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
@@ -24,6 +25,14 @@ int ToPixels(int twips) {
 
 int ToTwips(int pixels) {
   return vb::RoundToInteger<int>(pixels * TwipsPerPixel()).value_or(0);
+}
+
+int TitleBarWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  const int button = fm.height() + 8;
+  return fm.horizontalAdvance(caption) + 4 * button + 2 * 14;
 }
 
 namespace {

@@ -26,6 +26,12 @@ inline std::string S(const QString& s) {
   return s.toStdString();
 }
 
+// The width a window's title bar needs to show `caption` whole: the caption
+// in the bold face title bars use, beside an icon and three buttons as
+// square as the bar is high (many window managers draw all three whatever
+// the window asks for), within the bar's margins.
+int TitleBarWidth(const QString& caption);
+
 // A BGR Long as VB keeps it; negative numbers are system colours, taken
 // from the application's palette.
 QColor ToQColor(long bgr);

@@ -37,6 +37,7 @@ struct DialogRequest {
   ui::FileDialogOptions file;        // a file dialog's options
   std::vector<std::string> entries;    // a pop-up menu's entries as shown
   std::vector<std::string> choosable;  // those of them that can be chosen
+  int pages = 0;                       // a print job's pages, for its range
 };
 
 // The dialog as a failure message names it: `message box "信息提示": …`.
@@ -50,6 +51,7 @@ struct DialogReply {
   int32_t colour = 0;
   ui::Font font;
   int copies = 1;
+  int fromPage = 0, toPage = 0;  // a print job's range; 0: every page
 };
 
 class DialogAnswerer {

@@ -1,7 +1,9 @@
 #include "gui/form_view.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
@@ -719,6 +721,43 @@ bool FormView::RouteKeyPress(ui::Control* c, QKeyEvent& e) {
   return false;
 }
 
+// A closed list moves its choice by the keys a list has, as the open one
+// does: Home and End to its ends, PageUp and PageDown by as many entries as
+// the open list shows. A box the person types into keeps Home and End for
+// the text typed; while it shows an entry of its list they move the choice.
+bool FormView::ComboListKey(QObject* watched, const QKeyEvent& e) {
+  auto* box = qobject_cast<QComboBox*>(watched);
+  if (!box && watched) box = qobject_cast<QComboBox*>(watched->parent());
+  if (!box || box->count() == 0 || box->view()->isVisible()) return false;
+  if (e.modifiers() & ~Qt::KeypadModifier) return false;
+  const int at = box->currentIndex(), last = box->count() - 1;
+  const int page = std::max(1, box->maxVisibleItems() - 1);
+  const bool typed = box->isEditable() && (at < 0 || box->currentText() != box->itemText(at));
+  int to = -1;
+  switch (e.key()) {
+    case Qt::Key_Home:
+      if (!typed) to = 0;
+      break;
+    case Qt::Key_End:
+      if (!typed) to = last;
+      break;
+    case Qt::Key_PageUp:
+      to = std::max(0, at - page);
+      break;
+    case Qt::Key_PageDown:
+      to = std::min(last, std::max(0, at) + page);
+      break;
+    default:
+      return false;
+  }
+  if (to < 0) return false;
+  if (to != at) {
+    box->setCurrentIndex(to);
+    emit box->activated(to);
+  }
+  return true;
+}
+
 bool FormView::KeyRoutedAlready(QObject* watched, QEvent& e) {
   const auto& key = static_cast<QKeyEvent&>(e);
   auto* w = qobject_cast<QWidget*>(watched);
@@ -769,7 +808,9 @@ bool FormView::RouteEvent(QObject* watched, QEvent* event) {
       if (KeyRoutedAlready(watched, *event)) return false;
       if (c->kind() == ui::Kind::Grid) return false;  // the grid view routes its own keys
       QPointer<FormView> self(this);
-      const bool eaten = RouteKeyPress(c, static_cast<QKeyEvent&>(*event));
+      bool eaten = RouteKeyPress(c, static_cast<QKeyEvent&>(*event));
+      if (!eaten && self && c->kind() == ui::Kind::ComboBox)
+        eaten = ComboListKey(watched, static_cast<QKeyEvent&>(*event));
       if (self) Sync();
       return eaten;
     }

@@ -111,6 +111,8 @@ class FormView : public QObject, public ui::ControlObserver {
   // The person's events on the window and its widgets, as the model's.
   bool RouteEvent(QObject* watched, QEvent* event);
   bool RouteKeyPress(ui::Control* c, QKeyEvent& e);
+  // Home, End and the page keys of a closed drop-down; true when it moved.
+  static bool ComboListKey(QObject* watched, const QKeyEvent& e);
   void Watch(QWidget& w, ui::Control& c);
   // Its widgets and their parts no longer stand for the control.
   void ForgetWidgetsOf(const ui::Control* c);

@@ -46,6 +46,7 @@ GridView::GridView(ui::Grid& grid, QWidget* parent, ui::GridControl* control)
   connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (grid_ && grid_->Editing()) Guard([&] { grid_->SetEditText(S(text)); });
   });
+  connect(editor_, &QLineEdit::textChanged, this, [this] { PlaceEditor(); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
     if (!grid_ || syncing_) return;
     const int row = rowAt(0);

@@ -7,12 +7,20 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStringListModel>
+#include <algorithm>
 
 #include "gui/convert.h"
 #include "gui/grid_view.h"
 #include "gui/guard.h"
 
 namespace gui {
+
+namespace {
+
+// Room a line edit keeps on each side of its text.
+constexpr int kEditorTextMargin = 3;
+
+}  // namespace
 
 QString GridView::CutText(int r, int c) const {
   if (!grid_ || r < grid_->FixedRows() || c < grid_->FixedCols() || r >= grid_->Rows() ||
@@ -98,8 +106,19 @@ void GridView::PlaceEditor() {
   if (!grid_ || !grid_->Editing()) return;
   const QModelIndex idx =
       model_->index(model_->TableRow(grid_->Row()), model_->TableCol(grid_->Col()));
-  const QRect r = idx.isValid() ? CellRect(idx.row(), idx.column()) : QRect();
-  if (r.isValid() && !r.isEmpty()) editor_->setGeometry(r.adjusted(1, 1, -1, -1));
+  QRect r = idx.isValid() ? CellRect(idx.row(), idx.column()) : QRect();
+  if (!r.isValid() || r.isEmpty()) return;
+  r.adjust(1, 1, -1, -1);
+  // A text longer than its cell (a quantity's formula) widens the editor to
+  // the right, as far as the view reaches, rather than scrolling its start
+  // (the formula's "=") out of sight.
+  const QMargins m = editor_->textMargins();
+  const int need = editor_->fontMetrics().horizontalAdvance(editor_->text()) + m.left() +
+                   m.right() + 2 * kEditorTextMargin + 1;  // and the cursor
+  const int room = viewport()->width() - r.left();
+  if (need > r.width()) r.setWidth(std::max(r.width(), std::min(need, room)));
+  editor_->setGeometry(r);
+  editor_->raise();
 }
 
 bool GridView::EditorKey(QKeyEvent& e) {

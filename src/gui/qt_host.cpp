@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -17,8 +18,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "gui/convert.h"
 #include "gui/double_click_guard.h"
@@ -93,6 +96,23 @@ void QtHost::EndViewBatch() {
 
 // ---- Messages and dialogs ----
 
+namespace {
+
+// A box sizes itself to its text: a short text ("错误的符号") left the title
+// bar too narrow for its title. A spacer across the box's layout keeps it as
+// wide as the title needs, within the screen.
+void KeepTitleWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  int need = TitleBarWidth(box.windowTitle());
+  if (const QScreen* screen = box.screen())
+    need = std::min(need, screen->availableGeometry().width());
+  grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, ui::MsgIcon icon,
                              const std::string& title) {
   const Interaction interaction(*this);
@@ -150,6 +170,7 @@ ui::MsgAnswer QtHost::MsgBox(const std::string& prompt, ui::MsgButtons buttons, 
   for (auto& [button, a] : made)
     if ((hasCancel && a == ui::MsgAnswer::Cancel) || (!hasCancel && made.size() == 1))
       box.setEscapeButton(button);
+  KeepTitleWhole(box);
   box.exec();
   for (auto& [button, a] : made)
     if (box.clickedButton() == button) return a;

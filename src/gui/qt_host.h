@@ -3,6 +3,7 @@
 // FormView per loaded form, a QTimer per running Timer control.
 
 #include <QObject>
+#include <QString>
 #include <map>
 #include <memory>
 #include <vector>
@@ -108,6 +109,13 @@ class QtHost : public QObject, public ui::Host {
   std::unique_ptr<PdfFile> jobPdf_;    // a job to a PDF file writes it itself
   std::vector<print::Page> jobPages_;  // each document's, in the last one's buffers
   std::string chosenPdf_;
+  // A job that asks for its file asks at its end, when it knows its pages:
+  // the person chooses a range of them. Until then they are held here.
+  bool holding_ = false;
+  std::vector<print::Page> heldPages_;
+  QString heldProposal_;
+  bool OutputPages(const std::vector<print::Page>& pages);
+  bool EndHeldJob();
 };
 
 // Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.

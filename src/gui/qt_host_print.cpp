@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVariant>
+#include <algorithm>
+#include <utility>
 
 #include "gui/convert.h"
 #include "gui/pdf_file.h"
@@ -25,7 +27,6 @@ namespace {
 constexpr const char* kFixedFile = "qelmoPrintFileFixed";  // SetPrintToFile's file serves every job
 constexpr const char* kDestinationChosen =
     "qelmoPrintChosen";  // the dialog was answered for the next job
-constexpr const char* kDiscarding = "qelmoPrintDiscarding";  // the person cancelled this job
 
 bool Flag(const QObject& o, const char* name) {
   return o.property(name).toBool();
@@ -40,6 +41,14 @@ void SetPdfFile(QPrinter& printer, const QString& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
   }
+}
+
+// The dialogs that choose a printer for later jobs print no range of their
+// own: they offer none.
+void OfferNoRange(QPrintDialog& dialog) {
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
 }
 
 }  // namespace
@@ -74,6 +83,7 @@ bool QtHost::PrinterSetup() {
   }
   QPrintDialog dialog(&Printer(), ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  OfferNoRange(dialog);
   const bool chosen = dialog.exec() == QDialog::Accepted;
   setProperty(kDestinationChosen, chosen);
   return chosen;
@@ -106,16 +116,27 @@ bool NamePdfFile(QtHost& host, QPrinter& printer) {
   return true;
 }
 
-// The printer dialog with print to file, proposing `pdf`; false when
-// cancelled.
-bool ChooseDestination(QtHost& host, QPrinter& printer, QWidget* parent, const QString& pdf) {
+// The printer dialog with print to file, proposing `pdf`, over the job's
+// `pages`; false when cancelled. `range` gets the first and last page chosen.
+bool ChooseDestination(QtHost& host, QPrinter& printer, QWidget* parent, const QString& pdf,
+                       int pages, std::pair<int, int>& range) {
   SetPdfFile(printer, pdf);
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(1, pages);
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setMinMax(1, pages);
   dialog.setWindowTitle(QStringLiteral("打印"));
-  if (dialog.exec() == QDialog::Accepted && NamePdfFile(host, printer)) return true;
-  SetPdfFile(printer, QString());
-  return false;
+  const bool chosen = dialog.exec() == QDialog::Accepted && NamePdfFile(host, printer);
+  range = printer.printRange() == QPrinter::PageRange
+              ? std::pair{printer.fromPage(), printer.toPage()}
+              : std::pair{1, pages};
+  // The next job starts from every page again.
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(0, 0);
+  if (!chosen) SetPdfFile(printer, QString());
+  return chosen;
 }
 
 }  // namespace
@@ -138,6 +159,8 @@ std::optional<int> QtHost::PrintDialog(const std::string& proposedPdf) {
     SetPdfFile(printer, ProposedPdf(proposedPdf, {}));
   QPrintDialog dialog(&printer, ActiveWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  // The copies are of the page shown.
+  OfferNoRange(dialog);
   if (dialog.exec() != QDialog::Accepted || !NamePdfFile(*this, printer)) return std::nullopt;
   setProperty(kDestinationChosen, true);
   if (printer.outputFormat() == QPrinter::PdfFormat) chosenPdf_ = S(printer.outputFileName());
@@ -156,27 +179,10 @@ bool QtHost::BeginPrintJob(const std::string& title, const std::string& proposed
   const bool ask =
       !Flag(*this, kFixedFile) && !chosen && QPrinterInfo::availablePrinterNames().isEmpty();
   if (!chosen) chosenPdf_.clear();
-  // A cancelled dialog gives a job that prints nothing and says nothing.
-  bool discard = false;
-  const Interaction interaction(*this);
-  const QString proposal = ProposedPdf(proposedPdf, title);
-  if (ask && answerer_) {
-    DialogRequest request(DialogRequest::Kind::Print, "打印");
-    request.defaultText = S(proposal);
-    const DialogReply reply = answerer_->Answer(request);
-    discard = !reply.accepted;
-    if (reply.accepted) {
-      const std::string file =
-          platform::WithDefaultExt(reply.text.empty() ? request.defaultText : reply.text, "pdf");
-      SetPdfFile(Printer(), Q(file));
-      chosenPdf_ = file;
-    }
-  } else if (ask) {
-    discard = !ChooseDestination(*this, Printer(), ActiveWindow(), proposal);
-    if (!discard && Printer().outputFormat() == QPrinter::PdfFormat)
-      chosenPdf_ = S(Printer().outputFileName());
-  }
-  setProperty(kDiscarding, discard);
+  // Asked at its end, when its pages are known.
+  holding_ = ask;
+  heldPages_.clear();
+  heldProposal_ = ProposedPdf(proposedPdf, title);
   QPrinter& printer = Printer();
   printer.setDocName(Q(title));
   printer.setFullPage(true);
@@ -188,9 +194,15 @@ bool QtHost::BeginPrintJob(const std::string& title, const std::string& proposed
 
 bool QtHost::PrintPages(print::PrintDocument& doc) {
   if (!jobPainter_) return false;
-  if (Flag(*this, kDiscarding)) return true;
   doc.Layout(jobPages_);
-  const std::vector<print::Page>& pages = jobPages_;
+  if (holding_) {
+    heldPages_.insert(heldPages_.end(), jobPages_.begin(), jobPages_.end());
+    return true;
+  }
+  return OutputPages(jobPages_);
+}
+
+bool QtHost::OutputPages(const std::vector<print::Page>& pages) {
   if (pages.empty()) return true;
   QPrinter& printer = Printer();
   bool firstIsCurrent = false;
@@ -222,10 +234,53 @@ bool QtHost::PrintPages(print::PrintDocument& doc) {
   return true;
 }
 
+bool QtHost::EndHeldJob() {
+  holding_ = false;
+  const std::vector<print::Page> pages = std::move(heldPages_);
+  heldPages_.clear();
+  if (!jobPainter_) return false;
+  const int count = static_cast<int>(pages.size());
+  if (count == 0) {
+    jobPainter_.reset();
+    return true;
+  }
+  bool chosen = false;
+  std::pair<int, int> range{1, count};
+  {
+    const Interaction interaction(*this);
+    if (answerer_) {
+      DialogRequest request(DialogRequest::Kind::Print, "打印");
+      request.defaultText = S(heldProposal_);
+      request.pages = count;
+      const DialogReply reply = answerer_->Answer(request);
+      chosen = reply.accepted;
+      if (chosen) {
+        const std::string file =
+            platform::WithDefaultExt(reply.text.empty() ? request.defaultText : reply.text, "pdf");
+        SetPdfFile(Printer(), Q(file));
+        if (reply.fromPage > 0) range = {reply.fromPage, reply.toPage > 0 ? reply.toPage : count};
+      }
+    } else {
+      chosen = ChooseDestination(*this, Printer(), ActiveWindow(), heldProposal_, count, range);
+    }
+  }
+  if (!chosen) {
+    // A cancelled dialog prints nothing and says nothing.
+    chosenPdf_.clear();
+    jobPainter_.reset();
+    return true;
+  }
+  if (Printer().outputFormat() == QPrinter::PdfFormat) chosenPdf_ = S(Printer().outputFileName());
+  const int first = std::clamp(range.first, 1, count);
+  const int last = std::clamp(range.second, first, count);
+  OutputPages({pages.begin() + (first - 1), pages.begin() + last});
+  return EndPrintJob();
+}
+
 bool QtHost::EndPrintJob() {
+  if (holding_) return EndHeldJob();
   jobPages_ = std::vector<print::Page>();
   if (!jobPainter_) return false;
-  setProperty(kDiscarding, false);
   if (jobPdf_) {
     const bool ok = jobPdf_->Finish();
     jobPdf_.reset();

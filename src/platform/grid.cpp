@@ -104,6 +104,7 @@ void Grid::SetRows(int n) {
     Notify([&](GridObserver& o) { o.RowsRemoved(n, old - n); });
   }
   ClampAfterResize();
+  TextsEdited(std::min(old, n), kToTheEnd);
 }
 
 void Grid::SetCols(int n) {
@@ -129,6 +130,7 @@ void Grid::SetCols(int n) {
   cols_.resize(static_cast<size_t>(n), Column{defaultColWidth_});
   NotifyLayout();
   ClampAfterResize();
+  TextsEdited(0, kToTheEnd);
 }
 
 void Grid::SetFixedRows(int n) {
@@ -181,6 +183,7 @@ void Grid::AddItem(const std::string& text, int index) {
   edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowsInserted(index, 1); });
   ClampAfterResize();
+  TextsEdited(index, kToTheEnd);
 }
 
 void Grid::RemoveItem(int index) {
@@ -191,6 +194,7 @@ void Grid::RemoveItem(int index) {
   edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowsRemoved(index, 1); });
   ClampAfterResize();
+  TextsEdited(index, kToTheEnd);
 }
 
 void Grid::RowPosition(int row, int position) {
@@ -205,6 +209,7 @@ void Grid::RowPosition(int row, int position) {
     std::rotate(at + position, at + row, at + row + 1);
   edits_ = NextEditStamp();
   Notify([&](GridObserver& o) { o.RowMoved(row, position); });
+  TextsEdited(std::min(row, position), std::max(row, position));
 }
 
 void Grid::DragRow(int row, int position) {
@@ -241,6 +246,7 @@ void Grid::ClearCells(ClearArea area, bool texts, bool formats, bool data) {
     TidyRow(row);
   }
   if (r0 < Rows() && c0 < Cols()) NotifyCells(r0, c0, Rows() - 1, Cols() - 1);
+  if (texts) TextsEdited(r0, kToTheEnd);
 }
 
 void Grid::ClearTexts(ClearArea area) {
@@ -270,6 +276,7 @@ void Grid::SetTextMatrix(int r, int c, std::string text) {
   if (!cells.Splice(n, &change, 1))
     cells.Assign(n, [&](size_t k) { return k == at ? std::string_view(text) : cells.Get(k, n); });
   NotifyCells(r, c, r, c);
+  TextsEdited(r, r);
 }
 
 void Grid::SetRowCells(int r, std::span<const CellText> cells) {
@@ -314,6 +321,7 @@ void Grid::SetRowCells(int r, std::span<const CellText> cells) {
     }
     NotifyCells(r, first, r, last);
   }
+  TextsEdited(r, r);
 }
 
 void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
@@ -324,6 +332,7 @@ void Grid::SetRowTexts(int r, std::span<const std::string_view> texts) {
   edits_ = NextEditStamp();
   cells.Assign(n, [&](size_t c) { return c < count ? texts[c] : cells.Get(c, n); });
   NotifyCells(r, 0, r, static_cast<int>(count) - 1);
+  TextsEdited(r, r);
 }
 
 void Grid::SetRowTexts(int r, std::span<const std::string> texts) {

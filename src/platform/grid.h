@@ -7,6 +7,7 @@
 // column outside the grid is a vb::RuntimeError, never a stray access.
 
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -386,6 +387,11 @@ class Grid {
   Event<int, int, double, double> MouseMove;
   Event<int, int, int, int, bool&> BeforeScroll;  // old top, old left, new top, new left
   Event<int, int, int, int> AfterScroll;
+  // After texts changed in rows `first` to `last`; rows that came, went or
+  // moved count from the first of them to kToTheEnd. For a window that
+  // shows a row of the grid elsewhere.
+  static constexpr int kToTheEnd = std::numeric_limits<int>::max();
+  Event<int, int> TextsChanged;  // first, last
 
  private:
   struct CellFormat;
@@ -434,6 +440,9 @@ class Grid {
   int FirstScrollableCol() const { return fixedCols_ + frozenCols_; }
   bool ChangeScroll(int top, int left);
 
+  void TextsEdited(int first, int last) {
+    if (!TextsChanged.empty()) TextsChanged(first, last);
+  }
   inline void NotifyCells(int r1, int c1, int r2, int c2);
   inline void NotifyLayout();
   inline void NotifyCurrent();

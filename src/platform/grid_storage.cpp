@@ -132,6 +132,7 @@ void Grid::PutBack(const Table& t, std::size_t rows) {
   marks_ = t.marks;
   ClampAfterResize();
   NotifyLayout();
+  TextsEdited(0, kToTheEnd);
 }
 
 void Grid::SwapTable(Table& t) {
@@ -163,6 +164,7 @@ void Grid::SwapTable(Table& t) {
   std::swap(marks_, t.marks);
   ClampAfterResize();
   NotifyLayout();
+  TextsEdited(0, kToTheEnd);
 }
 
 std::shared_ptr<Grid::Table> Grid::TakeTable(int rows) {

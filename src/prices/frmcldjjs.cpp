@@ -366,6 +366,19 @@ void frmcldjjs::LayOutSupplyGrid() {
   g.SetCellAlignment(0, 0, 0, 3, 4);
 }
 
+// A delivered price reads across the whole grid, from 原价 through 运杂费 to
+// 预算单价: the window opens wide enough to show every column, as far as the
+// screen allows, its layout keeping the grid 435 twips narrower than itself.
+void frmcldjjs::WidenToShowDeliveredPrices() {
+  const ui::Grid& g = DeliveredGrid();
+  int columns = 0;
+  for (int c = 0; c < g.Cols(); ++c) columns += std::max(0, g.ColWidth(c));
+  constexpr int kScrollBarAndFrame = 360;
+  int width = columns + kScrollBarAndFrame + 435;
+  if (const int screen = app_.host.ScreenWidth(); screen > 0) width = std::min(width, screen);
+  if (width > Width()) SetWidth(width);
+}
+
 void frmcldjjs::Form_Load() {
   SSTab1.SetTab(0);
   VSFlexGrid1.SetVisible(true);
@@ -374,6 +387,7 @@ void frmcldjjs::Form_Load() {
                                            &List1, &Command5, &Command8, &Command10, &Command11})
     c->SetVisible(false);
   LayOutDeliveredGrid();
+  WidenToShowDeliveredPrices();
   LayOutQuarryGrid();
   Bg3csh();
   LayOutSupplyGrid();

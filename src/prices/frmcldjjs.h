@@ -178,6 +178,7 @@ class frmcldjjs : public ui::Form {
 
   // Handlers.
   void Form_Load();
+  void WidenToShowDeliveredPrices();
   void Form_Resize();
   void Form_KeyPress(int& keyAscii);
   void SSTab1_Click();

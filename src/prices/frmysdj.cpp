@@ -112,6 +112,8 @@ frmysdj::frmysdj(App& app) : Form("frmysdj"), app_(app) {
     p.c.Move(8240, p.top, 975, 375);
   }
   Check3.Move(8165, 600, 1050, 375);  // its box beside the buttons' column, its caption whole
+  // 360 apart: each option clear of the other, so that both read and take their clicks.
+  for (ui::CheckBox* c : {&Check1, &Check2}) c->SetHeight(345);
   Label3.SetCaption("工程船舶人工(元/工日)");
   Label4.SetCaption("潜水设备人工(元/工日)");
   Text3.SetToolTipText("20.05");

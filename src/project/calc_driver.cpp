@@ -2,7 +2,9 @@
 #include "quota/library_cache.h"
 
 #include <exception>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
@@ -155,6 +157,56 @@ void CheckScreeningAndPrices(App& app) {
   if (answer == ui::MsgAnswer::No) ysdjh_Click(app);
 }
 
+std::vector<std::string> ZeroRateCategories(const App& app) {
+  const auto& p = app.pub;
+  const auto& g = app.MainSheet();
+  std::map<int, std::string> found;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (Cell(g, r, MainSheet::QuotaNo) < 10000) continue;
+    const double number = Cell(g, r, MainSheet::FeeCategory);
+    // Category 0 and a blank category charge no fees on purpose.
+    if (number < 0.5 || number >= 35.5) continue;
+    if (Cell(g, r, MainSheet::MeasureRate) != 0 || Cell(g, r, MainSheet::SiteRate) != 0 ||
+        Cell(g, r, MainSheet::IndirectRate) != 0)
+      continue;
+    const int c = vb::CInt16(number);
+    if (found.contains(c)) continue;
+    std::string name = vb::Trim(p.FeeCategoryNames[c]);
+    if (name.empty()) name = vb::Trim(g.TextView(r, MainSheet::FeeCategory));
+    found.emplace(c, std::move(name));
+  }
+  std::vector<std::string> out;
+  for (auto& [c, name] : found) out.push_back(std::move(name));
+  return out;
+}
+
+std::string ZeroRateQuestion(const std::vector<std::string>& categories) {
+  if (categories.empty()) return {};
+  std::string text = "共有" + PlainCount(categories.size()) +
+                     "种工程类别未输入费率，措施费、现场经费和间接费将按零值计算：";
+  for (const std::string& c : categories) text += kCrLf + std::string("    ") + c;
+  return text + kCrLf + kCrLf + "按是继续计算、否则输入费率后计算。";
+}
+
+void CheckFeeRates(App& app) {
+  auto& p = app.pub;
+  const std::vector<std::string> zero = ZeroRateCategories(app);
+  std::string key;
+  for (const std::string& c : zero) key += c + "\n";
+  // Asked already: only a category that was not among those asked about asks again.
+  bool known = !zero.empty();
+  for (const std::string& c : zero)
+    if (p.ZeroRatesAccepted.find(c + "\n") == std::string::npos) known = false;
+  if (zero.empty() || known) return;
+  const auto answer = app.host.MsgBox(ZeroRateQuestion(zero), ui::MsgButtons::YesNo,
+                                      ui::MsgIcon::Exclamation, "问题提示");
+  if (answer == ui::MsgAnswer::No) {
+    ui::Quietly([&] { app.Frmzhuct().RequestWindow("frmfljs"); });
+    return;
+  }
+  p.ZeroRatesAccepted = key;
+}
+
 void FirstPass(App& app, bool leaveCostedAmounts) {
   auto& g = app.MainSheet();
   int r = 1;
@@ -199,6 +251,7 @@ bool Gcxmjs(App& app) {
   Phase phase = Phase::SetUp;
   try {
     CheckScreeningAndPrices(app);
+    CheckFeeRates(app);
     ShowStatus(app, "计算", "计算建安费");
     phase = Phase::FirstPass;
     FirstPass(app, true);

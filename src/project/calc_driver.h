@@ -29,6 +29,20 @@ std::string MissingPriceQuestion(const UnpricedResources& unpriced);
 // No shows the price list (the 预算单价 command) and the run goes on.
 void CheckScreeningAndPrices(App& app);
 
+// The fee categories that quota rows carry with neither a 措施费, a 现场经费
+// nor an 间接费 rate (a new project's categories until rates are entered), by
+// number, each as the category list names it.
+std::vector<std::string> ZeroRateCategories(const App& app);
+
+// The question about those categories; empty when there are none.
+std::string ZeroRateQuestion(const std::vector<std::string>& categories);
+
+// Asks once about fee categories without rates, as about missing prices: No
+// shows the fee-rate window (费率计算) and the run goes on with the rates
+// entered there. Yes lets such categories be charged at zero without asking
+// again in this project, until another category joins them.
+void CheckFeeRates(App& app);
+
 // Step 3: empties the amounts, prices the unit-price rows from their
 // settings and clears stale quota quantities. With `leaveCostedAmounts`, the
 // rows whose amounts CostingPass(app, true) writes keep theirs for it.

@@ -151,6 +151,7 @@ void KeepTemporaryCopy(App& app, const std::string& opened) {
 
 void frmzhuct::Cxcsh() {
   auto& p = app.pub;
+  ui::Quietly([&] { ProjectReplaced(); });
   // A failure ends the reset where it happened: what was done stays done.
   ui::Trap(app.host, "程序在初始化时出错，请重新安装本程序。", "问题提示", ui::MsgIcon::Exclamation,
            [&] {

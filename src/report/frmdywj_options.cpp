@@ -15,6 +15,7 @@
 #include "platform/vb.h"
 #include "project/sheet_walks.h"
 #include "report/frmdywj.h"
+#include "report/page_furniture.h"
 #include "report/page_setup.h"
 #include "report/report_catalogue.h"
 #include "report/report_kit.h"
@@ -134,8 +135,8 @@ void frmdywj::Check12_Click() {
 
 void frmdywj::Check14_Click() {
   ui::Quietly([&] {
-    if (Check14.Value() == 1 &&
-        IsOneOf(app_.pub.CurrentReportId, {12, 21, 22, 28, 41, 42, 43, 54})) {
+    if (report::TenderFooter(app_.pub.CurrentReportId, Check14.Value() == 1,
+                             app_.pub.ProjectKind)) {
       Text9.SetText(kBidder);
       Text10.SetText(kAgent);
     } else {
@@ -312,7 +313,7 @@ void frmdywj::Subbtmcsz() {
     ModPubVar& p = app_.pub;
     const int id = p.CurrentReportId;
     Check15.SetValue(1);
-    if (Check14.Value() == 1 && IsOneOf(id, {12, 21, 22, 28, 41, 42, 43, 54})) {
+    if (report::TenderFooter(id, Check14.Value() == 1, p.ProjectKind)) {
       Text9.SetText(kBidder);
       Text10.SetText(kAgent);
     } else {

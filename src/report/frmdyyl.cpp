@@ -510,6 +510,7 @@ PageInputs PageInputsOf(frmdywj& w, int subPageCount) {
   in.resourceUnit = [&p](int code) { return p.ResourceUnit[code]; };
   in.footer = w.Check15.Value() == 1;
   in.formatTwo = w.Check14.Value() == 1;
+  in.projectKind = p.ProjectKind;
   in.footerName1 = w.Text9.Text();
   in.footerName2 = w.Text10.Text();
   in.dateOption = w.Combo10.Text();

@@ -28,7 +28,7 @@ bool PageTextAboveAlways(int id) {
 // The names of the footer; the right part follows (FooterRight).
 FooterTexts FooterNames(const PageInputs& in) {
   FooterTexts f;
-  f.twoLines = in.formatTwo && IdIn(in.reportId, {12, 21, 22, 28, 41, 42, 43, 54});
+  f.twoLines = TenderFooter(in.reportId, in.formatTwo, in.projectKind);
   f.name1 = f.twoLines ? in.footerName1 + "  " : vb::Trim(in.footerName1);
   f.name2 = f.twoLines ? in.footerName2 + "  " : vb::Trim(in.footerName2);
   return f;
@@ -245,6 +245,10 @@ void LinesAboveTable(print::PrintDocument& doc, const PageInputs& in) {
   }
   doc.Write("\r\n");
   doc.SetAlign(Align::Left);
+}
+
+bool TenderFooter(int reportId, bool formatTwo, int projectKind) {
+  return formatTwo && projectKind == 3 && IdIn(reportId, {12, 21, 22, 28, 41, 42, 43, 54});
 }
 
 namespace {

@@ -39,6 +39,7 @@ struct PageInputs {
   // Footer.
   bool footer = true;                       // Check15
   bool formatTwo = true;                    // Check14
+  int projectKind = 3;                      // ProjectKind
   std::string footerName1, footerName2;     // Text9, Text10
   std::string dateOption = "打印当前日期";  // Combo10 text
   std::string compileDate;                  // CompileDate
@@ -57,6 +58,11 @@ inline constexpr const char* kHeaderLinesMessage = "在设置表头文本和字�
 inline constexpr const char* kPrintFailed =
     "打印没有完成：打印机无法开始打印，请检查打印机后再试。";
 inline constexpr const char* kFooterMessage = "在进行表脚字体设置出错，请您检查后再试";
+
+// Format two's lines for the bidder's signatures (投标人, 法定代表人): ticked,
+// on the reports that have them, and only in a bill of quantities, whose
+// tender they sign; a budget's sheets keep 编制 and 复核.
+bool TenderFooter(int reportId, bool formatTwo, int projectKind);
 
 // Each throws on a failed document operation, leaving what it wrote.
 void TitleFont(print::PrintDocument& doc, const PageInputs& in);        // Btztsz

@@ -110,6 +110,13 @@ std::string EmptyIfTextZero(const std::string& text) {
   return text == "0" ? std::string() : text;
 }
 
+std::string BracketedNumber(const std::string& number) {
+  const std::string n = vb::Trim(number);
+  const bool opens = n.starts_with("(") || n.starts_with("（");
+  const bool closes = n.ends_with(")") || n.ends_with("）");
+  return opens && closes ? n : "(" + n + ")";
+}
+
 // ---- rounding ----
 
 // The rules the calculation already has live there; the reports name them here.

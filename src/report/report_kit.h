@@ -47,6 +47,9 @@ std::string EmptyIfZero(const std::string& text);
 void LeadingZeroOrEmpty(std::string& text);
 // Empty when the text is exactly "0"; "0.00" stays.
 std::string EmptyIfTextZero(const std::string& text);
+// A section number in brackets, "1" as "(1)"; one that carries its
+// brackets already ("(1)", "（1）", as the bill's templates number) stays.
+std::string BracketedNumber(const std::string& number);
 // A quantity cell as the reports print it: one that no person can type as a
 // number ("NaN", "inf", 1e999, from a damaged file) prints empty.
 std::string QuantityShown(std::string_view text);

@@ -93,6 +93,27 @@ std::optional<std::string> NameLine(App& app, Library library, double number) {
   return line;
 }
 
+// A name line that makes a quota: its quantity and unit are there.
+bool HoldsQuota(App& app, Library library, double number) {
+  const auto line = NameLine(app, library, number);
+  if (!line) return false;
+  const quota::NameFields f = quota::SplitNameLine(app, *line);
+  return !vb::Trim(f.quantity).empty() && !vb::Trim(f.unit).empty();
+}
+
+// Typing goes to the row's library; a number that another library holds is
+// taken from there through the quota browser, and the message says which.
+std::string NotFoundMessage(App& app, Library typedInto, double number) {
+  for (Library other :
+       {Library::Enterprise, Library::Supplementary, Library::Budget, Library::Estimate}) {
+    if (other == typedInto || !HoldsQuota(app, other, number)) continue;
+    const std::string name(quota::Info(other).browserName);
+    return std::string(kNotFound) + "\r\n\r\n该定额号在“" + name +
+           "”中，请用“工程→添加定额”，在“选择定额”中选“" + name + "”后添加。";
+  }
+  return kNotFound;
+}
+
 }  // namespace
 
 bool frmzhuct::CommitQuotaNumber(int r) {
@@ -121,10 +142,10 @@ bool frmzhuct::CommitQuotaNumber(int r) {
   }
 
   const double number = vb::Val(text(MainSheet::QuotaNo));
+  Library library = Library::Budget;
   if (number > 10000) {
     set(MainSheet::QuotaNo, vb::CStr(number));
-    const Library library =
-        quota::LibraryOfTypedNumber(vb::Trim(text(MainSheet::QuotaSource)), number);
+    library = quota::LibraryOfTypedNumber(vb::Trim(text(MainSheet::QuotaSource)), number);
     lookup = Lookup::NotFound;
     if (const auto line = NameLine(app, library, number)) {
       p.CurrentLine = *line;
@@ -151,12 +172,16 @@ bool frmzhuct::CommitQuotaNumber(int r) {
   }
 
   const double now = vb::Val(text(MainSheet::QuotaNo));
+  const auto refused = [&] {
+    return lookup == Lookup::NotFound ? NotFoundMessage(app, library, number)
+                                      : std::string(kNotFound);
+  };
   if (now > 0 && vb::Trim(text(MainSheet::QuotaSource)).empty()) {
     // A new row has no quota to go back to; it still hears why its number went.
-    Tell(app, kNotFound);
+    Tell(app, refused());
     set(MainSheet::QuotaNo, "");
   } else if ((lookup == Lookup::NotFound && now > 10000) || (now > 0 && now < 10000)) {
-    Tell(app, kNotFound);
+    Tell(app, refused());
     set(MainSheet::QuotaNo, QuotaNoBeforeEdit == 0 ? "" : vb::CStr(QuotaNoBeforeEdit));
   }
 

@@ -93,6 +93,7 @@ void frmzhuct::FillRowDataWindow() {
   const ui::Grid& g = app.MainSheet();
   ui::Grid& w = VSFlexGrid2.grid;
   const int r = app.pub.CurrentRow;
+  if (r < 0 || r >= g.Rows()) return;
   auto t = [&](int c) { return vb::Trim(g.TextMatrix(r, c)); };
   const bool quota = S::IsQuotaRow(g, r);
   const std::string values[] = {t(S::PartNo) + t(S::ItemNo) + t(S::SectionNo),

@@ -109,6 +109,12 @@ void frmzhuct::WireRowInformation() {
   VSFlexGrid2.grid.BeforeEdit.connect(
       [this](int r, int c, bool& cancel) { VSFlexGrid2_BeforeEdit(r, c, cancel); });
   VSFlexGrid2.grid.AfterEdit.connect([this](int r, int c) { VSFlexGrid2_AfterEdit(r, c); });
+  // The row data follows the row through every command that changes it (F5,
+  // fees, undo, paste), not only through the cursor's moves.
+  VSFlexGrid1.grid.TextsChanged.connect([this](int first, int last) {
+    const int r = app.pub.CurrentRow;
+    if (r >= first && r <= last) ui::Quietly([&] { FillRowDataWindow(); });
+  });
 }
 
 void frmzhuct::Bg1yd() {

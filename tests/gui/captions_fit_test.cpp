@@ -31,6 +31,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/frmbjjd.h"
@@ -108,6 +109,9 @@ struct Misfit {
   int room = 0;
 };
 
+// A column that a grid's visible area ends in, at the window's first size.
+constexpr std::string_view kAtTheEdge = " at the grid's edge";
+
 // Captions that do not fit and need not, each with its reason.
 struct Exception {
   const char* form;
@@ -134,11 +138,30 @@ const std::vector<Exception> kExceptions = {
     {"frmdygsz", "title bar",
      "its caption carries the current cell's own text, of any length; 单元格设置 at its head "
      "always shows"},
+    // Tables wider than their window by design, which the person scrolls
+    // sideways: the report table is as wide as the report chosen; the price
+    // window's machine and mix tables list every first-class cost and every
+    // material of a mix; the fixed dialogs and the road fee dialog keep the
+    // sizes they were designed with.
+    {"frmdywj", "VSFlexGrid1 at the grid's edge", "the report table, as wide as its report"},
+    {"frmysdj", "VSFlexGrid2 at the grid's edge", "the machine prices' cost columns"},
+    {"frmysdj", "VSFlexGrid4 at the grid's edge", "the mix prices' material columns"},
+    {"frmylccsy", "VSFlexGrid1 at the grid's edge", "a dialog of fixed layout"},
+    {"frmylccsy", "VSFlexGrid2 at the grid's edge", "a dialog of fixed layout"},
+    {"frmbcde", "VSFlexGrid8 at the grid's edge", "a fixed dialog"},
+    {"frmdetz", "VSFlexGrid1 at the grid's edge", "a fixed dialog"},
+    {"frmdetz", "VSFlexGrid5 at the grid's edge", "a fixed dialog"},
+    {"frmdezntz", "VSFlexGrid1 at the grid's edge", "a fixed dialog"},
 };
 
 bool Excepted(const std::string& form, const Misfit& m) {
-  for (const Exception& e : kExceptions)
-    if (form == e.form && m.where == e.where) return true;
+  for (const Exception& e : kExceptions) {
+    if (form != e.form) continue;
+    const std::string_view where = e.where;
+    // A grid's edge excepted covers every header it cuts there.
+    if (m.where == where || (where.ends_with(kAtTheEdge) && m.where.starts_with(where)))
+      return true;
+  }
   return false;
 }
 
@@ -199,20 +222,16 @@ std::pair<int, int> InkRows(const QFontMetrics& fm, const QStringList& lines, co
   return {inkTop, inkBottom};
 }
 
-// The width a title bar needs to show `caption` whole: the caption in the
-// bold face title bars use, an icon and three buttons as square as the bar
-// is high, and the bar's margins.
 int TitleBarNeeds(const QString& caption) {
-  QFont font = QApplication::font();
-  font.setBold(true);
-  const QFontMetrics fm(font);
-  const int button = fm.height() + 8;
-  return fm.horizontalAdvance(caption) + 4 * button + 2 * 14;
+  return TitleBarWidth(caption);
 }
 
 class Measurer {
  public:
-  Measurer(FormView& view, ui::Form& form) : view_(view), form_(form) {}
+  // `screenWide`: the window is as wide as the screen, and a grid wider
+  // than it shows what the screen can.
+  Measurer(FormView& view, ui::Form& form, bool screenWide)
+      : view_(view), form_(form), screenWide_(screenWide) {}
 
   std::vector<Misfit> Run() {
     for (ui::Control* c : form_.Controls()) Control(*c);
@@ -370,6 +389,15 @@ class Measurer {
             name + " header (" + std::to_string(r) + "," + std::to_string(c) + ")";
         if (!g.WordWrap()) Add(where, text, Widest(fm, lines), room.width());
         Ink(where + " (height)", text, fm, lines, room, Qt::AlignVCenter, area);
+        // A column the window shows in part at its first size shows its
+        // caption in part.
+        if (c >= g.FixedCols() && !screenWide_ && grid.isVisibleTo(grid.window())) {
+          const int edge = top->viewport()->width();
+          if (area.left() < edge && area.right() >= edge)
+            Add(name + std::string(kAtTheEdge) + ", header (" + std::to_string(r) + "," +
+                    std::to_string(c) + ")",
+                text, area.right() + 1, edge);
+        }
       }
     }
   }
@@ -408,6 +436,7 @@ class Measurer {
 
   FormView& view_;
   ui::Form& form_;
+  bool screenWide_;
   std::vector<Misfit> misfits_;
 };
 
@@ -460,7 +489,32 @@ class CaptionsFit : public ::testing::Test {
     QApplication::processEvents();
     CheckWindow(name, form, *views.back()->window());
     CheckMenuBar(name, form, views.back()->MenuBarWidget());
-    for (const Misfit& m : Measurer(*views.back(), form).Run()) {
+    QWidget& win = *views.back()->window();
+    const bool screenWide =
+        form.WindowState() == 2 ||
+        (win.screen() && ToPixels(form.Width()) >= win.screen()->size().width() - 1);
+    std::vector<Misfit> misfits = Measurer(*views.back(), form, screenWide).Run();
+    // The grids of the other pages as the window, still at its first size,
+    // shows them when their tab is clicked.
+    for (ui::Control* c : form.Controls()) {
+      if (c->kind() != ui::Kind::TabStrip || !c->Visible()) continue;
+      auto& strip = static_cast<ui::TabStrip&>(*c);
+      const int first = strip.Tab();
+      for (int i = 0; i < strip.Tabs(); ++i) {
+        if (i == first || !strip.TabVisible(i) || !strip.TabEnabled(i)) continue;
+        strip.ClickTab(i);
+        QApplication::processEvents();
+        for (Misfit& m : Measurer(*views.back(), form, screenWide).Run()) {
+          const bool known = std::any_of(misfits.begin(), misfits.end(), [&](const Misfit& k) {
+            return k.where == m.where && k.text == m.text;
+          });
+          if (!known) misfits.push_back(std::move(m));
+        }
+      }
+      strip.ClickTab(first);
+      QApplication::processEvents();
+    }
+    for (const Misfit& m : misfits) {
       if (Excepted(form.Name(), m)) continue;
       if (m.room == 0 && m.need == 1)  // a cell or option, cut or covered as drawn
         ADD_FAILURE() << name << " " << m.where << " \"" << m.text.toStdString()

@@ -130,8 +130,11 @@ DialogScript& DialogScript::Print(std::optional<int> copies) {
   return Expect({Kind::Print, false, {}, r, {}});
 }
 
-DialogScript& DialogScript::PrintToFile(std::string path) {
-  return Expect({Kind::Print, false, {}, Accepted(std::move(path)), {}});
+DialogScript& DialogScript::PrintToFile(std::string path, int fromPage, int toPage) {
+  DialogReply r = Accepted(std::move(path));
+  r.fromPage = fromPage;
+  r.toPage = toPage;
+  return Expect({Kind::Print, false, {}, r, {}});
 }
 
 DialogScript& DialogScript::Popup(std::string entry) {

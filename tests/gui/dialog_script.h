@@ -45,8 +45,8 @@ class DialogScript : public DialogAnswerer {
   DialogScript& PrinterSetup(bool ok);
   DialogScript& Print(std::optional<int> copies);
   // The print dialog a job opens when no printer is installed, answered with
-  // this PDF file.
-  DialogScript& PrintToFile(std::string path);
+  // this PDF file, and with the pages from `fromPage` to `toPage` (0: every page).
+  DialogScript& PrintToFile(std::string path, int fromPage = 0, int toPage = 0);
   // The pop-up menu's entry with this caption; "" chooses nothing.
   DialogScript& Popup(std::string entry);
   // The form with this name shown modal: `steps` run inside its modal loop;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +155,69 @@ TEST(FormView, ActionsOnWidgetsRaiseTheModelsEvents) {
   s.form.Command1.SetEnabled(false);
   static_cast<QPushButton*>(s.view->WidgetOf(s.form.Command1))->click();
   EXPECT_EQ(clicks, 1);
+}
+
+// A drop-down's list, open or closed, goes where its keys say: Home to the
+// first entry, End to the last, PageDown and PageUp a page of entries on and
+// back (at most to the ends). A box the person types into keeps Home and End
+// for the text typed; while it shows an entry of its list they move the
+// choice too. Open, the list marks the entry and Enter chooses it.
+TEST(FormView, DropDownListsFollowHomeEndAndThePageKeys) {
+  for (int style : {0, 2}) {
+    SCOPED_TRACE(style);
+    Shown s;
+    ui::ComboBox& list = s.form.Combo1;
+    list.Clear();
+    list.SetStyle(style);
+    for (int i = 0; i < 40; ++i) list.AddItem("报表" + std::to_string(i));
+    list.SetListIndex(20);
+    int clicks = 0;
+    list.Click.connect([&] { ++clicks; });
+    auto* box = static_cast<QComboBox*>(s.view->WidgetOf(list));
+    s.view->window()->show();
+    box->setFocus();
+    QApplication::processEvents();
+    QWidget* keys = box->isEditable() ? static_cast<QWidget*>(box->lineEdit()) : box;
+    const int page = box->maxVisibleItems() - 1;
+    struct Step {
+      Qt::Key key;
+      int to;
+    };
+    for (const Step& k :
+         {Step{Qt::Key_Home, 0}, Step{Qt::Key_End, 39}, Step{Qt::Key_PageUp, 39 - page},
+          Step{Qt::Key_PageDown, 39}, Step{Qt::Key_Home, 0}, Step{Qt::Key_PageUp, 0},
+          Step{Qt::Key_PageDown, page}}) {
+      QTest::keyClick(keys, k.key);
+      EXPECT_EQ(box->currentIndex(), k.to) << "closed, key " << k.key;
+      EXPECT_EQ(list.ListIndex(), k.to) << "closed, key " << k.key;
+    }
+    EXPECT_EQ(clicks, 6) << "each move is a choice";
+    if (box->isEditable()) {
+      // Typed text keeps its Home and End.
+      QTest::keyClicks(keys, "x");
+      QTest::keyClick(keys, Qt::Key_Home);
+      EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+      EXPECT_NE(box->currentText().indexOf(u'x'), -1);
+    }
+
+    box->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* shown = box->view();
+    ASSERT_TRUE(shown->isVisible());
+    const auto press = [&](Qt::Key key) {
+      QWidget* popup = QApplication::activePopupWidget();
+      QTest::keyClick(popup && popup->focusWidget() ? popup->focusWidget() : shown, key);
+      return shown->currentIndex().row();
+    };
+    EXPECT_EQ(press(Qt::Key_End), 39);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_GT(press(Qt::Key_PageDown), 1);
+    EXPECT_EQ(press(Qt::Key_PageUp), 0);
+    EXPECT_EQ(press(Qt::Key_End), 39);
+    QTest::keyClick(shown, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(list.ListIndex(), 39);
+  }
 }
 
 TEST(FormView, KeysGoThroughTheFormFirstWithKeyPreview) {

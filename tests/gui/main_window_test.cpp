@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/app.h"
@@ -28,7 +29,12 @@
 #include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
+#include "items/frmfxqf.h"
+#include "items/frmxmtj.h"
 #include "main_window_fixture.h"
+#include "platform/vb.h"
+#include "quota/frmgcxm.h"
+#include "shell/frmcdjsxx.h"
 
 namespace gui {
 namespace {
@@ -356,6 +362,60 @@ TEST_F(MainWindow, TheExamplesOpenOnTheirFirstRowAtTheTop) {
                     files->visualItemRect(found[0]).center());
   ASSERT_EQ(app->pub.ProjectKind, 3);
   atTheTop("示例清单.qel");
+}
+
+// The tool windows beside the sheet that show the project (分项取费 its fee
+// categories, 数据信息 its calculation, 项目添加 its kind's catalogues)
+// close when another project is opened, instead of showing the old one.
+TEST_F(MainWindow, TheProjectsToolWindowsCloseWhenAnotherProjectIsOpened) {
+  FormView& view = OpenCalculated("示例预算.qel");
+  const std::vector<std::pair<ui::Menu*, ui::Form*>> tools = {
+      {&main().fxqf, &app->Frmfxqf()},
+      {&main().cdjsxx, &app->Frmcdjsxx()},
+      {&main().menutjxmj, &app->Frmxmtj()},
+  };
+  const auto shown = [&](ui::Form& f) {
+    FormView* v = f.IsLoaded() ? host.ViewOf(f) : nullptr;
+    return v && v->window()->isVisible();
+  };
+  for (const auto& [menu, form] : tools) {
+    view.ActionOf(*menu)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(*form)) << form->Name();
+  }
+  // 定额编号名称 keeps its library and lists between its openings in a project.
+  ui::Grid& sheet = app->MainSheet();
+  for (int r = 1; r < sheet.Rows(); ++r)
+    if (!sheet.TextMatrix(r, MainSheet::ItemNo).empty() &&
+        vb::Val(sheet.TextMatrix(r, MainSheet::RowId)) > 97) {
+      sheet.SetRowCol(r, MainSheet::Name);
+      break;
+    }
+  dialogs.Modal<frmgcxm>("frmgcxm", [](frmgcxm& browser, FormView& v) {
+    ChooseInList(v, browser.Combo1, QStringLiteral("企业定额"));
+    Click(v, browser.Command3);
+  });
+  view.ActionOf(main().cdtjxm)->trigger();
+  dialogs.Verify();
+  ASSERT_TRUE(app->Frmgcxm().IsLoaded());
+  ASSERT_EQ(app->Frmgcxm().Combo1.Text(), "企业定额");
+  auto* files = qobject_cast<QTreeWidget*>(view.WidgetOf(main().TreeView1));
+  ASSERT_NE(files, nullptr);
+  const QList<QTreeWidgetItem*> found =
+      files->findItems(QStringLiteral("示例清单.qel"), Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1);
+  files->scrollToItem(found[0]);
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                    files->visualItemRect(found[0]).center());
+  QApplication::processEvents();
+  ASSERT_EQ(app->pub.ProjectKind, 3);
+  for (const auto& [menu, form] : tools) EXPECT_FALSE(shown(*form)) << form->Name();
+  EXPECT_FALSE(app->Frmgcxm().IsLoaded()) << "the quota browser starts afresh for the bill";
+  // Opened again, they show the bill.
+  view.ActionOf(main().fxqf)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown(app->Frmfxqf()));
+  dialogs.Verify();
 }
 
 // A double click on a project in the 文件夹 pane opens it: its first click

@@ -21,6 +21,8 @@
 // --dialog browser opens the quota browser (添加定额) with two quotas picked,
 // --dialog editor the supplementary editor on tab --editor-tab N.
 // --search finds TEXT with the search page's 开始.
+// --type TEXT types TEXT, key by key, into the cell --row R (--col C) clicked
+// (a line break as Enter).
 // --prices N opens the budget unit price window on its tab N (3: with the
 // example unit price file opened); with
 // --dialog composition the composition of its first mix or machine shows,
@@ -47,6 +49,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -106,6 +109,7 @@ struct Options {
   std::string report, variant;  // the report window's report and variant
   int editorTab = 0;
   std::string search;
+  std::string typed;   // typed into the clicked cell
   int pricesTab = -1;  // the budget unit price window's tab, from 0
   int calculatorTab = -1;  // the material price calculator's tab, from 0
   int itemWindowTab = -1;  // the item-adding window's tab, from 0
@@ -146,6 +150,8 @@ Options Parse(int argc, char** argv) {
       o.editorTab = std::atoi(argv[++i]);
     } else if (arg == "--search" && i + 1 < argc) {
       o.search = argv[++i];
+    } else if (arg == "--type" && i + 1 < argc) {
+      o.typed = argv[++i];
     } else if (arg == "--prices" && i + 1 < argc) {
       o.pricesTab = std::atoi(argv[++i]);
     } else if (arg == "--adjust" && i + 1 < argc) {
@@ -260,6 +266,16 @@ int main(int argc, char** argv) {
               col = grid->gridModel()->TableCol(options.col);
           const QRect cell = sheet->visualRect(sheet->model()->index(row, col));
           Click(sheet->viewport(), cell.center());
+          for (const QChar ch : QString::fromUtf8(options.typed)) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : sheet;
+            // A line break is the Enter key.
+            const int key = ch == u'\n' ? int(Qt::Key_Return) : 0;
+            const QString text = ch == u'\n' ? QStringLiteral("\r") : QString(ch);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &release);
+          }
           if (options.dialog == "emptynote") {
             main.cdcrpzh.UserClick();
             Mouse(sheet->viewport(), QEvent::MouseMove, cell.center(), Qt::NoButton);

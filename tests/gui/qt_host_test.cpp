@@ -15,11 +15,13 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,6 +29,7 @@
 #include <unistd.h>
 
 #include "dialog_script.h"
+#include "gui/convert.h"
 #include "gui/form_view.h"
 #include "gui/guard.h"
 #include "gui/translations.h"
@@ -123,6 +126,44 @@ TEST(QtHost, MessageBoxesShowChineseButtonsAndReturnTheAnswer) {
     QStringList expected = c.shown;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
+  }
+}
+
+// No message box cuts its title or its text: each title the program gives
+// its boxes reads whole in the title bar, over a text as short as
+// "错误的符号" and over a long one, and the text shows every line.
+TEST(QtHost, MessageBoxesShowTheirTitlesAndTextsWhole) {
+  const char* const titles[] = {"问题提示", "信息提示", "出错提示", "错误提示 ", "单价问题",
+                                "定额信息", "其他信息", "",
+                                // A fee-rate file's line that failed to read titles its message.
+                                "土方工程,.5,.8,0,0,0,0,1.3,0,0,0,0,4,0,4"};
+  const char* const prompts[] = {
+      "错误的符号",
+      "共有2种工程类别未输入费率，措施费、现场经费和间接费将按零值计算：\r\n    1  土方工程\r\n"
+      "    4  混凝土工程\r\n\r\n按是继续计算、否则输入费率后计算。"};
+  for (const char* title : titles) {
+    for (const char* prompt : prompts) {
+      SCOPED_TRACE(std::string(title) + " / " + prompt);
+      QtHost host;
+      int width = 0, labelHeight = 0, labelNeeds = 0;
+      QString shownTitle;
+      AnswerRealDialog<QMessageBox>([&](QMessageBox& box) {
+        shownTitle = box.windowTitle();
+        width = box.width();
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+          labelHeight = label->height();
+          labelNeeds = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                  : label->sizeHint().height();
+        }
+        box.accept();
+      });
+      host.MsgBox(prompt, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+      EXPECT_EQ(shownTitle, QString::fromUtf8(title));
+      const int screen = QApplication::primaryScreen()->availableGeometry().width();
+      EXPECT_GE(width, std::min(TitleBarWidth(QString::fromUtf8(title)), screen));
+      EXPECT_GE(labelHeight, labelNeeds);
+      EXPECT_GT(labelNeeds, 0);
+    }
   }
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTabBar>
@@ -15,14 +17,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "common/mainsheet.h"
+#include "gui/convert.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
 #include "platform/vb.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
+#include "report/report_catalogue.h"
 
 namespace gui {
 namespace {
@@ -103,6 +108,46 @@ class ReportOutputGui : public MainWindowFixture {
 constexpr const char* k23Failed = "改变工程细目时发生错误（表23），请重新试试。";
 
 // In a bill, the 附03 sheet and the 附07 item of that row do not build.
+// The report list's drop-down goes where its keys say, and the report
+// chosen there is the one built.
+TEST_F(ReportOutputGui, TheReportListsDropDownFollowsHomeEndAndThePageKeys) {
+  FormView& mainView = Open("示例清单.qel");
+  WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
+    auto* box = qobject_cast<QComboBox*>(view.WidgetOf(w.Combo11));
+    ASSERT_NE(box, nullptr);
+    const int last = box->count() - 1;
+    ASSERT_GT(last, 20);
+    box->setFocus();
+    // Closed, the list that shows a report moves to it by the same keys.
+    QWidget* closed = box->lineEdit() ? static_cast<QWidget*>(box->lineEdit()) : box;
+    for (const auto& [key, at] : {std::pair{Qt::Key_Home, 0}, std::pair{Qt::Key_End, last}}) {
+      QTest::keyClick(closed, key);
+      EXPECT_EQ(w.Combo11.Text(), S(box->itemText(at)));
+      EXPECT_EQ(app->pub.CurrentReportId, report::ReportIdOfTitle(w.Combo11.Text()));
+    }
+    box->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    const auto press = [&](Qt::Key key) {
+      QWidget* popup = QApplication::activePopupWidget();
+      QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : list;
+      QTest::keyClick(target, key);
+      return list->currentIndex().row();
+    };
+    EXPECT_EQ(press(Qt::Key_End), last);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    const int down = press(Qt::Key_PageDown);
+    EXPECT_GT(down, 1);
+    EXPECT_EQ(press(Qt::Key_PageUp), 0);
+    EXPECT_EQ(press(Qt::Key_End), last);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Combo11.Text(), S(box->itemText(last)));
+    EXPECT_EQ(app->pub.CurrentReportId, report::ReportIdOfTitle(w.Combo11.Text()));
+  });
+}
+
 TEST_F(ReportOutputGui, AnItemThatCannotBeBuiltSaysWhyOnceForEachCommand) {
   FormView& mainView = Open("示例清单.qel");
   GiveTheFirstQuotaRowAnUnwritableQuantity();

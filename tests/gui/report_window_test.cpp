@@ -233,6 +233,38 @@ TEST_F(ReportWindowGui, WithoutAPrinterPrintingAsksForAPdfAndSurvivesAFailedJob)
   EXPECT_EQ(PdfFilePages(pdf), 3);
 }
 
+// Without a printer 打印 asks for its PDF once it knows the report's pages:
+// the dialog offers them all, and the range chosen is what is written. 12表
+// of the example bill has a page for each of its items.
+TEST_F(ReportWindowGui, ThePrintDialogsRangeIsWhatIsPrinted) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  FormView& mainView = OpenCalculated("示例清单.qel");
+  const std::filesystem::path all = root / "全部.pdf", first = root / "第一页.pdf",
+                              middle = root / "第二至三页.pdf";
+  WithReportWindow(dialogs, *app, mainView, [&](frmdywj& w, FormView& view) {
+    ChooseInList(view, w.Combo11, QStringLiteral("12表  建安工程单价表"));
+    dialogs.PrintToFile(all.string());
+    Click(view, w.Command2);
+    dialogs.PrintToFile(first.string(), 1, 1);
+    Click(view, w.Command2);
+    dialogs.PrintToFile(middle.string(), 2, 3);
+    Click(view, w.Command2);
+  });
+  const std::vector<DialogRequest> prints = [&] {
+    std::vector<DialogRequest> out;
+    for (const DialogRequest& d : dialogs.Seen())
+      if (d.kind == DialogRequest::Kind::Print) out.push_back(d);
+    return out;
+  }();
+  ASSERT_EQ(prints.size(), 3u);
+  const int pages = PdfFilePages(all);
+  EXPECT_GT(pages, 3);
+  for (const DialogRequest& d : prints) EXPECT_EQ(d.pages, pages) << "the dialog's last page";
+  EXPECT_EQ(PdfFilePages(first), 1);
+  EXPECT_EQ(PdfFilePages(middle), 2);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 // The zoom panel of the preview shows the zoom the preview is drawn at.
 TEST_F(ReportWindowGui, ThePreviewsZoomPanelFollowsTheZoom) {
   FormView& mainView = Open("示例预算.qel");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include "common/mainsheet.h"
 #include "gui/convert.h"
 #include "gui/grid_view.h"
+#include "items/frmfljs.h"
+#include "items/frmfxqf.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
@@ -102,6 +105,55 @@ TEST_F(SidePanelInWindow, AQuotaRowFillsTheSidePanel) {
   // Another column: the same row without the analysis.
   ClickCell(sheet_, r, Sheet::Name);
   EXPECT_EQ(BoxShown().find("单位费用分析"), std::string::npos);
+}
+
+// The row data shows what the current row holds after every command that
+// changes the row, not only after the cursor moved: new rates and F5 give
+// it another 建安费 and 单价, 分项取费 another 费率号.
+TEST_F(SidePanelInWindow, TheRowDataFollowsEveryCommandThatChangesTheRow) {
+  OpenBudget();
+  const int r = FirstQuotaRow();
+  ClickCell(sheet_, r, Sheet::Name);
+  const auto expectShown = [&](const char* after) {
+    QApplication::processEvents();
+    const struct {
+      int line, col;
+    } lines[] = {{1, Sheet::Name},        {3, Sheet::Unit},   {4, Sheet::Quantity},
+                 {5, Sheet::FeeCategory}, {6, Sheet::Amount}, {7, Sheet::UnitPrice}};
+    for (const auto& l : lines)
+      EXPECT_EQ(S(Shown(rowData_, l.line, 1)), vb::Trim(g().TextMatrix(r, l.col)))
+          << "line " << l.line << " after " << after;
+  };
+  expectShown("the click");
+  const std::string amount = g().TextMatrix(r, Sheet::Amount);
+
+  dialogs.Modal<frmfljs>("frmfljs", [](frmfljs& rates, FormView& v) {
+    auto* profit = qobject_cast<QLineEdit*>(v.WidgetOf(rates.Text3));
+    ASSERT_NE(profit, nullptr);
+    profit->selectAll();
+    QTest::keyClicks(profit, "9");
+    Click(v, rates.Command1);
+  });
+  view_->ActionOf(main().fljs)->trigger();
+  dialogs.Verify();
+  view_->ActionOf(main().gcjs)->trigger();
+  ASSERT_NE(g().TextMatrix(r, Sheet::Amount), amount) << "a profit of 9 % changes the amount";
+  expectShown("F5");
+
+  view_->ActionOf(main().fxqf)->trigger();
+  QApplication::processEvents();
+  frmfxqf& categories = app->Frmfxqf();
+  FormView* list = host.ViewOf(categories);
+  ASSERT_NE(list, nullptr);
+  auto* entries = qobject_cast<QListWidget*>(list->WidgetOf(categories.List1));
+  ASSERT_NE(entries, nullptr);
+  const auto found = entries->findItems(QStringLiteral("3  砌体工程"), Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                    entries->visualItemRect(found.front()).center());
+  ASSERT_EQ(g().TextMatrix(r, Sheet::FeeCategory), "3  砌体工程");
+  expectShown("分项取费");
+  host.Unload(categories);
 }
 
 TEST_F(SidePanelInWindow, RemarkTypedInTheRowDataWindowReachesTheRow) {

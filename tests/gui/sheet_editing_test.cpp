@@ -128,6 +128,33 @@ TEST_F(SheetInWindow, AQuotaNumberAndAFormulaTypedIntoANewRowAreCommitted) {
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
+// A formula longer than its cell reads whole while it is typed: the editor
+// widens to the right from the cell, and its first character, the "=",
+// stays in sight.
+TEST_F(SheetInWindow, AFormulaLongerThanItsCellReadsWholeWhileTyped) {
+  OpenBudget();
+  const int row = LastRowOf(FirstSection());
+  Click(row, Sheet::Quantity);
+  const std::string formula = "=12.5*4+353*1.05";
+  Type(formula);
+  QLineEdit* editor = sheet_->Editor();
+  ASSERT_TRUE(editor->isVisible());
+  ASSERT_EQ(S(editor->text()), formula);
+  GridModel* m = sheet_->gridModel();
+  const QRect cell = sheet_->visualRect(m->index(m->TableRow(row), m->TableCol(Sheet::Quantity)));
+  ASSERT_LT(cell.width(), editor->fontMetrics().horizontalAdvance(editor->text()))
+      << "the column is wide enough: nothing to show";
+  EXPECT_EQ(editor->geometry().left(), cell.left() + 1);
+  EXPECT_EQ(editor->geometry().top(), cell.top() + 1);
+  // Not scrolled: the first place of the line edit, as it is drawn, is
+  // before the "=".
+  editor->grab();
+  EXPECT_EQ(editor->cursorPositionAt(QPoint(4, editor->height() / 2)), 0);
+  EXPECT_EQ(editor->cursorPosition(), static_cast<int>(Q(formula).size()));
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(editor->isVisible());
+}
+
 // Typing opens the editor only where the row's kind allows an edit.
 TEST_F(SheetInWindow, TypingEditsOnlyTheCellsThatTheRowAllows) {
   OpenBudget();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,6 +261,33 @@ TEST_F(MaterialCalculatorTest, OpensWithTheStoredRowsAndOffersPricedMaterials) {
     EXPECT_FALSE(f.Combo1.Visible());
     EXPECT_EQ("点击材料单价确定代号", f.Label2.Caption());
   });
+}
+
+// A delivered price reads across the whole grid, up to 预算单价: the window
+// opens wide enough to show every column where the screen has room, and as
+// wide as the screen where it has not; never narrower than designed.
+TEST_F(MaterialCalculatorTest, OpensWideEnoughToShowEveryColumnOfItsPrices) {
+  const struct {
+    int screenPixels;
+    bool whole;
+  } cases[] = {{1920, true}, {1366, false}, {400, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenPixels);
+    host_.SetScreenSize(c.screenPixels * 15, 1080 * 15);
+    WithCalculator([&](frmcldjjs& f) {
+      const ui::Grid& g = f.DeliveredGrid();
+      int columns = 0;
+      for (int col = 0; col < g.Cols(); ++col) columns += g.ColWidth(col);
+      f.Form_Resize();
+      EXPECT_GE(f.Width(), 8130);
+      if (c.whole) {
+        EXPECT_GE(f.VSFlexGrid1.Width(), columns + 300) << "a scroll bar's room besides";
+        EXPECT_LE(f.Width(), c.screenPixels * 15);
+      } else {
+        EXPECT_EQ(f.Width(), std::max(8130, c.screenPixels * 15));
+      }
+    });
+  }
 }
 
 TEST_F(MaterialCalculatorTest, AddedMaterialsTakeTheStandardFileAndEditsRecalculate) {

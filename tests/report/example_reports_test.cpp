@@ -139,4 +139,33 @@ TEST_F(ExampleReports, EveryReportOfEitherExampleShowsFigures) {
   }
 }
 
+// A number is bracketed once in every report: a bill made from the
+// templates numbers its sub-items "(1)", "(2)" already, and no report adds
+// a second pair.
+TEST_F(ExampleReports, NoReportBracketsANumberTwice) {
+  Calculated("示例清单.qel");
+  int sections = 0;
+  for (int r = 1; r < sheet().Rows() && sections < 3; ++r) {
+    if (vb::Trim(Cell(r, MainSheet::ItemNo)).empty()) continue;
+    sheet().SetTextMatrix(r, MainSheet::ItemNo, "");
+    sheet().SetTextMatrix(r, MainSheet::SectionNo, "(" + std::to_string(++sections) + ")");
+  }
+  main().Gcxmjs();
+  ASSERT_TRUE(host_.Messages().empty()) << host_.Messages().front().prompt;
+  reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
+    for (const std::string& title : report::ReportList(app().pub.ProjectKind)) {
+      reporttest::ChooseReport(w, title);
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) {
+          const std::string text = g.TextMatrix(r, c);
+          for (const char* twice : {"((", "))", "（（", "））"})
+            EXPECT_EQ(text.find(twice), std::string::npos)
+                << title << " (" << r << "," << c << "): " << text;
+        }
+    }
+  });
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 }  // namespace

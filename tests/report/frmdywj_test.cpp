@@ -77,6 +77,36 @@ TEST_F(ReportWindowTest, OpensOnTheDefaultReportWithItsCaptionsAndHeaderTexts) {
   });
 }
 
+// 格式二's bidder lines sign a tender: a bill's 12表 carries them, a
+// budget's keeps the compiler and the reviewer, also when 格式二 is ticked
+// again on it.
+TEST_F(ReportWindowTest, OnlyABillsSheetsCarryTheBiddersFooter) {
+  app().ReportProcs() = report::ReportProcedures{};
+  app().pub.ReviewedBy = "李四";
+  const struct {
+    int kind;
+    const char* name1;
+    const char* name2;
+  } cases[] = {
+      {1, "编制：张三", "复核：李四"},
+      {3, "投标人：________________", "法定代表人(或委托代理人)：________________"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    app().pub.ProjectKind = static_cast<int16_t>(c.kind);
+    WithWindow([&](frmdywj& w) {
+      reporttest::ChooseReport(w, "12表  建安工程单价表");
+      ASSERT_EQ(app().pub.CurrentReportId, 12);
+      EXPECT_EQ(w.Check14.Value(), 1);
+      EXPECT_EQ(w.Text9.Text(), c.name1);
+      EXPECT_EQ(w.Text10.Text(), c.name2);
+      w.Check14.SetValue(0);
+      w.Check14.SetValue(1);
+      EXPECT_EQ(w.Text9.Text().substr(0, 6), std::string(c.name1).substr(0, 6));
+    });
+  }
+}
+
 TEST_F(ReportWindowTest, AReportWithoutItsBuilderYetIsRecordedAndHasOneEmptySheet) {
   // Whatever the report families have registered by now.
   app().ReportProcs() = report::ReportProcedures{};

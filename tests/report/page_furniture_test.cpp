@@ -290,6 +290,12 @@ TEST(Footer, FormatsDatesAndPageText) {
   PageInputs off = Inputs(1);
   off.footer = false;
   EXPECT_TRUE(FooterLines(off).empty());
+  // A budget has no bidder: its 12表 keeps format one with 格式二 ticked.
+  PageInputs budget = Inputs(12);
+  budget.projectKind = 1;
+  budget.dateOption = "不打印日期时间";
+  EXPECT_EQ(FooterLines(budget),
+            (std::vector<std::string>{"||", "编制：张三|复核：李四|  第2页 共5页  "}));
 }
 
 TEST(Footer, SizeByPaperAndReport) {

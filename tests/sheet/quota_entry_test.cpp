@@ -175,13 +175,49 @@ TEST_F(QuotaEntry, ANumberThatIsNotFoundSaysSoAndBringsTheOldOneBack) {
   }
 }
 
+// Typing goes to the row's library; a number only another library holds
+// is refused as any other, and the message says which library holds it.
+TEST_F(QuotaEntry, ANumberOfAnotherLibraryIsNamedWithItsLibrary) {
+  const auto held = [](const char* library) {
+    return std::string(kNotFound) + "\r\n\r\n该定额号在“" + library +
+           "”中，请用“工程→添加定额”，在“选择定额”中选“" + library + "”后添加。";
+  };
+  struct Case {
+    bool quotaRow;  // the row held 12003
+    const char* word;
+    const char* typed;
+    const char* left;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {false, "", "12008", "", held("企业定额")},
+      {false, "", "1-2-8", "", held("企业定额")},
+      {true, "预算", "20512", "12003", held("企业定额")},
+      {true, "企业", "11001", "12003", held("建预定额")},
+      {false, "", "99999", "", kNotFound},  // no library holds it
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    const int r = k.quotaRow ? QuotaRow() : NewRow();
+    Set(r, QuotaSource, k.word);
+    host_.ClearRecords();
+    Type(r, QuotaNo, k.typed);
+    EXPECT_EQ(Cell(r, QuotaNo), k.left);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{k.message});
+  }
+}
+
+// A library whose name file is missing finds nothing; the message still
+// names the library that holds the number.
 TEST_F(QuotaEntry, AMissingNameFileFindsNothing) {
   std::filesystem::remove(PathOf("sysdata\\ysjzde\\ysjzmc.dpp"));
   const int r = NewRow();
   Set(r, QuotaSource, "预算");
   Type(r, QuotaNo, "12003");
   EXPECT_EQ(Cell(r, QuotaNo), "");
-  EXPECT_EQ(Prompts(), std::vector<std::string>{kNotFound});
+  EXPECT_EQ(Prompts(), std::vector<std::string>{std::string(kNotFound) +
+                                                "\r\n\r\n该定额号在“企业定额”中，请用“工程→添加"
+                                                "定额”，在“选择定额”中选“企业定额”后添加。"});
 }
 
 TEST_F(QuotaEntry, AdjustmentsGoOnlyWithTheQuotaTheyBelongTo) {

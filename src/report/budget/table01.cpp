@@ -32,6 +32,16 @@ std::string SummaryTitle(const ModPubVar& p) {
   return "预  算  总  表";
 }
 
+// The amount column says which figure the title's table holds: a summary
+// titled 概算 or 估算 lists no 预算金额.
+std::string AmountHeading(const ModPubVar& p) {
+  if (p.ProjectKind == 3) return "预算金额";
+  const std::string type = vb::Trim(p.InvestmentType);
+  if (type == "可行性研究估算") return "估算金额";
+  if (type == "概算项目") return "概算金额";
+  return "预算金额";
+}
+
 std::vector<std::string> SummaryRow(const ui::Grid& s, int i, double yuan) {
   std::string number, indent;
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
@@ -39,7 +49,7 @@ std::vector<std::string> SummaryRow(const ui::Grid& s, int i, double yuan) {
   const std::string section = vb::Trim(s.TextView(i, MainSheet::SectionNo));
   if (!part.empty()) number = part;
   if (!item.empty()) number = item, indent = "  ";
-  if (!section.empty()) number = "(" + section + ")", indent = "    ";
+  if (!section.empty()) number = BracketedNumber(section), indent = "    ";
   return {number, indent + std::string(s.TextView(i, MainSheet::Name)), calc::NumberText(yuan), ""};
 }
 
@@ -67,7 +77,7 @@ bool xd01bg(frmdywj& w) {
     // Whole yuan, each heading the sum of the lines printed under it.
     const std::vector<double> yuan = SummaryYuan(app);
     std::vector<std::vector<std::string>> t = {
-        {"序号", "工程或费用名称", "预算金额", "各项费用占总费用的比例（%）"},
+        {"序号", "工程或费用名称", AmountHeading(app.pub), "各项费用占总费用的比例（%）"},
         {"序号", "（1）", "（2）", "（3）"}};
     for (int i = 1; i < s.Rows(); ++i)
       if (!IsQuotaRowFrom10000(s, i)) t.push_back(SummaryRow(s, i, yuan[static_cast<size_t>(i)]));

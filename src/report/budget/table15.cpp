@@ -67,7 +67,7 @@ std::vector<std::string> CostTypeRow(const ui::Grid& s, int i, int col, double y
   const std::string section = vb::Trim(s.TextView(i, MainSheet::SectionNo));
   if (!part.empty()) row[0] = part;
   if (!item.empty()) row[0] = item, indent = "  ";
-  if (!section.empty()) row[0] = "(" + section + ")", indent = "    ";
+  if (!section.empty()) row[0] = BracketedNumber(section), indent = "    ";
   row[1] = indent + std::string(s.TextView(i, MainSheet::Name));
   row[col] = calc::NumberText(yuan / 10000);
   if (col != 5) {

@@ -81,18 +81,20 @@ TEST_F(Table01Test, NumbersIndentsAndFormats) {
   });
 }
 
-TEST_F(Table01Test, TitleByInvestmentType) {
+// The title and the amount column name the same stage's figure.
+TEST_F(Table01Test, TitleAndAmountColumnByInvestmentType) {
   struct Case {
     int kind;
     const char* type;
     const char* title;
+    const char* amount;
   };
   const Case cases[] = {
-      {1, " 可行性研究估算 ", "总 可 行 性 研 究 估 算 表"},
-      {1, "概算项目", "概  算  总  表"},
-      {1, "预算项目", "预  算  总  表"},
-      {1, "其他", "预  算  总  表"},  // never the previous report's title
-      {3, "概算项目", "预  算  总  表"},
+      {1, " 可行性研究估算 ", "总 可 行 性 研 究 估 算 表", "估算金额"},
+      {1, "概算项目", "概  算  总  表", "概算金额"},
+      {1, "预算项目", "预  算  总  表", "预算金额"},
+      {1, "其他", "预  算  总  表", "预算金额"},  // never the previous report's title
+      {3, "概算项目", "预  算  总  表", "预算金额"},
   };
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
@@ -102,6 +104,33 @@ TEST_F(Table01Test, TitleByInvestmentType) {
       Choose(w, k2);
       EXPECT_EQ(w.Text7.Text(), c.title) << c.type;
       EXPECT_EQ(w.Label2.Caption(), c.title) << c.type;
+      EXPECT_EQ(w.VSFlexGrid1.grid.TextMatrix(0, 2), c.amount) << c.type;
+    }
+  });
+}
+
+// A section number is bracketed once, whether the sheet holds it bare or,
+// as the bill's templates number it, bracketed already.
+TEST_F(Table01Test, SectionNumbersAreBracketedOnce) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1", "(1)"}, {" 2 ", "(2)"}, {"(3)", "(3)"}, {"（4）", "（4）"}};
+  int r = 1;
+  for (const auto& c : cases) {
+    while (r < sheet().Rows() && vb::Trim(Cell(r, MainSheet::ItemNo)).empty()) ++r;
+    ASSERT_LT(r, sheet().Rows()) << c.typed;
+    sheet().SetTextMatrix(r, MainSheet::Name, c.typed);
+    sheet().SetTextMatrix(r++, MainSheet::SectionNo, c.typed);
+  }
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k2);
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    for (const auto& c : cases) {
+      int row = 2;
+      while (row < t.Rows() && vb::Trim(t.TextMatrix(row, 1)) != vb::Trim(c.typed)) ++row;
+      ASSERT_LT(row, t.Rows()) << c.typed;
+      EXPECT_EQ(t.TextMatrix(row, 0), c.shown) << c.typed;
     }
   });
 }
