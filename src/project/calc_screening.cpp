@@ -104,6 +104,7 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields
     fields.Store();
     LoadComposition(app, r);
   }
+  if (adjusted >= 0) CheckRowComposition(app, r);
   if (adjusted > 0) {
     MarkComposition(p, fields.Read(r), 1);
   } else if (adjusted == 0 && !g.TextView(r, MainSheet::QuotaData).empty()) {
@@ -332,7 +333,7 @@ void ScreenCompositions(App& app) {
   FinalPass(p);
 }
 
-bool Ysdjsx(App& app) {
+bool Ysdjsx(App& app, std::string* unreadable) {
   quota::QuotaLibraries::Batch batch(app.Libraries());
   auto& p = app.pub;
   auto& form = app.Frmzhuct();
@@ -347,6 +348,10 @@ bool Ysdjsx(App& app) {
     ScreenCompositions(app);
   } catch (const ui::ScriptError&) {
     throw;
+  } catch (const UnreadableQuotaRow& e) {
+    app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    if (unreadable) *unreadable = e.what();
+    return false;
   } catch (const CompositionFault& e) {
     app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
     return false;
