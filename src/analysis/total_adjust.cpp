@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/mainsheet.h"
 #include "items/fee_rates.h"
 #include "platform/grid.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
 
@@ -178,11 +180,9 @@ bool AdjustRates(ModPubVar& p, double factor) {
 }  // namespace
 
 std::optional<double> ReadCoefficient(const std::string& text) {
-  const std::string t = vb::Trim(text);
-  double v = 0;
-  const char* end = t.data() + t.size();
-  const auto [at, ec] = std::from_chars(t.data(), end, v);
-  if (t.empty() || ec != std::errc() || at != end || !(v > 0)) return std::nullopt;
+  if (!ui::NumberHeld(text)) return std::nullopt;
+  const std::optional<double> v = vb::WholeDecimal(text);
+  if (!v || !(*v > 0)) return std::nullopt;
   return v;
 }
 

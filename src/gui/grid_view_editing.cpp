@@ -127,6 +127,9 @@ bool GridView::EditorKey(QKeyEvent& e) {
   if (code != 0) {
     g.EditKeyDown(code, shift);
     if (!grid_ || !g.Editing()) return true;  // the model committed or cancelled
+    // An Enter or Esc the cell kept (a refused figure) does nothing else: the
+    // dialog's default button must not take it as 确定.
+    if (code == 13 || code == 27) return true;
     if ((code == 38 || code == 40) && shift == 0) {
       // Up and Down leave the cell, as in a sheet.
       if (g.EndEdit(true)) MoveBy(code == 38 ? -1 : 1, 0, false);

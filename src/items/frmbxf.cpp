@@ -9,6 +9,7 @@
 #include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 
 namespace {
@@ -132,6 +133,16 @@ void frmbxf::Option2_Click() {
 }
 
 void frmbxf::Command1_Click() {
+  // The sheet keeps these as the figures they read as: "1,5" or "abc" would
+  // be another fee. Grouped thousands ("80,000") read.
+  const bool total = Option1.Value();
+  if (ui::RefuseUnheldNumbers(
+          app_.host,
+          {{&Text1, "工程一切险保险费率", false, true},
+           {&Text2, "投保金额", false, true},
+           {&Text3, "第三者责任险保险费率", false, true},
+           {total ? &Text4 : &Text5, total ? "不可预见费总额" : "不可预见费费率", false, true}}))
+    return;
   ui::Quietly([&] {
     ui::Grid& g = app_.MainSheet();
     const std::string rate1 = WithoutCommas(Text1.Text()), amount = WithoutCommas(Text2.Text()),

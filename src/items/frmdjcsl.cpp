@@ -11,6 +11,7 @@
 #include "platform/form_keys.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 
 namespace items {
@@ -153,6 +154,12 @@ frmdjcsl::frmdjcsl(App& app) : Form("frmdjcsl"), app_(app) {
     });
   });
   g.AfterEdit.connect([this](int r, int c) { GridAfterEdit(r, c); });
+  // The cells take their grouping commas out ("1,500" is 1500) and nothing else.
+  ui::GuardNumberCells(g, app_.host, [](int, int c) {
+    ui::FigureField field(c == 3 ? "数量" : c == 4 ? "单价" : "");
+    field.grouped = true;
+    return field;
+  });
 }
 
 void frmdjcsl::Form_Load() {
@@ -347,6 +354,7 @@ bool frmdjcsl::FindRowOrSay(int& row) {
 }
 
 void frmdjcsl::Command1_Click() {
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text2, "数量"}, {&Text1, "单价"}})) return;
   int r = 0;
   if (!FindRowOrSay(r)) return;
   ui::Quietly([&] {

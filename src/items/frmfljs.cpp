@@ -146,8 +146,11 @@ frmfljs::frmfljs(App& app) : Form("frmfljs"), app_(app) {
   ui::Grid& g = grid();
   g.Click.connect([this] { flbg1yd(); });
   g.AfterRowColChange.connect([this](int, int, int, int) { flbg1yd(); });
+  // The rates are read with their grouping commas taken out, as AfterEdit does.
   ui::GuardNumberCells(g, app_.host, [this](int, int c) {
-    return c >= 2 && c <= 15 ? grid().TextMatrix(0, c) : std::string();
+    ui::FigureField field(c >= 2 && c <= 15 ? grid().TextMatrix(0, c) : std::string());
+    field.grouped = true;
+    return field;
   });
   g.AfterEdit.connect([this](int r, int c) { AfterEdit(r, c); });
   g.KeyPress.connect([this](int& k) { GridKeyPress(k); });

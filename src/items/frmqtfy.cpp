@@ -178,12 +178,18 @@ frmqtfy::frmqtfy(App& app) : Form("frmqtfy"), app_(app) {
   List2.DblClick.connect([this] { List2_DblClick(); });
   ui::Grid& g1 = VSFlexGrid1.grid;
   // Quantities, prices and estimates no Double holds are refused in the cell.
+  // The cells take their grouping commas out after the edit ("12,000").
   ui::GuardNumberCells(g1, app_.host, [this](int, int c) {
     const bool number = listLayout_ == 9 ? c == 5 : c == 3 || c == 4;
-    return number ? vb::Trim(VSFlexGrid1.grid.TextMatrix(0, c)) : std::string();
+    ui::FigureField field(number ? vb::Trim(VSFlexGrid1.grid.TextMatrix(0, c)) : std::string());
+    field.grouped = true;
+    return field;
   });
   ui::GuardNumberCells(VSFlexGrid2.grid, app_.host, [this](int, int c) {
-    return c == 1 || c == 3 || c == 4 ? VSFlexGrid2.grid.TextMatrix(0, c) : std::string();
+    ui::FigureField field(c == 1 || c == 3 || c == 4 ? VSFlexGrid2.grid.TextMatrix(0, c)
+                                                     : std::string());
+    field.grouped = true;
+    return field;
   });
   g1.BeforeEdit.connect([this](int, int, bool&) { InputMethodChord(); });
   g1.Click.connect([this] { VSFlexGrid1_Click(); });
@@ -429,15 +435,17 @@ void frmqtfy::Close() {
 
 bool frmqtfy::RefuseUnheldBoxes() {
   const int tab = SSTab1.Tab();
-  std::vector<std::pair<const ui::TextBox*, const char*>> boxes;
-  if ((tab == 0 && Option1.Value()) || tab == 3) boxes.emplace_back(&Text1, "费率");
-  if (tab == 0 && Option1.Value() && Text3.Visible()) boxes.emplace_back(&Text3, "计算年限");
-  if (tab == 0 && Option2.Value()) boxes.emplace_back(&Text2, "工程费用金额");
-  for (const auto& [box, field] : boxes) {
-    if (ui::NumberHeld(box->Text())) continue;
-    ui::RefuseNumber(app_.host, field);
-    return true;
-  }
+  // The rate may be typed as its range ("0.30～0.50"), read by its first
+  // number; the amount with its grouping commas.
+  ui::FigureField rate("费率"), years("计算年限"), amount("工程费用金额");
+  rate.leading = true;
+  amount.grouped = true;
+  std::vector<std::pair<const ui::TextBox*, const ui::FigureField*>> boxes;
+  if ((tab == 0 && Option1.Value()) || tab == 3) boxes.emplace_back(&Text1, &rate);
+  if (tab == 0 && Option1.Value() && Text3.Visible()) boxes.emplace_back(&Text3, &years);
+  if (tab == 0 && Option2.Value()) boxes.emplace_back(&Text2, &amount);
+  for (const auto& [box, field] : boxes)
+    if (ui::RefuseFigure(app_.host, *field, box->Text())) return true;
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/typed_number.h"
+
 namespace ui {
 
 class Grid;
@@ -18,10 +20,10 @@ class Host;
 std::string ShownFigure(std::string_view stored, const std::function<std::string(double)>& format);
 
 // Before a window stores its grid: the first cell, rows `first` to `last`,
-// whose field `field` names (an empty name: not a number) and whose text no
-// Double holds gets the field's message and is made current. True when one
+// whose field `field` names (an empty name: not a figure) and whose text
+// does not read whole as a number gets the field's message and is made current. True when one
 // was refused.
 bool RefuseUnheldCells(Host& host, Grid& g, int first, int last,
-                       const std::function<std::string(int row, int col)>& field);
+                       const std::function<FigureField(int row, int col)>& field);
 
 }  // namespace ui

@@ -586,6 +586,16 @@ double CDbl(std::string_view text) {
   return r.value;
 }
 
+std::optional<double> WholeDecimal(std::string_view text) {
+  const size_t b = text.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return std::nullopt;
+  const std::string_view core = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+  if (core.front() == '&') return std::nullopt;
+  const Scanned r = NumberScanner(core, false).Scan();
+  if (!r.found || r.end != core.size()) return std::nullopt;
+  return r.value;
+}
+
 std::optional<std::string> WholeCentsText(double value, bool leadingZero) {
   // A double that is the nearest one to a number of cents of at most 15
   // digits reads back, at 15 significant digits, as exactly that number:

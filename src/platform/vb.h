@@ -51,6 +51,10 @@ double Val(std::string_view text);
 // Strict conversion of a whole text to a number (CDbl): throws RuntimeError
 // when the text is not a number.
 double CDbl(std::string_view text);
+// The number a whole text is, blanks and tabs around it aside: a sign,
+// digits with at most one point, an exponent, and nothing else ("1,500",
+// "1|2", "12%", "1 2" and "&H10" are none). May be infinite ("1e999").
+std::optional<double> WholeDecimal(std::string_view text);
 
 // Number text of a Double: "." as the point, at most 15 significant digits,
 // no trailing zeros, no "0" before the point below 1, exponent form for very

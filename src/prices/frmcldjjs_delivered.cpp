@@ -313,7 +313,7 @@ bool frmcldjjs::RefuseUnheldFigure() {
   for (int r = 2; r < g.Rows() - 1; ++r) {
     for (const int c : kFigures) {
       if (ui::NumberHeld(g.TextView(r, c))) continue;
-      ui::RefuseNumber(app_.host, HeaderField(g, 1, c));
+      ui::RefuseNumber(app_.host, HeaderField(g, 1, c), g.TextView(r, c));
       SSTab1.SetTab(0);
       g.SetRowCol(r, c);
       return true;

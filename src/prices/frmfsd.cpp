@@ -183,9 +183,12 @@ bool RefuseUnheldUtilityFigure(ui::Host& host, std::initializer_list<ui::Grid*> 
   for (ui::Grid* g : grids) {
     ++k;
     const auto field = [g, k](int r, int c) {
-      if (c < 3 || c > 5 || !RuleOf(k, r, c).editable) return std::string();
+      if (c < 3 || c > 5 || !RuleOf(k, r, c).editable) return ui::FigureField();
       const std::string name = vb::Trim(g->TextView(r, 1));
-      return c == 4 ? name + "比例" : name;
+      ui::FigureField field(c == 4 ? name + "比例" : name);
+      // A machine is picked as its code and name: read by the code.
+      field.leading = c == 5;
+      return field;
     };
     if (ui::RefuseUnheldCells(host, *g, 1, 17, field)) return true;
   }

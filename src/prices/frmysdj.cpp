@@ -282,7 +282,13 @@ void frmysdj::WireEvents() {
     if (g3.Col() == pf::BudgetPrice && (k < '0' || k > '9')) k = 0;
   });
   g3.KeyDownEdit.connect([&g3](int, int, int& k, int) {
-    if (k == 13 && g3.Row() + 1 < g3.Rows() - 1) g3.SetRow(g3.Row() + 1);
+    if (k != 13 || g3.Row() + 1 >= g3.Rows() - 1) return;
+    // A refused price keeps the editor and has said so once: the Enter is spent.
+    if (!g3.EndEdit(true)) {
+      k = 0;
+      return;
+    }
+    g3.SetRow(g3.Row() + 1);
   });
   WireMenus();
 }

@@ -429,7 +429,10 @@ void frmysdj::Command5_Click() {
 }
 
 void frmysdj::Command12_Click() {
-  if (ui::RefuseUnheldNumbers(app_.host, {{&Text2, "材料预算价乘系数"}})) return;
+  // A text that is no number whole gets the window's own message below.
+  ui::FigureField field("材料预算价乘系数");
+  field.leading = true;
+  if (ui::RefuseFigure(app_.host, field, Text2.Text())) return;
   double coefficient = 0;
   try {
     coefficient = vb::CDbl(vb::Trim(Text2.Text()));
@@ -505,7 +508,13 @@ void frmysdj::VSFlexGrid1_KeyPress(int& keyAscii) {
 
 void frmysdj::VSFlexGrid1_KeyDownEdit(int& keyCode) {
   auto& g = MaterialPriceGrid();
-  if (keyCode == 13 && g.Row() + 1 < g.Rows() - 1) g.SetRow(g.Row() + 1);
+  if (keyCode != 13 || g.Row() + 1 >= g.Rows() - 1) return;
+  // A refused price keeps the editor and has said so once: the Enter is spent.
+  if (!g.EndEdit(true)) {
+    keyCode = 0;
+    return;
+  }
+  g.SetRow(g.Row() + 1);
 }
 
 void frmysdj::ToggleBox(ui::Grid& g, int row, int col) {

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,20 @@ void ShowStatus(App& app, const std::string& first, const std::string& second) {
   bar.Panels(2).SetText(second);
 }
 
+// A failure whose message has been shown: the run stops without another.
+class ShownFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Costing-pass failures keep their row messages; every other failure is
 // named by its phase, so a half-done run never passes for a finished one.
 std::string FailureMessage(App& app, Phase phase, const std::exception& e) {
   const auto& p = app.pub;
   const auto& g = app.MainSheet();
   const int r = p.CostingRow;
+  if (const auto* unreadable = dynamic_cast<const UnreadableQuotaRow*>(&e))
+    return unreadable->what();
   if (phase == Phase::Costing && r >= 0 && r <= g.Rows() - 1) {
     if (IsIndexFault(e)) {
       return "定额数据出错,定额号为" + std::string(kCrLf) + g.TextMatrix(r, MainSheet::QuotaNo) +
@@ -94,8 +103,9 @@ void RenderFiguresLeft(App& app) {
 
 void ReportFailure(App& app, Phase phase, const std::exception& e) {
   RenderFiguresLeft(app);
-  const std::string message = FailureMessage(app, phase, e);
-  app.host.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  const bool shown = dynamic_cast<const ShownFailure*>(&e) != nullptr;
+  const std::string message = shown ? e.what() : FailureMessage(app, phase, e);
+  if (!shown) app.host.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
   auto& form = app.Frmzhuct();
   form.StatusBar1.Panels(2).SetText("计算未完成");
   form.Text1.SetText("工程计算没有完成，表中的金额不完整。" + std::string(kCrLf) + kCrLf + message);
@@ -149,7 +159,9 @@ std::string MissingPriceQuestion(const UnpricedResources& u) {
 
 void CheckScreeningAndPrices(App& app) {
   if (app.pub.ResourcesScreened != 0) return;
-  Ysdjsx(app);
+  // A quota the screening cannot read would be costed at nothing.
+  std::string unreadable;
+  if (!Ysdjsx(app, &unreadable) && !unreadable.empty()) throw ShownFailure(unreadable);
   const std::string question = MissingPriceQuestion(FindUnpricedResources(app));
   if (question.empty()) return;
   const auto answer =

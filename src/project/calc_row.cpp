@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "common/evaluator.h"
 #include "common/formula_refs.h"
 #include "common/frmzhuct.h"
@@ -20,6 +21,7 @@
 #include "project/calc_rollup.h"
 #include "project/fee_charges.h"
 #include "project/sheet_walks.h"
+#include "quota/quota_library.h"
 
 namespace calc {
 
@@ -457,6 +459,22 @@ bool IsIndexFault(const std::exception& e) {
   return std::string_view(e.what()).starts_with("下标越界");
 }
 
+void CheckRowComposition(App& app, int r) {
+  const auto& g = app.MainSheet();
+  const std::string_view text = g.TextView(r, MainSheet::QuotaData);
+  // A unit-price row keeps its own details there, no composition.
+  if (vb::TrimView(text).empty() || IsUnitPriceRow(g, r)) return;
+  const int first = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
+  const composition::Fault fault = composition::Check(text, first);
+  if (!fault) return;
+  const auto library = quota::LibraryOfSource(g.TextView(r, MainSheet::QuotaSource));
+  throw UnreadableQuotaRow("定额数据出错,定额号为" + std::string(kCrLf) +
+                               quota::QuotaName(library, Cell(g, r, MainSheet::QuotaNo)) + kCrLf +
+                               "第" + RowNumberText(r) + "行：" + composition::Words(fault) +
+                               kCrLf + "请改正定额数据后再试试",
+                           r);
+}
+
 std::string NumberText(double value) {
   std::string s = vb::CStr(value);
   if (s.size() > 1 && s[0] == '.') return "0" + s;
@@ -515,10 +533,15 @@ bool CostQuotaRow(App& app, CompositionFields& fields) {
   std::vector<std::pair<long, double>> saved;
   ClearResults(p);
   bool ok = true;
+  std::string unreadable;
   try {
+    CheckRowComposition(app, p.CostingRow);
     CostRow(app, saved, fields);
   } catch (const ui::ScriptError&) {
     throw;
+  } catch (const UnreadableQuotaRow& e) {
+    ok = false;
+    unreadable = e.what();
   } catch (const std::exception&) {
     ok = false;
   }
@@ -528,7 +551,9 @@ bool CostQuotaRow(App& app, CompositionFields& fields) {
   if (ok) return true;
   const auto& g = app.MainSheet();
   const int r = p.CostingRow;
-  if (r >= 0 && r <= g.Rows() - 1) {
+  if (!unreadable.empty()) {
+    app.host.MsgBox(unreadable, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  } else if (r >= 0 && r <= g.Rows() - 1) {
     app.host.MsgBox("在计算以下定额号时出错" + std::string(kCrLf) + " " + kCrLf +
                         g.TextMatrix(r, MainSheet::Name) + "    " +
                         g.TextMatrix(r, MainSheet::QuotaNo) + "    第" + RowNumberText(r) + " 行",
@@ -786,6 +811,9 @@ void CostingPass(App& app, bool amountsStand) {
       }
       if (quotaNo == 10000) continue;
       form.UnadjustedMixCode = 0;
+      // A quota that cannot be read stops the run: priced at nothing, the
+      // totals would pass for finished ones.
+      CheckRowComposition(app, r);
       CostQuotaRow(app, fields);
       AddRowToTotals(p);
       RowAmount amount(app, r, amountsStand && !IsUnitPriceRow(g, r) ? &written : nullptr);

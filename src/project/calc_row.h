@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,19 @@ SheetFigureTexts CostedSheetFigures(const ModPubVar& p, double total, double q);
 // An index outside the bounds of a table or the sheet, as opposed to any
 // other failure: the calculation words its messages differently for them.
 bool IsIndexFault(const std::exception& e);
+
+// A quota row whose composition does not read as it is written (a code no
+// table has, a text, pairs behind the end marker): costed, it would come
+// to nothing without a word. The message names the quota, its library, the
+// row and the fault.
+class UnreadableQuotaRow : public std::runtime_error {
+ public:
+  UnreadableQuotaRow(const std::string& message, int row) : std::runtime_error(message), row(row) {}
+  int row;
+};
+// Throws UnreadableQuotaRow when quota row r's composition cannot be read.
+// An empty composition is none to read.
+void CheckRowComposition(App& app, int r);
 
 // Costs row app.pub.CostingRow with the section multipliers in
 // app.pub.LabourMultiplier, MaterialMultiplier and MachineMultiplier into the

@@ -125,6 +125,7 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields
     if (written) written->push_back({r, MainSheet::QuotaData, {}});
     LoadComposition(app, r);
   }
+  if (adjusted >= 0) CheckRowComposition(app, r);
   if (adjusted > 0) {
     MarkComposition(p, fields.Read(r), 1);
   } else if (adjusted == 0 && !g.TextView(r, MainSheet::QuotaData).empty()) {
@@ -407,9 +408,13 @@ void ScreenCompositions(App& app) {
 namespace {
 
 // Names a failure of the screening.
-void ReportScreeningFailure(App& app, const std::exception& e, bool inCompositions) {
+void ReportScreeningFailure(App& app, const std::exception& e, bool inCompositions,
+                            std::string* unreadable) {
   const auto& g = app.MainSheet();
-  if (dynamic_cast<const CompositionFault*>(&e)) {
+  if (dynamic_cast<const UnreadableQuotaRow*>(&e)) {
+    app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    if (unreadable) *unreadable = e.what();
+  } else if (dynamic_cast<const CompositionFault*>(&e)) {
     app.host.MsgBox(e.what(), ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
   } else if (const auto* fault = dynamic_cast<const QuotaRowFault*>(&e)) {
     app.host.MsgBox("定额数据出错,定额号为" + std::string(kCrLf) +
@@ -424,7 +429,7 @@ void ReportScreeningFailure(App& app, const std::exception& e, bool inCompositio
 
 }  // namespace
 
-bool Ysdjsx(App& app) {
+bool Ysdjsx(App& app, std::string* unreadable) {
   quota::QuotaLibraries::Batch batch(app.Libraries());
   auto& p = app.pub;
   auto& form = app.Frmzhuct();
@@ -442,7 +447,7 @@ bool Ysdjsx(App& app) {
   } catch (const std::exception& e) {
     // Put back before anything is said: nothing may see the half-done state.
     before.Restore();
-    ReportScreeningFailure(app, e, inCompositions);
+    ReportScreeningFailure(app, e, inCompositions, unreadable);
     return false;
   }
   form.StatusBar1.Panels(1).SetText(p.ProjectModified == 1 ? "修改" : "状态");

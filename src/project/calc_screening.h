@@ -4,6 +4,7 @@
 // copies the fee rates into the quota rows and prices the used mixes and
 // machines from their compositions.
 
+#include <string>
 #include <vector>
 
 class App;
@@ -11,8 +12,9 @@ class App;
 namespace calc {
 
 // The whole screening with its status-bar texts and messages. True when it
-// ran to its end (ResourcesScreened is then 1).
-bool Ysdjsx(App& app);
+// ran to its end (ResourcesScreened is then 1). When it stopped at a quota
+// row it cannot read, `unreadable` (if given) gets the message that named it.
+bool Ysdjsx(App& app, std::string* unreadable = nullptr);
 
 // The quota-row pass alone; throws on a failure (the caller reports it).
 void ScreenQuotaRows(App& app);

@@ -17,6 +17,7 @@
 #include "platform/shown_figure.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/frmbcde.h"
 #include "quota/number_text.h"
@@ -84,6 +85,8 @@ void frmbcde::Command1_Click() {
 
 bool frmbcde::ApplyMaterial() {
   auto& p = app_.pub;
+  // A code or price that does not read would be taken as its leading number.
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text2, "代号"}, {&Text3, "基价"}})) return false;
   const double code = vb::Val(Text2.Text());
   const std::string name = Text1.Text(), unit = Combo1.Text();
   if (code == 0 || vb::Trim(unit).empty() || vb::Trim(name).empty()) {
@@ -130,6 +133,7 @@ bool frmbcde::ApplyMaterial() {
 
 bool frmbcde::ApplyMachine() {
   auto& p = app_.pub;
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text5, "代号"}, {&Text6, "基价"}})) return false;
   const double code = vb::Val(Text5.Text());
   const std::string name = Text4.Text(), unit = Combo2.Text();
   if (code == 0 || vb::Trim(unit).empty() || vb::Trim(name).empty()) {
@@ -185,6 +189,7 @@ bool frmbcde::ApplyMachine() {
 
 bool frmbcde::ApplyQuota() {
   Command3_Click();
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text8, "代号"}})) return false;
   const double number = vb::Val(Text8.Text());
   const std::string name = Text7.Text(), unit = Combo3.Text();
   if (number == 0 || vb::Trim(unit).empty() || vb::Trim(name).empty()) {

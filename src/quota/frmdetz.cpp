@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "common/evaluator.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
@@ -118,7 +119,7 @@ frmdetz::frmdetz(App& app) : Form("frmdetz"), app_(app) {
   for (int i = 0; i < 6; ++i) Check4(i).Click.connect([this, i] { Check4_Click(i); });
   Command13.Click.connect([this] { Command13_Click(); });
   Command22.Click.connect([this] { Command22_Click(); });
-  // Numbers no Double holds are refused in the cell, before any rule reads them.
+  // Figures that do not read are refused in the cell, before any rule reads them.
   const struct {
     ui::GridControl* grid;
     std::vector<int> cols;
@@ -126,10 +127,17 @@ frmdetz::frmdetz(App& app) : Form("frmdetz"), app_(app) {
                  {&VSFlexGrid4, {3, 4}}, {&VSFlexGrid5, {5}}, {&VSFlexGrid6, {3, 4}}};
   for (const auto& n : numbers) {
     ui::Grid& g = n.grid->grid;
-    ui::GuardNumberCells(g, app_.host, [&g, cols = n.cols](int, int c) {
-      return std::find(cols.begin(), cols.end(), c) != cols.end()
-                 ? vb::Replace(g.TextMatrix(0, c), " ", "")
-                 : std::string();
+    // The quantities take an expression, the equipment's figures their
+    // grouping commas out, as the adjustment reads them.
+    const bool formula = n.grid == &VSFlexGrid1 || n.grid == &VSFlexGrid5;
+    const bool grouped = n.grid == &VSFlexGrid3;
+    ui::GuardNumberCells(g, app_.host, [&g, cols = n.cols, formula, grouped](int, int c) {
+      ui::FigureField field(std::find(cols.begin(), cols.end(), c) != cols.end()
+                                ? vb::Replace(g.TextMatrix(0, c), " ", "")
+                                : std::string());
+      field.formula = formula;
+      field.grouped = grouped;
+      return field;
     });
   }
   VSFlexGrid1->AfterEdit.connect([this](int r, int c) { VSFlexGrid1_AfterEdit(r, c); });
@@ -477,7 +485,7 @@ void frmdetz::Form_Load() {
     if (mixes && budget) t = 2;
     SSTab1.SetTab(t);
   });
-  if (!ok) {
+  if (!ok || QuotaUnreadable) {
     // Nothing of the row was touched; a half-filled dialog would store a wrong adjustment.
     app_.host.Unload(*this);
   }
@@ -749,6 +757,7 @@ bool frmdetz::Subdqdesj() {
   p.CurrentRow = vb::CInt16(sheet.Row());
   const int row = p.CurrentRow;
   QuotaFound = 0;
+  QuotaUnreadable = false;
   bool ok = true;
   ui::Trap(app_.host, "在读取定额数据时出错，请再试试。", [&] {
     const std::string source = vb::Trim(sheet.TextMatrix(row, MainSheet::QuotaSource));
@@ -766,6 +775,7 @@ bool frmdetz::Subdqdesj() {
       if (!result) {
         app_.host.MsgBox(result.message, ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "问题提示");
       } else if (line) {
+        if (Unreadable(*line)) return;
         p.CurrentLine = *line;
         modpubvar::SplitLine200(app_);
         QuotaFound = 1;
@@ -783,10 +793,24 @@ bool frmdetz::Subdqdesj() {
     } else {
       p.CurrentLine = own;
     }
+    if (Unreadable(p.CurrentLine)) return;
     modpubvar::SplitLine200(app_);
     QuotaFound = 1;
   });
   return ok && QuotaFound == 1;
+}
+
+bool frmdetz::Unreadable(const std::string& line) {
+  const composition::Fault fault = composition::Check(line, 2);
+  if (!fault) return false;
+  // Adjusted, the quota would be stored and costed as if it held nothing.
+  const auto library = quota::LibraryOfSource(
+      app_.MainSheet().TextMatrix(app_.pub.CurrentRow, MainSheet::QuotaSource));
+  app_.host.MsgBox(quota::UnreadableQuota(library, QuotaNumber, composition::Words(fault)) +
+                       "\r\n\r\n请在定额库中改正后再试试。",
+                   ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  QuotaUnreadable = true;
+  return true;
 }
 
 // ---- grid and composition ----

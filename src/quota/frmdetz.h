@@ -142,6 +142,8 @@ class frmdetz : public ui::Form {
   double QuotaNumber = 0;
   double AuxCoefficient = 0;
   int QuotaFound = 0;
+  // The last look-up found the quota's data but could not read it (named).
+  bool QuotaUnreadable = false;
   int AuxColumn = 0;
   int FromLibrary = 0;
   double EditedCode = 0;
@@ -151,6 +153,8 @@ class frmdetz : public ui::Form {
   void Form_KeyPress(int& keyAscii);
   // The library line of QuotaNumber into LineFields; false when none.
   bool Subdqdesj();
+  // A data line that cannot be read: named; true then.
+  bool Unreadable(const std::string& line);
   // Recomputes the result grid; false when it stopped with a message.
   bool Subzhtzjs();
   // Brings the result quantities into their stored form and prices them.

@@ -72,8 +72,10 @@ bool frmdetz::Subzhtzjs() {
       return true;
     case Stop::AuxTooSmall:
     case Stop::AuxMissing:
-      app_.host.MsgBox(out.message, ui::MsgButtons::OK, ui::MsgIcon::Information,
-                       out.stop == Stop::AuxTooSmall ? "问题提示" : "");
+      // An auxiliary quota that cannot be read has been named already.
+      if (!QuotaUnreadable)
+        app_.host.MsgBox(out.message, ui::MsgButtons::OK, ui::MsgIcon::Information,
+                         out.stop == Stop::AuxTooSmall ? "问题提示" : "");
       SSTab1.SetTab(0);
       if (out.slot == 2) ui::Quietly([&] { Text4.SetFocus(); });
       if (out.slot == 3) ui::Quietly([&] { Text6.SetFocus(); });
@@ -180,7 +182,7 @@ bool frmdetz::RefuseUnheldBoxes() {
   for (int i = 0; i < 6; ++i) boxes.emplace_back(&Text14(i), fees[i]);
   for (const auto& [box, field] : boxes) {
     if (ui::NumberHeld(box->Text())) continue;
-    ui::RefuseNumber(app_.host, field);
+    ui::RefuseNumber(app_.host, field, box->Text());
     if (box->CanFocus()) box->SetFocus();
     return true;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "common/frmzhuct.h"
 #include "common/splitters.h"
 #include "platform/form_keys.h"
@@ -224,6 +225,7 @@ void frmdezntz::Form_Load() {
     rows_.clear();
     LookupNumber = vb::Val(p.SynthesizerRequest[1]);
     Subdesjdq();
+    MainQuotaUnreadable = LookupUnreadable;
     if (LookupFound && vb::Val(p.CurrentLine) == LookupNumber) {
       synth::Fields fields;
       for (int i = 1; i <= 200; ++i) fields.push_back(p.LineFields[i]);
@@ -315,6 +317,7 @@ void frmdezntz::FillOffer(const synth::Offer& offer) {
 void frmdezntz::Subdesjdq() {
   auto& p = app_.pub;
   LookupFound = false;
+  LookupUnreadable = false;
   ui::Trap(app_.host, "在读取定额数据时出错，请再试试。", [&] {
     std::optional<std::string> line;
     const auto result = quota::FindDataLine(app_, quota::Library::Budget, LookupNumber, line,
@@ -322,12 +325,21 @@ void frmdezntz::Subdesjdq() {
     if (!result) {
       app_.host.MsgBox(result.message, ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "问题提示");
     } else if (line) {
+      // Taken in, it would be costed as if it held nothing.
+      if (const composition::Fault fault = composition::Check(*line, 2)) {
+        app_.host.MsgBox(quota::UnreadableQuota(quota::Library::Budget, LookupNumber,
+                                                composition::Words(fault)) +
+                             "\r\n\r\n请在定额库中改正后再试试。",
+                         ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+        LookupUnreadable = true;
+        return;
+      }
       p.CurrentLine = *line;
       modpubvar::SplitLine200(app_);
       LookupFound = true;
     }
   });
-  if (!LookupFound)
+  if (!LookupFound && !LookupUnreadable)
     app_.host.MsgBox("没有该定额号，请确定有定额后再试试。", ui::MsgButtons::OK,
                      ui::MsgIcon::Information, "问题提示");
 }
@@ -368,7 +380,9 @@ bool frmdezntz::Subzhtz() {
   MachineCoefficient = out.machine;
   computed_ = out;
   if (out.stopped) {
-    app_.host.MsgBox(out.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "");
+    // A combined quota that cannot be read has been named at its look-up.
+    if (!LookupUnreadable)
+      app_.host.MsgBox(out.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "");
     return false;
   }
   return true;

@@ -66,6 +66,9 @@ class frmdezntz : public ui::Form {
   // Form-level state.
   double LookupNumber = 0;
   bool LookupFound = false;
+  // The quota's data line was found but cannot be read (named at the look-up).
+  bool LookupUnreadable = false;
+  bool MainQuotaUnreadable = false;
   double QuotaMixQuantity = 0;
   double LabourCoefficient = 1, MaterialCoefficient = 1, MachineCoefficient = 1;
 

@@ -8,15 +8,26 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "quota/frmdezntz.h"
 #include "quota/number_text.h"
+#include "quota/quota_library.h"
 
 namespace synth = quota::synth;
 
 void frmdezntz::Command2_Click() {
   auto& p = app_.pub;
   p.SynthesizerCombine = static_cast<int16_t>(Check1.Value());
+  // Its rows would go into the sheet as a quota holding nothing.
+  if (MainQuotaUnreadable) {
+    app_.host.MsgBox(quota::QuotaName(quota::Library::Budget, vb::Val(p.SynthesizerRequest[1])) +
+                         "的数据不能读取，不能进行综合调整，请在定额库中改正后再试试。",
+                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return;
+  }
+  // The quantity goes into the sheet as the figure it reads as.
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text5, "工程数量"}})) return;
   // The rate table has categories 0 to 35 only.
   if (vb::Val(Combo8.Text()) > 35) {
     app_.host.MsgBox("费率号应在0～35之间，请重新选择。", ui::MsgButtons::OK,

@@ -321,7 +321,7 @@ void frmgcxm::ShowComposition() {
     if (!found) throw std::runtime_error(found.message);
     if (line) {
       quota::DataLine data;
-      platform::Result parsed = quota::ParseDataLine(app_, *line, data);
+      const platform::Result parsed = quota::ParseDataLine(app_, *line, data);
       const bool book = *library == quota::Library::Budget || *library == quota::Library::Estimate;
       for (const quota::ResourcePair& pair : data.pairs) {
         if (g.Rows() <= r) g.SetRows(r + 1);
@@ -334,7 +334,12 @@ void frmgcxm::ShowComposition() {
         ++r;
         g.SetRows(r + 1);
       }
-      if (!parsed) throw std::runtime_error(parsed.message);
+      // The rows read before the fault stay shown beside the message.
+      if (!parsed) {
+        g.SetRows(r);
+        app_.host.MsgBox(quota::UnreadableQuota(library, number, parsed.message),
+                         ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+      }
     }
   }
   g.SetRows(r);

@@ -72,6 +72,9 @@ class frmgcxm : public ui::Form {
   void ShowNotes();
   void ShowComposition();
   void Pick();
+  // Whether the quota of a name line may be chosen: one whose data line
+  // cannot be read is named and refused.
+  bool Choosable(const std::string& line);
   void RemovePicked();
   // Inserts the selected list; false at the first entry that found no row.
   bool InsertPicked(bool& inserted);

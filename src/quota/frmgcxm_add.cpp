@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/modpubvar.h"
@@ -38,10 +39,23 @@ void frmgcxm::List2_DblClick() {
 void frmgcxm::Pick() {
   if (app_.pub.AddQuotaMode != 0) return;
   const std::string line = List2.Text();
-  if (vb::Trim(line).empty()) return;
+  if (vb::Trim(line).empty() || !Choosable(line)) return;
   Command1.SetEnabled(true);
   const std::string source = SourceTextOf(Combo1.Text());
   if (!source.empty()) List3.AddItem(line + "," + source);
+}
+
+bool frmgcxm::Choosable(const std::string& line) {
+  const auto library = quota::LibraryOfBrowserName(Combo1.Text());
+  if (!library) return true;
+  const double number = vb::Val(line);
+  const composition::Fault fault = quota::DataLineFault(app_, *library, number);
+  if (!fault) return true;
+  // Chosen, it would be costed at nothing; named here, it can be mended first.
+  app_.host.MsgBox(quota::UnreadableQuota(library, number, composition::Words(fault)) +
+                       "\r\n\r\n不能选用本定额，请在定额库中改正后再试试。",
+                   ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  return false;
 }
 
 void frmgcxm::List3_Click() {
@@ -170,6 +184,7 @@ void frmgcxm::Command2_Click() {
     auto& p = app_.pub;
     const std::string line = List2.Text();
     if (vb::Val(line) >= 10000 && p.AddQuotaMode == 2) {
+      if (!Choosable(line)) return;
       p.CurrentLine = line;
       modpubvar::SplitQuotaLine(app_);
       const auto f = p.LineFields;

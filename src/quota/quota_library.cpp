@@ -166,6 +166,7 @@ NameFields SplitNameLine(App& app, std::string_view line) {
 
 Result ParseDataLine(App& app, std::string_view line, DataLine& out) {
   out = DataLine{};
+  const composition::Fault fault = composition::Check(line, 2);
   app.pub.CurrentLine = std::string(line);
   modpubvar::SplitLine200(app);
   const auto& f = app.pub.LineFields;
@@ -182,11 +183,10 @@ Result ParseDataLine(App& app, std::string_view line, DataLine& out) {
     const double code = vb::Val(f[i]);
     if (code == -1) {
       if (!vb::Trim(f[i + 1]).empty()) out.basePrice = vb::Val(f[i + 1]);
-      return Result::Ok();
+      break;
     }
-    if (!(code >= 0 && code <= 10010)) {
-      return Result::Fail("定额数据中的工料机代号" + f[i] + "不在0～10010之间。");
-    }
+    // The pairs before the fault stay, for a window that shows them.
+    if (!(code >= 0 && code <= composition::kLastCode)) break;
     ResourcePair pair;
     pair.code = vb::CInt16(code);
     pair.quantityText = f[i + 1];
@@ -195,8 +195,23 @@ Result ParseDataLine(App& app, std::string_view line, DataLine& out) {
     pair.reference = lead == "(" || lead == "（";
     out.pairs.push_back(std::move(pair));
   }
-  if (vb::Val(f[200]) == -1) return Result::Ok();
-  return Result::Fail("定额" + f[1] + "的数据行在200个字段内没有结束标记-1。");
+  if (fault) return Result::Fail(composition::Words(fault));
+  return Result::Ok();
+}
+
+std::string QuotaName(std::optional<Library> library, double number) {
+  return std::string(library ? Info(*library).browserName : "定额") + vb::CStr(number);
+}
+
+std::string UnreadableQuota(std::optional<Library> library, double number,
+                            std::string_view faultWords) {
+  return QuotaName(library, number) + "的数据不能读取：" + std::string(faultWords) + "。";
+}
+
+composition::Fault DataLineFault(App& app, Library library, double number) {
+  std::optional<std::string> line;
+  if (!FindDataLine(app, library, number, line) || !line) return {};
+  return composition::Check(*line, 2);
 }
 
 Result FindDataLine(App& app, Library library, double number, std::optional<std::string>& line,

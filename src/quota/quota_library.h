@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "platform/result.h"
 #include "quota/library_cache.h"
 
@@ -65,8 +66,21 @@ struct DataLine {
 };
 
 // Pairs from field 2 up to the end marker -1, which must stand within the
-// first 200 fields. Fails on a missing end marker or a code outside 0..10010.
+// first 200 fields. Fails, with the pairs read before the fault, on a line
+// that does not read as it is written (composition::Check), in its words.
 platform::Result ParseDataLine(App& app, std::string_view line, DataLine& out);
+
+// How a message names a quota: its library and number, "企业定额10004"; a
+// quota of no known library is "定额10004".
+std::string QuotaName(std::optional<Library> library, double number);
+// "企业定额10004的数据不能读取：工料机代号-3不是1～10010之间的整数。", from
+// the fault's words (composition::Words, ParseDataLine's message).
+std::string UnreadableQuota(std::optional<Library> library, double number,
+                            std::string_view faultWords);
+// The fault of the quota's data line in its library, as the calculation
+// finds the line; none when the line reads, when there is none, or when the
+// library cannot be opened (its look-ups say so themselves).
+composition::Fault DataLineFault(App& app, Library library, double number);
 
 // ---- look-ups ----
 

@@ -155,8 +155,11 @@ frmdexg::frmdexg(frmdorvek& main) : Form("frmdexg"), main_(main) {
   Command14.Click.connect([this] { Command14_Click(); });
   Combo3.Click.connect([this] { Combo3_Click(); });
   ui::Grid& g = VSFlexGrid1.grid;
+  // A code is checked as a resource's after the edit; a quantity may be a formula.
   ui::GuardNumberCells(g, main_.GetHost(), [](int, int c) {
-    return std::string(c == kAfter ? "定额调整" : c == kCode ? "代号" : "");
+    ui::FigureField field(c == kAfter ? "定额调整" : "");
+    field.formula = true;
+    return field;
   });
   g.Click.connect([this] { VSFlexGrid1_Click(); });
   g.RowColChange.connect([this] { VSFlexGrid1_Click(); });
@@ -297,18 +300,22 @@ void frmdexg::CheckRow(int row, bool codeEdited) {
   ui::Grid& g = VSFlexGrid1.grid;
   auto& m = main_.m;
   const std::string codeText = g.TextMatrix(row, kCode);
-  // A code read from the composition that the tables have no place for
-  // matches no code a person can type: only the quantity beside it counts.
-  const bool tableCode = codeEdited || TableIndex(codeText).has_value();
-  const int code = tableCode ? vb::CInt16(vb::Val(codeText)) : 0;
   const auto emptyRow = [&] {
     for (int c = kCode; c <= kAfter; ++c) g.SetTextMatrix(row, c, "");
   };
-  if (codeEdited && m.ResourceExists.at(quotabuilder::CheckedCode(code)) == 0) {
+  // Only a resource of the tables is a code: qelmo reads no other (20000,
+  // -3 or -1 would end or break the quota's composition there).
+  const std::optional<int> typed = codeEdited ? m.ResourceCodeOf(codeText) : std::nullopt;
+  if (codeEdited && !typed) {
     main_.GetHost().MsgBox("没有该工料机代号，请检查！", ui::MsgButtons::OK,
                            ui::MsgIcon::Information, kProblem);
     return emptyRow();
   }
+  // A code read from the composition that the tables have no place for
+  // matches no code a person can type: only the quantity beside it counts.
+  const bool tableCode = codeEdited || TableIndex(codeText).has_value();
+  const int code = typed ? *typed : tableCode ? vb::CInt16(vb::Val(codeText)) : 0;
+  if (typed) g.SetTextMatrix(row, kCode, std::to_string(code));
   if (code != 0)
     for (int other = 1; other < g.Rows(); ++other)
       if (other != row && vb::Val(g.TextMatrix(other, kCode)) == code) {
@@ -443,6 +450,8 @@ std::string frmdexg::Composition(bool& changed) const {
 
 void frmdexg::Command1_Click() {
   ui::Host& host = main_.GetHost();
+  // A figure that does not read is named before it is found missing.
+  if (ui::RefuseUnheldNumbers(host, {{&Text2, "代号"}, {&Text4, "定额数量"}})) return;
   if (vb::Trim(Text5.Text()).empty() || vb::Val(Text4.Text()) == 0 ||
       vb::Trim(Text3.Text()).empty() || vb::Val(Text2.Text()) <= 10000) {
     host.MsgBox("请在其他页输入定额代号、名称、数量及单位等", ui::MsgButtons::OK,
@@ -455,14 +464,26 @@ void frmdexg::Command1_Click() {
                 kInfo);
     return;
   }
-  if (ui::RefuseUnheldNumbers(host, {{&Text2, "代号"}, {&Text4, "定额数量"}})) return;
   ui::Grid& g = VSFlexGrid1.grid;
   for (int row = 1; row < g.Rows(); ++row) {
     if (ui::NumberHeld(g.TextMatrix(row, kAfter))) continue;
-    ui::RefuseNumber(host, "定额调整");
+    ui::RefuseNumber(host, "定额调整", g.TextMatrix(row, kAfter));
     SSTab1.SetTab(0);
     g.SetRowCol(row, kAfter);
     return;
+  }
+  // A code the library line brought that qelmo cannot read goes no further.
+  {
+    bool unchanged = false;
+    const std::string text = Composition(unchanged);
+    if (const composition::Fault fault = quotabuilder::CheckQuotaData(main_.m, text)) {
+      host.MsgBox(quotabuilder::CompositionRefusal(fault), ui::MsgButtons::OK,
+                  ui::MsgIcon::Information, kProblem);
+      SSTab1.SetTab(0);
+      for (int row = 1; row < g.Rows(); ++row)
+        if (vb::Trim(g.TextMatrix(row, kCode)) == fault.field) g.SetRowCol(row, kCode);
+      return;
+    }
   }
   bool done = false;
   ui::Quietly([&] {

@@ -74,9 +74,15 @@ void frmdezhc::Form_Load() {
 void frmdezhc::Command1_Click() {
   const std::pair<const ui::ComboBox*, const char*> boxes[] = {
       {&Combo1, "主定额"}, {&Combo2, "组合定额1"}, {&Combo3, "组合定额2"}, {&Combo4, "组合定额3"}};
+  // A box holds an entry of its list or a typed quota number: anything else
+  // would be written as the number it begins with, or as none.
   for (const auto& [box, field] : boxes) {
-    if (ui::NumberHeld(box->Text())) continue;
-    ui::RefuseNumber(main_.GetHost(), field);
+    const std::string text = box->Text();
+    if (box->IndexOf(text) >= 0) continue;
+    if (ui::RefuseFigure(main_.GetHost(), std::string(field), text)) return;
+    if (quotabuilder::CombinedQuotaText(text)) continue;
+    main_.GetHost().MsgBox(std::string(field) + "不是定额号，请重新输入。", ui::MsgButtons::OK,
+                           ui::MsgIcon::Information, "信息提示");
     return;
   }
   const bool written = ui::Trap(main_.GetHost(), "在将数据写入到表格时出错，请再试试。", [&] {

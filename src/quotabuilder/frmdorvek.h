@@ -78,6 +78,9 @@ class frmdorvek : public ui::Form {
   void EditResourceUnderMouse();
   void CopyCell(ui::Grid& g);
   void CutCell(ui::Grid& g);
+  // A text refused for the cell of a page, with its message: a separator, a
+  // figure that does not read, a composition or quota number qelmo could not read.
+  bool RefuseCellText(int page, int row, int col, const std::string& text);
   void PasteCell(ui::Grid& g);
   void InsertRow(ui::Grid& g);
   void DeleteRow(ui::Grid& g);
@@ -109,6 +112,8 @@ class frmdorvek : public ui::Form {
   bool CellFromKeyboard(int page, int row, int col);
   void SaveResources();
   void SaveQuotas();
+  // A machine composition qelmo could not read: named and made current.
+  bool RefuseUnreadableMachines();
   void SaveCombinations();
   void OpenResources();
   void OpenQuotas();

@@ -35,6 +35,11 @@ bool SeparatorRefused(int page, int col) {
   return IsNameOrUnit(page, col) || !NumberField(page, col).empty();
 }
 
+// A cell's text as 保存 writes it: on one line, trimmed.
+std::string CellText(const std::string& text) {
+  return vb::Trim(vb::Replace(vb::Replace(vb::Replace(text, "\r\n", " "), "\r", " "), "\n", " "));
+}
+
 bool EnterpriseCode(double code) {
   return code >= quotabuilder::kFirstEnterpriseCode && code <= quotabuilder::kLastEnterpriseCode;
 }
@@ -97,13 +102,8 @@ void frmdorvek::WireEvents() {
       }
       host_.SendKeys("^{ }");
     });
-    ui::GuardNumberCells(g, host_, [page](int, int c) { return NumberField(page, c); });
-    g.ValidateEdit.connect([this, page, &g](int, int c, bool& cancel) {
-      if (SeparatorRefused(page, c) && quotabuilder::HasFieldSeparator(g.EditText())) {
-        host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
-                     kTitle);
-        cancel = true;
-      }
+    g.ValidateEdit.connect([this, page, &g](int r, int c, bool& cancel) {
+      if (!cancel && RefuseCellText(page, r, c, g.EditText())) cancel = true;
     });
     g.DblClick.connect([this, page, &g] {
       ui::Quietly([&] {
@@ -317,17 +317,34 @@ void frmdorvek::PasteCell(ui::Grid& g) {
   const int page = &g == &VSFlexGrid1.grid ? 0 : 1;
   if (!CellEditable(page, g.Row(), g.Col())) return;
   const std::string text = host_.ClipboardText();
-  if (SeparatorRefused(page, g.Col()) && quotabuilder::HasFieldSeparator(text)) {
-    host_.MsgBox(quotabuilder::kSeparatorMessage, ui::MsgButtons::OK, ui::MsgIcon::Information,
-                 kTitle);
-    return;
-  }
-  if (const std::string field = NumberField(page, g.Col());
-      !field.empty() && !ui::NumberHeld(text)) {
-    ui::RefuseNumber(host_, field);
-    return;
-  }
+  if (RefuseCellText(page, g.Row(), g.Col(), text)) return;
   g.SetTextMatrix(g.Row(), g.Col(), text);
+}
+
+bool frmdorvek::RefuseCellText(int page, int row, int col, const std::string& text) {
+  const auto refuse = [&](const std::string& message) {
+    host_.MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+    return true;
+  };
+  // A figure is named as one; a name or unit may not split its line.
+  const std::string field = NumberField(page, col);
+  if (ui::RefuseFigure(host_, field, text)) return true;
+  if (SeparatorRefused(page, col) && quotabuilder::HasFieldSeparator(text))
+    return refuse(quotabuilder::kSeparatorMessage);
+  if (page == 2 && !field.empty() && !quotabuilder::CombinedQuotaText(text))
+    return refuse(field + "不是定额号，请重新输入。");
+  // A composition qelmo could not read never goes into a cell that 保存 writes.
+  const bool quotaData = page == 1 && (col == 5 || col == 7);
+  // 保存 writes a composition for a machine only.
+  const bool machineData =
+      page == 0 && col == 6 &&
+      vb::Val(VSFlexGrid1.grid.TextMatrix(row, 1)) >= quotabuilder::kMachineBase;
+  if ((quotaData || machineData) && !vb::Trim(text).empty()) {
+    const composition::Fault fault = quotaData ? quotabuilder::CheckQuotaData(m, CellText(text))
+                                               : quotabuilder::CheckMachineData(m, CellText(text));
+    if (fault) return refuse(quotabuilder::CompositionRefusal(fault));
+  }
+  return false;
 }
 
 void frmdorvek::InsertRow(ui::Grid& g) {

@@ -81,6 +81,7 @@ void frmdorvek::SaveResources() {
     double price;
   };
   std::vector<Saved> saved;
+  if (RefuseUnreadableMachines()) return;
   SetFile file{platform::JoinRelative(folder_, quotabuilder::kEnterpriseResourceFile), {}};
   const bool built = ui::Trap(host_, kSaveFailed, [&] {
     const ui::Grid& g = VSFlexGrid1.grid;
@@ -118,6 +119,18 @@ void frmdorvek::SaveResources() {
                ui::MsgIcon::Information, kTitle);
 }
 
+bool frmdorvek::RefuseUnreadableMachines() {
+  ui::Grid& g = VSFlexGrid1.grid;
+  const quotabuilder::UnreadableCell bad = quotabuilder::FirstUnreadableMachine(m, g);
+  if (!bad.row) return false;
+  g.SetRowCol(bad.row, bad.col);
+  host_.MsgBox("工料机" + Trimmed(g, bad.row, 1) + "的机械数据中" +
+                   quotabuilder::CompositionRefusal(bad.fault) +
+                   "\r\n\r\n企业定额的工料机数据没有保存。",
+               ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
+  return true;
+}
+
 void frmdorvek::SaveQuotas() {
   if (host_.MsgBox("现在将覆盖企业定额数据，确定吗?", ui::MsgButtons::YesNo,
                    ui::MsgIcon::Information, kTitle) != ui::MsgAnswer::Yes)
@@ -140,6 +153,16 @@ void frmdorvek::SaveQuotas() {
   if (quantityMissing) {
     host_.MsgBox("某些定额数量等于0，请输入后再保存。", ui::MsgButtons::OK,
                  ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  // A library line qelmo cannot read (an old file's, a pasted one's) is
+  // never written: the quota would be costed at nothing there.
+  if (const quotabuilder::UnreadableCell bad = quotabuilder::FirstUnreadableQuota(m, g); bad.row) {
+    g.SetCellForeColor(bad.row, 1, kRed);
+    g.SetRowCol(bad.row, bad.col);
+    host_.MsgBox("定额" + Trimmed(g, bad.row, 1) + "的数据中" +
+                     quotabuilder::CompositionRefusal(bad.fault) + "\r\n\r\n企业定额数据没有保存。",
+                 ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
   if (host_.MsgBox(

@@ -188,7 +188,7 @@ void frmgljsj::Command1_Click() {
   if (ui::Grid& g = VSFlexGrid1.grid; g.Cols() > 3 && vb::Val(g.TextMatrix(1, 0)) >= 1000) {
     for (int row = 1; row <= 9 && row < g.Rows(); ++row) {
       if (ui::NumberHeld(g.TextMatrix(row, 3))) continue;
-      ui::RefuseNumber(host, "台班数据");
+      ui::RefuseNumber(host, "台班数据", g.TextMatrix(row, 3));
       g.SetRowCol(row, 3);
       return;
     }

@@ -140,14 +140,45 @@ std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g) {
     if (const std::string note = CellLineText(g, r, 6); !note.empty())
       files[1].push_back(code + "  " + note);
     if (number >= 10000) {
-      // Whatever code a composition starts with (0, a negative one), the
-      // editor shows it and qelmo reads it: only a blank one is no data.
-      std::string data = CellLineText(g, r, 7);
-      if (data.empty()) data = CellLineText(g, r, 5);
-      if (!data.empty()) files[2].push_back(FileNumber(number) + "," + data);
+      if (const std::string data = QuotaDataText(g, r); !data.empty())
+        files[2].push_back(FileNumber(number) + "," + data);
     }
   }
   return files;
+}
+
+// Whatever code a composition starts with, 保存 writes it (and refuses the
+// page first when qelmo could not read it): only a blank one is no data.
+std::string QuotaDataText(const ui::Grid& g, int r, int* col) {
+  std::string data = CellLineText(g, r, 7);
+  if (col) *col = 7;
+  if (!data.empty()) return data;
+  if (col) *col = 5;
+  return CellLineText(g, r, 5);
+}
+
+UnreadableCell FirstUnreadableQuota(const Modgzfj& m, const ui::Grid& g) {
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!(CellValue(g, r, 1) >= 10000)) continue;
+    int col = 0;
+    const std::string data = QuotaDataText(g, r, &col);
+    if (data.empty()) continue;
+    if (composition::Fault fault = CheckQuotaData(m, data)) return {r, col, std::move(fault)};
+  }
+  return {};
+}
+
+UnreadableCell FirstUnreadableMachine(const Modgzfj& m, const ui::Grid& g) {
+  for (int r = 1; r < g.Rows(); ++r) {
+    const double code = CellValue(g, r, 1);
+    if (CellLineText(g, r, 5) != "企业" || CellLineText(g, r, 2).empty() ||
+        !(code >= kMachineBase && code < 4500))
+      continue;
+    const std::string data = CellLineText(g, r, 6);
+    if (data.empty()) continue;
+    if (composition::Fault fault = CheckMachineData(m, data)) return {r, 6, std::move(fault)};
+  }
+  return {};
 }
 
 void FillCombinations(Modgzfj& m, ui::Grid& g, const std::vector<std::string>& combinations) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/composition_text.h"
+
 namespace ui {
 class Grid;
 }
@@ -38,6 +40,20 @@ void AttachQuotaNotes(ui::Grid& g, const std::vector<std::string>& notes);
 bool SavedAsQuota(double code);
 // The quota names, notes and data files as 保存 writes them.
 std::array<std::vector<std::string>, 3> QuotaPageFiles(const ui::Grid& g);
+// The data 保存 writes for a quota row: 修改数据, else 定额数据; the column it
+// comes from goes to `col`.
+std::string QuotaDataText(const ui::Grid& g, int r, int* col = nullptr);
+
+// A cell whose composition qelmo could not read.
+struct UnreadableCell {
+  int row = 0;  // 0: none
+  int col = 0;
+  composition::Fault fault;
+};
+// The first quota row whose data as 保存 writes it does not read.
+UnreadableCell FirstUnreadableQuota(const Modgzfj& m, const ui::Grid& g);
+// The first enterprise machine, as 保存 writes it, whose 机械数据 does not read.
+UnreadableCell FirstUnreadableMachine(const Modgzfj& m, const ui::Grid& g);
 
 // The combination page from the combined quota file: a row a line (序号,
 // 代号, the three quotas combined), then the names of the quota names file.

@@ -1,11 +1,13 @@
 #include "quotabuilder/modgzfj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/to_integer.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 
@@ -82,6 +84,48 @@ int CheckedCode(double value) {
   const int code = vb::CInt16(value);
   if (code < 0 || code > kMaxCode) throw std::out_of_range("resource code");
   return code;
+}
+
+std::optional<int> Modgzfj::ResourceCodeOf(std::string_view text) const {
+  const std::optional<double> value = vb::WholeDecimal(text);
+  if (!value || !(*value >= 1 && *value <= kMaxCode) || *value != std::floor(*value))
+    return std::nullopt;
+  const int code = vb::ToIntegerOr<int>(*value, 0);
+  if (!Known(code)) return std::nullopt;
+  return code;
+}
+
+bool Modgzfj::Known(int code) const {
+  return code >= 1 && code <= kMaxCode && ResourceExists.at(static_cast<size_t>(code)) != 0;
+}
+
+composition::Fault CheckQuotaData(const Modgzfj& m, std::string_view text) {
+  return composition::Check(text, 1, [&m](int code) { return m.Known(code); });
+}
+
+composition::Fault CheckMachineData(const Modgzfj& m, std::string_view text) {
+  // The fixed cost stands where a quota's number would, a figure of its own.
+  const size_t end = std::min(text.find(','), text.find("，"));
+  const std::string_view fixed = text.substr(0, std::min(end, text.size()));
+  if (!ui::NumberHeld(fixed)) return {composition::FaultKind::Quantity, vb::Trim(fixed), {}};
+  return composition::Check(
+      text, 2, [&m](int code) { return m.Known(code); }, false);
+}
+
+bool CombinedQuotaText(std::string_view text) {
+  const std::optional<double> n = vb::WholeDecimal(text);
+  if (!n) return true;  // no figure: refused as such, or blank
+  return *n <= 10000 || (*n == std::floor(*n) && *n <= 999999);
+}
+
+std::string CompositionRefusal(const composition::Fault& fault) {
+  if (fault.kind == composition::FaultKind::Code ||
+      fault.kind == composition::FaultKind::UnknownCode)
+    return "没有该工料机代号" + fault.field + "，请检查！";
+  // A machine's fixed cost is the quantity of no code.
+  if (fault.kind == composition::FaultKind::Quantity && fault.code.empty())
+    return "不变费用" + fault.field + "不是数值，请改正后再试试。";
+  return composition::Words(fault) + "，请改正后再试试。";
 }
 
 int CodeOf(std::string_view text) {

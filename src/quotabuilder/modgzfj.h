@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/composition_text.h"
 #include "platform/result.h"
 
 namespace quotabuilder {
@@ -58,12 +59,30 @@ struct Modgzfj {
   }
   // The composition of a machine when it begins with a non-zero fixed cost.
   std::string ShownMachineData(int code) const;
+  // The code a text names when it is a resource's of the tables: a whole
+  // number, blanks around it aside, whose entry exists. None for 0, -1,
+  // 20000, 1.5, "1e999" or "abc": qelmo could read no such code.
+  std::optional<int> ResourceCodeOf(std::string_view text) const;
+  // Whether a code is a resource's of the tables.
+  bool Known(int code) const;
 };
 
 // The number at the start of a text as a table index; a value that does not
 // fit a 16-bit integer or lies outside 0..kMaxCode is a failure.
 int CodeOf(std::string_view text);
 int CheckedCode(double value);
+
+// A quota's composition (the pairs behind its number) or a machine's (its
+// fixed cost, then pairs) as qelmo would read it: the first fault, a code
+// the tables do not have among them; none when it reads as written.
+composition::Fault CheckQuotaData(const Modgzfj& m, std::string_view text);
+composition::Fault CheckMachineData(const Modgzfj& m, std::string_view text);
+// Whether a figure that reads names a combined quota qelmo can look up (a
+// whole number of six digits at most) or none (10000 and below, blank).
+bool CombinedQuotaText(std::string_view text);
+// The message that refuses such a composition: a code that is no resource
+// gets the code cell's own ("没有该工料机代号…"), the rest the fault's words.
+std::string CompositionRefusal(const composition::Fault& fault);
 
 // Numbers as the library files hold them (".5") and as the grids show them ("0.5").
 std::string FileNumber(double value);

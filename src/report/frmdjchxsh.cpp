@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 
 namespace {
@@ -67,6 +68,9 @@ frmdjchxsh::frmdjchxsh(ui::Host& host, ui::Grid& reportTable, std::string chapte
   Command2.SetCancel(true);
 
   Load.connect([this] { Form_Load(); });
+  // A coefficient that does not read would be taken as the number it begins with.
+  ui::GuardNumberCells(VSFlexGrid1.grid, host_,
+                       [](int, int c) { return std::string(c == 2 ? "系数" : ""); });
   Text1.Change.connect([this] { Text1_Change(); });
   Command1.Click.connect([this] { Command1_Click(); });
   Command2.Click.connect([this] { Command2_Click(); });
@@ -113,6 +117,7 @@ void frmdjchxsh::Text1_Change() {
 }
 
 void frmdjchxsh::Command1_Click() {
+  if (ui::RefuseUnheldNumbers(host_, {{&Text1, "调整后金额"}})) return;
   ui::Trap(host_, "在进行单价×系数时出错，请再试试。", kTitle, ui::MsgIcon::Information, [&] {
     // Every new price is worked out before any is written, so a failure
     // leaves the table as it was.

@@ -11,6 +11,7 @@
 #include "common/sheet_text.h"
 #include "platform/grid.h"
 #include "platform/host.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 
 namespace {
@@ -31,6 +32,14 @@ std::string WithoutBars(const std::string& text) {
 
 void frmzhuct::WireCellCommit() {
   ui::Grid& g = VSFlexGrid1.grid;
+  // A quota row's quantity is a figure or a formula: "1,500" or "abc" would
+  // be kept as the number it begins with. The editor stays open on it.
+  g.ValidateEdit.connect([this, &g](int r, int c, bool& cancel) {
+    if (cancel || c != MainSheet::Quantity || !MainSheet::IsQuotaRow(g, r)) return;
+    ui::FigureField field("数量");
+    field.formula = true;
+    if (ui::RefuseFigure(app.host, field, g.EditText())) cancel = true;
+  });
   // The text before the edit is still in the cell while the edit validates.
   g.ValidateEdit.connect([this, &g](int r, int c, bool&) {
     LastEdit = {r, c, g.TextMatrix(r, c)};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
@@ -147,6 +148,13 @@ bool frmzhuct::CommitQuotaNumber(int r) {
     set(MainSheet::QuotaNo, vb::CStr(number));
     library = quota::LibraryOfTypedNumber(vb::Trim(text(MainSheet::QuotaSource)), number);
     lookup = Lookup::NotFound;
+    if (const composition::Fault fault = quota::DataLineFault(app, library, number)) {
+      // Taken, the row would be costed at nothing: it keeps the quota it had.
+      Tell(app, quota::UnreadableQuota(library, number, composition::Words(fault)) +
+                    "\r\n\r\n现在更改为替换前的定额号。");
+      set(MainSheet::QuotaNo, QuotaNoBeforeEdit == 0 ? "" : vb::CStr(QuotaNoBeforeEdit));
+      return false;
+    }
     if (const auto line = NameLine(app, library, number)) {
       p.CurrentLine = *line;
       modpubvar::SplitQuotaLine(app);

@@ -244,8 +244,13 @@ void frmzhuct::VSFlexGrid1_KeyDownEdit(int row, int col, int& keyCode, int) {
   ui::Quietly([&] {
     ui::Grid& g = app.MainSheet();
     if (col == MainSheet::Quantity && (keyCode == kEsc || keyCode == kEnter)) FormulaDigits.clear();
-    if (col != MainSheet::QuotaNo && keyCode == kEnter) {
-      if (row < g.Rows() - 1) g.SetRow(row + 1);  // commits the edit, then moves
+    if (col != MainSheet::QuotaNo && keyCode == kEnter && row < g.Rows() - 1) {
+      // A refused figure keeps the editor and has said so once: the Enter is spent.
+      if (!g.EndEdit(true)) {
+        keyCode = 0;
+        return;
+      }
+      g.SetRow(row + 1);
     }
     if (col == MainSheet::QuotaNo && (keyCode == kEsc || keyCode == kEnter))
       List5.SetVisible(false);

@@ -4,10 +4,12 @@
 // one unit of the row costs.
 
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "common/app.h"
+#include "common/composition_text.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
 #include "common/splitters.h"
@@ -167,8 +169,27 @@ void frmzhuct::ShowRowInformation() {
   if (!(vb::Val(g.TextView(r, S::QuotaNo)) > 10000) || trimmed(S::QuotaSource).empty()) return;
   quotaGrid.SetRows(2);
   const std::string composition = ShownComposition(app, g, r);
-  if (VSFlexGrid3.Visible() && vb::Val(composition) > 0)
-    FillQuotaDataGrid(app, quotaGrid, g, r, composition);
+  // A quota that cannot be read is named where its costs would stand, beside
+  // the pairs that do read; a move of the cursor asks nothing.
+  const int first = vb::Val(g.TextView(r, S::AdjustState)) > 0 ? 1 : 2;
+  const composition::Fault fault =
+      vb::Trim(g.TextMatrix(r, S::AdjustState)) != "DJ" && !vb::Trim(composition).empty()
+          ? composition::Check(composition, first)
+          : composition::Fault{};
+  if (VSFlexGrid3.Visible() && vb::Val(composition) > 0) {
+    try {
+      FillQuotaDataGrid(app, quotaGrid, g, r, composition);
+    } catch (const std::exception&) {
+      if (!fault) throw;  // the rows read before the fault stay
+    }
+  }
+  if (fault) {
+    box += std::string(kCrLf) + kCrLf + " " +
+           quota::UnreadableQuota(quota::LibraryOfSource(g.TextView(r, S::QuotaSource)),
+                                  vb::Val(g.TextView(r, S::QuotaNo)), composition::Words(fault));
+    Text1.SetText(box);
+    return;
+  }
   if (vb::Val(composition) == 0) {
     box += std::string(kCrLf) + kCrLf + " 定额费用在计算后显示";
     Text1.SetText(box);

@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 #include "platform/to_integer.h"
 #include "platform/trap.h"
+#include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "shell/colour_schemes.h"
 #include "shell/qelmo_ini.h"
@@ -522,6 +523,13 @@ void frmcolor::Apply() {
 }
 
 void frmcolor::Command1_Click() {
+  // A height or a count that does not read as a number would be taken as
+  // the number it begins with: the window stays open on it.
+  if (ui::RefuseUnheldNumbers(app_.host, {{&Text3, "表头行高"},
+                                          {&Text4, "表格行高"},
+                                          {&Text7, "主表格固定列数"},
+                                          {&Text9, "自动保存时间间隔"}}))
+    return;
   ui::Trap(app_.host, "在设置表格的颜色、对齐方式时出错，请再试试。", [&] { Apply(); });
   Close(false);
 }

@@ -25,6 +25,7 @@
 #include "gui/qt_host.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
 #include "quotabuilder/frmdexg.h"
@@ -274,112 +275,117 @@ TEST_F(DorvekWindow, AQuotaQuantityNoDoubleHoldsIsRefusedUntilTypedOver) {
   EXPECT_EQ(rows.TextMatrix(row, 2), name);
 }
 
-// A library quota line with a resource code no Double holds: the quota
-// dialog shows that pair and the pairs after it, the person edits a later
-// quantity and confirms, and the page saves and reopens with every pair.
-TEST_F(DorvekWindow, AQuotaCodeNoDoubleHoldsKeepsEveryPairThroughOkAndSave) {
-  ASSERT_NO_FATAL_FAILURE(MendLine(
-      "qydesj.dpp", "10004,", [](const std::string&) { return "10004,1,1.2,2d555,0.5,3,0.5,-1"; }));
-  int row = 0;
-  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10004", row));
-  const ui::Grid& rows = main->VSFlexGrid2.grid;
-  GridView* quotas = view->GridOf(main->VSFlexGrid2);
-  ASSERT_NE(quotas, nullptr);
-  dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
-    GridView* table = dv.GridOf(editor.VSFlexGrid1);
-    ASSERT_NE(table, nullptr);
-    const ui::Grid& g = editor.VSFlexGrid1.grid;
-    ASSERT_EQ(g.Rows(), 4);
-    EXPECT_EQ(g.TextMatrix(2, 0), "2d555");
-    EXPECT_EQ(g.TextMatrix(2, 1), "");
-    EXPECT_EQ(g.TextMatrix(2, 4), "0.5");
-    EXPECT_EQ(g.TextMatrix(3, 0), "3");
-    EXPECT_EQ(editor.Text2.Text(), "10004");
-    EXPECT_FALSE(editor.Text3.Text().empty());
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 3, 4));
-    for (const QChar ch : QStringLiteral("0.7")) {
-      QWidget* keys = table->Editor()->isVisible() ? static_cast<QWidget*>(table->Editor()) : table;
-      QTest::keyClicks(keys, QString(ch));
-    }
-    QTest::keyClick(table->Editor(), Qt::Key_Return);
+// A library quota holding a code qelmo cannot read (2d555, no Double; -3,
+// which would end its composition there): the dialog opens with every pair,
+// 确定 names the code and stays open, 删除行 leaves the pair out, and 确定
+// and 保存 write a line that qelmo reads whole.
+TEST_F(DorvekWindow, ALibraryCodeQelmoCannotReadIsNamedUntilItsPairIsLeftOut) {
+  const struct {
+    const char* line;
+    const char* code;
+    int codeRow;
+    const char* saved;
+  } cases[] = {{"10004,1,1.2,2d555,0.5,3,0.5,-1", "2d555", 2, "10004,1,1.2,3,0.7,-1"},
+               {"10002,1,5,-3,0.5,3,0.5,-1", "-3", 2, "10002,1,5,3,0.7,-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string number = std::string(c.line).substr(0, 5);
+    ASSERT_NO_FATAL_FAILURE(
+        MendLine("qydesj.dpp", number + ",", [&](const std::string&) { return c.line; }));
+    int row = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenQuotaRow(number, row));
+    const ui::Grid& rows = main->VSFlexGrid2.grid;
+    GridView* quotas = view->GridOf(main->VSFlexGrid2);
+    ASSERT_NE(quotas, nullptr);
+    dialogs.ForgetSeen();
+    dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
+      GridView* table = dv.GridOf(editor.VSFlexGrid1);
+      ASSERT_NE(table, nullptr);
+      const ui::Grid& g = editor.VSFlexGrid1.grid;
+      ASSERT_EQ(g.Rows(), 4);
+      EXPECT_EQ(g.TextMatrix(c.codeRow, 0), c.code);
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 3, 4));
+      for (const QChar ch : QStringLiteral("0.7")) {
+        QWidget* keys =
+            table->Editor()->isVisible() ? static_cast<QWidget*>(table->Editor()) : table;
+        QTest::keyClicks(keys, QString(ch));
+      }
+      QTest::keyClick(table->Editor(), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(g.TextMatrix(3, 4), "0.7");
+      auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
+      ASSERT_NE(ok, nullptr);
+      dialogs.Message(std::string("没有该工料机代号") + c.code + "，请检查！", ui::MsgAnswer::OK);
+      QTest::mouseClick(ok, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(editor.IsLoaded()) << "refused, the dialog stays";
+      EXPECT_EQ(g.Row(), c.codeRow);
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command5)),
+                        Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(g.TextMatrix(c.codeRow, 4), "");
+      QTest::mouseClick(ok, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_FALSE(editor.IsLoaded());
+    });
+    QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
+    ASSERT_EQ(rows.Row(), row);
+    QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
     QApplication::processEvents();
-    EXPECT_EQ(g.TextMatrix(3, 4), "0.7");
-    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
-    ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_FALSE(editor.IsLoaded());
-  });
-  QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
-  ASSERT_EQ(rows.Row(), row);
-  QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
-  QApplication::processEvents();
-  dialogs.Verify();
-  EXPECT_TRUE(dialogs.Messages().empty());
-  EXPECT_EQ(rows.TextMatrix(row, 7), "1,1.2,2d555,0.5,3,0.7,-1");
+    dialogs.Verify();
+    EXPECT_EQ(rows.TextMatrix(row, 7), std::string(c.saved).substr(6));
 
-  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
-  Press("保存");
-  ASSERT_FALSE(dialogs.Messages().empty());
-  EXPECT_EQ(dialogs.Messages().back(), "企业定额的各种数据已经保存，可以立即使用。");
-  std::vector<std::string> lines;
-  ASSERT_TRUE(textfile::ReadFile(root / "sysdata" / "qydesj" / "qydesj.dpp", lines));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "10004,1,1.2,2d555,0.5,3,0.7,-1"), lines.end());
-  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10004", row));
-  EXPECT_EQ(rows.TextMatrix(row, 5), "1,1.2,2d555,0.5,3,0.7,-1");
-  EXPECT_EQ(rows.TextMatrix(row, 7), "");
+    dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
+    Press("保存");
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages().back(), "企业定额的各种数据已经保存，可以立即使用。");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(textfile::ReadFile(root / "sysdata" / "qydesj" / "qydesj.dpp", lines));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.saved), lines.end());
+  }
 }
 
-// A library quota whose composition holds a negative code: the person
-// changes a quantity, moves the negative row to the top with 上移行 and
-// confirms; the change is kept in 修改数据 and 保存 writes it.
-TEST_F(DorvekWindow, AMovedNegativeRowKeepsTheChangeThroughOkAndSave) {
-  ASSERT_NO_FATAL_FAILURE(MendLine(
-      "qydesj.dpp", "10002,", [](const std::string&) { return "10002,1,5,-3,0.5,2,23.5,-1"; }));
+// A code typed in the quota dialog's table with the keyboard: one that is no
+// resource gets the message of a code that does not exist, and its row is
+// emptied; Enter does nothing else.
+TEST_F(DorvekWindow, ACodeThatIsNoResourceIsRefusedAsItIsTyped) {
   int row = 0;
-  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10002", row));
-  const ui::Grid& rows = main->VSFlexGrid2.grid;
+  ASSERT_NO_FATAL_FAILURE(OpenQuotaRow("10001", row));
   GridView* quotas = view->GridOf(main->VSFlexGrid2);
   ASSERT_NE(quotas, nullptr);
   dialogs.Modal<frmdexg>("frmdexg", [&](frmdexg& editor, FormView& dv) {
     GridView* table = dv.GridOf(editor.VSFlexGrid1);
     ASSERT_NE(table, nullptr);
     const ui::Grid& g = editor.VSFlexGrid1.grid;
-    ASSERT_EQ(g.Rows(), 4);
-    EXPECT_EQ(g.TextMatrix(2, 0), "-3");
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 1, 4));
-    QTest::keyClicks(table, "7");
-    ASSERT_TRUE(table->Editor()->isVisible());
-    QTest::keyClick(table->Editor(), Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(g.TextMatrix(1, 4), "7");
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 2, 1));
-    ASSERT_EQ(g.Row(), 2);
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command12)),
-                      Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(g.TextMatrix(1, 0), "-3");
-    EXPECT_EQ(g.TextMatrix(2, 4), "7");
-    auto* ok = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command1));
-    ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_FALSE(editor.IsLoaded());
+    auto* add = qobject_cast<QAbstractButton*>(dv.WidgetOf(editor.Command6));
+    ASSERT_NE(add, nullptr);
+    for (const char* code : {"20000", "-3", "-1"}) {
+      SCOPED_TRACE(code);
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 1, 1));
+      QTest::mouseClick(add, Qt::LeftButton);
+      QApplication::processEvents();
+      const int free = 2;
+      ASSERT_EQ(vb::Trim(g.TextMatrix(free, 0)), "");
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, free, 0));
+      for (const QChar ch : QString::fromUtf8(code)) {
+        QWidget* keys =
+            table->Editor()->isVisible() ? static_cast<QWidget*>(table->Editor()) : table;
+        QTest::keyClicks(keys, QString(ch));
+      }
+      dialogs.Message("没有该工料机代号，请检查！", ui::MsgAnswer::OK);
+      QTest::keyClick(table->Editor(), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_TRUE(editor.IsLoaded()) << "Enter did not confirm the dialog";
+      EXPECT_EQ(g.TextMatrix(free, 0), "");
+      EXPECT_EQ(g.TextMatrix(free, 1), "");
+    }
   });
   QTest::mouseClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
-  ASSERT_EQ(rows.Row(), row);
+  ASSERT_EQ(main->VSFlexGrid2.grid.Row(), row);
   QTest::mouseDClick(quotas->viewport(), Qt::LeftButton, {}, CellCentre(quotas, row, 2));
   QApplication::processEvents();
   dialogs.Verify();
-  EXPECT_EQ(rows.TextMatrix(row, 7), "-3,0.5,1,7,2,23.5,-1");
-
-  dialogs.OtherMessages({ui::MsgAnswer::Yes, ui::MsgAnswer::OK});
-  Press("保存");
-  ASSERT_FALSE(dialogs.Messages().empty());
-  EXPECT_EQ(dialogs.Messages().back(), "企业定额的各种数据已经保存，可以立即使用。");
-  std::vector<std::string> lines;
-  ASSERT_TRUE(textfile::ReadFile(root / "sysdata" / "qydesj" / "qydesj.dpp", lines));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "10002,-3,0.5,1,7,2,23.5,-1"), lines.end());
+  EXPECT_EQ(main->VSFlexGrid2.grid.TextMatrix(row, 7), "");
 }
 
 // The quota dialog's picture buttons show the tips that say what they do.

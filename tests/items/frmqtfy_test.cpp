@@ -51,7 +51,8 @@ class OtherCostDialog : public ProjectFixture {
     g.SetRowCol(r, c);
     ASSERT_TRUE(g.BeginEdit());
     g.SetEditText(text);
-    g.EndEdit(true);
+    // A refused figure keeps the editor open on it: Esc gives the cell back.
+    if (!g.EndEdit(true)) g.EndEdit(false);
   }
 };
 
@@ -364,7 +365,8 @@ TEST_F(OtherCostDialog, ListRowsAreTidied) {
   } cases[] = {
       {3, "2", {"", "", "2", "3.5", "7"}},
       {4, "3.50", {"", "", "2", "3.5", "7"}},
-      {3, "abc", {"", "", "", "3.5", ""}},
+      {3, "abc", {"", "", "2", "3.5", "7"}},  // no figure: refused, the cell kept
+      {3, "", {"", "", "", "3.5", ""}},
       {5, "99", {"", "", "", "3.5", ""}},
       {1, " 水泥,袋装， ", {"水泥袋装", "", "", "3.5", ""}},
   };

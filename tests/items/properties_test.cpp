@@ -338,7 +338,7 @@ TEST_F(InsuranceTest, AmountsRatesAndModes) {
   };
   const Case cases[] = {
       {"123456", "3.5", false, "80,000", "123456×3.5", "432.096", "1,80000", "80000"},
-      {"1,000,000", "5", true, "，.5", "1000000×5", "5000", "2,.5", ".5"},
+      {"1,000,000", "5", true, ".5", "1000000×5", "5000", "2,.5", ".5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);

@@ -1,5 +1,6 @@
-// Numbers a person types: the one checked conversion, and its refusal in a
-// dialog's boxes and a grid's cells.
+// Numbers a person types: the one checked conversion, the one rule for a
+// figure that reads whole, and its refusal in a dialog's boxes and a grid's
+// cells.
 
 #include "platform/typed_number.h"
 
@@ -57,11 +58,67 @@ TEST(TypedNumbers, ADoubleHoldsTheNumberOrTheTextIsRefused) {
   EXPECT_EQ(vb::Stored(2.5), 2.5);
   EXPECT_THROW(vb::Stored(std::numeric_limits<double>::infinity()), vb::RuntimeError);
   EXPECT_THROW(vb::Stored(std::numeric_limits<double>::quiet_NaN()), vb::RuntimeError);
-  // The windows take grouping commas out before they read a number.
-  EXPECT_TRUE(ui::NumberHeld("1,200"));
-  EXPECT_FALSE(ui::NumberHeld("1," + k310Digits));
-  EXPECT_FALSE(ui::NumberHeld("1，" + k310Digits));
   EXPECT_FALSE(ui::NumberHeld("1e39", true));
+}
+
+// A typed figure reads whole as a number or is refused: a text that only
+// begins with one would be stored as that beginning (1,500 as 1). A field
+// whose window takes grouping commas out reads them in their places only;
+// a formula field leaves "=…" to the window.
+TEST(TypedNumbers, AFigureReadsWholeOrIsRefused) {
+  struct Case {
+    std::string text;
+    bool plain, grouped;
+  };
+  const Case cases[] = {
+      {"12", true, true},         {" 12 ", true, true},      {"\t12\t", true, true},
+      {"", true, true},           {"   ", true, true},       {"-3.5", true, true},
+      {"+.5", true, true},        {"5.", true, true},        {"1e5", true, true},
+      {"1,500", false, true},     {"12,345.6", false, true}, {"1，500", false, true},
+      {"1,234,567", false, true}, {"1,5", false, false},     {"1,50,0", false, false},
+      {",500", false, false},     {"1500,", false, false},   {"1.5,00", false, false},
+      {"1|2", false, false},      {"abc", false, false},     {"12abc", false, false},
+      {"1 2", false, false},      {"12%", false, false},     {"&H10", false, false},
+      {"1e", false, false},       {"-", false, false},       {".", false, false},
+      {"１２", false, false},     {"1e999", false, false},   {"1," + k310Digits, false, false},
+      {"=1+2", false, false},
+  };
+  ui::FigureField grouped("预算价");
+  grouped.grouped = true;
+  ui::FigureField formula("定额调整");
+  formula.formula = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    EXPECT_EQ(ui::NumberHeld(c.text), c.plain);
+    EXPECT_EQ(ui::FigureReads(c.text, ui::FigureField("预算价")), c.plain);
+    EXPECT_EQ(ui::FigureReads(c.text, grouped), c.grouped);
+    EXPECT_EQ(ui::FigureReads(c.text, formula), c.plain || c.text == "=1+2");
+    EXPECT_TRUE(ui::FigureReads(c.text, ui::FigureField()));  // no figure field
+  }
+  for (const char* f : {"=1+2", " ＝A1*2", "=abc"}) EXPECT_TRUE(ui::FigureReads(f, formula)) << f;
+}
+
+TEST(TypedNumbers, ARefusalSaysWhetherTheTextIsNoNumberOrOutOfRange) {
+  const struct {
+    const char* text;
+    bool grouped;
+    const char* message;
+  } cases[] = {{"1,500", false, "预算价不是数值，请重新输入。"},
+               {"abc", false, "预算价不是数值，请重新输入。"},
+               {"1|2", false, "预算价不是数值，请重新输入。"},
+               {"1,5", true, "预算价不是数值，请重新输入。"},
+               {"1e999", false, "预算价的数值超出了允许的范围，请重新输入。"},
+               {"1,000e999", true, "预算价的数值超出了允许的范围，请重新输入。"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui::ScriptedHost host;
+    ui::FigureField field("预算价");
+    field.grouped = c.grouped;
+    EXPECT_TRUE(ui::RefuseFigure(host, field, c.text));
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.Messages()[0].prompt, c.message);
+    EXPECT_EQ(host.Messages()[0].title, "信息提示");
+  }
 }
 
 class Dialog : public ui::Form {
@@ -115,9 +172,17 @@ TEST(TypedNumbers, ACellEditNoDoubleHoldsStaysOpenWithTheFieldsMessage) {
     int col;
     std::string typed;
     bool refused;
-  } cases[] = {{2, "12", false},    {2, "1e999", true},           {2, k10000Digits, true},
-               {2, "1e308", false}, {1, "1e999", false},          {2, "=1e999*2", false},
-               {2, "", false},      {2, "1,0" + k310Digits, true}};
+    const char* message;
+  } cases[] = {{2, "12", false, ""},
+               {2, "1e999", true, "单价的数值超出了允许的范围，请重新输入。"},
+               {2, k10000Digits, true, "单价的数值超出了允许的范围，请重新输入。"},
+               {2, "1e308", false, ""},
+               {1, "1e999", false, ""},
+               {1, "1,500", false, ""},
+               {2, "=1e999*2", true, "单价不是数值，请重新输入。"},
+               {2, "", false, ""},
+               {2, "1,500", true, "单价不是数值，请重新输入。"},
+               {2, "abc", true, "单价不是数值，请重新输入。"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.substr(0, 20));
     host.ClearRecords();
@@ -132,7 +197,7 @@ TEST(TypedNumbers, ACellEditNoDoubleHoldsStaysOpenWithTheFieldsMessage) {
     EXPECT_EQ(committed - before, c.refused ? 0 : 1);
     if (c.refused) {
       ASSERT_EQ(host.Messages().size(), 1u);
-      EXPECT_EQ(host.Messages()[0].prompt, "单价的数值超出了允许的范围，请重新输入。");
+      EXPECT_EQ(host.Messages()[0].prompt, c.message);
       g.EndEdit(false);  // Esc: the cell keeps what it had
       EXPECT_EQ(g.TextMatrix(1, c.col), "7");
     } else {

@@ -422,13 +422,20 @@ TEST_F(CalcRowTest, FaultsShowTheRowAndRestoreThePrices) {
     const char* name;
     const char* data;
     const char* overrides;
+    const char* message;
   };
   std::string unterminated = "10001";
   for (int i = 0; i < 100; ++i) unterminated += ",1,1";
+  // A composition that cannot be read is named with its library and fault.
   const Case cases[] = {
-      {"no closing code", unterminated.c_str(), "1,80"},
-      {"override code out of range", "10001,1,1,-1", "1,80,10011,5"},
-      {"code beyond the integer range", "10001,1,1,40000,1,-1", "1,80"},
+      {"no closing code", unterminated.c_str(), "1,80",
+       "定额数据出错,定额号为\r\n建预定额10001\r\n第 1行：200个字段内没有结束标记-1\r\n"
+       "请改正定额数据后再试试"},
+      {"override code out of range", "10001,1,1,-1", "1,80,10011,5",
+       "在计算以下定额号时出错\r\n \r\n  测试定额    10001    第 1 行"},
+      {"code beyond the integer range", "10001,1,1,40000,1,-1", "1,80",
+       "定额数据出错,定额号为\r\n建预定额10001\r\n第 1行：工料机代号40000不是1～10010之间的整数"
+       "\r\n请改正定额数据后再试试"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,8 +445,7 @@ TEST_F(CalcRowTest, FaultsShowTheRowAndRestoreThePrices) {
     sheet().SetTextMatrix(r, MainSheet::BudgetPrice, c.overrides);
     Cost(r);
     ASSERT_EQ(1u, host_.Messages().size());
-    EXPECT_EQ("在计算以下定额号时出错\r\n \r\n  测试定额    10001    第 1 行",
-              host_.Messages()[0].prompt);
+    EXPECT_EQ(c.message, host_.Messages()[0].prompt);
     EXPECT_EQ(50, app().pub.ResourceBudgetPrice[1]);
     // Nothing of an earlier row stays in the chain.
     EXPECT_EQ(0, app().pub.RowCostTotal);
@@ -569,21 +575,32 @@ TEST_F(CalcRowTest, RowsSharingACompositionCostAndFailAlike) {
   SetPrice(10, 100);
   std::string unterminated = "10001";
   for (int i = 0; i < 100; ++i) unterminated += ",10,1";
-  const int plain = AddQuota("1,10,1,-1");
-  const int adjusted = AddQuota("1,10,1,-1");
+  const int plain = AddQuota("1,10,1,-1,-1");
+  const int adjusted = AddQuota("1,10,1,-1,-1");
   sheet().SetTextMatrix(adjusted, MainSheet::AdjustState, "1");
   const int broken = AddQuota(unterminated);
   const int again = AddQuota(unterminated);
-  calc::CostingPass(app());
+  // The pass stops at the first row it cannot read: priced at nothing, the
+  // totals would pass for finished ones. Its caller names the row.
+  try {
+    calc::CostingPass(app());
+    ADD_FAILURE() << "the pass went past a composition it cannot read";
+  } catch (const calc::UnreadableQuotaRow& e) {
+    EXPECT_EQ(e.row, broken);
+  }
   // From field 2: 1 of code 10 at 100. From field 1: labour (code 1 at 50)
   // 10, then -1 from the pair (1, -1).
   EXPECT_EQ("100", Cell(plain, MainSheet::Amount));
   EXPECT_EQ("450", Cell(adjusted, MainSheet::Amount));
-  ASSERT_EQ(2u, host_.Messages().size());
-  for (int i : {0, 1}) {
-    EXPECT_EQ("在计算以下定额号时出错\r\n \r\n  测试定额    10001    第 " +
-                  std::to_string(i == 0 ? broken : again) + " 行",
-              host_.Messages()[static_cast<size_t>(i)].prompt);
+  EXPECT_TRUE(host_.Messages().empty());
+  // Costed alone, each is named at its own row.
+  for (const int r : {broken, again}) {
+    host_.ClearRecords();
+    Cost(r);
+    ASSERT_EQ(1u, host_.Messages().size());
+    EXPECT_EQ("定额数据出错,定额号为\r\n建预定额10001\r\n第" + vb::Str(r) +
+                  "行：200个字段内没有结束标记-1\r\n请改正定额数据后再试试",
+              host_.Messages()[0].prompt);
   }
 }
 

@@ -179,8 +179,10 @@ TEST_F(CalcScreeningTest, FailuresEndTheScreeningWithTheirMessage) {
     const char* message;
   };
   const Case cases[] = {
+      // Named with its fault: a composition the costing could not read.
       {"composition without its end", "", unterminated, false,
-       "定额数据出错,定额号为\r\n10002\r\n第 2行请重新试试"},
+       "定额数据出错,定额号为\r\n定额10002\r\n第 2行：200个字段内没有结束标记-1\r\n"
+       "请改正定额数据后再试试"},
       {"category out of range", "40", "10002,1,1,-1", false,
        "定额数据出错,定额号为\r\n10002\r\n第 2行请重新试试"},
       {"mix table missing", "", "10002,560,1,-1", true,

@@ -220,12 +220,13 @@ TEST_F(AdjustmentDialog, RefusalsKeepTheDialogOpenAndTheRowAsItWas) {
          d.Text3.SetText("1");
        },
        "没有此定额号19999的编号，请检查后重新输入！"},
+      // A coefficient is a figure: with a comma it reads as none.
       {"comma in a coefficient",
        [](frmdetz& d) {
          d.Text2.SetText("10002");
          d.Text3.SetText("1,5");
        },
-       "辅助定额1的系数中不能有逗号，请修改后再确定。"},
+       "辅助定额1的系数不是数值，请重新输入。"},
       {"comma in a typed quantity",
        [](frmdetz& d) { d.VSFlexGrid5->SetTextMatrix(1, 5, "1,5"); },
        "代号1的数量调整中不能有逗号，请修改后再确定。"},
@@ -341,7 +342,10 @@ TEST_F(AdjustmentDialog, ALoadFailureClosesWithItsMessage) {
   const auto before = Row31(r);
   host_.OnModal("frmdetz", [&](ui::Form&) { ADD_FAILURE() << "the dialog opened"; });
   main().cddetz_Click();
-  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在启动定额调整窗体时出错，请再试试。"});
+  // A data line it cannot read is named by library and number.
+  EXPECT_EQ(host_.Prompts(), std::vector<std::string>{
+                                 "建预定额10009的数据不能读取：工料机代号20000不是1～10010之间的"
+                                 "整数。\r\n\r\n请在定额库中改正后再试试。"});
   EXPECT_EQ(Row31(r), before);
 }
 

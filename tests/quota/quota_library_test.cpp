@@ -137,7 +137,7 @@ TEST_F(QuotaLines, ALineWithoutItsEndMarkerKeepsEveryPairItRead) {
     quota::DataLine d;
     const auto r = quota::ParseDataLine(*app_, c.line, d);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "定额10001的数据行在200个字段内没有结束标记-1。");
+    EXPECT_EQ(r.message, "200个字段内没有结束标记-1");
     ASSERT_EQ(d.pairs.size(), 99u);
     EXPECT_EQ(d.pairs[0].code, c.code);
     EXPECT_EQ(d.pairs[0].quantityText, c.text);

@@ -27,7 +27,8 @@ void Type(ui::Grid& g, int r, int c, const std::string& text) {
   ASSERT_TRUE(g.SetRowCol(r, c));
   ASSERT_TRUE(g.BeginEdit()) << r << "," << c;
   g.SetEditText(text);
-  g.EndEdit(true);
+  // A refused text keeps the editor open on it: Esc gives the cell back.
+  if (!g.EndEdit(true)) g.EndEdit(false);
 }
 
 class RowDialogs : public DorvekFixture {
@@ -233,10 +234,13 @@ TEST_F(RowDialogs, CombinationDialogCases) {
        [](frmdezhc& d) {
          EXPECT_EQ(d.Combo1.Text(), "10000");
          EXPECT_EQ(d.Combo4.Text(), "10002");
+         // No quota number: refused, the row kept.
          d.Combo4.SetText("甲");
          d.Command1_Click();
+         EXPECT_TRUE(d.IsLoaded());
+         d.Command2_Click();
        },
-       {"", "", "", "10002", ""}},
+       {"10000", "旧", "10000", "10002", "10002"}},
       {{"10001", "旧名", "10002", "", ""},
        [](frmdezhc& d) {
          d.Combo1.SetText("10009");
@@ -282,8 +286,10 @@ TEST_F(QuotaDataEditor, QuantityFormulasAndNumbers) {
   const struct {
     const char* typed;
     const char* shown;
-  } cases[] = {{"=2*3", "6"}, {"＝1/3", "0.3333"}, {"=2*(3", "0"}, {".5", "0.5"},
-               {"abc", "0"},  {"1.50", "1.5"},     {"", ""}};
+  } cases[] = {{"=2*3", "6"},   {"＝1/3", "0.3333"},
+               {"=2*(3", "0"},  {".5", "0.5"},
+               {"abc", "0.5"},  // no figure: refused, the cell kept
+               {"1.50", "1.5"}, {"", ""}};
   frmdorvek& w = StartWithQuota("1,20,101,0.5,-1", "");
   Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
     ui::Grid& g = d.VSFlexGrid1.grid;
@@ -455,15 +461,15 @@ TEST_F(QuotaDataEditor, AQuotaCodeNoDoubleHoldsIsShownForTheBoxToRefuse) {
 // A composition with a resource code the tables have no place for (no
 // Double holds it, or it lies outside them) opens whole: that pair shows as
 // the row has it, without name or unit, the pairs after it and the other
-// boxes load, and 确定 writes it back where it stands. Only 删除行 or a
-// quantity of 0 drops it, as for any resource.
+// boxes load. qelmo could not read it: 确定 names it and stays open until
+// 删除行 or a quantity of 0 drops it, as for any resource.
 TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
   const struct {
     const char* data;
     const char* modified;
     std::vector<std::string> codes, names, before, after;  // table columns, row by row
     std::function<void(frmdexg&)> edit;
-    const char* confirmed;  // 修改数据 after 确定
+    const char* confirmed;  // 修改数据 after 确定; null: refused
   } cases[] = {
       {"1,20,1e999,0.5,101,0.5,-1",
        "",
@@ -472,7 +478,7 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
        {"20", "0.5", "0.5"},
        {"20", "0.5", "0.5"},
        [](frmdexg&) {},
-       ""},
+       nullptr},
       {"1,20,1e999,0.5,101,0.5,-1",
        "",
        {"1", "1e999", "101"},
@@ -480,7 +486,7 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
        {"20", "0.5", "0.5"},
        {"20", "0.5", "0.5"},
        [](frmdexg& d) { Type(d.VSFlexGrid1.grid, 3, 4, "0.6"); },
-       "1,20,1e999,0.5,101,0.6,-1"},
+       nullptr},
       {"1,20,1e999,0.5,101,0.5,-1",
        "",
        {"1", "1e999", "101"},
@@ -511,7 +517,7 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
        {"", "", "", ""},
        {"3", "4", "5", "2"},
        [](frmdexg&) {},
-       "2d555,3,20000,4,-7,5,203,2,-1"},
+       nullptr},
       {"1,20,1e999,0.5,-1",
        "1,25,1e999,0.5,10011,1,-1",
        {"1", "1e999", "10011"},
@@ -519,7 +525,7 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
        {"20", "0.5", ""},
        {"25", "0.5", "1"},
        [](frmdexg&) {},
-       "1,25,1e999,0.5,10011,1,-1"},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.data) + " / " + c.modified);
@@ -546,19 +552,27 @@ TEST_F(QuotaDataEditor, ACodeTheTablesCannotHoldOpensWholeAndIsKeptByOk) {
       d.Text5.SetText("m3");
       host_.ClearRecords();
       d.Command1_Click();
-      EXPECT_TRUE(host_.Messages().empty());
-      EXPECT_FALSE(d.IsLoaded());
+      if (c.confirmed) {
+        EXPECT_TRUE(host_.Messages().empty());
+        EXPECT_FALSE(d.IsLoaded());
+        return;
+      }
+      ASSERT_EQ(host_.Messages().size(), 1u);
+      EXPECT_TRUE(host_.Messages()[0].prompt.starts_with("没有该工料机代号"))
+          << host_.Messages()[0].prompt;
+      EXPECT_TRUE(d.IsLoaded());
+      d.Command2_Click();
     });
-    EXPECT_EQ(Cell(w, 2), "新名称");
+    EXPECT_EQ(Cell(w, 2), c.confirmed ? "新名称" : "人工挖土方");
     EXPECT_EQ(Cell(w, 5), c.data);
-    EXPECT_EQ(Cell(w, 7), c.confirmed);
+    EXPECT_EQ(Cell(w, 7), c.confirmed ? c.confirmed : c.modified);
   }
 }
 
-// A composition whose first code is 0 or below is a composition all the
-// same: the editor shows it, 确定 keeps a change to it wherever such a row
-// stands, and 保存 writes it, as it writes a 修改数据 typed in the grid.
-TEST_F(QuotaDataEditor, EveryCompositionShownIsSaved) {
+// A composition whose first code is 0 or below opens whole in the editor,
+// but qelmo could not read it: 确定 and a 修改数据 typed in the grid refuse
+// it, and 保存 writes nothing until it is mended.
+TEST_F(QuotaDataEditor, ACompositionQelmoCannotReadIsShownButNeverSaved) {
   const struct {
     const char* data;                // the library's line for quota 10001
     std::vector<std::string> codes;  // the editor's code column as it opens
@@ -603,22 +617,32 @@ TEST_F(QuotaDataEditor, EveryCompositionShownIsSaved) {
       Open<frmdexg>(w, 1, 1, [&](frmdexg& d) {
         ASSERT_EQ(ColumnTexts(d.VSFlexGrid1.grid, 0), c.codes);
         c.edit(d);
+        host_.ClearRecords();
         d.Command1_Click();
-        EXPECT_FALSE(d.IsLoaded());
+        EXPECT_FALSE(host_.Messages().empty()) << "确定 names the code";
+        EXPECT_TRUE(d.IsLoaded());
+        d.Command2_Click();
       });
     } else {
+      host_.ClearRecords();
       Type(w.VSFlexGrid2.grid, 1, 7, c.typed);
+      EXPECT_FALSE(host_.Messages().empty()) << "the typed data is refused";
     }
-    EXPECT_EQ(Cell(w, 7), c.modified);
+    EXPECT_EQ(Cell(w, 7), "");
+    const bool readable = !quotabuilder::CheckQuotaData(w.m, c.data);
     host_.ClearRecords();
     host_.QueueAnswer(MsgAnswer::Yes);
-    host_.QueueAnswer(MsgAnswer::Yes);
+    if (readable) host_.QueueAnswer(MsgAnswer::Yes);
+    host_.AnswerUnqueuedWithFirstButton(true);
     w.subbcwj();
     ASSERT_FALSE(host_.Prompts().empty());
-    EXPECT_EQ(host_.Prompts().back(), "企业定额的各种数据已经保存，可以立即使用。");
-    EXPECT_EQ(Read("sysdata\\qydesj\\qydesj.dpp"), std::vector<std::string>{c.saved});
-    w.subdkwj();
-    EXPECT_EQ("10001," + Cell(w, 5), c.saved) << "打开 brings it back";
+    EXPECT_EQ(
+        host_.Prompts().back().ends_with(readable ? "企业定额的各种数据已经保存，可以立即使用。"
+                                                  : "企业定额数据没有保存。"),
+        true)
+        << host_.Prompts().back();
+    EXPECT_EQ(Read("sysdata\\qydesj\\qydesj.dpp"),
+              std::vector<std::string>{std::string("10001,") + c.data});
   }
 }
 

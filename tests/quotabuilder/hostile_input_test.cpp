@@ -1,7 +1,8 @@
-// Hostile inputs in every field of dorvek's pages and row dialogs: a number
-// no Double holds is refused where it is typed, a separator where it would
-// split a line; whatever else is typed, the page saves, the library opens
-// again and saves the same bytes, and a refused input changes nothing.
+// Hostile inputs in every field of dorvek's pages and row dialogs: a figure
+// that does not read whole as a number is refused where it is typed, a
+// separator where it would split a line; whatever else is typed, the page
+// saves, the library opens again and saves the same bytes, and a refused
+// input changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ class HostileDorvekInput : public DorvekFixture {
   bool Refused() const {
     for (const auto& m : host_.Messages())
       if (m.prompt.find("超出了允许的范围") != std::string::npos ||
+          m.prompt.find("不是数值") != std::string::npos ||
           m.prompt == quotabuilder::kSeparatorMessage)
         return true;
     return false;
@@ -84,7 +86,8 @@ class HostileDorvekInput : public DorvekFixture {
         host_.ClearRecords();
         SavePage(f, input);
         const bool refused = Refused();
-        if (f.number && !vb::CheckedVal(input)) {
+        // A number field takes a figure that reads whole, and nothing else.
+        if (f.number && !ui::NumberHeld(input)) {
           ASSERT_TRUE(refused);
           EXPECT_TRUE(host_.Prompts().front().starts_with(f.name)) << host_.Prompts().front();
         }

@@ -98,10 +98,16 @@ TEST_F(QuantityEntry, PlainValuesEndTheFormulaAndAreTidied) {
     const char* formula;
   };
   const std::vector<Case> cases = {
-      {true, "0.5", "0.5", ""},      {true, ".5", "0.5", ""},
-      {true, "12abc", "12", ""},     {true, "abc", "", ""},
-      {false, "12abc", "12abc", ""}, {false, " 7 ", "7", ""},
-      {false, "abc", "", ""},        {false, "0", "", ""},
+      {true, "0.5", "0.5", ""},
+      {true, ".5", "0.5", ""},
+      // A quota row's quantity is a figure: what does not read is refused
+      // in the cell, which keeps its quantity and formula.
+      {true, "12abc", "9", "x*2: 2位"},
+      {true, "abc", "9", "x*2: 2位"},
+      {false, "12abc", "12abc", ""},
+      {false, " 7 ", "7", ""},
+      {false, "abc", "", ""},
+      {false, "0", "", ""},
       {false, "", "", "x*2: 2位"},  // clearing keeps the formula
   };
   for (const Case& k : cases) {
@@ -110,7 +116,19 @@ TEST_F(QuantityEntry, PlainValuesEndTheFormulaAndAreTidied) {
     Set(r, PartNo, k.quotaRow ? "" : "一");
     Set(r, Quantity, "9");
     Set(r, QuantityFormula, "x*2: 2位");
-    Type(r, Quantity, k.typed);
+    const bool refused = k.quotaRow && std::string(k.quantity) == "9";
+    if (refused) {
+      sheet().SetRowCol(r, Quantity);
+      ASSERT_TRUE(sheet().BeginEdit());
+      sheet().SetEditText(k.typed);
+      EXPECT_FALSE(sheet().EndEdit(true));
+      sheet().EndEdit(false);
+      ASSERT_EQ(host_.Messages().size(), 1u);
+      EXPECT_EQ(host_.Messages().back().prompt, "数量不是数值，请重新输入。");
+      host_.ClearRecords();
+    } else {
+      Type(r, Quantity, k.typed);
+    }
     EXPECT_EQ(Cell(r, Quantity), k.quantity);
     EXPECT_EQ(Cell(r, QuantityFormula), k.formula);
   }
