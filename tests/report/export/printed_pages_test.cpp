@@ -146,29 +146,33 @@ std::vector<PdfPage> PdfPages(const fs::path& pdf) {
 
 struct Case {
   std::string project, report, variant;
+  std::string box;  // the option box ticked, if any
   int id = 0;
   bool a3 = false;
   fs::path xlsx;
   Printout printed;
   std::string What() const {
-    return project + " " + report + (a3 ? " A3 " : " A4 ") + vb::Trim(variant);
+    return project + " " + report + (a3 ? " A3 " : " A4 ") + vb::Trim(variant) +
+           (box.empty() ? "" : " " + box);
   }
 };
 
-// What the Parts keep that the page has otherwise.
-bool PortraitByItsPart(const Case& c) {
-  return c.id == 1 || c.id == 5 || c.id == 6;  // 2表, 3表, 3-1表
+// What a sheet keeps of its own where the program's page has it otherwise.
+bool KeepsItsOwnOrientation(const Case& c) {
+  // 2表, 3表 and 3-1表 portrait; 附12 landscape though 改为纵向报表 prints it upright.
+  return c.id == 1 || c.id == 5 || c.id == 6 || (c.id == 32 && c.box == "Check17");
 }
-bool PagesByItsPart(const Case& c) {
+bool KeepsItsOwnSheets(const Case& c) {
   // 附01's running lists export a sheet per chapter.
   return c.id == 21 && (c.variant.rfind("2 ", 0) == 0 || c.variant.rfind("6 ", 0) == 0);
 }
-bool LineWordedByItsPart(const Case& c, const std::string& squeezed) {
+bool WordedByItsOwnLayout(const Case& c, const std::string& squeezed) {
   // 附01 exports its chapter sheets and 附15 its heading block alike for
-  // every variant; the captions of 03表, 11表 and 附11 and 附16's column
-  // headings are their Parts'.
+  // every variant, 附16 its heading block alike in either format; 03表, 11表
+  // and 附11 keep their own captions and 附16 its own column headings.
   if (c.id == 21 && c.variant.rfind("5 ", 0) != 0) return true;
   if (c.id == 42 && c.variant.rfind("0 ", 0) != 0) return true;
+  if (c.id == 43 && c.box == "Check22") return true;
   const std::map<int, std::vector<std::string>> worded = {{3, {"工程施工费(元)"}},
                                                           {11, {"一类费用(元)", "二", "类"}},
                                                           {31, {"率(%)"}},
@@ -204,34 +208,50 @@ class PrintedPages : public ExportTest {
           variants.clear();
           for (int i = 0; i < w.Combo1.ListCount(); ++i) variants.push_back(w.Combo1.List(i));
         }
-        for (bool a3 : {false, true}) {
+        // Each option box the report offers, ticked alone on its first
+        // variant: several take rows out or change the page's form.
+        const std::map<std::string, ui::CheckBox*> boxes = {
+            {"Check5", &w.Check5},   {"Check7", &w.Check7},   {"Check8", &w.Check8},
+            {"Check11", &w.Check11}, {"Check12", &w.Check12}, {"Check17", &w.Check17},
+            {"Check20", &w.Check20}, {"Check22", &w.Check22}};
+        struct Setting {
+          std::string variant, box;
+          bool a3;
+        };
+        std::vector<Setting> settings;
+        for (bool a3 : {false, true})
+          for (const std::string& variant : variants) settings.push_back({variant, "", a3});
+        for (const std::string& option : e->options)
+          if (boxes.count(option)) settings.push_back({variants.front(), option, false});
+        for (const auto& [variant, box, a3] : settings) {
           if (a3 && !w.Option15.Enabled()) continue;  // only the papers a user can choose
-          for (const std::string& variant : variants) {
-            (a3 ? w.Option15 : w.Option14).SetValue(true);
-            if (!variant.empty()) {
-              w.Combo1.SetText(variant);
-              w.Combo1_Click();
-            }
-            Case c;
-            c.project = project;
-            c.report = title;
-            c.variant = variant;
-            c.id = e->id;
-            c.a3 = a3;
-            const size_t jobs = host_.PrintJobs().size();
-            // An item report prints the item shown, as it exports it.
-            if (e->items != report::ItemList::None)
-              w.Command5_Click();
-            else
-              w.Command2_Click();
-            ASSERT_EQ(host_.PrintJobs().size(), jobs + 1) << c.What();
-            c.printed = ProgramPrint(host_.PrintJobs().back().documents);
-            c.xlsx = dir / ("book" + std::to_string(cases.size()) + ".xlsx");
-            host_.QueueSaveFile(c.xlsx.string());
-            w.Command6_Click();
-            ASSERT_TRUE(fs::exists(c.xlsx)) << c.What();
-            cases.push_back(c);
+          (a3 ? w.Option15 : w.Option14).SetValue(true);
+          if (!variant.empty()) {
+            w.Combo1.SetText(variant);
+            w.Combo1_Click();
           }
+          if (!box.empty()) boxes.at(box)->SetValue(1);
+          Case c;
+          c.project = project;
+          c.report = title;
+          c.variant = variant;
+          c.box = box;
+          c.id = e->id;
+          c.a3 = a3;
+          const size_t jobs = host_.PrintJobs().size();
+          // An item report prints the item shown, as it exports it.
+          if (e->items != report::ItemList::None)
+            w.Command5_Click();
+          else
+            w.Command2_Click();
+          ASSERT_EQ(host_.PrintJobs().size(), jobs + 1) << c.What();
+          c.printed = ProgramPrint(host_.PrintJobs().back().documents);
+          c.xlsx = dir / ("book" + std::to_string(cases.size()) + ".xlsx");
+          host_.QueueSaveFile(c.xlsx.string());
+          w.Command6_Click();
+          ASSERT_TRUE(fs::exists(c.xlsx)) << c.What();
+          if (!box.empty()) boxes.at(box)->SetValue(0);
+          cases.push_back(c);
         }
       }
     });
@@ -273,13 +293,13 @@ TEST_F(PrintedPages, EveryWorkbookPrintsAsTheProgramPrintsTheReport) {
     pdf.replace_extension(".pdf");
     ASSERT_TRUE(fs::exists(pdf));
     const std::vector<PdfPage> pages = PdfPages(pdf);
-    if (!PagesByItsPart(c)) {
+    if (!KeepsItsOwnSheets(c)) {
       EXPECT_EQ(pages.size(), c.printed.pages.size());
     }
     for (size_t i = 0; i < pages.size() && i < c.printed.pages.size(); ++i) {
       const Page program = c.printed.pages[i], sheet{pages[i].width / 72, pages[i].height / 72};
       EXPECT_EQ(sheet.A3(), program.A3()) << "page " << i + 1;
-      if (!PortraitByItsPart(c)) {
+      if (!KeepsItsOwnOrientation(c)) {
         EXPECT_EQ(sheet.Landscape(), program.Landscape()) << "page " << i + 1;
       }
     }
@@ -296,7 +316,7 @@ TEST_F(PrintedPages, EveryWorkbookPrintsAsTheProgramPrintsTheReport) {
     for (const std::string& line : c.printed.lines) {
       for (const std::string& piece : Pieces(line)) {
         const std::string words = Squeezed(piece, dates);
-        if (words.empty() || LineWordedByItsPart(c, words)) continue;
+        if (words.empty() || WordedByItsOwnLayout(c, words)) continue;
         EXPECT_NE(printed.find(words), std::string::npos) << "the page's line " << piece;
       }
     }
