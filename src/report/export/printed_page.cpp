@@ -59,7 +59,8 @@ void Furniture(xls::Worksheet& s, frmdywj& w, const PageOptions& page) {
   int subPages = 0;
   if (page.itemSheet && HasSubPages(id))
     subPages = std::max(1, FindReport(id)->paging.subPages.Sheets(g.Rows()));
-  PageInputs in = PageInputsOf(w, subPages);
+  // The sheet prints the spreadsheet's own date and time codes.
+  PageInputs in = PageInputsOf(w, subPages, 0);
   in.currentDate = kDate;
   in.currentTime = kTime;
   in.footerName1 = Clipped(in.footerName1);
