@@ -334,7 +334,7 @@ bool frmdyyl::RunLayout(const std::string& name) {
 }
 
 report::PageInputs frmdyyl::Inputs() {
-  return report::PageInputsOf(Report(), SubPageCount);
+  return report::PageInputsOf(Report(), SubPageCount, host()->Now());
 }
 
 // A layout not built yet: the request is recorded and the sheet shows its
@@ -487,7 +487,7 @@ bool frmdyyl::PreviousSubPage() {
 
 namespace report {
 
-PageInputs PageInputsOf(frmdywj& w, int subPageCount) {
+PageInputs PageInputsOf(frmdywj& w, int subPageCount, double now) {
   ModPubVar& p = w.app().pub;
   PageInputs in;
   in.reportId = p.CurrentReportId;
@@ -516,7 +516,6 @@ PageInputs PageInputsOf(frmdywj& w, int subPageCount) {
   in.dateOption = w.Combo10.Text();
   in.compileDate = p.CompileDate;
   in.subPageCount = subPageCount;
-  const double now = w.host()->Now();
   in.currentDate = vb::DateText(now);
   in.currentTime = vb::TimeText(now);
   const ui::Grid& g = w.VSFlexGrid1.grid;

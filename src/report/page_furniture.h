@@ -48,8 +48,9 @@ struct PageInputs {
 };
 
 // The report window's controls as they stand, for an item shown on
-// `subPageCount` sub-pages.
-PageInputs PageInputsOf(frmdywj& w, int subPageCount);
+// `subPageCount` sub-pages, printed at `now` (the window itself may not be
+// shown, so it has no host to ask).
+PageInputs PageInputsOf(frmdywj& w, int subPageCount, double now);
 
 inline constexpr const char* kTitleFontMessage = "在进行标题字体设置出错，请您检查后再试";
 inline constexpr const char* kBodyFontMessage = "在进行表体字体设置出错，请您检查后再试";

@@ -46,7 +46,9 @@ TEST_F(ReportExportGui, TheChosenReportIsSavedAsAWorkbook) {
   const std::string dump = xlsx_tools::Dump(*python, file);
   EXPECT_NE(dump.find("orientation=portrait paper=9 title_rows=$1:$4"), std::string::npos) << dump;
   EXPECT_NE(dump.find("merge A1:D1"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("D3 str:'单位：元'"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("D3 str:'金额单位：元'"), std::string::npos) << dump;
+  // Printed as the program prints 2表: one page across, its sheets' pages.
+  EXPECT_NE(dump.find("print fit=1x0 area=['$A$1:$D$"), std::string::npos) << dump;
   if (!title.empty()) {
     EXPECT_NE(dump.find("A1 str:'" + title + "'"), std::string::npos) << dump;
   }

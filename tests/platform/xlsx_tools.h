@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace xlsx_tools {
 
@@ -80,6 +82,32 @@ inline std::filesystem::path Convert(const std::string& soffice, const std::file
   std::filesystem::path out = outDir / xlsx.filename();
   out.replace_extension("." + to);
   return std::filesystem::exists(out) ? out : std::filesystem::path();
+}
+
+// Converts every workbook of `xlsx` into `outDir` in one LibreOffice run,
+// which starts once for all; false when it failed. Each converted file is
+// the workbook's path with the extension `to`.
+inline bool ConvertAll(const std::string& soffice, const std::vector<std::filesystem::path>& xlsx,
+                       const std::string& to, const std::filesystem::path& outDir) {
+  const std::filesystem::path profile = outDir / "lo-profile";
+  std::string cmd = "HOME='" + outDir.string() + "' '" + soffice +
+                    "' -env:UserInstallation=file://" + profile.string() +
+                    " --headless --norestore --convert-to '" + to + "' --outdir '" +
+                    outDir.string() + "'";
+  for (const auto& file : xlsx) cmd += " '" + file.string() + "'";
+  return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What a command writes on its standard output.
+inline std::string CommandOutput(const std::string& cmd) {
+  std::string out;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    pclose(f);
+  }
+  return out;
 }
 
 // A fresh folder under the system's temporary folder.

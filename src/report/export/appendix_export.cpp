@@ -12,6 +12,7 @@
 #include "report/export/bill_export.h"
 #include "report/export/export_kit.h"
 #include "report/export/exporters.h"
+#include "report/export/printed_page.h"
 #include "report/export/sheet_block.h"
 #include "report/frmdywj.h"
 
@@ -246,7 +247,6 @@ void Tail(xls::Worksheet& s, frmdywj& w, int id) {
   if (IsOneOf(id, {24, 25, 31, 47, 48, 53, 54, 60})) {
     ProjectCorners(s, w);
     FooterMargin(s);
-    ProjectFooters(s, w);
   }
   switch (id) {
     case 22:
@@ -254,7 +254,6 @@ void Tail(xls::Worksheet& s, frmdywj& w, int id) {
       s.GetRange("A2:A2").Value(CornerPair(w, 0, 1));
       s.GetRange("A3:C3").MergeCells(true);
       s.GetRange("A3:A3").Value(CornerPair(w, 2, 3));
-      s.GetRange("D3:D3").Value("第1页 共1页");
       break;
     case 26:
       Align(s.GetRange("A3:B3").MergeCells(true), xls::xlLeft);
@@ -272,9 +271,16 @@ void Tail(xls::Worksheet& s, frmdywj& w, int id) {
       break;
     case 40:
       s.GetRange("A3:B3").MergeCells(true);
-      s.GetRange("A3:A3").Value("建设项目名称：" + w.app().pub.ProjectName);
+      s.GetRange("A3:A3").Value(CornerPair(w, 2, 3));
+      break;
+    case 49:
+    case 51:
+      s.GetRange("A3:A3").Value(CornerPair(w, 2, 3));
       break;
   }
+  // The upper line the page prints above the lower one.
+  if (IsOneOf(id, {26, 30, 32, 40, 44, 45, 46, 49, 51}))
+    s.GetRange("A2:A2").Value(CornerPair(w, 0, 1));
 }
 
 }  // namespace
@@ -302,9 +308,20 @@ bool Dexcel80(frmdywj& w, xls::Workbook& book) {
     s->Rows(4).WrapText(true);
     if (id != 21 && id != 31)
       Rule(Area(*s, id == 49 ? 3 : 4, 1, std::max(last, 4), std::max(1, g.Cols() - trim + 1)));
-    ApplyBlock(Blocks(), id, *s, w, g.Rows());
+    if (!ApplyBlock(Blocks(), id, *s, w, g.Rows()) && id != 21) {
+      // The page the program prints it on: 附19 with its heading row, the
+      // cover as its format has it.
+      const bool wide = id == 60 && vb::Val(w.Combo1.Text()) == 1;
+      PageBlock(*s, wide ? xls::xlLandscape : xls::xlPortrait, id == 60 ? "" : "$1:$4");
+      FitColumns(*s, g, 4, trim);
+      TitleRow(*s, w, std::max(1, g.Cols() - trim + 1), 20);
+    }
     Tail(*s, w, id);
     s->PageSetup().CenterHorizontally = true;
+    if (onePage)
+      PrintAsThePage(*s, w, OnePageBillPages(g.Rows()));
+    else if (id != 21)
+      PrintAsThePage(*s, w, PagesOf(id, g.Rows(), id == 31 ? 8 : 4));
     return true;
   });
 }

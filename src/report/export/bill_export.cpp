@@ -6,9 +6,11 @@
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "report/export/export_kit.h"
 #include "report/frmdywj.h"
+#include "report/report_catalogue.h"
 
 namespace report::xl {
 
@@ -57,6 +59,14 @@ void FormatChapterSheet(xls::Worksheet& s, frmdywj& w, int lastRow, int chapterR
   s.GetRange("A3:C3").MergeCells(true);
   Align(s.Rows(3), xls::xlLeft);
   s.GetRange("A3:A3").Value(CornerPair(w, 2, 3));
+  // A chapter is a page of its own, numbered as the program numbers it.
+  const double page = chapterRow > 0 ? vb::Val(g.TextView(chapterRow, 7)) / 1000 : 1;
+  ProgramPages one;
+  one.ruled = true;
+  PageOptions chapter;
+  chapter.firstPage = std::max(1, vb::ToIntegerOr<int>(vb::Int(page), 1));
+  chapter.lastPage = std::max<int>(1, w.app().pub.ReportPaging[1]);
+  PrintAsThePage(s, w, one, chapter);
 }
 
 // The main sheet row that carries this RowId; -1 when none does.
@@ -97,6 +107,15 @@ void SummaryLines(xls::Worksheet& s, frmdywj& w, int n) {
 }
 
 }  // namespace
+
+ProgramPages OnePageBillPages(int rows) {
+  const SheetRows lines{1, 31};
+  ProgramPages pages;
+  pages.ruled = true;
+  for (int k = 2; k <= lines.Sheets(rows); ++k)
+    pages.starts.push_back(lines.Window(k, rows).first + 4);
+  return pages;
+}
 
 bool IsOnePageBill(frmdywj& w) {
   return vb::Trim(w.Combo1.Text()) == "5   变体工程量清单(一页)";

@@ -3,6 +3,7 @@
 // sheet with its three summary lines.
 
 #include "platform/workbook.h"
+#include "report/export/printed_page.h"
 
 class frmdywj;
 
@@ -15,5 +16,8 @@ bool IsOnePageBill(frmdywj& w);
 xls::Worksheet& ExportChapterSheets(xls::Workbook& book, frmdywj& w);
 // The whole table on one sheet, chapter rows bold italic, then its block.
 void ExportOnePageBill(xls::Worksheet& s, frmdywj& w);
+// The program's pages of the one-page bill, whose table of `rows` rows
+// runs on over pages of 31 lines.
+ProgramPages OnePageBillPages(int rows);
 
 }  // namespace report::xl

@@ -9,8 +9,10 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "report/budget/table03.h"
+#include "report/budget/table16.h"
 #include "report/export/export_kit.h"
 #include "report/export/exporters.h"
+#include "report/export/printed_page.h"
 #include "report/export/sheet_block.h"
 #include "report/frmdywj.h"
 
@@ -39,14 +41,21 @@ const std::vector<Placement>& Placements() {
        .borders = false},
       {.id = 3, .first = 1, .offset = 7, .trim = 2, .borders = false},
       {.id = 4, .offset = 8, .borders = false},
-      {.id = 5, .lowerFirst = true},
+      // 3表's header as the page has it: 直接费 over its two columns, the
+      // other headings down both rows, the column numbers below them.
+      {.id = 5,
+       .merges = {"A4:A5", "B4:B5", "C4:D4", "E4:E5", "F4:F5", "G4:G5", "H4:H5"},
+       .offset = 5,
+       .lowerFirst = true},
       // Every heading of 3-1表's table over both header rows.
       {.id = 6,
        .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:E5", "F4:F5", "G4:G5", "H4:H5", "I4:I5"},
        .first = 1,
        .offset = 5,
        .lowerFirst = true},
-      {.id = 8, .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:L4"}, .lowerFirst = true},
+      // 3-1-1表's headings over their own columns, the numbers under them.
+      // The mark column stays off the sheet, as off the page.
+      {.id = 8, .merges = {"A4:A5"}, .trim = 2, .lowerFirst = true},
       {.id = 9, .lowerFirst = true},
       {.id = 10, .lowerFirst = true},
       {.id = 11,
@@ -92,6 +101,13 @@ void Header02(xls::Worksheet& s, frmdywj&, int) {
             {"E4", "分    项    统    计"},
             {"N4", "场外运输损耗"}});
   Centre(s.GetRange("A4:O5").WrapText(true));
+}
+
+void Header05(xls::Worksheet& s, frmdywj& w, int) {
+  for (int c : {0, 1, 4, 5, 6, 7}) s.Cells(4, c + 1).Value(Heading(w, c));
+  s.Cells(4, 3).Value("直接费");
+  s.Cells(6, 1).Value("");  // the number row numbers the columns after 序号
+  Centre(s.GetRange("A4:H6").WrapText(true));
 }
 
 // 03表's columns in the workbook: the added ones only where they show a
@@ -243,11 +259,13 @@ const std::vector<SheetBlock>& Blocks() {
            },
        .afterBody = [](xls::Worksheet& s, frmdywj&, int) { Rule(Area(s, 4, 1, 31, 14)); }},
       {.id = 5,
-       .widths = {5, 31, 9.5, 9.5, 9.5, 12},
-       .rows = {4},
-       .columns = "C-CCCC",
+       .titleRows = "$1:$6",
+       .widths = {5, 31, 9.5, 9.5, 9.5, 9.5, 9.5, 12},
+       .rows = {4, 5, 6},
+       .columns = "C-CCCCCC",
        .bodyColumn = 10,
-       .corner = "单位：元"},
+       .corner = "单位：元",
+       .afterAlign = Header05},
       {.id = 6,
        .widths = {4.75, 22, 8.5, 6.75, 6.75, 6.75, 10, 10},
        .rows = {4, 5},
@@ -264,14 +282,20 @@ const std::vector<SheetBlock>& Blocks() {
        .rows = {4},
        .columns = "C-CCCCC-CCCC",
        .corner = "07表"},
+      // The widths follow the table's columns: 定额编号 before 工程名称.
       {.id = 8,
        .orientation = xls::xlLandscape,
        .titleRows = "$1:$5",
-       .widths = Widths({5, 30, 5.7, 7}, 8, 8),
+       .widths = Widths({5, 7, 30, 5.7}, 8, 8),
        .rows = {4},
-       .columns = "C-CCCCCCCCCC",
+       .columns = "CC-CCCCCCCCC",
        .corner = "单位：元",
-       .atEnd = [](xls::Worksheet& s, frmdywj&, int) { RowHeights45(s, 12); }},
+       .atEnd =
+           [](xls::Worksheet& s, frmdywj&, int) {
+             // Three lines of heading over one of column numbers.
+             Area(s, 4, 1, 4, 12).RowHeight(36);
+             Area(s, 5, 1, 5, 12).RowHeight(18);
+           }},
       {.id = 9, .widths = {7.25, 33, 26, 12}, .rows = {4}, .columns = "C--C", .corner = "单位：元"},
       {.id = 10,
        .widths = {5, 31, 9.5, 9.5, 9.5, 12},
@@ -328,11 +352,9 @@ SheetBlock Block03(frmdywj& w) {
 
 // The left-hand corner texts over A to D, or up to the column before the
 // unit in row 3 where a narrow table has it among them: merged over it, the
-// unit would not show.
-void Corners(xls::Worksheet& s, frmdywj& w, bool lowerFirst, int id) {
-  int last = 4;
-  for (const SheetBlock& b : Blocks())
-    if (b.id == id && b.corner) last = std::min(last, static_cast<int>(b.widths.size()) - 1);
+// unit would not show. The unit is the window's, as the page prints it.
+void Corners(xls::Worksheet& s, frmdywj& w, bool lowerFirst, int n, bool unit) {
+  const int last = unit ? std::min(4, n - 1) : 4;
   const std::string upper = w.Text12(0).Text() + w.Text12(1).Text();
   const std::string lower = w.Text12(2).Text() + w.Text12(3).Text();
   for (int row : {2, 3}) {
@@ -340,6 +362,52 @@ void Corners(xls::Worksheet& s, frmdywj& w, bool lowerFirst, int id) {
     corner.Value((row == 2) == lowerFirst ? lower : upper);
     Align(corner, xls::xlLeft);
   }
+  if (const std::string shown = vb::Trim(w.Text12(5).Text()); unit && !shown.empty())
+    s.Cells(3, n).Value(shown);
+}
+
+const SheetBlock* BlockOf(int id) {
+  for (const SheetBlock& b : Blocks())
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+// 16表 as the program prints it: a page per grade shown, each with the
+// region and grade over the items' formulas and prices. The sheet row after
+// the last; the pages start at `starts`.
+int Grades16(xls::Worksheet& s, frmdywj& w, std::vector<int>& starts) {
+  namespace t16 = table16;
+  const ui::Grid& g = w.VSFlexGrid1.grid;
+  auto cell = [&](int r, int c) { return r < g.Rows() && c < g.Cols() ? g.TextMatrix(r, c) : ""; };
+  const int grades = std::clamp<int>(w.app().pub.ReportPaging[1], 1, t16::kGrades);
+  int row = 4;
+  for (int k = 1; k <= grades; ++k, row += t16::kItems + 2) {
+    if (k > 1) starts.push_back(row);
+    MergeText(Area(s, row, 1, row, 2), t16::kRegion);
+    s.Cells(row, 3).Value(cell(1, t16::kRemarkCol));
+    s.Cells(row, 4).Value(t16::kGradeHead);
+    s.Cells(row, 5).Value(t16::GradeName(k));
+    s.Cells(row + 1, 1).Value(t16::kHeads[0]);
+    MergeText(Area(s, row + 1, 2, row + 1, 3), t16::kHeads[1]);
+    s.Cells(row + 1, 4).Value(t16::kHeads[2]);
+    s.Cells(row + 1, 5).Value(t16::kHeads[3]);
+    Centre(Area(s, row, 1, row + 1, 5));
+    for (int i = 1; i <= t16::kItems; ++i) {
+      const int r = row + 1 + i;
+      s.Cells(r, 1).Value(cell(i, 0));
+      MergeText(Area(s, r, 2, r, 3), cell(i, 1));
+      s.Cells(r, 4).Value(cell(i, 2 * k));
+      s.Cells(r, 5).Value(cell(i, 2 * k + 1));
+      Centre(s.Cells(r, 1));
+      Centre(s.Cells(r, 5));
+    }
+    Rule(Area(s, row, 1, row + 1 + t16::kItems, 5));
+    Area(s, row, 1, row + 1 + t16::kItems, 5).RowHeight(25);
+  }
+  const double widths[] = {9, 5.5, 23.5, 32, 20.5};
+  for (int c = 1; c <= 5; ++c) s.Columns(c).ColumnWidth(widths[c - 1]);
+  TitleRow(s, w, 5, 20);
+  return row;
 }
 
 }  // namespace
@@ -350,8 +418,15 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
     const Placement p = PlacementOf(w.app().pub.CurrentReportId);
     for (const char* m : p.merges) s.GetRange(m).MergeCells(true);
-    const int last = std::max(4, p.id == 3 ? CopyColumns(s, g, p.first, p.offset, Columns03(w))
-                                           : CopyGrid(s, g, p.first, p.offset, p.trim));
+    ProgramPages pages = PagesOf(p.id, g.Rows(), p.offset);
+    int last = 4;
+    if (p.id == 16) {
+      pages.ruled = true;
+      Grades16(s, w, pages.starts);
+    } else {
+      last = std::max(4, p.id == 3 ? CopyColumns(s, g, p.first, p.offset, Columns03(w))
+                                   : CopyGrid(s, g, p.first, p.offset, p.trim));
+    }
     if (p.id == 11)
       Texts(s, {{"A4", "序号"},
                 {"B4", "定额号"},
@@ -361,15 +436,29 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
                 {"G4", "可    变    费    用    （元）"}});
     s.Cells(1, 1).Value(w.Text7.Text());
     s.Rows(4).WrapText(true);
-    if (p.borders) Rule(Area(s, 4, 1, last, std::max(1, g.Cols() - p.trim + 1)));
-    if (p.id == 3)
-      ApplyBlock({Block03(w)}, p.id, s, w, g.Rows());
-    else
+    if (p.borders && p.id != 16) Rule(Area(s, 4, 1, last, std::max(1, g.Cols() - p.trim + 1)));
+    const SheetBlock* b = BlockOf(p.id);
+    int n = std::max(1, g.Cols() - p.trim + 1);
+    if (p.id == 3) {
+      const SheetBlock b03 = Block03(w);
+      ApplyBlock({b03}, p.id, s, w, g.Rows());
+      n = static_cast<int>(b03.widths.size());
+    } else if (b) {
       ApplyBlock(Blocks(), p.id, s, w, g.Rows());
-    Corners(s, w, p.lowerFirst, p.id);
+      n = static_cast<int>(b->widths.size());
+    } else if (p.id == 16) {
+      PageBlock(s, xls::xlPortrait, "$1:$3");  // each grade has its own heading
+      n = 5;
+    } else {
+      // The page the program prints the table on, with its heading row.
+      PageBlock(s, xls::xlLandscape, "$1:$4");
+      FitColumns(s, g, p.offset, p.trim);
+      TitleRow(s, w, n, 20);
+    }
+    Corners(s, w, p.lowerFirst, n, !b || b->corner);
     FooterMargin(s);
-    Footers(s, w, w.Text9.Text(), w.Text10.Text());
     s.PageSetup().CenterHorizontally = true;
+    PrintAsThePage(s, w, pages);
     return true;
   });
 }

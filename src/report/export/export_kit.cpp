@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "common/app.h"
 #include "platform/grid.h"
@@ -31,6 +33,53 @@ void Rule(xls::Range r) {
 
 void MergeText(xls::Worksheet& s, std::string_view address, std::string_view text) {
   s.GetRange(address).MergeCells(true).Value(text);
+}
+
+void MergeText(xls::Range r, std::string_view text) {
+  r.MergeCells(true).Value(text);
+}
+
+namespace {
+
+// Columns of the standard font a line takes: an ideograph two, the rest one.
+double LineWidth(std::string_view line) {
+  double width = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if ((b & 0xC0) == 0x80) continue;
+    width += b >= 0xE0 ? 2 : 1;
+  }
+  return width;
+}
+
+}  // namespace
+
+void FitColumns(xls::Worksheet& s, const ui::Grid& g, int offset, int trim) {
+  constexpr double kNarrowest = 4, kWidest = 80, kLinePoints = 14.25;
+  const int last = g.Cols() - trim;
+  std::vector<int> lines(static_cast<size_t>(std::max(0, g.Rows())), 1);
+  for (int c = 0; c <= last; ++c) {
+    double widest = 0;
+    for (int r = 0; r < g.Rows(); ++r) {
+      const std::string_view text = g.TextView(r, c);
+      int count = 0;
+      for (size_t from = 0; from <= text.size(); ++count) {
+        size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        widest = std::max(widest, LineWidth(line));
+        from = end + 1;
+      }
+      lines[static_cast<size_t>(r)] = std::max(lines[static_cast<size_t>(r)], count);
+    }
+    s.Columns(c + 1).ColumnWidth(std::clamp(widest + 1, kNarrowest, kWidest));
+  }
+  for (int r = 0; r < g.Rows(); ++r) {
+    if (lines[static_cast<size_t>(r)] < 2) continue;
+    xls::Range row = Area(s, r + offset, 1, r + offset, std::max(1, last + 1));
+    row.WrapText(true).RowHeight(kLinePoints * lines[static_cast<size_t>(r)]);
+  }
 }
 
 void ReserveCopy(xls::Worksheet& s, const ui::Grid& g, int first, int columns) {
@@ -101,23 +150,9 @@ void FooterMargin(xls::Worksheet& s) {
   p.RightHeader.clear();
 }
 
-void Footers(xls::Worksheet& s, frmdywj& w, std::string_view left, std::string_view centre) {
-  if (w.Check15.Value() != 1) return;
-  xls::PageSetup& p = s.PageSetup();
-  p.LeftFooter = "&10" + FooterText(left);
-  p.CenterFooter = "&10" + FooterText(centre);
-  p.RightFooter = "&10&D";
-}
-
-void ProjectFooters(xls::Worksheet& s, frmdywj& w) {
-  const ModPubVar& pub = w.app().pub;
-  Footers(s, w, "编制：" + pub.CompiledBy, "复核：" + pub.ReviewedBy);
-}
-
 void ProjectCorners(xls::Worksheet& s, frmdywj& w) {
-  const ModPubVar& pub = w.app().pub;
-  MergeText(s, "A2:D2", "建设项目名称：" + pub.ProjectName);
-  MergeText(s, "A3:D3", "编 制  范 围：" + pub.CompileScope);
+  MergeText(s, "A2:D2", CornerPair(w, 0, 1));
+  MergeText(s, "A3:D3", CornerPair(w, 2, 3));
   Align(s.GetRange("A2:D2"), xls::xlLeft);
   Align(s.GetRange("A3:D3"), xls::xlLeft);
 }

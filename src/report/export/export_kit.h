@@ -34,6 +34,7 @@ inline void Centre(xls::Range r) {
 void Rule(xls::Range r);
 // Merges `address` and writes `text` into its first cell.
 void MergeText(xls::Worksheet& s, std::string_view address, std::string_view text);
+void MergeText(xls::Range r, std::string_view text);
 
 // Room on `s` for grid rows first .. Rows − 1, columns 0 .. columns − 1,
 // before they are copied.
@@ -45,6 +46,12 @@ int CopyGrid(xls::Worksheet& s, const ui::Grid& g, int first, int offset, int tr
 // a column the table does not have stays empty.
 int CopyColumns(xls::Worksheet& s, const ui::Grid& g, int first, int offset,
                 const std::vector<int>& columns);
+
+// A sheet without widths of its own: the table's columns (all but `trim` − 1
+// at the right), copied with table row r on sheet row r + offset, as wide
+// as their longest line, and rows of several lines wrapped and as high as
+// those, so that what they hold prints.
+void FitColumns(xls::Worksheet& s, const ui::Grid& g, int offset, int trim);
 
 // Orientation, A4, the print title rows, header and footer margin 0,
 // bottom 40, top 60.
@@ -59,13 +66,9 @@ void TitleRow(xls::Worksheet& s, frmdywj& w, int last, double size);
 std::string FooterText(std::string_view text);
 // Footer margin 20 and empty headers.
 void FooterMargin(xls::Worksheet& s);
-// The three footers, when 有页脚 is ticked.
-void Footers(xls::Worksheet& s, frmdywj& w, std::string_view left, std::string_view centre);
-// The footers with the project's compiler and reviewer.
-void ProjectFooters(xls::Worksheet& s, frmdywj& w);
 
-// "建设项目名称：" and "编 制  范 围：" with the project's texts, merged over
-// A2:D2 and A3:D3, left and centred.
+// The window's two left-hand corner lines, as the page prints them above
+// the table, merged over A2:D2 and A3:D3, left and centred.
 void ProjectCorners(xls::Worksheet& s, frmdywj& w);
 
 // Trim(Text12(a)) & Trim(Text12(b)).

@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "platform/grid.h"
 #include "report/export/export_kit.h"
+#include "report/export/printed_page.h"
 #include "report/frmdywj.h"
 
 namespace report::xl {
@@ -59,6 +60,11 @@ bool ExportItems(frmdywj& w, xls::Workbook& book, const ItemExport& e) {
       if (!w.ItemBuilt()) return false;
       s.Name(std::to_string(p));
       if (!e.write(s, w)) return false;
+      PageOptions item;
+      item.itemSheet = true;
+      item.cornersInHeader = e.cornersInHeader;
+      PrintAsThePage(s, w, PagesOf(pub.CurrentReportId, w.VSFlexGrid1.grid.Rows(), e.rowOffset),
+                     item);
     }
     return true;
   });

@@ -18,6 +18,8 @@ struct ItemExport {
   // Writes one page onto its sheet from the report table as it stands;
   // false stops the export (it has said why).
   bool (*write)(xls::Worksheet& s, frmdywj& w) = nullptr;
+  int rowOffset = 4;             // the sheet row of report table row r is r + rowOffset
+  bool cornersInHeader = false;  // rows 2 and 3 hold the item
 };
 
 // Asks which pages to export when there are several, then writes the page

@@ -30,19 +30,22 @@ void Title(xls::Worksheet& s, frmdywj& w) {
   s.Cells(1, 1).Value(w.Text7.Text());
 }
 
-void Closing(xls::Worksheet& s, frmdywj& w) {
+void Closing(xls::Worksheet& s) {
   FooterMargin(s);
-  ProjectFooters(s, w);
   s.PageSetup().CenterHorizontally = true;
 }
 
 // ---- 12表 ----
 
+// Variant 6 heads the table with six rows, the others with four.
+int HeadRows12(frmdywj& w) {
+  return vb::Val(w.Combo1.Text()) >= 6 ? 6 : 4;
+}
+
 bool UnitPrice(xls::Worksheet& s, frmdywj& w) {
   const ui::Grid& g = Table(w);
   const int R = g.Rows(), C = g.Cols();
-  // Variant 6 heads the table with six rows, the others with four.
-  const int h = vb::Val(w.Combo1.Text()) >= 6 ? 6 : 4;
+  const int h = HeadRows12(w);
   if (h == 4) Area(s, h, 1, h, C).MergeCells(true);
   for (int r = 2; r < R; ++r)
     for (int c = 0; c < C; ++c)
@@ -66,7 +69,10 @@ bool UnitPrice(xls::Worksheet& s, frmdywj& w) {
   };
   auto item = [&](int c) { return CellText(w, 1, c); };
   if (h == 4) {
-    Align(Area(s, 4, 1, 4, C).Value("施工方法：" + vb::Trim(item(4))), xls::xlLeft);
+    // The variants print the item's number after the method.
+    std::string method = "施工方法：" + vb::Trim(item(4));
+    if (vb::Val(w.Combo1.Text()) >= 1 && C < 7) method += "          /" + vb::Trim(item(5));
+    Align(Area(s, 4, 1, 4, C).Value(method), xls::xlLeft);
     field(3, 1, 4, "定额编号：" + item(1) + "    项目：" + item(2));
     field(3, 5, C, "定额单位：" + item(3), xls::xlRight);
   } else {
@@ -77,7 +83,7 @@ bool UnitPrice(xls::Worksheet& s, frmdywj& w) {
     field(3, 1, 2, "项目编号：" + vb::Trim(item(5)));
     field(3, 5, C, "定额编号：" + vb::Trim(item(1)));
   }
-  Closing(s, w);
+  Closing(s);
   return true;
 }
 
@@ -100,7 +106,7 @@ bool Item03(xls::Worksheet& s, frmdywj& w) {
   Centre(s.Columns(3));
   Area(s, 2, 1, g.Rows() + 5, 12).FontSize(8).RowHeight(16.3);
   ProjectCorners(s, w);
-  Closing(s, w);
+  Closing(s);
   return true;
 }
 
@@ -113,8 +119,8 @@ bool Item07(xls::Worksheet& s, frmdywj& w) {
   s.GetRange("A5:L5").MergeCells(true);
   s.Cells(4, 1).Value("项目编号：" + CellText(w, 1, 0));
   s.Cells(5, 1).Value("项目名称：" + CellText(w, 1, 1) + blanks + "单位：" + CellText(w, 1, 2) +
-                      blanks + "建安费：" + CellText(w, 1, 10) + blanks + "单价：" +
-                      CellText(w, 1, 11));
+                      blanks + "建安费：" + CellText(w, 1, 10) + "元" + blanks + "单价：" +
+                      CellText(w, 1, 11) + "元");
   for (int r = 0; r < g.Rows(); ++r) {
     if (r == 1) continue;
     for (int c = 0; c <= g.Cols() - 2; ++c)
@@ -131,7 +137,6 @@ bool Item07(xls::Worksheet& s, frmdywj& w) {
   Area(s, 2, 1, g.Rows() + 5, 12).FontSize(7);
   ProjectCorners(s, w);
   FooterMargin(s);
-  ProjectFooters(s, w);
   const int n = g.Rows() - 1;
   const int ruled = n <= 31 ? 36 : n <= 62 ? 67 : 98;
   Rule(Area(s, 4, 1, ruled, 12));
@@ -164,7 +169,6 @@ bool Item08(xls::Worksheet& s, frmdywj& w) {
   Centre(s.Columns(3));
   Area(s, 2, 1, g.Rows() + 5, 12).FontSize(9);
   FooterMargin(s);
-  ProjectFooters(s, w);
   const int R = g.Rows();
   const int boxed = R <= 34 ? 36 : R <= 66 ? 68 : 100;
   Rule(Area(s, 2, 1, boxed, 7));
@@ -203,7 +207,6 @@ bool Item22(xls::Worksheet& s, frmdywj& w) {
         xls::xlLeft);
   Align(s.GetRange("F2:F2").Value("附表"), xls::xlRight);
   Align(s.GetRange("F3:F3").Value("单位：" + pub.ResourceUnit[resource]), xls::xlRight);
-  ProjectFooters(s, w);
   s.PageSetup().CenterHorizontally = true;
   return true;
 }
@@ -281,11 +284,10 @@ bool Item14(xls::Worksheet& s, frmdywj& w) {
             {"H4", "总价"},
             {"I4", item(5)}});
   AnalysisBody(s, w, Shifted, 6, Table(w).Rows() - 1);
-  const ModPubVar& pub = w.app().pub;
-  Align(s.GetRange("A2:D2").MergeCells(true).Value("建设项目名称：" + pub.ProjectName),
-        xls::xlLeft);
-  Align(s.GetRange("G2:I2").MergeCells(true).Value("合同段：" + pub.ContractSection), xls::xlRight);
-  Closing(s, w);
+  // The window's corner lines, as the page prints them above the table.
+  Align(s.GetRange("A2:D2").MergeCells(true).Value(CornerPair(w, 2, 3)), xls::xlLeft);
+  Align(s.GetRange("G2:I2").MergeCells(true).Value(CornerPair(w, 0, 1)), xls::xlRight);
+  Closing(s);
   return true;
 }
 
@@ -304,12 +306,12 @@ bool Item15(xls::Worksheet& s, frmdywj& w) {
             {"G4:I4", w.Label4.Caption()}});
   AnalysisBody(s, w, Shifted, 5, Table(w).Rows() - 1);
   const ModPubVar& pub = w.app().pub;
-  Align(s.GetRange("A2:D2").MergeCells(true).Value("货币单位：人民币元"), xls::xlLeft);
+  Align(s.GetRange("A2:D2").MergeCells(true).Value(CornerPair(w, 2, 3)), xls::xlLeft);
   Align(s.GetRange("G2:I2").MergeCells(true).Value("第" + std::to_string(pub.ReportPaging[0]) +
                                                    "页共" + std::to_string(pub.ReportPaging[1]) +
                                                    "页"),
         xls::xlRight);
-  Closing(s, w);
+  Closing(s);
   return true;
 }
 
@@ -326,6 +328,8 @@ bool Item16(xls::Worksheet& s, frmdywj& w) {
             {"E4", "说明"},
             {"F4:I4", w.Label4.Caption()}});
   AnalysisBody(s, w, Reordered, 5, 5);
+  Align(s.GetRange("A2:D2").MergeCells(true).Value(CornerPair(w, 2, 3)), xls::xlLeft);
+  Align(s.GetRange("F2:I2").MergeCells(true).Value(CornerPair(w, 4, 5)), xls::xlRight);
   s.PageSetup().CenterHorizontally = true;
   return true;
 }
@@ -333,16 +337,16 @@ bool Item16(xls::Worksheet& s, frmdywj& w) {
 }  // namespace
 
 bool Dexcel12(frmdywj& w, xls::Workbook& book) {
-  return ExportItems(w, book, {w.Combo9, 1, UnitPrice});
+  return ExportItems(w, book, {w.Combo9, 1, UnitPrice, HeadRows12(w)});
 }
 bool Dexcel23(frmdywj& w, xls::Workbook& book) {
   return ExportItems(w, book, {w.Combo3, 2, Item03});
 }
 bool Dexcel27(frmdywj& w, xls::Workbook& book) {
-  return ExportItems(w, book, {w.Combo8, 1, Item07});
+  return ExportItems(w, book, {w.Combo8, 1, Item07, 5});
 }
 bool Dexcel28(frmdywj& w, xls::Workbook& book) {
-  return ExportItems(w, book, {w.Combo9, 1, Item08});
+  return ExportItems(w, book, {w.Combo9, 1, Item08, 3, true});
 }
 bool Dexcel52(frmdywj& w, xls::Workbook& book) {
   return ExportItems(w, book, {w.Combo9, 1, Item22});

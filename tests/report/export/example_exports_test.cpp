@@ -196,7 +196,7 @@ TEST_F(ExampleExports, UnitLabelsStateTheUnitOfTheFiguresUnderThem) {
     bool printed;                 // its pages checked in LibreOffice
   };
   const Case cases[] = {
-      {"2表  概（预）算总表", 4, "单位：元", 1, 3, 3, true},
+      {"2表  概（预）算总表", 4, "金额单位：元", 1, 3, 3, true},
       {"01-1表  工程概算总表", 6, "单位：万元", 10000, 3, 6, false},
   };
   const auto soffice = xlsx_tools::Soffice();

@@ -260,7 +260,8 @@ TEST_F(ItemExports, TheBoxFollowsTheTablesLength) {
 }
 
 // The heading blocks: 附15's page text and both 说明 boxes with the item's
-// text, 附14's unit before its quantity, 附16's quantity after the price.
+// text, 附14's unit before its quantity, 附16's quantity after the price;
+// the window's corner lines where the page prints them above the table.
 TEST_F(ItemExports, HeadingBlocksNameTheItem) {
   WithWindow([&](frmdywj& w) {
     Prepare(w, 42, 12, 3);
@@ -281,7 +282,7 @@ TEST_F(ItemExports, HeadingBlocksNameTheItem) {
     EXPECT_EQ(Text(s16, 4, 6), "说明0");
     EXPECT_EQ(Text(s16, 6, 7), "kg") << "the table's third column, 数量, in G";
     EXPECT_EQ(Text(s16, 6, 5), "1.5") << "its fourth, 单位, in E";
-    EXPECT_EQ(Text(s16, 2, 1), "");
+    EXPECT_EQ(Text(s16, 2, 1), "角2角3");
 
     Prepare(w, 41, 1, 1);
     xls::Workbook b14;
@@ -289,7 +290,37 @@ TEST_F(ItemExports, HeadingBlocksNameTheItem) {
     const auto s14 = Sheets(b14).at(0);
     EXPECT_EQ(Text(s14, 4, 3), "12.5") << "the unit's place holds the item's fourth cell";
     EXPECT_EQ(Text(s14, 4, 5), "m3") << "the quantity's place its third";
-    EXPECT_EQ(Text(s14, 2, 7), "合同段：A1标");
+    EXPECT_EQ(Text(s14, 2, 1), "角2角3");
+    EXPECT_EQ(Text(s14, 2, 7), "角0角1");
+  });
+}
+
+// An item's sheet starts a page where the program starts a sub-page of the
+// item, and numbers its page texts as the window numbers the item; an item
+// of one page is shrunk to one.
+TEST_F(ItemExports, AnItemsPagesStartWhereItsSubPagesStart) {
+  struct Case {
+    int id;
+    const char* exporter;
+    int rows;
+    std::vector<int> starts;
+    int tall;
+  };
+  const Case cases[] = {{41, "dexcel41", 70, {38, 70}, 0},  // 32 lines a sub-page from row 2
+                        {28, "dexcel28", 40, {37}, 0},      // the table one row higher
+                        {41, "dexcel41", 20, {}, 1}};
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      rowsOf = [&c](int k) { return ItemRows(k, c.rows); };
+      Prepare(w, c.id, 3, 2);
+      host_.QueueAnswer(ui::MsgAnswer::Yes);
+      xls::Workbook book;
+      ASSERT_TRUE(Export(w, c.id, c.exporter, book));
+      const xls::PageSetup p = Sheets(book).at(0).page;
+      EXPECT_EQ(p.PageBreaks, c.starts) << c.id << " " << c.rows;
+      EXPECT_EQ(p.FitToPagesTall, c.tall) << c.id << " " << c.rows;
+      EXPECT_NE(p.RightFooter.find("第2页 共3页"), std::string::npos) << p.RightFooter;
+    }
   });
 }
 
@@ -324,8 +355,9 @@ TEST_F(ItemExports, TheUnitPriceTableHeadsItsVariant) {
         if (col.index == 2) {
           EXPECT_EQ(col.size, c.widthB) << c.variant;
         }
-      EXPECT_EQ(s.page.LeftFooter, "&10编制：张三") << c.variant;
-      EXPECT_EQ(s.page.CenterFooter, "&10复核：李&&四") << c.variant;
+      // The window's footer names, one under the other as the tender's page has them.
+      EXPECT_EQ(s.page.LeftFooter, "&10编制：王&&五\n\n复核：") << c.variant;
+      EXPECT_EQ(s.page.CenterFooter, "") << c.variant;
     }
   });
 }

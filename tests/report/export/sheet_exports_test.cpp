@@ -168,8 +168,8 @@ TEST_F(SheetExports, BudgetTablesLandWhereTheirHeadersLeaveRoom) {
     int offset;      // the sheet row of table row 0
     int lastColumn;  // the last column copied
   };
-  const Case cases[] = {{1, 4, 4, 4}, {2, 15, 5, 15},  {3, 20, 7, 19}, {4, 10, 8, 10},
-                        {6, 9, 5, 9}, {11, 24, 5, 24}, {16, 5, 4, 5}};
+  const Case cases[] = {{1, 4, 4, 4}, {2, 15, 5, 15}, {3, 20, 7, 19},  {4, 10, 8, 10}, {5, 8, 5, 8},
+                        {6, 9, 5, 9}, {8, 13, 4, 12}, {11, 24, 5, 24}, {17, 5, 4, 5}};
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
       const Shape shape{c.id, c.cols, {}, {}, 3};
@@ -215,25 +215,33 @@ TEST_F(SheetExports, CornerTextsAndFootersFollowTheWindow) {
       const auto s = Sheets(book).at(0);
       EXPECT_EQ(Text(s, 2, 1), c.a2) << c.id;
       EXPECT_EQ(s.page.LeftFooter, c.leftFooter) << c.id;
-      EXPECT_EQ(s.page.RightFooter, c.footers ? "&10&D" : "") << c.id;
+      EXPECT_EQ(s.page.RightFooter, c.footers ? "&10日期：&D" : "") << c.id;
     }
   });
 }
 
-// Each budget table's unit in row 3 names the unit its builder writes the
-// amounts in, shows (no corner text merged over it) and stands under the
-// title, over the table.
+// Each budget table's right-hand corner in row 3 shows the window's text as
+// the page prints it (the table's own label where the box is empty), shows
+// (no corner text merged over it) and stands under the title, over the
+// table's last column.
 TEST_F(SheetExports, EveryUnitLabelShowsOverItsTable) {
   struct Case {
     int id, cols;
     int column;  // of the label in row 3
+    const char* box;
     const char* label;
   };
-  const Case cases[] = {{15, 6, 6, "单位：万元"}, {1, 4, 4, "单位：元"},   {5, 8, 6, "单位：元"},
-                        {6, 9, 8, "单位：元"},    {8, 13, 12, "单位：元"}, {9, 4, 4, "单位：元"},
-                        {10, 6, 6, "单位：元"},   {14, 12, 13, "单位：元"}};
+  const Case cases[] = {{15, 6, 6, "单位：万元    ", "单位：万元"},
+                        {1, 4, 4, "金额单位：元    ", "金额单位：元"},
+                        {5, 8, 8, "金额单位：元    ", "金额单位：元"},
+                        {6, 9, 8, "角5", "角5"},
+                        {8, 13, 12, "金额单位：元  ", "金额单位：元"},
+                        {9, 4, 4, "", "单位：元"},
+                        {10, 6, 6, "", "单位：元"},
+                        {14, 12, 13, "金额单位：元  ", "金额单位：元"}};
   WithWindow([&](frmdywj& w) {
     for (const Case& c : cases) {
+      w.Text12(5).SetText(c.box);
       Fill(w, Table({Headings(c.cols)}, c.cols, 3), c.cols);
       xls::Workbook book;
       ASSERT_TRUE(Export(w, c.id, "dexcel20", book));
@@ -453,7 +461,8 @@ TEST_F(SheetExports, RowsFollowTheTablesLength) {
     EXPECT_EQ(Height(s22, 16), std::nullopt);
     EXPECT_NE(s22.Cell(13, 1)->style.edgeStyle[2], 0);
     EXPECT_EQ(s22.Cell(14, 1)->style.edgeStyle[0], 0);
-    EXPECT_EQ(Text(s22, 3, 4), "第1页 共1页");
+    EXPECT_EQ(Text(s22, 3, 4), "") << "the page text is the page's, in its header";
+    EXPECT_EQ(s22.page.RightHeader, "&10第&P页  共&N页");
 
     // 附12 of 8 rows: the price rows 7, 9 and 11 stand out.
     Fill(w, Table({Headings(7), Headings(7)}, 7, 6), 7);
@@ -477,6 +486,113 @@ TEST_F(SheetExports, RowsFollowTheTablesLength) {
       const double expected = r == 7 ? 50 : r == 9 ? 60 : r == 12 || r == 15 ? 50 : 23;
       EXPECT_EQ(Height(s54, r), expected) << r;
     }
+  });
+}
+
+// Each sheet prints on the paper chosen in the window, one page across, over
+// the cells it fills, and starts a page where the program starts a sheet of
+// the table; a table the program prints on one page is shrunk to one.
+TEST_F(SheetExports, PagesStartWhereTheProgramsSheetsStart) {
+  struct Case {
+    int id, cols, body;
+    bool a3;
+    std::vector<int> starts;  // sheet rows
+    int tall;                 // pages down it is fitted to, 0: as many as it needs
+    const char* area;
+  };
+  const Case cases[] = {
+      {1, 4, 60, false, {33, 60}, 0, "$A$1:$D$64"},  // 2表: 27 rows a sheet from table row 2
+      {1, 4, 60, true, {33, 60}, 0, "$A$1:$D$64"},
+      {5, 8, 30, false, {34}, 0, "$A$1:$H$35"},       // 3表: a row lower, under its group heading
+      {53, 7, 70, false, {36, 67}, 0, "$A$1:$F$74"},  // 附23: 31 rows a sheet from row 1
+      {31, 11, 40, true, {38}, 0, "$A$1:$T$48"},      // 附11: 29 rows a sheet, from sheet row 9
+      {9, 4, 10, false, {}, 1, "$A$1:$D$14"},         // one sheet of the program
+      {4, 10, 29, false, {}, 0, "$A$1:$N$37"},        // 04表 runs on as far as it needs
+  };
+  NewProject(3);
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      (c.a3 ? w.Option15 : w.Option14).SetValue(true);
+      Fill(w, Table({Headings(c.cols)}, c.cols, c.body), c.cols);
+      xls::Workbook book;
+      ASSERT_TRUE(Export(w, c.id, c.id < 20 ? "dexcel20" : "dexcel80", book));
+      const xls::PageSetup p = Sheets(book).at(0).page;
+      EXPECT_EQ(p.PaperSize, c.a3 ? xls::xlPaperA3 : xls::xlPaperA4) << c.id;
+      EXPECT_EQ(p.FitToPagesWide, 1) << c.id;
+      EXPECT_EQ(p.FitToPagesTall, c.tall) << c.id;
+      EXPECT_EQ(p.PageBreaks, c.starts) << c.id;
+      EXPECT_EQ(p.PrintArea, c.area) << c.id;
+      EXPECT_FALSE(p.PrintTitleRows.empty()) << c.id;
+    }
+  });
+}
+
+// The page's furniture on the sheet: the window's footer names, the date
+// and the page text as the page prints them, 附02's 投标人 and 法定代表人
+// one under the other with room below the table, and 2表's page text in the
+// footer, 02表's above the table.
+TEST_F(SheetExports, TheSheetCarriesThePagesHeaderAndFooter) {
+  struct Case {
+    int id;
+    bool twoLines;  // 投标人 and 法定代表人
+    const char* dateOption;
+    const char* left;
+    const char* centre;
+    const char* right;
+    const char* header;
+  };
+  const Case cases[] = {
+      {22, true, "打印当前日期", "&10投标人：__\n\n法定代表人：__", "", "&10&D    第&P页 共&N页",
+       "&10第&P页  共&N页"},
+      {1, false, "不打印日期时间", "&10投标人：__", "&10法定代表人：__", "&10第&P页 共&N页", ""},
+      {2, false, "打印当前日期时间", "&10投标人：__", "&10法定代表人：__", "&10日期：&D  &T",
+       "&10第&P页  共&N页"},
+  };
+  NewProject(3);
+  WithWindow([&](frmdywj& w) {
+    for (const Case& c : cases) {
+      w.Check14.SetValue(c.twoLines ? 1 : 0);
+      w.Text9.SetText("投标人：__");
+      w.Text10.SetText("法定代表人：__");
+      w.Combo10.SetText(c.dateOption);
+      Fill(w, Table({Headings(4)}, 4, 3), 4);
+      xls::Workbook book;
+      ASSERT_TRUE(Export(w, c.id, c.id < 20 ? "dexcel20" : "dexcel80", book));
+      const xls::PageSetup p = Sheets(book).at(0).page;
+      EXPECT_EQ(p.LeftFooter, c.left) << c.id;
+      EXPECT_EQ(p.CenterFooter, c.centre) << c.id;
+      EXPECT_EQ(p.RightFooter, c.right) << c.id;
+      EXPECT_EQ(p.RightHeader, c.header) << c.id;
+      if (c.twoLines) {
+        EXPECT_GE(*p.BottomMargin, 72) << c.id;
+      }
+    }
+  });
+}
+
+// 3表's header as its page has it: 直接费 over 直接工程费 and 措施费, the
+// other headings down both rows, the column numbers without 序号.
+TEST_F(SheetExports, TheConstructionFeeTableHeadsItsColumnsAsItsPage) {
+  WithWindow([&](frmdywj& w) {
+    const Shape shape = *std::find_if(kBudgetTables.begin(), kBudgetTables.end(),
+                                      [](const Shape& s) { return s.id == 5; });
+    Rows rows = ShapedRows(shape);
+    rows.insert(rows.begin() + 1,
+                {"序号", "（1）", "（2）", "（3）", "（4）", "（5）", "（6）", "（7）"});
+    Fill(w, rows, 8);
+    xls::Workbook book;
+    ASSERT_TRUE(Export(w, 5, "dexcel20", book));
+    const auto s = Sheets(book).at(0);
+    EXPECT_EQ(Text(s, 4, 3), "直接费");
+    EXPECT_NE(std::find(s.merges.begin(), s.merges.end(), xls::Rect{4, 3, 4, 4}), s.merges.end());
+    EXPECT_EQ(Text(s, 5, 3), "直接工程费");
+    EXPECT_EQ(Text(s, 5, 4), "措施费");
+    EXPECT_EQ(Text(s, 4, 8), "合计");
+    EXPECT_NE(std::find(s.merges.begin(), s.merges.end(), xls::Rect{4, 8, 5, 8}), s.merges.end());
+    EXPECT_EQ(Text(s, 6, 1), "") << "the number row reads no 序号";
+    EXPECT_EQ(Text(s, 6, 2), "（1）");
+    EXPECT_EQ(Text(s, 7, 2), "项目1");
+    EXPECT_EQ(s.page.PrintTitleRows, "$1:$6");
   });
 }
 
