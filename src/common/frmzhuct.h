@@ -365,16 +365,6 @@ class frmzhuct : public ui::Form {
   std::string CommandLine;
   // The load stage that failed last (0: none), for the tests.
   int FailedLoadStage = 0;
-  // Raised while a project file is being read or written or a dialog of
-  // the save path is open; the auto-save waits meanwhile.
-  int BusyWithFile = 0;
-  struct FileBusy {
-    explicit FileBusy(frmzhuct& f) : form(f) { ++form.BusyWithFile; }
-    ~FileBusy() { --form.BusyWithFile; }
-    FileBusy(const FileBusy&) = delete;
-    FileBusy& operator=(const FileBusy&) = delete;
-    frmzhuct& form;
-  };
   // The save that the close and exit paths and the auto-save use; returns
   // whether the project was written. Empty: bcdhk.
   std::function<bool()> SaveProject;
@@ -781,7 +771,6 @@ class frmzhuct : public ui::Form {
   bool AskSaveBeforeExit();
   void WriteSettingsAtExit();
   int rowsChanging_ = 0;
-  bool autosaveRunning_ = false;
   // After an incomplete file was opened, only a save the user asks for may
   // write the shorter project over it.
   bool autosaveHeld_ = false;

@@ -23,6 +23,22 @@ ui::Host* GuardHost() {
   return guardHost;
 }
 
+HeldCommand::HeldCommand() : host_(guardHost) {
+  if (host_) host_->BeginCommand();
+}
+
+HeldCommand::~HeldCommand() {
+  if (host_) host_->EndCommand();
+}
+
+void Tick(ui::Host& host, ui::Timer& timer) noexcept {
+  try {
+    host.RunTick(timer);
+  } catch (...) {
+    ReportEscaped();
+  }
+}
+
 void ReportEscaped() noexcept {
   if (reporting || !guardHost) {
     std::fputs("qelmo: ", stderr);

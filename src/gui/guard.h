@@ -9,7 +9,8 @@
 
 namespace ui {
 class Host;
-}
+class Timer;
+}  // namespace ui
 
 namespace gui {
 
@@ -23,10 +24,23 @@ ui::Host* GuardHost();
 // Tells of an error that escaped a command.
 void ReportEscaped() noexcept;
 
-// Runs `body`; true when it ended normally.
+// The guard host's command under way, while the object lives.
+class HeldCommand {
+ public:
+  HeldCommand();
+  ~HeldCommand();
+  HeldCommand(const HeldCommand&) = delete;
+  HeldCommand& operator=(const HeldCommand&) = delete;
+
+ private:
+  ui::Host* host_;
+};
+
+// Runs `body` as a command under way; true when it ended normally.
 template <class Body>
 bool Guard(Body&& body) noexcept {
   try {
+    const HeldCommand command;
     body();
     return true;
   } catch (...) {
@@ -34,5 +48,9 @@ bool Guard(Body&& body) noexcept {
     return false;
   }
 }
+
+// A timer's tick, trapped as a command is. The tick is a command of its own
+// (ui::Host::RunTick), which knows whether another was under way.
+void Tick(ui::Host& host, ui::Timer& timer) noexcept;
 
 }  // namespace gui

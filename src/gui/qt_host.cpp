@@ -447,8 +447,8 @@ void QtHost::StartTimer(ui::Timer& timer) {
   if (!running.qtimer) {
     running.qtimer = std::make_unique<QTimer>();
     ui::Timer* t = &timer;
-    connect(running.qtimer.get(), &QTimer::timeout, this, [t] {
-      if (t->Running()) Guard([&] { t->Tick(); });
+    connect(running.qtimer.get(), &QTimer::timeout, this, [this, t] {
+      if (t->Running()) Tick(*this, *t);
     });
   }
   running.qtimer->start(timer.Interval());

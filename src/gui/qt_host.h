@@ -121,10 +121,11 @@ class QtHost : public QObject, public ui::Host {
 // Dialog filter "项目文件(*.qel)|*.qel|所有文件(*.*)|*.*" as Qt name filters.
 QStringList QtFilters(const std::string& filter);
 
-// Lets held views catch up while the person is asked something.
+// Lets held views catch up while the person is asked something; the
+// command that asks is under way meanwhile, whoever started it.
 class QtHost::Interaction {
  public:
-  explicit Interaction(QtHost& host) : host_(host), held_(host.viewsHeld_) {
+  explicit Interaction(QtHost& host) : host_(host), held_(host.viewsHeld_), command_(host) {
     if (held_) host_.HoldViews(false);
   }
   ~Interaction() {
@@ -136,6 +137,7 @@ class QtHost::Interaction {
  private:
   QtHost& host_;
   bool held_;
+  ui::CommandScope command_;
 };
 
 }  // namespace gui

@@ -91,6 +91,22 @@ void Host::Load(Form& form) {
   form.RunLoad(*this);
 }
 
+void Host::RunTick(Timer& timer) {
+  const bool atRest = commands_ == 0;
+  const CommandScope command(*this);
+  struct Restore {
+    Host& host;
+    bool inTick, atRest;
+    ~Restore() {
+      host.inTick_ = inTick;
+      host.tickAtRest_ = atRest;
+    }
+  } restore{*this, inTick_, tickAtRest_};
+  inTick_ = true;
+  tickAtRest_ = atRest;
+  timer.Tick();
+}
+
 // ---- Form ----
 
 Form::Form(std::string name) : Control(FormTag{}, std::move(name)) {

@@ -135,6 +135,40 @@ class Host {
   // sees the same end; only the steps between are not drawn.
   virtual void BeginViewBatch() {}
   virtual void EndViewBatch() {}
+
+  // ---- commands under way ----
+  // A command of the person's holds a CommandScope until it ends: the front
+  // end around every action it delivers, the host around every wait for the
+  // person (message and input boxes, dialogs, modal windows, pop-up menus,
+  // DoEvents) and around every timer tick. A tick that comes while one is
+  // held came through a wait inside that command.
+  bool CommandUnderWay() const { return commands_ > 0; }
+  void BeginCommand() { ++commands_; }
+  void EndCommand() {
+    if (commands_ > 0) --commands_;
+  }
+  // Raises `timer`'s Tick as a command of its own.
+  void RunTick(Timer& timer);
+  // Inside a tick that RunTick raised: whether no command was under way when
+  // it came. Elsewhere: whether none is under way now.
+  bool TickAtRest() const { return inTick_ ? tickAtRest_ : commands_ == 0; }
+
+ private:
+  int commands_ = 0;
+  bool inTick_ = false;
+  bool tickAtRest_ = true;
+};
+
+// Marks a command under way for the life of the object.
+class CommandScope {
+ public:
+  explicit CommandScope(Host& host) : host_(host) { host_.BeginCommand(); }
+  ~CommandScope() { host_.EndCommand(); }
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+
+ private:
+  Host& host_;
 };
 
 // Holds the host's views for the life of the object.

@@ -46,6 +46,23 @@ bool ReachableIn(const Menu& menu, const Menu& entry) {
 
 }  // namespace
 
+class ScriptedHost::Waiting {
+ public:
+  explicit Waiting(ScriptedHost& host) : command_(host) {
+    if (!host.duringWait_ || host.inWaitHook_) return;
+    // The hook's own ticks may wait again: it does not run inside itself.
+    struct Reentry {
+      bool& flag;
+      ~Reentry() { flag = false; }
+    } reentry{host.inWaitHook_};
+    host.inWaitHook_ = true;
+    host.duringWait_();
+  }
+
+ private:
+  CommandScope command_;
+};
+
 ScriptedHost::ScriptedHost() {
   SetNow(2024, 1, 1, 9, 0, 0);
 }
@@ -90,6 +107,7 @@ void ScriptedHost::ClearRecords() {
 
 MsgAnswer ScriptedHost::MsgBox(const std::string& prompt, MsgButtons buttons, MsgIcon icon,
                                const std::string& title) {
+  const Waiting waiting(*this);
   messages_.push_back({prompt, buttons, icon, title, MsgAnswer::OK});
   if (answers_.empty() && buttons == MsgButtons::OK) return MsgAnswer::OK;
   if (answers_.empty() && firstButtonByDefault_) {
@@ -108,16 +126,19 @@ MsgAnswer ScriptedHost::MsgBox(const std::string& prompt, MsgButtons buttons, Ms
 std::optional<std::string> ScriptedHost::InputBox(const std::string& prompt,
                                                   const std::string& title,
                                                   const std::string& defaultText) {
+  const Waiting waiting(*this);
   inputCalls_.push_back({prompt, title, defaultText});
   return Next(inputs_, "input box \"" + prompt + "\"");
 }
 
 std::optional<std::string> ScriptedHost::OpenFile(const FileDialogOptions& options) {
+  const Waiting waiting(*this);
   fileDialogs_.push_back({false, options});
   return Next(openFiles_, "open dialog \"" + options.title + "\"");
 }
 
 std::optional<std::string> ScriptedHost::SaveFile(const FileDialogOptions& options) {
+  const Waiting waiting(*this);
   fileDialogs_.push_back({true, options});
   // The name as the dialog gives it back: a typed name without an extension
   // gets the dialog's own.
@@ -128,23 +149,28 @@ std::optional<std::string> ScriptedHost::SaveFile(const FileDialogOptions& optio
 
 std::optional<std::string> ScriptedHost::BrowseFolder(const std::string& title,
                                                       const std::string&) {
+  const Waiting waiting(*this);
   folderTitles_.push_back(title);
   return Next(folders_, "folder browser \"" + title + "\"");
 }
 
 std::optional<int32_t> ScriptedHost::ChooseColour(int32_t) {
+  const Waiting waiting(*this);
   return Next(colours_, "colour dialog");
 }
 
 std::optional<Font> ScriptedHost::ChooseFont(const Font&) {
+  const Waiting waiting(*this);
   return Next(fonts_, "font dialog");
 }
 
 bool ScriptedHost::PrinterSetup() {
+  const Waiting waiting(*this);
   return Next(printerSetups_, "printer set-up");
 }
 
 std::optional<int> ScriptedHost::PrintDialog(const std::string&) {
+  const Waiting waiting(*this);
   return Next(printDialogs_, "printer dialog");
 }
 
@@ -167,6 +193,11 @@ bool ScriptedHost::EndPrintJob() {
   printJobs_.back().ended = true;
   inPrintJob_ = false;
   return true;
+}
+
+void ScriptedHost::DoEvents() {
+  const Waiting waiting(*this);
+  ++doEvents_;
 }
 
 bool ScriptedHost::OpenDocument(const std::string& target) {
@@ -213,6 +244,7 @@ void ScriptedHost::ShowModal(Form& form) {
   User run = user->second;  // the user may script further users meanwhile
   form.EnterModalLoop();
   try {
+    const Waiting waiting(*this);
     run(form);
   } catch (...) {
     form.LeaveModalLoop();
@@ -247,6 +279,7 @@ void ScriptedHost::FormDestroyed(Form& form) {
 }
 
 Menu* ScriptedHost::PopupMenu(Form& form, Menu& menu) {
+  const Waiting waiting(*this);
   formLog_.push_back({"Popup", menu.Name()});
   PopupChoice choice = Next(popups_, "pop-up menu " + menu.Name());
   if (choice.name.empty()) return nullptr;
@@ -290,7 +323,7 @@ void ScriptedHost::AdvanceTime(long long ms) {
     Timer* timer = next->timer;
     nowMs_ = std::max(nowMs_, next->due);
     next->due += timer->Interval();
-    if (timer->Running()) timer->Tick();
+    if (timer->Running()) RunTick(*timer);
   }
   nowMs_ = target;
 }

@@ -91,6 +91,11 @@ class ScriptedHost : public Host {
   // Moves the clock on, firing each due timer in time order (equal times in
   // the order the timers were started).
   void AdvanceTime(long long ms);
+  // Runs `f` inside every wait for the person (message and input boxes, file
+  // and other dialogs, a modal form before its user, a pop-up menu, DoEvents),
+  // where the running program's timers tick too: an AdvanceTime there fires
+  // them inside the command that waits. Empty: nothing runs.
+  void DuringEveryWait(std::function<void()> f) { duringWait_ = std::move(f); }
 
   // ---- what happened ----
   const std::vector<Message>& Messages() const { return messages_; }
@@ -137,7 +142,7 @@ class ScriptedHost : public Host {
   void FormDestroyed(Form& form) override;
   void SendKeys(const std::string& keys) override { sentKeys_.push_back(keys); }
   bool OpenDocument(const std::string& target) override;
-  void DoEvents() override { ++doEvents_; }
+  void DoEvents() override;
   double Now() override;
   int ScreenWidth() override { return screenWidth_; }
   int ScreenHeight() override { return screenHeight_; }
@@ -152,6 +157,8 @@ class ScriptedHost : public Host {
     long long due;
     long long order;
   };
+  // A wait for the person: a command under way, and the test's DuringEveryWait.
+  class Waiting;
   [[noreturn]] void Fail(const std::string& what);
   template <class T>
   T Next(std::deque<T>& queue, const std::string& what);
@@ -186,6 +193,8 @@ class ScriptedHost : public Host {
   long long nowMs_ = 0;  // since 1899-12-30 00:00, local time
   std::vector<Scheduled> timers_;
   long long timerOrder_ = 0;
+  std::function<void()> duringWait_;
+  bool inWaitHook_ = false;
   int screenWidth_ = 28800;
   int screenHeight_ = 16200;
 };

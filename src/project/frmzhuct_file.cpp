@@ -13,7 +13,6 @@
 
 bool frmzhuct::Subbcwjsj() {
   auto& p = app.pub;
-  FileBusy busy(*this);
   const platform::Result r = projectfile::Write(app, p.ProjectFilePath);
   if (!r) {
     projectfile::ShowWriteFailure(app.host, r);
@@ -44,20 +43,17 @@ bool frmzhuct::Subxwjgs() {
   projectfile::ReadResult r;
   readRowIds_.clear();
   settledRows_.clear();
-  {
-    FileBusy busy(*this);
-    projectfile::ReadOptions o;
-    o.askPassword = [this] {
-      app.pub.InputDialogMode = 1;
-      app.host.ShowModal(app.Frmsrkl());
-      return app.pub.InputDialogText;
-    };
-    o.showCategory = [this](int k, const std::string& name) {
-      fl[k].SetCaption(name);
-      fl[k].SetVisible(true);
-    };
-    r = projectfile::Read(app, OpenedPath, o);
-  }
+  projectfile::ReadOptions o;
+  o.askPassword = [this] {
+    app.pub.InputDialogMode = 1;
+    app.host.ShowModal(app.Frmsrkl());
+    return app.pub.InputDialogText;
+  };
+  o.showCategory = [this](int k, const std::string& name) {
+    fl[k].SetCaption(name);
+    fl[k].SetVisible(true);
+  };
+  r = projectfile::Read(app, OpenedPath, o);
   autosaveHeld_ = r.ok() && r.incomplete;
   if (r.ok()) {
     if (r.savedCurrentRow) SavedCurrentRow = *r.savedCurrentRow;
@@ -65,8 +61,7 @@ bool frmzhuct::Subxwjgs() {
     settledRows_ = std::move(r.settledRows);
     settledAligns_ = r.levelAligns;
     // A file without its end opens as far as it goes, with a word of
-    // warning; no auto-save may write over the file while it is shown.
-    FileBusy busy(*this);
+    // warning; autosaveHeld_ keeps the auto-save off it from now on.
     projectfile::ShowReadResult(app.host, r);
     return true;
   }

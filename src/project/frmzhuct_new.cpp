@@ -30,18 +30,6 @@ constexpr const char* kProjectFilter = "橡岭土地整理(*.qel)|*.qel|all file
 constexpr const char* kRecentFileList = "sysdata\\dhsjz\\wjlb.dtp";
 constexpr int kLargestRowId = 32767;
 
-// Keeps the auto-save away while a file dialog is open or a file is read.
-class BusyGuard {
- public:
-  explicit BusyGuard(int& flag) : flag_(flag) { ++flag_; }
-  ~BusyGuard() { --flag_; }
-  BusyGuard(const BusyGuard&) = delete;
-  BusyGuard& operator=(const BusyGuard&) = delete;
-
- private:
-  int& flag_;
-};
-
 fs::path ProgramDir(App& app) {
   return app.Libraries().Folder();
 }
@@ -363,11 +351,7 @@ bool frmzhuct::Qddkwj() {
       o.filter = kProjectFilter;
       o.initialDir = (ProgramDir(app) / "项目文件夹").string();
       o.fileMustExist = true;
-      std::optional<std::string> chosen;
-      {
-        BusyGuard busy(BusyWithFile);
-        chosen = app.host.OpenFile(o);
-      }
+      const std::optional<std::string> chosen = app.host.OpenFile(o);
       if (!chosen) return;
       p.ProjectFilePath = *chosen;
     }
@@ -429,11 +413,7 @@ bool frmzhuct::bcdhk() {
         o.fileName = "新预算1.qel";
       else if (p.ProjectKind == 3)
         o.fileName = "新清单1.qel";
-      std::optional<std::string> chosen;
-      {
-        BusyGuard busy(BusyWithFile);
-        chosen = app.host.SaveFile(o);
-      }
+      const std::optional<std::string> chosen = app.host.SaveFile(o);
       if (!chosen) return;
       NewFileSaved = 1;
       // Any file already there is asked about, whatever its extension.

@@ -542,6 +542,5 @@ std::filesystem::path frmzhuct::ProgramFolder() const {
 }
 
 bool frmzhuct::SaveForShell() {
-  FileBusy busy(*this);
   return SaveProject ? SaveProject() : bcdhk();
 }

@@ -115,7 +115,6 @@ void frmzhuct::Form_Load() {
       ui::Grid& g = app.MainSheet();
       g.SetRows(35);
       g.Clear();
-      FileBusy busy(*this);
       Qddkwj();
       Qdsbgsz();
     }

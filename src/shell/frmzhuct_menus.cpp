@@ -166,11 +166,7 @@ void frmzhuct::lcw_Click() {
       o.fileName = "新预算1.qel";
     else if (p.ProjectKind == 3)
       o.fileName = "新清单1.qel";
-    std::optional<std::string> answer;
-    {
-      FileBusy busy(*this);
-      answer = app.host.SaveFile(o);
-    }
+    const std::optional<std::string> answer = app.host.SaveFile(o);
     if (!answer) return;
     SavedAsNewFile = 1;
     // Any file of that name is asked about, whatever its extension or case

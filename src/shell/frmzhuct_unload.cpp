@@ -101,20 +101,21 @@ void frmzhuct::Timer1_Timer() {
   if (!(minutes > 0)) return;
   AutosaveElapsed += Timer1.Interval();
   if (AutosaveElapsed / 1000 / 60 < minutes) return;
-  // Not while a file is read or written, nor while a dialog of a save waits:
-  // the tick after it will save.
-  if (BusyWithFile > 0 || autosaveRunning_ || autosaveHeld_) return;
+  // Only between commands: a tick that comes through a message box, a dialog
+  // or a modal window of a command would write what the command has half
+  // done and call it saved. The first tick after the command saves.
+  if (!app.host.TickAtRest() || autosaveHeld_) return;
   AutosaveElapsed = 0;
+  // Unchanged since the last save: a rewrite would change nothing but its
+  // 编制时间.
+  if (app.pub.ProjectModified != 1) return;
   // An untitled project would bring up the save dialog at every interval.
   const std::string& path = app.pub.ProjectFilePath;
   if (vb::LCase(vb::Right(path, 4)) != ".qel") return;
-  autosaveRunning_ = true;
   try {
     SaveForShell();
   } catch (const ui::ScriptError&) {
-    autosaveRunning_ = false;
     throw;
   } catch (const std::exception&) {
   }
-  autosaveRunning_ = false;
 }

@@ -500,5 +500,105 @@ TEST(QtHost, ABatchHoldsTheViewsUntilItEndsAndCatchesUpForADialog) {
   host.Unload(form);
 }
 
+// A dialog answerer that lets the form's timer tick inside every dialog and
+// modal window, as Qt would while they wait.
+class TickingAnswerer : public DialogAnswerer {
+ public:
+  TickingAnswerer(QtHost& host, ui::Timer& timer) : host_(host), timer_(timer) {}
+  DialogReply Answer(const DialogRequest&) override {
+    Tick(host_, timer_);
+    return {};
+  }
+  void ModalShown(ui::Form& form) override {
+    Tick(host_, timer_);
+    host_.Hide(form);
+  }
+
+ private:
+  QtHost& host_;
+  ui::Timer& timer_;
+};
+
+class Ticking : public ui::Form {
+ public:
+  explicit Ticking(const char* name) : ui::Form(name) {
+    Move(0, 0, 3000, 2000);
+    Command1.Move(100, 100, 1200, 375);
+    Command1.SetCaption("计算");
+  }
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::Timer Timer1{*this, "Timer1"};
+  ui::Menu yyjcd{*this, "yyjcd", "右键菜单"};
+  ui::Menu yjfuzh{yyjcd, "yjfuzh", "复制(&C)"};
+};
+
+// Every wait of the host, the real message box and every action of the
+// person hold a command: a tick that comes there is not at rest, and the
+// command is over when they return. A tick of the timer between commands is.
+TEST(QtHost, TicksInsideEveryWaitAndActionAreNotAtRest) {
+  QtHost host;
+  Ticking form("frmTicking");
+  Ticking modal("frmModal");
+  std::vector<bool> atRest;
+  form.Timer1.Tick.connect([&] { atRest.push_back(host.TickAtRest()); });
+  host.Show(form);
+  TickingAnswerer answerer(host, form.Timer1);
+  host.SetAnswerer(&answerer);
+  const struct {
+    const char* wait;
+    std::function<void()> run;
+  } waits[] = {
+      {"message box", [&] { host.MsgBox("出错", ui::MsgButtons::OK, ui::MsgIcon::None, "提示"); }},
+      {"input box", [&] { host.InputBox("行数", "输入", ""); }},
+      {"open dialog", [&] { host.OpenFile({}); }},
+      {"save dialog", [&] { host.SaveFile({}); }},
+      {"folder", [&] { host.BrowseFolder("文件夹", ""); }},
+      {"colour", [&] { host.ChooseColour(0); }},
+      {"font", [&] { host.ChooseFont({}); }},
+      {"printer set-up", [&] { host.PrinterSetup(); }},
+      {"printer dialog", [&] { host.PrintDialog(""); }},
+      {"pop-up menu", [&] { host.PopupMenu(form, form.yyjcd); }},
+      {"modal form", [&] { host.ShowModal(modal); }},
+      {"DoEvents",
+       [&] {
+         QTimer::singleShot(0, [&] { Tick(host, form.Timer1); });
+         host.DoEvents();
+       }},
+      {"real message box",
+       [&] {
+         host.SetAnswerer(nullptr);
+         AnswerRealDialog<QMessageBox>([&](QMessageBox& box) {
+           Tick(host, form.Timer1);
+           box.accept();
+         });
+         host.MsgBox("出错", ui::MsgButtons::OK, ui::MsgIcon::None, "提示");
+         host.SetAnswerer(&answerer);
+       }},
+      {"a click on a button",
+       [&] {
+         form.Command1.Click.connect([&] { Tick(host, form.Timer1); });
+         auto* button = qobject_cast<QAbstractButton*>(host.ViewOf(form)->WidgetOf(form.Command1));
+         ASSERT_NE(button, nullptr);
+         QTest::mouseClick(button, Qt::LeftButton);
+         form.Command1.Click.clear();
+       }},
+  };
+  for (const auto& w : waits) {
+    SCOPED_TRACE(w.wait);
+    atRest.clear();
+    w.run();
+    EXPECT_EQ(atRest, std::vector<bool>{false});
+    EXPECT_FALSE(host.CommandUnderWay());
+  }
+  host.SetAnswerer(nullptr);
+  atRest.clear();
+  form.Timer1.SetInterval(5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return atRest.size() >= 2; }, 5000));
+  form.Timer1.SetInterval(0);
+  EXPECT_EQ(atRest, std::vector<bool>(atRest.size(), true));
+  host.Unload(modal);
+  host.Unload(form);
+}
+
 }  // namespace
 }  // namespace gui

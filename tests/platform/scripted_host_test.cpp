@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -348,6 +350,96 @@ TEST(ScriptedTime, ADestroyedFormLeavesNoTimerBehind) {
   }
   host.AdvanceTime(1000);  // must not touch the gone timer
   EXPECT_EQ(host.ActiveForm(), nullptr);
+}
+
+// Every wait for the person is inside a command: a tick that comes there is
+// told so, one that comes between commands is at rest, and a wait inside a
+// tick does not make the tick's own state wrong.
+TEST(ScriptedTime, TicksInsideEveryWaitAreNotAtRest) {
+  ui::ScriptedHost host;
+  Dialog d(host);
+  Dialog modal(host, "frmmodal");
+  std::vector<bool> atRest;
+  d.Timer1.Tick.connect([&] { atRest.push_back(host.TickAtRest()); });
+  d.Timer1.SetInterval(1000);
+  host.Load(d);
+  host.DuringEveryWait([&] { host.AdvanceTime(1000); });
+  host.OnModal("frmmodal", [](ui::Form&) {});
+  const struct {
+    const char* wait;
+    std::function<void()> run;
+  } waits[] = {
+      {"message box", [&] { host.MsgBox("出错", MsgButtons::OK, MsgIcon::Critical, "提示"); }},
+      {"input box",
+       [&] {
+         host.QueueInput("1");
+         host.InputBox("行数", "输入", "");
+       }},
+      {"open dialog",
+       [&] {
+         host.QueueOpenFile(std::nullopt);
+         host.OpenFile({});
+       }},
+      {"save dialog",
+       [&] {
+         host.QueueSaveFile(std::nullopt);
+         host.SaveFile({});
+       }},
+      {"folder",
+       [&] {
+         host.QueueFolder(std::nullopt);
+         host.BrowseFolder("文件夹", "");
+       }},
+      {"colour",
+       [&] {
+         host.QueueColour(std::nullopt);
+         host.ChooseColour(0);
+       }},
+      {"font",
+       [&] {
+         host.QueueFont(std::nullopt);
+         host.ChooseFont({});
+       }},
+      {"printer set-up",
+       [&] {
+         host.QueuePrinterSetup(false);
+         host.PrinterSetup();
+       }},
+      {"printer dialog",
+       [&] {
+         host.QueuePrintDialog(std::nullopt);
+         host.PrintDialog("");
+       }},
+      {"pop-up menu",
+       [&] {
+         host.QueuePopupChoice("");
+         host.PopupMenu(d, d.yyjcd);
+       }},
+      {"modal form", [&] { host.ShowModal(modal); }},
+      {"DoEvents", [&] { host.DoEvents(); }},
+  };
+  for (const auto& w : waits) {
+    SCOPED_TRACE(w.wait);
+    atRest.clear();
+    w.run();
+    EXPECT_EQ(atRest, std::vector<bool>{false});
+    EXPECT_FALSE(host.CommandUnderWay());
+  }
+
+  // Between commands the tick is at rest, also after a wait of its own.
+  atRest.clear();
+  host.DuringEveryWait({});
+  d.Timer1.Tick.connect([&] {
+    if (atRest.size() == 1) host.MsgBox("已保存", MsgButtons::OK, MsgIcon::None, "提示");
+    atRest.push_back(host.TickAtRest());
+  });
+  host.AdvanceTime(1000);
+  EXPECT_EQ(atRest, (std::vector<bool>{true, true}));
+  {
+    const ui::CommandScope command(host);
+    host.AdvanceTime(1000);
+  }
+  EXPECT_EQ(atRest, (std::vector<bool>{true, true, false, false}));
 }
 
 }  // namespace

@@ -284,6 +284,8 @@ TEST_F(MainWindowFile, AutosaveWaitsForADeliberateSaveAfterAnIncompleteFile) {
   main().Subdkwj();
   ASSERT_EQ(app().pub.ProjectFilePath, file);
   app().pub.AutosaveMinutes = 1;
+  // Changed since, so that only the hold keeps the auto-save off.
+  app().pub.ProjectModified = 1;
   for (int i = 0; i < 180; ++i) main().Timer1_Timer();
   std::vector<std::string> now;
   ASSERT_TRUE(textfile::ReadFile(file, now));
@@ -291,6 +293,7 @@ TEST_F(MainWindowFile, AutosaveWaitsForADeliberateSaveAfterAnIncompleteFile) {
 
   ASSERT_TRUE(main().Subbcwjsj());
   ASSERT_TRUE(textfile::WriteFile(file, cut));
+  app().pub.ProjectModified = 1;
   for (int i = 0; i < 60; ++i) main().Timer1_Timer();
   ASSERT_TRUE(textfile::ReadFile(file, now));
   EXPECT_NE(now, cut);

@@ -156,22 +156,24 @@ struct TickCase {
   const char* name;
   double minutes;
   const char* path;
+  bool modified;
   int ticks;
   int saves;
 };
 
 TEST_F(ExitTest, AutosaveTicks) {
   const TickCase cases[] = {
-      {"off", 0, "a.qel", 600, 0},
-      {"negative means off", -1, "a.qel", 600, 0},
-      {"one minute: 59 ticks", 1, "a.qel", 59, 0},
-      {"one minute: 60 ticks", 1, "a.qel", 60, 1},
-      {"one minute: 180 ticks", 1, "a.qel", 180, 3},
-      {"half a minute", 0.5, "a.qel", 30, 1},
-      {"half a minute, twice", 0.5, "a.qel", 61, 2},
-      {"a tenth", 0.1, "a.qel", 12, 2},
-      {"untitled: no dialog every interval", 1, "", 120, 0},
-      {"not a project file", 1, "a.txt", 120, 0},
+      {"off", 0, "a.qel", true, 600, 0},
+      {"negative means off", -1, "a.qel", true, 600, 0},
+      {"one minute: 59 ticks", 1, "a.qel", true, 59, 0},
+      {"one minute: 60 ticks", 1, "a.qel", true, 60, 1},
+      {"one minute: 180 ticks", 1, "a.qel", true, 180, 3},
+      {"half a minute", 0.5, "a.qel", true, 30, 1},
+      {"half a minute, twice", 0.5, "a.qel", true, 61, 2},
+      {"a tenth", 0.1, "a.qel", true, 12, 2},
+      {"unchanged: nothing to write", 1, "a.qel", false, 180, 0},
+      {"untitled: no dialog every interval", 1, "", true, 120, 0},
+      {"not a project file", 1, "a.txt", true, 120, 0},
   };
   for (const TickCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,40 +181,45 @@ TEST_F(ExitTest, AutosaveTicks) {
     main().AutosaveElapsed = 0;
     app->pub.AutosaveMinutes = c.minutes;
     app->pub.ProjectFilePath = c.path;
-    app->pub.ProjectModified = 0;  // saved whether changed or not
+    app->pub.ProjectModified = c.modified ? 1 : 0;
     for (int i = 0; i < c.ticks; ++i) main().Timer1_Timer();
     EXPECT_EQ(saves, c.saves);
   }
 }
 
-TEST_F(ExitTest, AutosaveWaitsWhileAFileIsBusy) {
+// A tick that comes while a command is under way (through its message box or
+// dialog) only counts; the first tick between commands saves.
+TEST_F(ExitTest, AutosaveWaitsUntilTheCommandEnds) {
   app->pub.AutosaveMinutes = 1;
   app->pub.ProjectFilePath = "a.qel";
+  app->pub.ProjectModified = 1;
   {
-    frmzhuct::FileBusy busy(main());
-    for (int i = 0; i < 70; ++i) main().Timer1_Timer();
+    const ui::CommandScope command(host);
+    host.AdvanceTime(70 * 1000);
     EXPECT_EQ(saves, 0);
   }
-  main().Timer1_Timer();
+  host.AdvanceTime(1000);
   EXPECT_EQ(saves, 1);
 }
 
 TEST_F(ExitTest, AutosaveDoesNotStartASecondSaveFromInsideTheFirst) {
   app->pub.AutosaveMinutes = 0.5;
   app->pub.ProjectFilePath = "a.qel";
+  app->pub.ProjectModified = 1;
   main().SaveProject = [this] {
     ++saves;
     // The save's dialog stays open past further intervals.
-    for (int i = 0; i < 90; ++i) main().Timer1_Timer();
+    host.AdvanceTime(90 * 1000);
     return true;
   };
-  for (int i = 0; i < 30; ++i) main().Timer1_Timer();
+  host.AdvanceTime(30 * 1000);
   EXPECT_EQ(saves, 1);
 }
 
 TEST_F(ExitTest, AutosaveOffKeepsTheCount) {
   app->pub.AutosaveMinutes = 1;
   app->pub.ProjectFilePath = "a.qel";
+  app->pub.ProjectModified = 1;
   for (int i = 0; i < 40; ++i) main().Timer1_Timer();
   app->pub.AutosaveMinutes = 0;
   for (int i = 0; i < 40; ++i) main().Timer1_Timer();
@@ -225,6 +232,7 @@ TEST_F(ExitTest, AutosaveOffKeepsTheCount) {
 TEST_F(ExitTest, TimerDrivesTheAutosave) {
   app->pub.AutosaveMinutes = 1;
   app->pub.ProjectFilePath = "a.qel";
+  app->pub.ProjectModified = 1;
   host.AdvanceTime(60 * 1000);
   EXPECT_EQ(saves, 1);
 }
