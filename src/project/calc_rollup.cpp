@@ -237,9 +237,14 @@ void PriceBillItems(App& app, SheetFacts& rows) {
     }
     if (!head.level() || head.quota() || head.insurance()) continue;
     int j = r + 1;
-    double sum = 0;
-    for (; j <= last && rows[static_cast<size_t>(j)].quota(); ++j)
+    double sum = 0, unrounded = 0;
+    for (; j <= last && rows[static_cast<size_t>(j)].quota(); ++j) {
       sum += rows[static_cast<size_t>(j)].amount;
+      unrounded += Num(g, j, MainSheet::Amount);
+    }
+    // Rows so small that their amounts show as nothing still price the item:
+    // an item of 0.001 m3 keeps its unit price.
+    if (sum == 0) sum = unrounded;
     // An item ends at the next level row or the end: anything else in its
     // block (a preset row) makes it an ordinary heading.
     if (j == r + 1 || (j <= last && !rows[static_cast<size_t>(j)].level())) continue;

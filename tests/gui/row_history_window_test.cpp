@@ -257,7 +257,8 @@ TEST_F(RowHistoryInWindow, AnF5ThatStopsLeavesCtrlSEveryPrice) {
                                                 {Sheet::QuotaData, "10004,20000,1,1,2,-1"}})
     g().SetTextMatrix(bad, c, text);
   app->pub.ResourcesScreened = 0;
-  dialogs.Message("定额数据出错,定额号为\r\n10004\r\n第 " + std::to_string(bad) + "行请重新试试",
+  dialogs.Message("定额数据出错,定额号为\r\n企业定额10004\r\n第 " + std::to_string(bad) +
+                      "行：工料机代号20000不是1～10010之间的整数\r\n请改正定额数据后再试试",
                   ui::MsgAnswer::OK);
   Key(Qt::Key_F5);
   dialogs.Verify();

@@ -25,20 +25,7 @@ struct SeedCase {
 // Kinds of command switched off in every run here, each for a fault it meets
 // whose mend is a change of its own; scripts/sequences runs them all. Take a
 // kind out once its mend is in: the seeds below that found it check it then.
-const std::set<std::string> kKnownFaults = {
-    // An F5 that stops at a quota whose composition cannot be read leaves
-    // the used marks cleared: Ctrl+S then drops the person's prices.
-    "unreadable-quota",
-    // A save after rows were changed since the last F5 writes only the prices
-    // that F5 marked: a resource of a quota typed since loses its price.
-    "save-before-f5",
-    // Ctrl+X and Ctrl+V back into a quota number empty the row's 调整 and
-    // 定额数据.
-    "cell-cut-paste",
-    // After F9 the sheet acts on the removed row's protection: typing where
-    // the cursor stands writes over the preset row that moved up.
-    "type-here",
-};
+const std::set<std::string> kKnownFaults = {};
 
 const SeedCase kShortRun[] = {
     {1, 40, "", {}},

@@ -120,7 +120,8 @@ TEST_F(WorkThroughSave, AStoppedCalculationLeavesThePricesASaveWrites) {
     main().Gcxmjs();
     ASSERT_FALSE(host_.Prompts().empty());
     EXPECT_EQ(host_.Prompts()[0],
-              "定额数据出错,定额号为\r\n10004\r\n第 " + std::to_string(bad.row) + "行请重新试试");
+              "定额数据出错,定额号为\r\n企业定额10004\r\n第 " + std::to_string(bad.row) +
+                  "行：工料机代号20000不是1～10010之间的整数\r\n请改正定额数据后再试试");
     host_.ClearRecords();
     SaveAs("停下后.qel");
     EXPECT_EQ(Tables("停下后.qel"), tables);

@@ -40,7 +40,9 @@ TEST_F(Item27Test, LinesAreTheSheetsAmountsAndTheItemItsPriceTimesItsQuantity) {
             << r;
       }
       const double q = vb::Val(T(w, 1, 3)), u = vb::Val(T(w, 1, 11));
-      if (q != 0) EXPECT_EQ(vb::Val(T(w, 1, 10)), vb::Int(u * q + 0.50001));
+      if (q != 0) {
+        EXPECT_EQ(vb::Val(T(w, 1, 10)), vb::Int(u * q + 0.50001));
+      }
       for (int c : {4, 5, 6, 7, 9, 10}) {
         double lines = 0;
         for (int r = 2; r < g.Rows(); ++r) lines += vb::Val(T(w, r, c));

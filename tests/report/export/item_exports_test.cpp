@@ -355,9 +355,10 @@ TEST_F(ItemExports, TheUnitPriceTableHeadsItsVariant) {
         if (col.index == 2) {
           EXPECT_EQ(col.size, c.widthB) << c.variant;
         }
-      // The window's footer names, one under the other as the tender's page has them.
-      EXPECT_EQ(s.page.LeftFooter, "&10编制：王&&五\n\n复核：") << c.variant;
-      EXPECT_EQ(s.page.CenterFooter, "") << c.variant;
+      // A budget's page keeps the window's footer names side by side; only a
+      // bill's tender puts them one under the other.
+      EXPECT_EQ(s.page.LeftFooter, "&10编制：王&&五") << c.variant;
+      EXPECT_EQ(s.page.CenterFooter, "&10复核：") << c.variant;
     }
   });
 }
