@@ -19,6 +19,7 @@
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/frmdywj.h"
+#include "report/row_statistics.h"
 
 namespace report {
 
@@ -276,6 +277,19 @@ std::string LeftBytes(const std::string& text, int bytes) {
     out += one;
   }
   return out;
+}
+
+std::map<int, double> OwnPrices(App& app, int row, const RowResourceQuantities& tally) {
+  std::map<int, double> own;
+  if (app.MainSheet().TextView(row, MainSheet::BudgetPrice).empty()) return own;
+  const ModPubVar& p = app.pub;
+  std::vector<std::pair<int, double>> project;
+  for (int c : tally.FilledCodes())
+    if (c >= 0 && c <= ModPubVar::CodeHi) project.emplace_back(c, p.ResourceBudgetPrice[c]);
+  RowPricesInForce prices(app, row);
+  for (const auto& [c, price] : project)
+    if (p.ResourceBudgetPrice[c] != price) own[c] = p.ResourceBudgetPrice[c];
+  return own;
 }
 
 }  // namespace report

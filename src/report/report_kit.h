@@ -6,6 +6,7 @@
 // reports, and the row window and header emphasis of a sheet.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,11 @@ class RowPricesInForce {
   App& app_;
   std::vector<std::pair<long, double>> saved_;
 };
+
+class RowResourceQuantities;
+// The prices at which row `row` charges the codes of `tally` where they are
+// its own; empty when the row has none.
+std::map<int, double> OwnPrices(App& app, int row, const RowResourceQuantities& tally);
 
 // ---- item reports ----
 

@@ -59,21 +59,6 @@ bool IsEquipmentRow(const ui::Grid& g, int r) {
          vb::Val(g.TextView(r, MainSheet::Equipment)) == 99;
 }
 
-// The prices at which row `r` charges the codes of `tally`, where they are
-// its own; empty when the row has none.
-std::map<int, double> OwnPrices(App& app, int r, const report::RowResourceQuantities& tally) {
-  std::map<int, double> own;
-  if (app.MainSheet().TextView(r, MainSheet::BudgetPrice).empty()) return own;
-  const ModPubVar& p = app.pub;
-  std::vector<std::pair<int, double>> project;
-  for (int c : tally.FilledCodes())
-    if (c >= 0 && c <= ModPubVar::CodeHi) project.emplace_back(c, p.ResourceBudgetPrice[c]);
-  RowPricesInForce prices(app, r);
-  for (const auto& [c, price] : project)
-    if (p.ResourceBudgetPrice[c] != price) own[c] = p.ResourceBudgetPrice[c];
-  return own;
-}
-
 void AddPriced(Usage& u, int c, double q, const std::map<int, double>& own) {
   const auto at = own.find(c);
   if (at == own.end()) {

@@ -62,21 +62,6 @@ void AddPercentages(ItemCosting& s, const ModPubVar& p, const RowResourceQuantit
     s.resourceSums[45 + k] += R[calc::kSurchargeBases + k] * q[9998] / 100;
 }
 
-// The prices at which row `r` charges codes of `tally` where they are its
-// own.
-std::map<int, double> OwnPrices(App& app, int r, const RowResourceQuantities& tally) {
-  std::map<int, double> own;
-  if (app.MainSheet().TextView(r, MainSheet::BudgetPrice).empty()) return own;
-  const ModPubVar& p = app.pub;
-  std::vector<std::pair<int, double>> project;
-  for (int c : tally.FilledCodes())
-    if (c >= 0 && c <= ModPubVar::CodeHi) project.emplace_back(c, p.ResourceBudgetPrice[c]);
-  RowPricesInForce prices(app, r);
-  for (const auto& [c, price] : project)
-    if (p.ResourceBudgetPrice[c] != price) own[c] = p.ResourceBudgetPrice[c];
-  return own;
-}
-
 void AddOwnPriced(ItemCosting& s, int c, double price, double q) {
   std::vector<ItemCosting::Priced>& parts = s.ownPrices[c];
   for (ItemCosting::Priced& part : parts)
