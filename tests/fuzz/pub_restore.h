@@ -177,7 +177,7 @@ QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from,
                                            const WrittenPages* pages = nullptr) {
   // A variable added to the program's state is restored below as well, or
   // an input would leave it to the next one; this size says it was.
-  static_assert(sizeof(ModPubVar) == 2468928, "a variable of ModPubVar is not restored");
+  static_assert(sizeof(ModPubVar) == 2468960, "a variable of ModPubVar is not restored");
   RestoreEntries(p.ResourceExists, from.ResourceExists, pages);
   RestoreEntries(p.ResourceKindMark, from.ResourceKindMark, pages);
   RestoreEntries(p.ResourceName, from.ResourceName, pages);
@@ -229,6 +229,7 @@ QELMO_FUZZ_UNTRACED inline void RestorePub(ModPubVar& p, const ModPubVar& from,
   p.FeeForUnsplitQuotas = from.FeeForUnsplitQuotas;
   p.FeeFileName = from.FeeFileName;
   p.FeeFileNote = from.FeeFileNote;
+  p.ZeroRatesAccepted = from.ZeroRatesAccepted;
   p.FeeMethod = from.FeeMethod;
   p.CustomFeeBases = from.CustomFeeBases;
   p.TotalAdjustPriceFactor = from.TotalAdjustPriceFactor;
