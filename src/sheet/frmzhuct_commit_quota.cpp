@@ -160,17 +160,22 @@ bool frmzhuct::CommitQuotaNumber(int r) {
       modpubvar::SplitQuotaLine(app);
       const std::string name = p.LineFields[2], quantity = p.LineFields[3], unit = p.LineFields[4];
       if (!quantity.empty() && !unit.empty()) {
-        set(MainSheet::Name, p.QuotaNameIndent + vb::Trim(name));
-        set(MainSheet::Unit, unit);
-        set(MainSheet::QuotaQuantity, quantity);
-        if (number != QuotaNoBeforeEdit) {
+        // The row's own quota, typed or pasted back after a cut, leaves the
+        // row as the person made it: its name, unit and library word (安预
+        // names no library of its own and is found in the budget book).
+        const bool ownQuota = number == QuotaNoBeforeEdit;
+        const bool keepWord = ownQuota && !vb::Trim(text(MainSheet::QuotaSource)).empty();
+        if (!ownQuota) {
+          set(MainSheet::Name, p.QuotaNameIndent + vb::Trim(name));
+          set(MainSheet::Unit, unit);
           // The adjustments belonged to the quota that was there before.
           for (int c : {MainSheet::AdjustState, MainSheet::AdjustNote, MainSheet::Substitution,
                         MainSheet::Combination, MainSheet::QuotaData, MainSheet::BudgetPrice,
                         MainSheet::SixFees})
             set(c, "");
         }
-        set(MainSheet::QuotaSource, std::string(quota::Info(library).sourceText));
+        set(MainSheet::QuotaQuantity, quantity);
+        if (!keepWord) set(MainSheet::QuotaSource, std::string(quota::Info(library).sourceText));
         g.SetCellAlignment(r, MainSheet::Name, p.LevelAlign4);
         g.SetCellForeColor(r, MainSheet::Name, r, last, p.LevelColour4);
         p.ResourcesScreened = 0;

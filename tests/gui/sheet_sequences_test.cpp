@@ -33,12 +33,33 @@ const SeedCase kShortRun[] = {
     {3, 40, "", {}},
 };
 
+// What Ctrl+X and Ctrl+V back into a quota number once did to its row.
+constexpr const char* kWordLost = "a quota pasted back made an installation quota's 安预 a 预算";
+constexpr const char* kNameLost = "a quota pasted back put the library's name over the typed one";
+constexpr const char* kUnitLost = "a quota pasted back put the library's unit over the person's";
+
 const SeedCase kRegressions[] = {
     {4, 40, "F5 stopped at a quota it could not read, then Ctrl+S dropped the prices", {}},
     {9, 40, "a quota typed after F5 and saved before the next lost its resource's price", {}},
     {6, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 调整", {}},
     {8, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 定额数据", {}},
     {28, 40, "F9 above 第一至四项合计, then typing there, wrote over the preset row", {}},
+    {102, 6, kWordLost, {}},
+    {136, 13, kWordLost, {}},
+    {145, 31, kWordLost, {}},
+    {152, 6, kWordLost, {}},
+    {169, 38, kWordLost, {}},
+    {205, 28, kWordLost, {}},
+    {214, 9, kWordLost, {}},
+    {276, 22, kWordLost, {}},
+    {115, 18, kNameLost, {}},
+    {126, 32, kNameLost, {}},
+    {161, 39, kNameLost, {}},
+    {199, 29, kNameLost, {}},
+    {208, 34, kNameLost, {}},
+    {305, 25, kNameLost, {}},
+    {104, 7, kUnitLost, {}},
+    {210, 27, kUnitLost, {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {

@@ -218,34 +218,54 @@ TEST_F(WorkThroughSave, RowsPastedBackAfterACalculationKeepTheirPrices) {
 }
 
 // A quota number cut and pasted back, or typed back, is the row's own quota
-// again: its adjustment, note and composition stay, and so do its figures.
-TEST_F(WorkThroughSave, AQuotaNumberCutAndPutBackKeepsItsAdjustments) {
-  const auto figures = Plain("示例预算.qel");
-  for (const bool typed : {false, true}) {
-    SCOPED_TRACE(typed ? "typed back" : "pasted back");
-    OpenExample("示例预算.qel");
-    main().Gcxmjs();
-    const int row = RowOfQuota("50010");
-    const std::vector<std::string> before = Row(row);
-    ASSERT_EQ(before[Sheet::AdjustNote], "换:852");
-    sheet().SetRowCol(row, Sheet::QuotaNo);
-    main().jianq_Click();
-    ASSERT_EQ(Cell(row, Sheet::QuotaNo), "");
-    if (typed) {
+// again: the row stays as it was (its adjustment, note and composition, the
+// library word 安预 of an installation quota, a name the person typed, a unit
+// changed or emptied), and so do its figures.
+TEST_F(WorkThroughSave, AQuotaNumberCutAndPutBackKeepsItsRow) {
+  struct Case {
+    const char* quota;
+    const char* name;  // typed over the library's name first; none when null
+    const char* unit;
+    const char* source;
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {"50010", nullptr, nullptr, "预算", "换:852"},
+      {"70012", nullptr, nullptr, "安预", "装"},
+      {"40161", "  自拌混凝土", "", "预算", ""},
+      {"70012", "  拉线", "套", "安预", "装"},
+  };
+  for (const Case& k : cases) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(k.quota) + (k.name ? k.name : "") + (typed ? " typed" : " pasted"));
+      OpenExample("示例预算.qel");
+      const int row = RowOfQuota(k.quota);
+      if (k.name) sheet().SetTextMatrix(row, Sheet::Name, k.name);
+      if (k.unit) sheet().SetTextMatrix(row, Sheet::Unit, k.unit);
+      main().Gcxmjs();
+      const std::vector<std::string> figures = Figures();
+      const std::vector<std::string> before = Row(row);
+      ASSERT_EQ(vb::Trim(before[Sheet::QuotaSource]), k.source);
+      ASSERT_EQ(vb::Trim(before[Sheet::AdjustNote]), k.note);
       sheet().SetRowCol(row, Sheet::QuotaNo);
-      ASSERT_TRUE(sheet().BeginEdit());
-      sheet().SetEditText("50010");
-      sheet().EditKeyDown(13, 0);
-    } else {
-      main().niant_Click();
+      main().jianq_Click();
+      ASSERT_EQ(Cell(row, Sheet::QuotaNo), "");
+      if (typed) {
+        sheet().SetRowCol(row, Sheet::QuotaNo);
+        ASSERT_TRUE(sheet().BeginEdit());
+        sheet().SetEditText(k.quota);
+        sheet().EditKeyDown(13, 0);
+      } else {
+        main().niant_Click();
+      }
+      EXPECT_EQ(Row(row), before);
+      EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
+      SaveAs("放回后.qel");
+      Reopen("放回后.qel");
+      main().Gcxmjs();
+      EXPECT_EQ(Figures(), figures);
+      host_.ClearRecords();
     }
-    EXPECT_EQ(Row(row), before);
-    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{});
-    SaveAs("放回后.qel");
-    Reopen("放回后.qel");
-    main().Gcxmjs();
-    EXPECT_EQ(Figures(), figures);
-    host_.ClearRecords();
   }
 }
 
