@@ -24,15 +24,40 @@ bool HasQuotaLibrary(const ui::Grid& g, int r) {
   return source == "预算" || source == "补充" || source == "企业";
 }
 
-// The values of a clipboard text: one a line, trimmed; a line break at the
-// end gives no empty last value. Lines end as in every text the program
-// reads: CR LF, LF alone (Linux programs) or CR alone.
-std::vector<std::string> ClipboardValues(const std::string& text) {
-  const std::vector<std::string_view> lines = textfile::SplitLineViews(text);
+// A line of cells parted by tabs, as the block commands and other programs
+// copy rows, puts one cell into a column: of a whole row of this sheet the
+// cell of that column, of other cells the first, as a paste that begins at
+// the current cell. Never the whole row's text in one cell.
+std::string_view CellOfLine(std::string_view line, int col, int cols) {
+  if (line.find('\t') == std::string_view::npos) return line;
+  std::vector<std::string_view> cells;
+  for (size_t at = 0;;) {
+    const size_t tab = line.find('\t', at);
+    cells.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+    if (tab == std::string_view::npos) break;
+    at = tab + 1;
+  }
+  // The block commands end every cell with a tab.
+  if (cells.size() == static_cast<size_t>(cols) + 1 && cells.back().empty()) cells.pop_back();
+  if (cells.size() == static_cast<size_t>(cols)) return cells[static_cast<size_t>(col)];
+  return cells.front();
+}
+
+// The values of a clipboard text for column `col`: one a line, trimmed; a
+// line break at the end gives no empty last value. Lines end as in every
+// text the program reads: CR LF, LF alone (Linux programs) or CR alone.
+std::vector<std::string> ClipboardValues(const std::string& text, int col, int cols) {
+  std::vector<std::string_view> lines = textfile::SplitLineViews(text);
+  // The block commands begin their text with a line break.
+  if (lines.size() > 1 && lines.front().empty() && lines[1].find('\t') != std::string_view::npos)
+    lines.erase(lines.begin());
   std::vector<std::string> values;
   values.reserve(lines.size());
-  for (std::string_view line : lines) values.push_back(vb::Trim(line));
-  if (!values.empty() && values.back().empty()) values.pop_back();
+  for (std::string_view line : lines) values.push_back(vb::Trim(CellOfLine(line, col, cols)));
+  // A copied row whose cell is empty still empties its cell.
+  if (!values.empty() && values.back().empty() &&
+      lines.back().find('\t') == std::string_view::npos)
+    values.pop_back();
   return values;
 }
 
@@ -180,7 +205,7 @@ void frmzhuct::niant_Click() {
     if (top < 1 || top >= g.Rows() || c < 0 || c >= g.Cols()) return;
     text = app.host.ClipboardText();
     Text1.SetText(text);
-    std::vector<std::string> values = ClipboardValues(text);
+    std::vector<std::string> values = ClipboardValues(text, c, g.Cols());
     if (values.size() == 1) {
       long r1 = 0, c1 = 0, r2 = 0, c2 = 0;
       GetSelection1(r1, c1, r2, c2);

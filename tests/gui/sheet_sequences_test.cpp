@@ -37,6 +37,7 @@ const SeedCase kShortRun[] = {
 constexpr const char* kWordLost = "a quota pasted back made an installation quota's 安预 a 预算";
 constexpr const char* kNameLost = "a quota pasted back put the library's name over the typed one";
 constexpr const char* kUnitLost = "a quota pasted back put the library's unit over the person's";
+constexpr const char* kRowInCell = "Ctrl+V of copied rows put a whole row's text into one cell";
 
 const SeedCase kRegressions[] = {
     {4, 40, "F5 stopped at a quota it could not read, then Ctrl+S dropped the prices", {}},
@@ -60,6 +61,9 @@ const SeedCase kRegressions[] = {
     {305, 25, kNameLost, {}},
     {104, 7, kUnitLost, {}},
     {210, 27, kUnitLost, {}},
+    {187, 24, kRowInCell, {}},
+    {289, 31, kRowInCell, {}},
+    {320, 11, kRowInCell, {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {

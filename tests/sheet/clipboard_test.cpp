@@ -30,11 +30,25 @@ class Clipboard : public SheetEditFixture {
 };
 
 TEST_F(Clipboard, PastedLinesFillTheColumnDownFromTheCurrentCell) {
+  // A row as the block commands copy it: every cell followed by a tab, the
+  // row begun by a line break.
+  const auto blockRow = [&](const std::string& name, const std::string& unit) {
+    std::string line = "\r\n";
+    for (int c = 0; c < sheet().Cols(); ++c)
+      line += (c == Name ? name : c == Unit ? unit : c == QuotaNo ? "12003" : "") + "\t";
+    return line;
+  };
   struct Case {
     const char* what;
-    const char* text;
+    std::string text;
     std::vector<std::string> units;  // of five rows afterwards
   } cases[] = {
+      {"rows of the block commands give the column's cells",
+       blockRow("挖沟槽", "m3") + blockRow("运土", ""),
+       {"m3", "", "old", "old", "old"}},
+      {"cells of another program give the first of each line",
+       "m\tkg\tt\r\n\tx\r\nkm",
+       {"m", "", "km", "old", "old"}},
       {"CR LF", "a\r\nb\r\nc", {"a", "b", "c", "old", "old"}},
       {"LF alone, as Linux programs end lines", "a\nb\n", {"a", "b", "old", "old", "old"}},
       {"CR alone, as old programs end lines", "a\rb\r", {"a", "b", "old", "old", "old"}},
