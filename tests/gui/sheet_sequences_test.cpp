@@ -39,6 +39,10 @@ const SeedCase kRegressions[] = {
     {6, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 调整", {}},
     {8, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 定额数据", {}},
     {28, 40, "F9 above 第一至四项合计, then typing there, wrote over the preset row", {}},
+    {105, 40, "a resource's price that a save left out, as no row used it, was taken for lost", {}},
+    {111, 40, "a quota typed again after such a save was held to a zero price", {}},
+    {119, 40, "the same for a machine's price line", {}},
+    {230, 40, "the same for a block of forms and their materials", {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
