@@ -623,12 +623,39 @@ class Runner : public gui::DialogAnswerer {
     }
   }
 
+  // The project the fresh program starts from: the last check's file, with
+  // the price lines of the run's save for codes that file has none for. A
+  // save leaves out the price of a resource no row uses, yet the program
+  // keeps it for the rest of the session, so that a quota typed or brought
+  // back later costs at the person's price: such a price was the project's,
+  // though no file had it. A price line the run's save lost or changed is
+  // not taken from it.
+  fs::path StartOfOneGo(const std::vector<std::string>& saved) {
+    const auto code = [](const std::string& line) { return line.substr(0, line.find("┊")); };
+    std::set<std::string> have;
+    for (const std::string& line : Section(FileLines(base_), "[4000")) have.insert(code(line));
+    std::vector<std::string> more;
+    for (const std::string& line : Section(saved, "[4000"))
+      if (line.rfind("工料机单价", 0) != 0 && have.insert(code(line)).second) more.push_back(line);
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& line : FileLines(base_)) {
+      const bool isMarker = line.size() > 1 && line[0] == '[' && line[1] >= '0' && line[1] <= '9';
+      if (isMarker && in) out.insert(out.end(), more.begin(), more.end());
+      if (isMarker) in = line.rfind("[4000", 0) == 0;
+      out.push_back(line);
+    }
+    const fs::path path = o_.scratch / "起点.qel";
+    textfile::WriteFile(path, out);
+    return path;
+  }
+
   // The same rows computed and saved in one go by a fresh program that opens
-  // the project as the last check left it (at first the project the run
-  // started from): its rows after reopen and F5, and the lines of its file.
+  // `start`, the project as the last check left it (at first the project the
+  // run started from): its rows after reopen and F5, and the lines of its file.
   // A price the project had then is the person's price still; one that no
   // row used then was rightly left out of that save.
-  std::pair<Cells, std::vector<std::string>> InOneGo(const Cells& rows) {
+  std::pair<Cells, std::vector<std::string>> InOneGo(const Cells& rows, const fs::path& start) {
     ui::ScriptedHost host;
     host.AnswerUnqueuedWithFirstButton(true);
     App fresh(host);
@@ -637,7 +664,7 @@ class Runner : public gui::DialogAnswerer {
     f.Settings = platform::SettingsStore(o_.scratch / "config-fresh");
     host.Load(f);
     fresh.pub.AutosaveMinutes = 0;
-    host.QueueOpenFile(base_.string());
+    host.QueueOpenFile(start.string());
     f.dak.Click();
     ui::Grid& sheet = fresh.MainSheet();
     sheet.SetRows(static_cast<int>(rows.size()));
@@ -681,7 +708,7 @@ class Runner : public gui::DialogAnswerer {
     const Cells figures = Snapshot(g());
     Key(Qt::Key_S, Qt::ControlModifier);
     const std::vector<std::string> recalculated = FileLines(project_);
-    const auto [expected, lines] = InOneGo(rows);
+    const auto [expected, lines] = InOneGo(rows, StartOfOneGo(savedLines));
     CompareRows("lost-figures", expected, figures, "reopened and calculated");
     if (result_.findings.empty()) CheckPriceLines(lines, savedLines, recalculated);
     if (!result_.findings.empty()) return;

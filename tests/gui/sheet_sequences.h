@@ -8,7 +8,8 @@
 // every save, reopen and F5 the run checks that nothing was lost:
 //  - the rows read back as they were saved;
 //  - every row's figures are those of the same rows computed and saved in one
-//    go by a fresh program that opens the project the run started from;
+//    go by a fresh program that opens the project as the last check left it,
+//    with the prices of the run's save that file had no line for;
 //  - every price line that program's file holds is in the run's file;
 //  - no preset row that the commands must leave alone was changed or lost;
 //  - the auto-save wrote nothing and marked nothing saved inside a command.

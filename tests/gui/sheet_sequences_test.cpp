@@ -64,6 +64,10 @@ const SeedCase kRegressions[] = {
     {187, 24, kRowInCell, {}},
     {289, 31, kRowInCell, {}},
     {320, 11, kRowInCell, {}},
+    {105, 40, "a resource's price that a save left out, as no row used it, was taken for lost", {}},
+    {111, 40, "a quota typed again after such a save was held to a zero price", {}},
+    {119, 40, "the same for a machine's price line", {}},
+    {230, 40, "the same for a block of forms and their materials", {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
