@@ -1,5 +1,6 @@
 // Quota modules and project modules through the real windows: the module
-// window's ticks and 插入, and 打开项目模块's 打开 and 复制 on a protected file.
+// window's ticks and 插入, the module editor's question before edits go, and
+// 打开项目模块's 打开 and 复制 on a protected file.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/mainsheet.h"
@@ -42,8 +44,8 @@ class ModulesInQt : public MainWindowFixture {
   // The first user section holding quotas, and the number of its rows.
   int FirstSection(int& rows) {
     for (int r = 1; r + 1 < g().Rows(); ++r) {
-      if (g().TextMatrix(r, Sheet::ItemNo).empty() || vb::Val(g().TextMatrix(r, Sheet::RowId)) <= 97 ||
-          !Sheet::IsQuotaRow(g(), r + 1))
+      if (g().TextMatrix(r, Sheet::ItemNo).empty() ||
+          vb::Val(g().TextMatrix(r, Sheet::RowId)) <= 97 || !Sheet::IsQuotaRow(g(), r + 1))
         continue;
       rows = 1;
       while (r + rows < g().Rows() && Sheet::IsQuotaRow(g(), r + rows)) ++rows;
@@ -136,6 +138,104 @@ TEST_F(ModulesInQt, AModuleTypedIntoTheEditorIsSaved) {
   std::string bytes;
   ASSERT_TRUE(textfile::ReadBytes(home / "sysdata" / "定额模块" / "qd.txt", bytes));
   EXPECT_EQ(textfile::DecodeLines(bytes), std::vector<std::string>{"30101,C20,100,m3,预算"});
+}
+
+// Edits in 编辑模块 (a quota quantity and a quota number typed over) are
+// asked about before 关闭, the close box or a choice in the module list drops
+// them: 是 saves them under the module's own name, 否 lets them go, 取消 keeps
+// the window as it was.
+TEST_F(ModulesInQt, TheModuleEditorAsksBeforeEditsGo) {
+  const auto folder = home / "sysdata" / "定额模块";
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> earth = {"10001,人工挖土方,100,m3,预算",
+                                          "10002,推土机推土,1000,m3,预算"};
+  const std::vector<std::string> stone = {"20101,浆砌石,100,m3,补充"};
+  const std::vector<std::string> edited = {"10001,人工挖土方,50,m3,预算",
+                                           "10003,推土机推土,1000,m3,预算"};
+  OpenBudget();
+  using Leave = std::function<void(frmbjdemk&, FormView&)>;
+  const Leave close = [&](frmbjdemk& f, FormView& v) { Click(v, f.Command4); };
+  const Leave closeBox = [](frmbjdemk&, FormView& v) { v.window()->close(); };
+  const Leave other = [](frmbjdemk& f, FormView& v) { ChooseInList(v, f.Combo1, "石方"); };
+  const Leave same = [](frmbjdemk& f, FormView& v) { ChooseInList(v, f.Combo1, "土方"); };
+  enum class Then { Closed, Stone, Earth, Edited };
+  const struct Case {
+    const char* what;
+    const Leave* leave;
+    ui::MsgAnswer answer;
+    Then then;  // what the window holds afterwards
+  } cases[] = {
+      {"关闭, 是", &close, ui::MsgAnswer::Yes, Then::Closed},
+      {"关闭, 否", &close, ui::MsgAnswer::No, Then::Closed},
+      {"关闭, 取消", &close, ui::MsgAnswer::Cancel, Then::Edited},
+      {"close box, 是", &closeBox, ui::MsgAnswer::Yes, Then::Closed},
+      {"close box, 否", &closeBox, ui::MsgAnswer::No, Then::Closed},
+      {"close box, 取消", &closeBox, ui::MsgAnswer::Cancel, Then::Edited},
+      {"another module, 是", &other, ui::MsgAnswer::Yes, Then::Stone},
+      {"another module, 否", &other, ui::MsgAnswer::No, Then::Stone},
+      {"another module, 取消", &other, ui::MsgAnswer::Cancel, Then::Edited},
+      {"the same module, 是", &same, ui::MsgAnswer::Yes, Then::Earth},
+      {"the same module, 否", &same, ui::MsgAnswer::No, Then::Earth},
+      {"the same module, 取消", &same, ui::MsgAnswer::Cancel, Then::Edited},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(textfile::WriteFile(folder / "土方.txt", earth));
+    ASSERT_TRUE(textfile::WriteFile(folder / "石方.txt", stone));
+    bool closed = false;
+    dialogs.Modal<frmbjdemk>("frmbjdemk", [&](frmbjdemk& f, FormView& v) {
+      ChooseInList(v, f.Combo1, "土方");
+      ASSERT_EQ(f.grid().Rows(), 3);
+      GridView* grid = v.GridOf(f.VSFlexGrid1);
+      ASSERT_NE(grid, nullptr);
+      for (auto [row, col, text] : {std::tuple{1, int{frmbjdemk::Quantity}, "50"},
+                                    std::tuple{2, int{frmbjdemk::Number}, "10003"}}) {
+        ClickCell(grid, row, col);
+        const QString t = QString::fromUtf8(text);
+        QTest::keyClicks(grid, t.left(1));
+        ASSERT_NE(grid->Editor(), nullptr);
+        QTest::keyClicks(grid->Editor(), t.mid(1));
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+      }
+      ASSERT_EQ(f.grid().TextMatrix(1, frmbjdemk::Quantity), "50");
+      ASSERT_EQ(f.grid().TextMatrix(2, frmbjdemk::Number), "10003");
+      dialogs.Message("本定额模块已改变，是否保存文件？", k.answer);
+      if (k.answer == ui::MsgAnswer::Yes)
+        dialogs.Message("已保存为定额模块，可以随时调用。", ui::MsgAnswer::OK);
+      (*k.leave)(f, v);
+      QApplication::processEvents();
+      dialogs.Verify();
+      closed = !f.IsLoaded();
+      if (closed) return;
+      const ui::Grid& g = f.grid();
+      std::vector<std::string> shown;
+      for (int r = 1; r < g.Rows(); ++r) {
+        std::string line;
+        for (int c = 0; c < frmbjdemk::ColCount; ++c) line += (c ? "," : "") + g.TextMatrix(r, c);
+        shown.push_back(line);
+      }
+      EXPECT_EQ(shown, k.then == Then::Stone   ? stone
+                       : k.then == Then::Earth ? (k.answer == ui::MsgAnswer::Yes ? edited : earth)
+                                               : edited);
+      EXPECT_EQ(f.Combo1.Text(), k.then == Then::Stone ? "石方" : "土方");
+      // Closing what is left: the edits kept by 取消 are asked about once more.
+      if (k.then == Then::Edited)
+        dialogs.Message("本定额模块已改变，是否保存文件？", ui::MsgAnswer::No);
+      Click(v, f.Command4);
+      QApplication::processEvents();
+      dialogs.Verify();
+      EXPECT_FALSE(f.IsLoaded());
+    });
+    view_->ActionOf(main().bjdemk)->trigger();
+    QApplication::processEvents();
+    dialogs.Verify();
+    EXPECT_EQ(closed, k.then == Then::Closed);
+    std::vector<std::string> file;
+    ASSERT_TRUE(textfile::ReadFile(folder / "土方.txt", file));
+    EXPECT_EQ(file, k.answer == ui::MsgAnswer::Yes ? edited : earth);
+    ASSERT_TRUE(textfile::ReadFile(folder / "石方.txt", file));
+    EXPECT_EQ(file, stone);
+  }
 }
 
 TEST_F(ModulesInQt, AnItemOfAProtectedProjectIsOpenedAndCopied) {
