@@ -182,3 +182,11 @@ void frmdorvek::CheckAndClose(bool& cancel) {
                    ui::MsgIcon::Information, "信息提示");
   if (answer != ui::MsgAnswer::Yes) cancel = true;
 }
+
+bool frmdorvek::MayRefill(int page, const char* command) {
+  if (page < 0 || page > 2 || !GridChanged(page)) return true;
+  const std::string c = command;
+  return host_.MsgBox("表格中的修改还没有保存，" + c + "后将会丢失。确定" + c + "吗?",
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Information,
+                      "信息提示") == ui::MsgAnswer::Yes;
+}

@@ -119,6 +119,9 @@ class frmdorvek : public ui::Form {
   void OpenQuotas();
   void OpenCombinations();
   void CheckAndClose(bool& cancel);
+  // Before a command fills the page's grid anew: edits not yet saved there
+  // are asked about (`command` names it in the question); false to keep them.
+  bool MayRefill(int page, const char* command);
   // The folder of the enterprise library: an interrupted save is finished
   // or undone before anything of it is read.
   void RecoverLibrary();

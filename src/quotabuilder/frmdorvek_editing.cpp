@@ -240,6 +240,7 @@ bool frmdorvek::QuotaDataOpen() {
 // ---- resource views
 
 void frmdorvek::ShowView(int view) {
+  if (!MayRefill(0, "显示")) return;
   ui::Quietly([&] {
     const int last = view == 0 ? 4500 : 10000;
     std::vector<std::vector<std::string>> rows;
@@ -273,6 +274,10 @@ void frmdorvek::ShowView(int view) {
     for (size_t i = 0; i < rows.size(); ++i) g.SetRowTexts(static_cast<int>(i) + 1, rows[i]);
     g.EndUpdate();
     if (g.Rows() > 1) g.SetRowCol(1, 1);
+    MarkGridSaved(0);
+    // 保存 writes the enterprise resources the page shows: the budget view
+    // shows none of them, and would empty the library's file.
+    filled_[0] = view != 1 && resourcesLoaded_ ? Filled::Whole : Filled::Failed;
   });
 }
 

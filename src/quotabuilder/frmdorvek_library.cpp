@@ -53,10 +53,9 @@ void frmdorvek::RecoverLibrary() {
 void frmdorvek::subbcwj() {
   const int page = SSTab1.Tab();
   if (page >= 0 && page <= 2 &&
-      (filled_[page] == Filled::Failed ||
-       (filled_[page] == Filled::Never && !GridChanged(page)))) {
-    host_.MsgBox("请先打开本页的企业定额数据，再保存。", ui::MsgButtons::OK, ui::MsgIcon::Information,
-                 kTitle);
+      (filled_[page] == Filled::Failed || (filled_[page] == Filled::Never && !GridChanged(page)))) {
+    host_.MsgBox("请先打开本页的企业定额数据，再保存。", ui::MsgButtons::OK,
+                 ui::MsgIcon::Information, kTitle);
     return;
   }
   switch (SSTab1.Tab()) {
@@ -204,6 +203,7 @@ void frmdorvek::SaveCombinations() {
 // ---- 打开
 
 void frmdorvek::subdkwj() {
+  if (!MayRefill(SSTab1.Tab(), "打开")) return;
   switch (SSTab1.Tab()) {
     case 0:
       OpenResources();

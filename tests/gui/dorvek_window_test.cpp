@@ -407,6 +407,82 @@ TEST_F(DorvekWindow, TheQuotaDialogsPictureButtonsShowTheirTips) {
   }
 }
 
+// 打开 reads the page again from the library: edits not yet saved there are
+// asked about first, as closing asks (否 keeps them), on each of the three
+// pages; a page without edits opens without a word.
+TEST_F(DorvekWindow, OpenAsksBeforeItDropsEditsOnEveryPage) {
+  const char* const kAsked = "表格中的修改还没有保存，打开后将会丢失。确定打开吗?";
+  const struct {
+    int tab, row, col;
+    const char* typed;
+  } cells[] = {{0, 1901, 2, "改过的机械"}, {1, 3, 2, "改过的定额"}, {2, 2, 3, "10002"}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.tab);
+    ClickTab(c.tab);
+    Press("打开");
+    ui::Grid& g = main->Grid(c.tab);
+    const std::string was = g.TextMatrix(c.row, c.col);
+    ASSERT_NE(was, c.typed);
+    g.SetTextMatrix(c.row, c.col, c.typed);
+    dialogs.Message(kAsked, ui::MsgAnswer::No);
+    Press("打开");
+    dialogs.Verify();
+    EXPECT_EQ(g.TextMatrix(c.row, c.col), c.typed);
+    dialogs.Message(kAsked, ui::MsgAnswer::Yes);
+    Press("打开");
+    dialogs.Verify();
+    EXPECT_EQ(g.TextMatrix(c.row, c.col), was);
+    dialogs.ForgetSeen();
+    Press("打开");
+    EXPECT_TRUE(dialogs.Messages().empty());
+  }
+}
+
+// The resource page's views (right-click 全部, 预算, 企业工料机) fill the grid
+// anew too: edits are asked about first. The budget view shows no enterprise
+// resource, so 保存 from it is refused instead of emptying the library's file.
+TEST_F(DorvekWindow, TheResourceViewsAskBeforeEditsGoAndTheBudgetViewIsNotSaved) {
+  const std::filesystem::path file = root / "sysdata" / "qydesj" / "qydeglj.dpp";
+  std::string before;
+  ASSERT_TRUE(textfile::ReadBytes(file, before));
+  ClickTab(0);
+  Press("打开");
+  ui::Grid& g = main->VSFlexGrid1.grid;
+  GridView* grid = view->GridOf(main->VSFlexGrid1);
+  ASSERT_NE(grid, nullptr);
+  auto rightClick = [&] {
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, CellCentre(grid, 2, 2));
+    QApplication::processEvents();
+  };
+  g.SetTextMatrix(1901, 2, "改过的机械");
+  const char* const kAsked = "表格中的修改还没有保存，显示后将会丢失。确定显示吗?";
+  dialogs.Popup("预算工料机").Message(kAsked, ui::MsgAnswer::No);
+  rightClick();
+  dialogs.Verify();
+  EXPECT_EQ(g.TextMatrix(1901, 2), "改过的机械");
+  dialogs.Popup("预算工料机").Message(kAsked, ui::MsgAnswer::Yes);
+  rightClick();
+  dialogs.Verify();
+  ASSERT_LT(g.Rows(), 1901);
+  for (int r = 1; r < g.Rows(); ++r) ASSERT_EQ(g.TextMatrix(r, 5), "预算") << r;
+  dialogs.Message("请先打开本页的企业定额数据，再保存。", ui::MsgAnswer::OK);
+  Press("保存");
+  dialogs.Verify();
+  std::string after;
+  ASSERT_TRUE(textfile::ReadBytes(file, after));
+  EXPECT_EQ(after, before);
+  // The whole view holds every enterprise resource again: it saves.
+  dialogs.Popup("全部工料机");
+  rightClick();
+  dialogs.Verify();
+  dialogs.Message("现在将覆盖企业定额的工料机数据，确定吗?", ui::MsgAnswer::Yes)
+      .Message("企业定额的工料机数据已经保存，可以立即使用。", ui::MsgAnswer::OK);
+  Press("保存");
+  dialogs.Verify();
+  ASSERT_TRUE(textfile::ReadBytes(file, after));
+  EXPECT_EQ(textfile::DecodeLines(after).size(), textfile::DecodeLines(before).size());
+}
+
 TEST_F(DorvekWindow, ClosingWithUnsavedChangesAsks) {
   main->VSFlexGrid3.grid.SetTextMatrix(1, 3, "10002");
   dialogs.OtherMessages({});  // the question is closed unanswered

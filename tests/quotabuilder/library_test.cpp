@@ -163,8 +163,10 @@ TEST_F(QuotaLibrary, DataAndNotesAttachByExactCodeInAnyOrder) {
   ui::Grid& g = w.VSFlexGrid2.grid;
   SetRow(g, 3, {"", "", "", "", "", "", "旧修改数据"});
   w.SSTab1.SetTab(1);
+  host_.QueueAnswer(MsgAnswer::Yes);  // the stale cell is an edit: it may go
   w.subdkwj();
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(host_.Prompts(),
+            std::vector<std::string>{"表格中的修改还没有保存，打开后将会丢失。确定打开吗?"});
   EXPECT_EQ(g.Rows(), 6);
   EXPECT_EQ(g.TextMatrix(2, 5), "1,3,-1");
   EXPECT_EQ(g.TextMatrix(3, 5), "1,5,-1");
@@ -224,8 +226,8 @@ TEST_F(QuotaLibrary, APageNotOpenedIsNotSavedOverTheLibrary) {
     int page;
     const char* missing;  // a file whose absence makes 打开 fail part-way, or null
   };
-  for (const Case c : {Case{0, nullptr}, Case{1, nullptr}, Case{2, nullptr}, Case{1, kNotes},
-                       Case{2, kNames}}) {
+  for (const Case c :
+       {Case{0, nullptr}, Case{1, nullptr}, Case{2, nullptr}, Case{1, kNotes}, Case{2, kNames}}) {
     Write(kResources, {"12,企业材料,kg,.5,-1"});
     Write(kNames, {"10001,甲,100,m3"});
     Write(kNotes, {"10001  说明"});
@@ -291,8 +293,11 @@ TEST_F(QuotaLibrary, ADamagedLineFailsOpeningAndLeavesThePage) {
     SetRow(g, 1, {"旧"});
     Write(c.file, c.lines);
     host_.ClearRecords();
+    host_.QueueAnswer(MsgAnswer::Yes);  // the edit may go
     w.subdkwj();
-    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"在打开文件时出错，请再试试。"});
+    EXPECT_EQ(host_.Prompts(),
+              (std::vector<std::string>{"表格中的修改还没有保存，打开后将会丢失。确定打开吗?",
+                                        "在打开文件时出错，请再试试。"}));
     EXPECT_FALSE(w.PageOpened(c.page));
     EXPECT_EQ(g.TextMatrix(1, 1), "旧");
     EXPECT_EQ(g.TextMatrix(2, 1), "");
