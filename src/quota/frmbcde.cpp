@@ -195,6 +195,10 @@ frmbcde::frmbcde(App& app) : Form("frmbcde"), app_(app) {
   KeyPress.connect([this](int& key) { Form_KeyPress(key); });
   SSTab1.Click.connect([this] { SSTab1_Click(); });
   Command2.Click.connect([this] { Command2_Click(); });
+  QueryUnload.connect([this](bool& cancel, ui::UnloadMode mode) {
+    // 关闭 and Esc have asked already; the close box asks here.
+    if (!cancel && mode == ui::UnloadMode::ControlMenu && !MayClose()) cancel = true;
+  });
   VSFlexGrid1->Click.connect([this] { MaterialClick(false); });
   VSFlexGrid2->Click.connect([this] { MaterialClick(true); });
   VSFlexGrid3->Click.connect([this] { MachineClick(false); });
@@ -321,6 +325,7 @@ void frmbcde::Form_Load() {
         SSTab1.SetTabEnabled(5, false);
         Text11.SetText("");
         ResourceSearchStart = 1;
+        for (int tab = 0; tab < 3; ++tab) EntryTaken(tab);
       });
 }
 
@@ -387,14 +392,58 @@ void frmbcde::subgljpx() {
 
 void frmbcde::Form_KeyPress(int& keyAscii) {
   ui::EnterEscape(
-      keyAscii, [&] { Command2_Click(); },
-      [&] {
-        if (host()) host()->Unload(*this);
-      });
+      keyAscii, [&] { Command2_Click(); }, [&] { Command2_Click(); });
 }
 
 void frmbcde::Command2_Click() {
+  if (!MayClose()) return;
   if (host()) host()->Unload(*this);
+}
+
+std::vector<std::string> frmbcde::EntryOf(int tab) const {
+  std::vector<std::string> entry;
+  auto boxes = [&](std::initializer_list<const ui::Control*> controls) {
+    for (const ui::Control* c : controls) entry.push_back(c->Text());
+  };
+  auto cells = [&](const ui::Grid& g, int fromCol, int toCol) {
+    for (int r = 1; r < g.Rows(); ++r)
+      for (int c = fromCol; c <= toCol && c < g.Cols(); ++c) entry.push_back(g.TextMatrix(r, c));
+  };
+  if (tab == 0) boxes({&Text1, &Text2, &Combo1, &Text3});
+  if (tab == 1) {
+    boxes({&Text4, &Text5, &Combo2, &Text6});
+    cells(VSFlexGrid5.grid, 3, 3);
+  }
+  if (tab == 2) {
+    boxes({&Text7, &Text8, &Combo3, &Text9});
+    cells(VSFlexGrid7.grid, 0, 3);
+  }
+  return entry;
+}
+
+bool frmbcde::EntryEdited(int tab) const {
+  return tab >= 0 && tab < 3 && EntryOf(tab) != entryTaken_[tab];
+}
+
+bool frmbcde::MayDropEntry(int tab) {
+  if (!EntryEdited(tab)) return true;
+  static const char* const kWhat[] = {"本补充材料", "本补充机械", "本补充定额"};
+  switch (app_.host.MsgBox(std::string(kWhat[tab]) + "已改变，是否生效？",
+                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Exclamation, "信息提示")) {
+    case ui::MsgAnswer::Yes:
+      if (SSTab1.Tab() != tab) SSTab1.SetTab(tab);
+      return ApplyTab(tab);
+    case ui::MsgAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool frmbcde::MayClose() {
+  for (int tab = 0; tab < 3; ++tab)
+    if (!MayDropEntry(tab)) return false;
+  return true;
 }
 
 void frmbcde::SSTab1_Click() {

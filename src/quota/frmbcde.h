@@ -2,9 +2,11 @@
 // The supplementary editor: the user's own materials, machines with their
 // shift composition and quotas with their composition and notes, and lists
 // of resource codes. Its buttons write the supplementary library files and
-// the shared resource tables at once; every way of closing it unloads it.
+// the shared resource tables at once; every way of closing it unloads it,
+// and an entry typed but not applied (生效) is asked about first.
 
 #include <string>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -137,6 +139,10 @@ class frmbcde : public ui::Form {
   void Command1_Click();
   void Command4_Click();
 
+  // Whether the entry of a tab (0 materials, 1 machines, 2 quotas) holds
+  // what was typed since it was filled, applied or emptied.
+  bool EntryEdited(int tab) const;
+
  private:
   void SetUpGrids();
   void FillResourceGrids();
@@ -145,6 +151,15 @@ class frmbcde : public ui::Form {
   bool ApplyMachine();
   bool ApplyQuota();
   void DeleteEntry();
+  // 生效 of a tab's entry; false when it was refused or failed (said why).
+  bool ApplyTab(int tab);
+  // The entry's boxes and composition as they stand.
+  std::vector<std::string> EntryOf(int tab) const;
+  void EntryTaken(int tab) { entryTaken_[tab] = EntryOf(tab); }
+  // Before an edited entry goes: 是 applies it, 否 lets it go, 取消 keeps
+  // it. False when it stays.
+  bool MayDropEntry(int tab);
+  bool MayClose();
   void TakeOutRow(ui::Grid& list, int codeColumn);
   // A validation message: the first text, an empty line and the second.
   void Tell(const std::string& first, const std::string& second);
@@ -152,4 +167,5 @@ class frmbcde : public ui::Form {
   void Refocus(ui::TextBox& box);
 
   App& app_;
+  std::vector<std::string> entryTaken_[3];
 };

@@ -60,16 +60,21 @@ void frmbcde::Refocus(ui::TextBox& box) {
 }
 
 void frmbcde::Command1_Click() {
+  ApplyTab(SSTab1.Tab());
+}
+
+bool frmbcde::ApplyTab(int tab) {
+  bool applied = false;
   try {
-    switch (SSTab1.Tab()) {
+    switch (tab) {
       case 0:
-        ApplyMaterial();
+        applied = ApplyMaterial();
         break;
       case 1:
-        ApplyMachine();
+        applied = ApplyMachine();
         break;
       case 2:
-        ApplyQuota();
+        applied = ApplyQuota();
         break;
       default:
         break;
@@ -81,6 +86,8 @@ void frmbcde::Command1_Click() {
   } catch (const std::exception&) {
     Tell(kApplyFailed, "请重新试试");
   }
+  if (applied) EntryTaken(tab);
+  return applied;
 }
 
 bool frmbcde::ApplyMaterial() {
@@ -226,9 +233,9 @@ bool frmbcde::ApplyQuota() {
                          "问题提示") == ui::MsgAnswer::Yes) {
       Check(quota::ReplaceSupplementaryQuota(app_, number, nameLine, dataLine));
       list.SetTextMatrix(r, 0, name);
-    } else {
-      Refocus(Text8);
+      return true;  // the entry stays as typed, and is what the library now holds
     }
+    Refocus(Text8);
     return false;
   }
 
@@ -296,6 +303,7 @@ void frmbcde::DeleteEntry() {
     for (int r = 1; r < parts.Rows(); ++r)
       for (int c = 0; c < 4; ++c) parts.SetTextMatrix(r, c, "");
     QuotaRow = 0;
+    EntryTaken(tab);
     return;
   }
 
@@ -322,6 +330,7 @@ void frmbcde::DeleteEntry() {
     for (int r = 1; r < parts.Rows(); ++r) parts.SetTextMatrix(r, 3, "");
     MachineRow = 0;
   }
+  EntryTaken(tab);
 }
 
 void frmbcde::Command3_Click() {

@@ -43,13 +43,14 @@ std::optional<std::string> FirstLineOf(App& app, std::string_view relative, doub
 void frmbcde::MaterialClick(bool supplementary) {
   ui::Quietly([&] {
     ui::Grid& g = supplementary ? VSFlexGrid2.grid : VSFlexGrid1.grid;
+    if (g.Row() < 1 || !MayDropEntry(0)) return;
     MaterialRow = g.Row();
-    if (MaterialRow < 1) return;
     Text1.SetText(g.TextMatrix(MaterialRow, 0));
     Text2.SetText(g.TextMatrix(MaterialRow, 1));
     Combo1.SetText(g.TextMatrix(MaterialRow, 2));
     Text3.SetText(g.TextMatrix(MaterialRow, 3));
     Command4.SetEnabled(supplementary);
+    EntryTaken(0);
   });
 }
 
@@ -58,8 +59,13 @@ void frmbcde::MachineClick(bool supplementary) {
     auto& p = app_.pub;
     ui::Grid& g = supplementary ? VSFlexGrid4.grid : VSFlexGrid3.grid;
     ui::Grid& parts = VSFlexGrid5.grid;
+    if (g.Row() < 1 || !MayDropEntry(1)) return;
     MachineRow = g.Row();
-    if (MachineRow < 1) return;
+    // The entry as filled, however far the machine's line goes.
+    struct Taken {
+      frmbcde& e;
+      ~Taken() { e.EntryTaken(1); }
+    } taken{*this};
     Text4.SetText(g.TextMatrix(MachineRow, 0));
     Text5.SetText(g.TextMatrix(MachineRow, 1));
     Text6.SetText(g.TextMatrix(MachineRow, 2));
@@ -105,6 +111,11 @@ void frmbcde::QuotaClick() {
   ui::Trap(app_.host, "在显示补充定额时出错，请再试试。", "问题提示", ui::MsgIcon::Information,
            [&] {
              auto& p = app_.pub;
+             if (!MayDropEntry(2)) return;
+             struct Taken {
+               frmbcde& e;
+               ~Taken() { e.EntryTaken(2); }
+             } taken{*this};
              Command4.SetEnabled(true);
              ui::Grid& list = VSFlexGrid6.grid;
              QuotaRow = list.Row();

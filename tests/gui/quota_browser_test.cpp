@@ -342,5 +342,63 @@ TEST_F(QuotaBrowserInWindow, QuotasAddedInTheTreeGetTheQuotaPictures) {
   }
 }
 
+// A material typed into the supplementary editor's entry and not applied
+// (生效) is asked about before another material in the list fills the entry
+// or the window closes: 取消 keeps it, 否 lets it go, 是 applies it.
+TEST_F(QuotaBrowserInWindow, TheSupplementaryEditorAsksBeforeAnEntryGoes) {
+  OpenBudget();
+  int free = 10;
+  while (free < 1000 && app->pub.ResourceExists[free] != 0) ++free;
+  ASSERT_LT(free, 1000);
+  const std::string code = std::to_string(free);
+  const char* const kAsked = "本补充材料已改变，是否生效？";
+  dialogs.Modal<frmbcde>("frmbcde", [&](frmbcde& e, FormView& v) {
+    GridView* list = v.GridOf(e.VSFlexGrid1);
+    ASSERT_NE(list, nullptr);
+    auto pick = [&](int row) {
+      GridModel* m = list->gridModel();
+      const QModelIndex idx = m->index(m->TableRow(row), m->TableCol(0));
+      list->scrollTo(idx);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(idx).center());
+      QApplication::processEvents();
+    };
+    auto* codeBox = qobject_cast<QLineEdit*>(v.WidgetOf(e.Text2));
+    ASSERT_NE(codeBox, nullptr);
+    auto typeCode = [&] {
+      codeBox->setFocus();
+      codeBox->selectAll();
+      QTest::keyClicks(codeBox, QString::fromStdString(code));
+      QApplication::processEvents();
+    };
+    pick(1);
+    const std::string first = e.Text1.Text();
+    EXPECT_FALSE(e.EntryEdited(0));
+    typeCode();
+    ASSERT_EQ(e.Text2.Text(), code);
+    ASSERT_TRUE(e.EntryEdited(0));
+    dialogs.Message(kAsked, ui::MsgAnswer::Cancel);
+    pick(2);
+    dialogs.Verify();
+    EXPECT_EQ(e.Text2.Text(), code);
+    EXPECT_EQ(e.Text1.Text(), first);
+    dialogs.Message(kAsked, ui::MsgAnswer::No);
+    pick(2);
+    dialogs.Verify();
+    EXPECT_EQ(e.Text1.Text(), e.VSFlexGrid1->TextMatrix(2, 0));
+    EXPECT_FALSE(e.EntryEdited(0));
+    typeCode();
+    dialogs.Message(kAsked, ui::MsgAnswer::Yes);
+    Press(v, e.Command2);
+    QApplication::processEvents();
+    dialogs.Verify();
+    EXPECT_FALSE(e.IsLoaded());
+  });
+  view_->ActionOf(main().pcde)->trigger();
+  QApplication::processEvents();
+  dialogs.Verify();
+  EXPECT_NE(app->pub.ResourceExists[free], 0);
+  EXPECT_EQ(app->pub.ResourceKindMark[free], -1);
+}
+
 }  // namespace
 }  // namespace gui

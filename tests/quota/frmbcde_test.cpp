@@ -175,6 +175,8 @@ TEST_F(Editor, ApplyChecksCodesBeforeWriting) {
     if (c.message) {
       EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
       EXPECT_EQ(Bytes(file), before);
+      // The refused entry is still there: closing asks about it.
+      host_.QueueAnswer(ui::MsgAnswer::No);
     } else {
       EXPECT_TRUE(Prompts().empty());
       EXPECT_NE(Bytes(file), before);
