@@ -67,6 +67,7 @@ void AlignRows(App& app, const std::vector<bool>& settled) {
   ui::Grid& g = app.MainSheet();
   const auto& p = app.pub;
   const bool passBy = settled.size() == static_cast<std::size_t>(g.Rows());
+  const bool markable = p.ProjectKind == 3 && p.ProjectSubKind != 88;
   for (int r = 1; r < g.Rows(); ++r) {
     if (passBy && settled[static_cast<std::size_t>(r)]) continue;
     char serial[16];
@@ -78,11 +79,14 @@ void AlignRows(App& app, const std::vector<bool>& settled) {
     if (!g.TextView(r, MainSheet::PartNo).empty()) align = p.LevelAlign1;
     if (!g.TextView(r, MainSheet::ItemNo).empty()) align = p.LevelAlign2;
     if (!g.TextView(r, MainSheet::SectionNo).empty()) align = p.LevelAlign3;
-    if (projectfile::CellValue(g.TextView(r, MainSheet::QuotaNo)) >= 10000) align = p.LevelAlign4;
+    const bool quota = projectfile::CellValue(g.TextView(r, MainSheet::QuotaNo)) >= 10000;
+    if (quota) align = p.LevelAlign4;
     if (align >= 0 && g.CellOwnAlignment(r, MainSheet::Name) != align)
       g.SetCellAlignment(r, MainSheet::Name, align);
     g.SetRowHeight(r, p.RowHeightSetting);
-    if (g.CellChecked(r, MainSheet::SectionNo) != ui::CellCheck::None)
+    // A bill's 专项暂定金额 marks are its own, read back from its file; a box
+    // anywhere else is none.
+    if (g.CellChecked(r, MainSheet::SectionNo) != ui::CellCheck::None && !(markable && !quota))
       g.SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::None);
   }
 }

@@ -262,6 +262,7 @@ void WriteSections(App& app, Lines& out, const WriteOptions& o, Stage& stage, in
     s.write(app, out);
   }
   out.push_back(MarkerLine(Section::Other2));
+  detail::WriteProvisionalMarks(app, out);
   out.push_back(MarkerLine(Section::Other3));
   WriteTrailer(app, out, o);
 }
@@ -363,6 +364,8 @@ std::optional<ReadResult> ReadBodyLine(detail::ReadContext& cx, Section section)
       ReadOtherDataLine(cx);
       break;
     case Section::Other2:
+      ReadProvisionalMarkLine(cx);
+      break;
     case Section::Other3:
     case Section::End:
     case Section::None:
@@ -477,7 +480,8 @@ std::string MissingSections(const std::array<bool, std::size(detail::kMarkers)>&
 
 ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOptions& options,
                          std::string_view path) {
-  detail::ReadContext cx{app, options, {}, 1, 1, 1, 1, 1, std::nullopt, {}, 0, {}, {}, {}, {}};
+  detail::ReadContext cx{app,          options, {}, 1,  1,  1,  1,  1,
+                         std::nullopt, {},      0,  {}, {}, {}, {}, false};
   auto& p = app.pub;
   UpdateBatch batch(app.MainSheet());
   Section current = Section::None;
@@ -517,6 +521,7 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
       if (auto stop = ReadBodyLine(cx, current)) return *stop;
     }
     detail::FinishSheet(cx);
+    if (!cx.provisionalMarksRead) detail::MarksFromSubtotal(cx);
   } catch (const ui::ScriptError&) {
     throw;
   } catch (const detail::TooManyRows&) {

@@ -147,6 +147,7 @@ struct ReadContext {
   std::string indentedName;                // a quota row's name with its indent
   std::vector<double> rowIdValues;         // CellValue of each row's id, by row
   std::vector<bool> settledRows;           // see ReadResult, by row
+  bool provisionalMarksRead = false;       // the file records its 专项暂定金额 marks
 
   // Field k of the line as split (1-based).
   const std::string& Field(int k) const { return app.pub.LineFields[k]; }
@@ -162,6 +163,12 @@ void ReadSheetLine(ReadContext& cx);
 void ReadCellSettingsMarker(ReadContext& cx);
 void ReadNoteLine(ReadContext& cx);
 void ReadFormatLine(ReadContext& cx);
+// The rows marked as 专项暂定金额 (the 节号 box), in "[8700 其他数据2]".
+void WriteProvisionalMarks(App& app, Lines& out);
+void ReadProvisionalMarkLine(ReadContext& cx);
+// A file that records no marks (one of an earlier version) has them back
+// from the list 添加专项暂定金额 left in the subtotal row.
+void MarksFromSubtotal(ReadContext& cx);
 // Gives the sheet its rows for the counted sheet lines at once.
 void SizeSheet(ReadContext& cx);
 // Gives the sheet its final row count once every line has been read.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/mainsheet.h"
 #include "common/splitters.h"
@@ -277,6 +279,100 @@ void ReadFormatLine(ReadContext& cx) {
     const double colour = FileNumber(p.CellFormatFields[6]);
     if (colour != 0) g.SetCellBackColor(r, c, vb::CLng(colour));
   });
+}
+
+// 专项暂定金额 marks live in "[8700 其他数据2]", whose lines every reader
+// of the format passes over: files stay readable by earlier versions, which
+// only lose the marks as they always did.
+constexpr const char* kProvisionalMark = "专项暂定金额";
+
+namespace {
+
+bool MarkableBill(const ModPubVar& p, const ui::Grid& g) {
+  return p.ProjectKind == 3 && p.ProjectSubKind != 88 && g.Cols() > MainSheet::QuotaData;
+}
+
+// Whether a row may carry the mark: any row of a bill but a quota row.
+bool Markable(const ui::Grid& g, int r) {
+  return CellValue(g.TextView(r, MainSheet::QuotaNo)) < 10000;
+}
+
+std::vector<std::string> CommaFields(std::string_view text) {
+  std::vector<std::string> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    fields.emplace_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+// The last subtotal row, as 添加专项暂定金额 finds it; 0 when none.
+int SubtotalRow(const ui::Grid& g) {
+  int row = 0;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (CellValue(g.TextView(r, MainSheet::RowId)) == 9) row = r;
+  return row;
+}
+
+}  // namespace
+
+void WriteProvisionalMarks(App& app, Lines& out) {
+  const ui::Grid& g = app.MainSheet();
+  if (g.Cols() <= MainSheet::QuotaData) return;
+  bool any = false;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (g.CellChecked(r, MainSheet::SectionNo) != ui::CellCheck::Checked) continue;
+    out.push_back(std::string(kProvisionalMark) + "| " + Int(r));
+    any = true;
+  }
+  // No marks beside a subtotal's list: said outright, so that reading does
+  // not take the list's rows for marks.
+  const int subtotal = SubtotalRow(g);
+  if (!any && subtotal > 0 && !g.TextView(subtotal, MainSheet::QuotaData).empty())
+    out.push_back(std::string(kProvisionalMark) + "| ");
+}
+
+void ReadProvisionalMarkLine(ReadContext& cx) {
+  if (vb::Trim(cx.Field(1)) != kProvisionalMark) return;
+  cx.provisionalMarksRead = true;
+  auto& g = cx.app.MainSheet();
+  if (!MarkableBill(cx.app.pub, g)) return;
+  // A mark that names no row of the sheet is passed over, as the section's
+  // other lines are: it never refuses the file.
+  const double r = vb::Val(cx.Field(2));
+  if (!(r >= 1 && r < g.Rows()) || r != std::floor(r)) return;
+  const int row = static_cast<int>(r);
+  if (!Markable(g, row) || g.CellChecked(row, MainSheet::SectionNo) == ui::CellCheck::Checked)
+    return;
+  g.SetCellChecked(row, MainSheet::SectionNo, ui::CellCheck::Checked);
+}
+
+void MarksFromSubtotal(ReadContext& cx) {
+  auto& g = cx.app.MainSheet();
+  if (!MarkableBill(cx.app.pub, g)) return;
+  const int subtotal = SubtotalRow(g);
+  if (subtotal == 0) return;
+  // "3", then chapter, 目节号, name, "", amount for each marked row, then
+  // "合计", "", the total.
+  const std::vector<std::string> f = CommaFields(g.TextView(subtotal, MainSheet::QuotaData));
+  if (f.empty() || vb::Trim(f[0]) != "3") return;
+  std::size_t i = 1;
+  for (; i + 4 < f.size() && f[i] != "合计"; i += 5) {
+    std::string chapter;
+    for (int r = 1; r < g.Rows(); ++r) {
+      if (!g.TextView(r, MainSheet::PartNo).empty()) chapter = g.TextMatrix(r, MainSheet::PartNo);
+      if (chapter != f[i] || !Markable(g, r) ||
+          g.CellChecked(r, MainSheet::SectionNo) == ui::CellCheck::Checked ||
+          g.TextMatrix(r, MainSheet::ItemNo) + g.TextMatrix(r, MainSheet::SectionNo) != f[i + 1])
+        continue;
+      std::string name = vb::Trim(g.TextView(r, MainSheet::Name));
+      name = vb::Trim(vb::Replace(vb::Replace(name, ",", ""), "，", ""));
+      if (name != f[i + 2]) continue;
+      g.SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::Checked);
+      break;
+    }
+  }
 }
 
 }  // namespace projectfile::detail

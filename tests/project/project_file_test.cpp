@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,7 +147,6 @@ Lines ReadUtf8Lines(const std::string& path) {
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
 }
-
 
 class ProjectFileTest : public ::testing::Test {
  protected:
@@ -884,7 +884,8 @@ TEST_F(ProjectFileTest, FailedReadsSayWhyAndNeverPassForSuccess) {
        exclam},
       // Numbers no Double holds: the project would open and then fail every save.
       {"base price beyond a Double", FileOf({"[4000  工料机]| ", "160┊塑料薄膜┊m2┊.1e9998| .9"}),
-       "", S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
+       "", S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示",
+       exclam},
       {"project scale beyond a Double", FileOf({"[3000  属性]| ", "属性文件|  1 | 1e999"}), "",
        S::Damaged, "文件：p.qel  第4行已损坏，无法打开本项目；现新建一项目。", "问题提示", exclam},
       {"self-quarried parameter not a number", FileOf({"[6000 自采材料]| ", "自采材料|abc"}), "",
@@ -1097,3 +1098,122 @@ TEST_F(ProjectFileTest, FailureWhileBuildingASectionNamesThatSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a section as written, up to the next marker.
+Lines SectionLines(const Lines& file, const std::string& marker) {
+  Lines body;
+  bool in = false;
+  for (const std::string& line : file) {
+    if (line.rfind("[", 0) == 0) {
+      if (in) break;
+      in = line == marker;
+      continue;
+    }
+    if (in) body.push_back(line);
+  }
+  return body;
+}
+
+// A bill: 一, 1. AB over a quota, 2. C (priced as a whole), the subtotal whose
+// list 添加专项暂定金额 left names 1. AB.
+void ProvisionalBill(App& a) {
+  a.pub.ProjectKind = 3;
+  ui::Grid& g = a.MainSheet();
+  g.SetRows(6);
+  const std::vector<std::vector<std::pair<int, std::string>>> rows = {
+      {{MainSheet::PartNo, "一"}, {MainSheet::Name, "建筑工程"}, {MainSheet::RowId, "20"}},
+      {{MainSheet::ItemNo, "1."}, {MainSheet::Name, "AB"}, {MainSheet::RowId, "81"}},
+      {{MainSheet::QuotaNo, "10001"}, {MainSheet::Name, "  挖土"}, {MainSheet::RowId, "82"}},
+      {{MainSheet::ItemNo, "2."},
+       {MainSheet::Name, "C"},
+       {MainSheet::AdjustState, "DJ"},
+       {MainSheet::RowId, "83"}},
+      {{MainSheet::Name, "已包含在清单合计中的专项暂定金额小计"},
+       {MainSheet::RowId, "9"},
+       {MainSheet::QuotaData, "3,一,1.,AB,,100,合计,, 100"}},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (const auto& [c, t] : rows[i]) g.SetTextMatrix(static_cast<int>(i) + 1, c, t);
+}
+
+std::vector<int> Marked(App& a) {
+  std::vector<int> rows;
+  const ui::Grid& g = a.MainSheet();
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.CellChecked(r, MainSheet::SectionNo) == ui::CellCheck::Checked) rows.push_back(r);
+  return rows;
+}
+
+}  // namespace
+
+// A bill's 专项暂定金额 marks are lines of "[8700 其他数据2]", which every
+// reader passes over: the rest of the file is what it was without them, and
+// they read back onto their rows. A file that records none (an earlier
+// version's) takes them from the subtotal's list; one that records none
+// outright has none.
+TEST_F(ProjectFileTest, ProvisionalSumMarksAreKeptWhereEarlierReadersPassThemOver) {
+  ProvisionalBill(*app);
+  const Lines unmarked = WriteOf(*app);
+  EXPECT_EQ(SectionLines(unmarked, "[8700 其他数据2]| "), Lines{"专项暂定金额| "});
+  auto none = Fresh();
+  ASSERT_TRUE(ReadInto(*none, unmarked).ok());
+  EXPECT_TRUE(Marked(*none).empty());
+
+  for (int r : {2, 4})
+    app->MainSheet().SetCellChecked(r, MainSheet::SectionNo, ui::CellCheck::Checked);
+  const Lines marked = WriteOf(*app);
+  EXPECT_EQ(SectionLines(marked, "[8700 其他数据2]| "),
+            (Lines{"专项暂定金额| 2", "专项暂定金额| 4"}));
+  Lines without;
+  for (const std::string& l : marked)
+    if (l.rfind("专项暂定金额", 0) != 0) without.push_back(l);
+  Lines unmarkedWithout = unmarked;
+  std::erase(unmarkedWithout, std::string("专项暂定金额| "));
+  EXPECT_EQ(without, unmarkedWithout);
+
+  auto back = Fresh();
+  ASSERT_TRUE(ReadInto(*back, marked).ok());
+  EXPECT_EQ(Marked(*back), (std::vector<int>{2, 4}));
+  EXPECT_EQ(WriteOf(*back), marked);
+
+  // As an earlier version wrote it: the list's rows are the marks.
+  auto earlier = Fresh();
+  ASSERT_TRUE(ReadInto(*earlier, without).ok());
+  EXPECT_EQ(Marked(*earlier), std::vector<int>{2});
+}
+
+// A mark line that names no row that can carry a mark is passed over, and
+// never refuses the file; in a budget no mark is taken.
+TEST_F(ProjectFileTest, ProvisionalSumMarksOnNoMarkableRowArePassedOver) {
+  ProvisionalBill(*app);
+  const Lines file = WriteOf(*app);
+  const struct {
+    const char* mark;
+    int kind;
+    std::vector<int> marked;
+  } cases[] = {
+      {"专项暂定金额| 4", 3, {4}},  {"专项暂定金额| 3", 3, {}},     {"专项暂定金额| 0", 3, {}},
+      {"专项暂定金额| 6", 3, {}},   {"专项暂定金额| -2", 3, {}},    {"专项暂定金额| 2.5", 3, {}},
+      {"专项暂定金额| abc", 3, {}}, {"专项暂定金额| 1e999", 3, {}}, 
+      {"专项暂定金额| 4", 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mark) + " kind " + std::to_string(c.kind));
+    Lines lines;
+    for (const std::string& l : file) {
+      if (l == "专项暂定金额| ") continue;
+      if (c.kind != 3 && l.rfind("属性文件|", 0) == 0) {
+        lines.push_back("属性文件|  " + std::to_string(c.kind) + " | 0");
+        continue;
+      }
+      lines.push_back(l);
+      if (l == "[8700 其他数据2]| ") lines.push_back(c.mark);
+    }
+    auto a = Fresh();
+    const projectfile::ReadResult r = ReadInto(*a, lines);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(Marked(*a), c.marked);
+  }
+}

@@ -67,7 +67,9 @@ class WorkThroughSave : public ProjectFixture {
       if (l == "[9999 文件结束]| ") break;
       if (l.starts_with("[2000 主表格]")) sheetRows = true;
       if (l.starts_with("[3000  属性]")) sheetRows = false;
-      if (!sheetRows && !l.starts_with("[7100 单元格设置]")) kept.push_back(l);
+      // The 专项暂定金额 marks name sheet rows by their numbers, as its rows do.
+      if (!sheetRows && !l.starts_with("[7100 单元格设置]") && !l.starts_with("专项暂定金额"))
+        kept.push_back(l);
     }
     return kept;
   }

@@ -1,0 +1,119 @@
+// What the project's own windows keep and say, in the real main window: the
+// 专项暂定金额 marks through save and reopen.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/mainsheet.h"
+#include "gui/grid_view.h"
+#include "items/frmgczy.h"
+#include "main_window_fixture.h"
+#include "platform/grid.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "project/frmsrkl.h"
+#include "project/preset_rows.h"
+#include "project/project_file.h"
+#include "shell/frmcolor.h"
+
+namespace gui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace Sheet = MainSheet;
+
+class ProjectWindowsInQt : public MainWindowFixture {
+ protected:
+  ui::Grid& g() { return app->MainSheet(); }
+  int RowOf(const std::string& name) {
+    for (int r = 1; r < g().Rows(); ++r)
+      if (vb::Trim(g().TextMatrix(r, Sheet::Name)) == name) return r;
+    ADD_FAILURE() << "no row " << name;
+    return 1;
+  }
+  int RowOfId(int id) {
+    for (int r = 1; r < g().Rows(); ++r)
+      if (vb::Val(g().TextMatrix(r, Sheet::RowId)) == id) return r;
+    ADD_FAILURE() << "no row id " << id;
+    return 1;
+  }
+  void Trigger(const ui::Menu& m) {
+    view_->ActionOf(m)->trigger();
+    QApplication::processEvents();
+  }
+  void ClickButton(FormView& v, const ui::Control& c) {
+    auto* b = qobject_cast<QAbstractButton*>(v.WidgetOf(c));
+    ASSERT_NE(b, nullptr) << c.Name();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void RightClickRow(int row) {
+    GridView* grid = view_->GridOf(main().VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    GridModel* m = grid->gridModel();
+    const QModelIndex at = m->index(m->TableRow(row), m->TableCol(Sheet::Name));
+    grid->scrollTo(at);
+    const QPoint centre = grid->visualRect(at).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, centre);
+    QApplication::processEvents();
+  }
+  std::vector<int> MarkedRows() {
+    std::vector<int> rows;
+    for (int r = 1; r < g().Rows(); ++r)
+      if (g().CellChecked(r, Sheet::SectionNo) == ui::CellCheck::Checked) rows.push_back(r);
+    return rows;
+  }
+
+  FormView* view_ = nullptr;
+};
+
+// The example bill's subtotal lists 施工临时道路: opened, that row is marked.
+// A second row marked from the right-click menu, 添加专项暂定金额 and F5 give
+// the subtotal and 清单合计减去专项暂定金额; after 保存 and 打开 the same
+// command gives the same figures, the marks being where they were.
+TEST_F(ProjectWindowsInQt, ProvisionalSumMarksKeepTheirFiguresThroughSaveAndReopen) {
+  view_ = &Open("示例清单.qel");
+  const std::string path = app->pub.ProjectFilePath;
+  const int road = RowOf("施工临时道路");
+  const int ridges = RowOf("人工修筑田埂");
+  EXPECT_EQ(MarkedRows(), std::vector<int>{road});
+  dialogs.Popup("专项暂定金额");
+  RightClickRow(ridges);
+  dialogs.Verify();
+  ASSERT_EQ(MarkedRows(), (std::vector<int>{ridges, road}));
+  const char* const kAdd =
+      "在将专项暂定金额添加到小计前，请点击计算按钮。\r\n原来的数据将被覆盖，确定添加吗？";
+  auto addAndCalculate = [&] {
+    Trigger(main().gcjs);
+    dialogs.Message(kAdd, ui::MsgAnswer::Yes);
+    Trigger(main().cdtjzxzdj);
+    dialogs.Verify();
+    Trigger(main().gcjs);
+    return std::vector<std::string>{g().TextMatrix(RowOfId(9), Sheet::Amount),
+                                    g().TextMatrix(RowOfId(9), Sheet::QuotaData),
+                                    g().TextMatrix(RowOfId(10), Sheet::Amount)};
+  };
+  const std::vector<std::string> before = addAndCalculate();
+  EXPECT_EQ(vb::Val(before[0]), 18500 + vb::Val(g().TextMatrix(ridges, Sheet::Amount)));
+  Trigger(main().baoc);
+  ASSERT_EQ(app->pub.ProjectModified, 0);
+
+  dialogs.OpenFile(path);
+  Trigger(main().dak);
+  dialogs.Verify();
+  ASSERT_EQ(app->pub.ProjectFilePath, path);
+  EXPECT_EQ(MarkedRows(), (std::vector<int>{ridges, road}));
+  EXPECT_EQ(addAndCalculate(), before);
+}
+
+}  // namespace
+}  // namespace gui
