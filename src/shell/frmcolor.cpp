@@ -1,5 +1,6 @@
 #include "shell/frmcolor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -316,6 +317,7 @@ frmcolor::frmcolor(App& app)
   Option1.Click.connect([this] { Option1_Click(); });
   Option2.Click.connect([this] { Option2_Click(); });
   Check4.Click.connect([this] { Check4_Click(); });
+  Text9.Change.connect([this] { FollowMinutes(); });
   UpDown3.Change.connect([this] { UpDown3_Change(); });
   Text7.Change.connect([this] { Text7_Change(); });
   KeyDown.connect([this](int& key, int shift) { Form_KeyDown(key, shift); });
@@ -514,7 +516,8 @@ void frmcolor::Apply() {
   p.AmountDecimals = amountDecimals;
   p.AmountFromRoundedPrice = roundedPrice;
   p.CompactMixCodes = Check3.Value() == 1 ? 1 : 0;
-  p.AutosaveMinutes = Leading(Text9.Text());
+  // The box and the minutes agree (FollowMinutes); below 0 means nothing.
+  p.AutosaveMinutes = Check4.Value() == 1 ? std::max(0.0, Leading(Text9.Text())) : 0;
   p.HideQuotaSearch = Check6.Value() == 1 ? 1 : 0;
   const std::string start = vb::Trim(Text8.Text());
   app_.Frmzhuct().Settings.SaveSetting("qelmo", "ColorSet", "qdtplj",
@@ -712,11 +715,20 @@ void frmcolor::Option2_Click() {
 }
 
 void frmcolor::Check4_Click() {
+  if (followingMinutes_) return;  // the minutes stay as typed
   if (Check4.Value() == 1) {
     Text9.SetText("10");
   } else {
     Text9.SetText("");
   }
+}
+
+void frmcolor::FollowMinutes() {
+  const bool on = Leading(Text9.Text()) > 0;
+  if ((Check4.Value() == 1) == on) return;
+  followingMinutes_ = true;
+  Check4.SetValue(on ? 1 : 0);
+  followingMinutes_ = false;
 }
 
 void frmcolor::UpDown3_Change() {

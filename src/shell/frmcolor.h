@@ -73,6 +73,9 @@ class frmcolor : public ui::Form {
   void Option1_Click();
   void Option2_Click();
   void Check4_Click();
+  // The auto-save box shows whether the minutes typed or stepped turn the
+  // auto-save on, so that 确定 does what the box shows.
+  void FollowMinutes();
   void UpDown3_Change();
   void Text7_Change();
   void Form_KeyDown(int& keyCode, int shift);
@@ -107,4 +110,5 @@ class frmcolor : public ui::Form {
   int32_t lastColour_ = 0;
   int lastMinutes_ = 0;
   bool steppingMinutes_ = false;
+  bool followingMinutes_ = false;
 };

@@ -1,5 +1,7 @@
 // What the project's own windows keep and say, in the real main window: the
-// 专项暂定金额 marks through save and reopen.
+// 专项暂定金额 marks through save and reopen, 属性设置's auto-save box,
+// 工程属性 closed with 确定 and no change, the messages of a failed 另存为,
+// and the project a wrong password leaves.
 
 #include <gtest/gtest.h>
 

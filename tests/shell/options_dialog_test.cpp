@@ -129,12 +129,12 @@ TEST_F(OptionsDialog, AutoSaveBoxAndSpinner) {
     f.Command1.UserClick();
   });
   EXPECT_EQ(p.AutosaveMinutes, 0);
-  // Clear, one step up: the box stays clear, yet the minutes count.
+  // Clear, one step up: the minutes count, and the box shows it.
   Open([](frmcolor& f) {
     f.SSTab1.ClickTab(5);
     EXPECT_EQ(f.Check4.Value(), 0);
     f.UpDown3.Up();
-    EXPECT_EQ(f.Check4.Value(), 0);
+    EXPECT_EQ(f.Check4.Value(), 1);
     EXPECT_EQ(f.Text9.Text(), "1");
     f.Command1.UserClick();
   });
