@@ -123,10 +123,13 @@ void frmgczy::LayOutGrid(ui::Grid& g, int rows, const char* const* captions) {
 
 void frmgczy::Form_Load() {
   ui::Quietly([&] {
-    auto& p = app_.pub;
-    if (vb::Trim(p.InvestmentType).empty()) {
-      if (p.ProjectKind == 1) p.InvestmentType = "预算项目";
-      if (p.ProjectKind == 3) p.InvestmentType = "工程量清单";
+    const auto& p = app_.pub;
+    // Defaults are shown, not written: the project keeps what it has until
+    // the user changes it.
+    std::string investment = p.InvestmentType;
+    if (vb::Trim(investment).empty()) {
+      if (p.ProjectKind == 1) investment = "预算项目";
+      if (p.ProjectKind == 3) investment = "工程量清单";
     }
     ui::Grid& g1 = VSFlexGrid1.grid;
     LayOutGrid(g1, 11, kCaptions1);
@@ -135,19 +138,17 @@ void frmgczy::Form_Load() {
                                   Rate(p.TaxRate),        p.CompiledBy,       p.ReviewedBy,
                                   p.CompileDate,          p.CompilingUnit};
     for (int r = 0; r < 11; ++r) g1.SetTextMatrix(r, 1, texts1[r]);
-    p.LabourFactorText = vb::Trim(Number(p.LabourFactor));
-    p.MachineFactorText = vb::Trim(Number(p.MachineFactor));
     ui::Grid& g2 = VSFlexGrid2.grid;
     LayOutGrid(g2, 10, kCaptions2);
-    if (p.QuotaStageFactorText == 0) p.QuotaStageFactorText = p.QuotaStageFactor;
+    const double stage = p.QuotaStageFactorText == 0 ? p.QuotaStageFactor : p.QuotaStageFactorText;
     const std::string texts2[] = {p.ProjectGrade,
-                                  p.InvestmentType,
+                                  investment,
                                   p.BuildType,
                                   p.WorksType,
-                                  Rate(p.QuotaStageFactorText),
+                                  Rate(stage),
                                   p.Altitude,
-                                  p.LabourFactorText,
-                                  p.MachineFactorText,
+                                  vb::Trim(Number(p.LabourFactor)),
+                                  vb::Trim(Number(p.MachineFactor)),
                                   p.OwnerName,
                                   p.ExtraProperty};
     for (int r = 0; r < 10; ++r) g2.SetTextMatrix(r, 1, texts2[r]);
@@ -157,6 +158,10 @@ void frmgczy::Form_Load() {
     g3.SetTextMatrix(1, 1, Number(p.EstimateYear));
     g3.SetTextMatrix(2, 1, p.MachineCostRise);
     Text1.SetText(p.ProjectNote);
+    for (int r = 0; r < 11; ++r) shown1_[static_cast<size_t>(r)] = g1.TextMatrix(r, 1);
+    for (int r = 0; r < 10; ++r) shown2_[static_cast<size_t>(r)] = g2.TextMatrix(r, 1);
+    for (int r = 0; r < 3; ++r) shown3_[static_cast<size_t>(r)] = g3.TextMatrix(r, 1);
+    shownNote_ = Text1.Text();
     SSTab1.SetTabEnabled(1, true);
     SSTab1.SetTabEnabled(2, false);
     SSTab1.SetTab(0);
@@ -245,41 +250,53 @@ void frmgczy::Command1_Click() {
   // Enter confirms while a cell is still being typed: that text counts.
   for (ui::Grid* g : {&g1, &g2, &g3})
     if (g->Editing() && !g->EndEdit(true)) return;  // refused: the cell is still being typed
-  auto t1 = [&](int r) { return g1.TextMatrix(r, 1); };
-  auto t2 = [&](int r) { return g2.TextMatrix(r, 1); };
-  p.ProjectName = t1(0);
-  p.CompileScope = t1(1);
-  p.ContractSection = t1(2);
-  p.ProjectScale = vb::Val(t1(3));
-  p.NewFeeRate = vb::Val(t1(4));
-  p.ProfitRate = vb::Val(t1(5));
-  p.TaxRate = vb::Val(t1(6));
-  p.CompiledBy = t1(7);
-  p.ReviewedBy = t1(8);
-  p.CompileDate = t1(9);
-  p.CompilingUnit = t1(10);
-  p.ProjectNote = vb::Trim(Text1.Text());
-  p.ProjectGrade = t2(0);
-  p.InvestmentType = t2(1);
-  p.BuildType = t2(2);
-  p.WorksType = t2(3);
-  // An empty stage factor prices as 1, as the labour and machine factors do.
-  p.QuotaStageFactorText = vb::Val(t2(4));
-  if (p.QuotaStageFactorText == 0) p.QuotaStageFactorText = 1;
-  p.QuotaStageFactor = p.QuotaStageFactorText;
-  p.Altitude = t2(5);
-  p.LabourFactorText = t2(6);
-  p.MachineFactorText = t2(7);
-  p.OwnerName = t2(8);
-  p.ExtraProperty = t2(9);
-  p.LabourFactor = vb::Val(p.LabourFactorText);
-  if (p.LabourFactor == 0) p.LabourFactor = 1;
-  p.MachineFactor = vb::Val(p.MachineFactorText);
-  if (p.MachineFactor == 0) p.MachineFactor = 1;
-  p.PriceRiseRate = vb::Val(g3.TextMatrix(0, 1));
-  p.EstimateYear = vb::Val(g3.TextMatrix(1, 1));
-  p.MachineCostRise = g3.TextMatrix(2, 1);
-  p.ProjectModified = 1;
+  // Only what the user changed is taken, and only a property that then
+  // differs marks the project changed.
+  bool changed = false;
+  auto take = [&](auto& property, const auto& value) {
+    if (property == value) return;
+    property = value;
+    changed = true;
+  };
+  auto typed = [](const ui::Grid& g, int r, const auto& shown) {
+    return g.TextMatrix(r, 1) != shown[static_cast<size_t>(r)];
+  };
+  std::string* const texts1[] = {
+      &p.ProjectName, &p.CompileScope, &p.ContractSection, nullptr,        nullptr,         nullptr,
+      nullptr,        &p.CompiledBy,   &p.ReviewedBy,      &p.CompileDate, &p.CompilingUnit};
+  double* const numbers1[] = {nullptr,       nullptr,       nullptr,   &p.ProjectScale,
+                              &p.NewFeeRate, &p.ProfitRate, &p.TaxRate};
+  for (int r = 0; r < 11; ++r) {
+    if (!typed(g1, r, shown1_)) continue;
+    const std::string t = g1.TextMatrix(r, 1);
+    if (texts1[r])
+      take(*texts1[r], t);
+    else
+      take(*numbers1[r], vb::Val(t));
+  }
+  if (Text1.Text() != shownNote_) take(p.ProjectNote, vb::Trim(Text1.Text()));
+  std::string* const texts2[] = {
+      &p.ProjectGrade, &p.InvestmentType,   &p.BuildType,         &p.WorksType, nullptr,
+      &p.Altitude,     &p.LabourFactorText, &p.MachineFactorText, &p.OwnerName, &p.ExtraProperty};
+  for (int r = 0; r < 10; ++r)
+    if (texts2[r] && typed(g2, r, shown2_)) take(*texts2[r], g2.TextMatrix(r, 1));
+  if (typed(g2, 4, shown2_)) {
+    // An empty stage factor prices as 1, as the labour and machine factors do.
+    double stage = vb::Val(g2.TextMatrix(4, 1));
+    if (stage == 0) stage = 1;
+    take(p.QuotaStageFactorText, stage);
+    take(p.QuotaStageFactor, stage);
+  }
+  auto factor = [](const std::string& text) {
+    const double v = vb::Val(text);
+    return v == 0 ? 1.0 : v;
+  };
+  if (typed(g2, 6, shown2_)) take(p.LabourFactor, factor(p.LabourFactorText));
+  if (typed(g2, 7, shown2_)) take(p.MachineFactor, factor(p.MachineFactorText));
+  if (typed(g3, 0, shown3_)) take(p.PriceRiseRate, vb::Val(g3.TextMatrix(0, 1)));
+  if (typed(g3, 1, shown3_)) take(p.EstimateYear, vb::Val(g3.TextMatrix(1, 1)));
+  if (typed(g3, 2, shown3_)) take(p.MachineCostRise, g3.TextMatrix(2, 1));
+  if (changed) p.ProjectModified = 1;
   ui::Quietly([&] {
     const auto path = app_.Libraries().PathOf(items::kNameHistoryFile);
     std::vector<std::string> lines;

@@ -39,4 +39,11 @@ class frmgczy : public ui::Form {
 
   App& app_;
   items::NameLists names_;
+  // What the load showed in each value cell and the note: a cell left as it
+  // was leaves its property as it was, so 确定 without a change changes
+  // nothing (the defaults shown for properties a project lacks included).
+  std::array<std::string, 11> shown1_;
+  std::array<std::string, 10> shown2_;
+  std::array<std::string, 3> shown3_;
+  std::string shownNote_;
 };

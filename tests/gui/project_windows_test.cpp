@@ -117,5 +117,91 @@ TEST_F(ProjectWindowsInQt, ProvisionalSumMarksKeepTheirFiguresThroughSaveAndReop
   EXPECT_EQ(addAndCalculate(), before);
 }
 
+// 属性设置's 保存 tab: minutes typed with the box clear tick it, and 确定
+// turns the auto-save on; the box cleared by emptying the minutes turns it
+// off. What the box shows is what the program does.
+TEST_F(ProjectWindowsInQt, TheAutoSaveBoxShowsWhatTheMinutesDo) {
+  view_ = &Open("示例预算.qel");
+  const struct {
+    double before;
+    const char* typed;  // into the emptied minutes box
+    int ticked;
+    double after;
+  } cases[] = {{0, "7", 1, 7}, {10, "", 0, 0}, {0, "0", 0, 0}, {10, "3", 1, 3}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    app->pub.AutosaveMinutes = k.before;
+    dialogs.Modal<frmcolor>("frmcolor", [&](frmcolor& f, FormView& v) {
+      auto* tabs = v.WidgetOf(f.SSTab1)->findChild<QTabBar*>(QStringLiteral("tabs"));
+      ASSERT_NE(tabs, nullptr);
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+      auto* minutes = qobject_cast<QLineEdit*>(v.WidgetOf(f.Text9));
+      ASSERT_NE(minutes, nullptr);
+      minutes->setFocus();
+      minutes->selectAll();
+      QTest::keyClick(minutes, Qt::Key_Delete);
+      QTest::keyClicks(minutes, QString::fromUtf8(k.typed));
+      QApplication::processEvents();
+      auto* box = qobject_cast<QCheckBox*>(v.WidgetOf(f.Check4));
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(f.Check4.Value(), k.ticked);
+      EXPECT_EQ(box->isChecked(), k.ticked == 1);
+      EXPECT_EQ(f.Text9.Text(), k.typed);  // the minutes stay as typed
+      ClickButton(v, f.Command1);
+    });
+    Trigger(main().bgyssz);
+    dialogs.Verify();
+    EXPECT_EQ(app->pub.AutosaveMinutes, k.after);
+  }
+}
+
+// 工程属性 closed with 确定 and nothing changed leaves the project as it was:
+// not marked changed, and without the defaults the window shows for what the
+// example lacks (投资类型, the stage, labour and machine factors). A value
+// typed there is taken, and only that.
+TEST_F(ProjectWindowsInQt, PropertiesOkWithoutAChangeChangesNothing) {
+  view_ = &Open("示例预算.qel");
+  std::vector<std::string> before;
+  ASSERT_TRUE(projectfile::WriteLines(*app, before));
+  ASSERT_EQ(app->pub.ProjectModified, 0);
+  dialogs.Modal<frmgczy>("frmgczy", [&](frmgczy& f, FormView& v) {
+    EXPECT_EQ(f.VSFlexGrid2.grid.TextMatrix(1, 1), "预算项目");
+    EXPECT_EQ(f.VSFlexGrid2.grid.TextMatrix(6, 1), "1");
+    ClickButton(v, f.Command1);
+  });
+  Trigger(main().cdgczy);
+  dialogs.Verify();
+  EXPECT_EQ(app->pub.ProjectModified, 0);
+  EXPECT_EQ(app->pub.InvestmentType, "");
+  EXPECT_EQ(app->pub.QuotaStageFactorText, 0);
+  EXPECT_EQ(app->pub.LabourFactorText, "");
+  EXPECT_EQ(app->pub.MachineFactorText, "");
+  std::vector<std::string> after;
+  ASSERT_TRUE(projectfile::WriteLines(*app, after));
+  after.pop_back();  // the time of writing
+  before.pop_back();
+  EXPECT_EQ(after, before);
+
+  // One name typed: that one is taken, and the project has changed.
+  dialogs.Modal<frmgczy>("frmgczy", [&](frmgczy& f, FormView& v) {
+    GridView* grid = v.GridOf(f.VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    f.VSFlexGrid1.grid.SetRowCol(8, 1);
+    grid->setFocus();
+    ASSERT_TRUE(grid->OpenEditor());
+    grid->Editor()->selectAll();
+    QTest::keyClicks(grid->Editor(), "Li");
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (f.IsLoaded()) ClickButton(v, f.Command1);
+  });
+  Trigger(main().cdgczy);
+  dialogs.Verify();
+  EXPECT_EQ(app->pub.ReviewedBy, "Li");
+  EXPECT_EQ(app->pub.ProjectModified, 1);
+  EXPECT_EQ(app->pub.InvestmentType, "");
+  EXPECT_EQ(app->pub.LabourFactorText, "");
+}
+
 }  // namespace
 }  // namespace gui

@@ -151,7 +151,8 @@ TEST_F(PropertiesTest, ANewProjectShowsItsDefaultsAndCreatesTheHistory) {
   });
   EXPECT_EQ(items::EmptyNameHistory(), Read(kNameHistoryFile));
   EXPECT_EQ(0, app().pub.ProjectModified);
-  EXPECT_EQ("预算项目", app().pub.InvestmentType);  // the load's default stays
+  // The load shows its defaults without writing them into the project.
+  EXPECT_EQ("", app().pub.InvestmentType);
 }
 
 TEST_F(PropertiesTest, AltitudeAndInvestmentTypeFillTheFactors) {
