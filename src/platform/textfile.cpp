@@ -104,8 +104,23 @@ std::string WriteErrorMessage(std::string_view path, int error) {
     case EROFS:
       return head + "文件夹：" + folder + "  不能写入。请保存到其他文件夹。";
     case ENOENT:
-    case ENOTDIR:
+    case ENOTDIR: {
+      // The nearest part of the path that is there says which it is: a
+      // file standing where a folder must, or a folder that is missing.
+      std::error_code ec;
+      for (fs::path at = fs::path(folder); !at.empty(); at = at.parent_path()) {
+        if (!fs::exists(at, ec)) {
+          if (at == at.parent_path()) break;
+          continue;
+        }
+        if (!fs::is_directory(at, ec))
+          return head + "“" + at.string() + "”是文件，不是文件夹。请保存到其他文件夹。";
+        break;
+      }
       return head + "文件夹：" + folder + "  不存在。请保存到其他文件夹。";
+    }
+    case EISDIR:
+      return head + "“" + std::string(path) + "”是文件夹，不能用作文件名。请换一个文件名。";
     default:
       return head + "请检查磁盘空间和写入权限。";
   }

@@ -428,7 +428,8 @@ Result WriteLines(App& app, std::vector<std::string>& lines, const WriteOptions&
 Result Write(App& app, const std::filesystem::path& path, const WriteOptions& options) {
   const std::string name = path.string();
   std::error_code ec;
-  const bool existed = std::filesystem::exists(path, ec);
+  // Only a file can stay as it was: a folder of that name is no file.
+  const bool existed = std::filesystem::is_regular_file(path, ec);
   const std::string untouched = existed ? "\r\n文件：" + name + "  保持原样，没有被改写。"
                                         : "\r\n文件：" + name + "  没有保存。";
   Lines lines;

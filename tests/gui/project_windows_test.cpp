@@ -203,5 +203,37 @@ TEST_F(ProjectWindowsInQt, PropertiesOkWithoutAChangeChangesNothing) {
   EXPECT_EQ(app->pub.LabourFactorText, "");
 }
 
+// 另存为 where the file cannot go says what stands in the way: a file where
+// the folder should be, a folder of the file's name. Nothing existed to stay
+// as it was, and the project keeps its own path.
+TEST_F(ProjectWindowsInQt, AFailedSaveAsSaysWhatHappened) {
+  view_ = &Open("示例预算.qel");
+  const std::string path = app->pub.ProjectFilePath;
+  const fs::path file = root / "一个文件";
+  ASSERT_TRUE(textfile::WriteBytes(file, "x"));
+  const fs::path folder = root / "一个文件夹.qel";
+  fs::create_directories(folder);
+  const fs::path underFile = file / "新预算.qel";
+  const std::string head = "在保存文件时出错。\r\n写入文件：";
+  dialogs.SaveFile(underFile.string())
+      .Message(head + underFile.string() + "  时出错，“" + file.string() +
+                   "”是文件，不是文件夹。请保存到其他文件夹。\r\n文件：" + underFile.string() +
+                   "  没有保存。",
+               ui::MsgAnswer::OK);
+  Trigger(main().lcw);
+  dialogs.Verify();
+  EXPECT_EQ(app->pub.ProjectFilePath, path);
+  dialogs.SaveFile(folder.string())
+      .Message("该文件已经存在，覆盖它？", ui::MsgAnswer::Yes)
+      .Message(head + folder.string() + "  时出错，“" + folder.string() +
+                   "”是文件夹，不能用作文件名。请换一个文件名。\r\n文件：" + folder.string() +
+                   "  没有保存。",
+               ui::MsgAnswer::OK);
+  Trigger(main().lcw);
+  dialogs.Verify();
+  EXPECT_EQ(app->pub.ProjectFilePath, path);
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
 }  // namespace
 }  // namespace gui

@@ -198,8 +198,8 @@ TEST_F(ReportOutputGui, AWorkbookThatCannotBeSavedSaysOnlyWhy) {
   FormView& mainView = Open("示例预算.qel");
   std::ofstream(root / "文件") << "a file, not a folder";
   const fs::path target = root / "文件" / "03表.xlsx";
-  const std::string why = "写入文件：" + target.string() + "  时出错，文件夹：" +
-                          (root / "文件").string() + "  不存在。请保存到其他文件夹。";
+  const std::string why = "写入文件：" + target.string() + "  时出错，“" +
+                          (root / "文件").string() + "”是文件，不是文件夹。请保存到其他文件夹。";
   WithReportWindow(mainView, [&](frmdywj& w, FormView& view) {
     dialogs.SaveFile(target.string()).Message(why, ui::MsgAnswer::OK);
     Click(view, w.Command6);
