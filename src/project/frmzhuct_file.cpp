@@ -71,6 +71,7 @@ bool frmzhuct::Subxwjgs() {
   p.FeeRatesSet = feeRatesSet;
   p.CompilingUnit = compilingUnit;
   p.ResourceUsed = used;
-  NewAfterFailedOpen(kind);
+  // The new project is of the kind the user meant to open, where the file says.
+  NewAfterFailedOpen(r.declaredKind.value_or(kind));
   return false;
 }

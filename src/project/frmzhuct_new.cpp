@@ -133,6 +133,23 @@ void KeepTemporaryCopy(App& app, const std::string& opened) {
   if (textfile::ReadBytes(opened, bytes)) (void)textfile::WriteBytes(target, bytes);
 }
 
+// A new free table: a bill's settings on an empty sheet of its own rows.
+void NewFreeTable(frmzhuct& f) {
+  auto& p = f.app.pub;
+  ui::Grid& g = f.app.MainSheet();
+  p.ProjectKind = 3;
+  g.SetRows(35);
+  f.Qdxjwj();
+  p.ProjectSubKind = 88;
+  g.Clear();
+  g.SetRows(preset::kFreeTableRows);
+  f.Qdsbgsz();
+  for (int r = 1; r < g.Rows(); ++r) {
+    g.SetRowHeight(r, p.RowHeightSetting);
+    g.SetTextMatrix(r, MainSheet::RowId, std::to_string(r + preset::kFreeTableFirstId - 1));
+  }
+}
+
 }  // namespace
 
 // ---- reset ----
@@ -287,17 +304,7 @@ bool frmzhuct::Xjzjxm() {
     if (menuxsjdxs.Checked()) menuxsjdxs.Click();
     ui::Grid& g = app.MainSheet();
     if (p.NewProjectKind == 88) {
-      p.ProjectKind = 3;
-      g.SetRows(35);
-      Qdxjwj();
-      p.ProjectSubKind = 88;
-      g.Clear();
-      g.SetRows(preset::kFreeTableRows);
-      Qdsbgsz();
-      for (int r = 1; r < g.Rows(); ++r) {
-        g.SetRowHeight(r, p.RowHeightSetting);
-        g.SetTextMatrix(r, MainSheet::RowId, std::to_string(r + preset::kFreeTableFirstId - 1));
-      }
+      NewFreeTable(*this);
     } else {
       p.ProjectKind = p.NewProjectKind;
       g.SetRows(35);
@@ -381,6 +388,12 @@ void frmzhuct::NewAfterFailedOpen(int16_t kind) {
   p.ProjectFilePath.clear();
   // A file named on the command line is opened before any project stands:
   // a budget then, never rows of no kind that the new project leaves alone.
+  if (kind == 88) {
+    EmptySheet();
+    NewFreeTable(*this);
+    ClearRowUndo();
+    return;
+  }
   if (kind == 1 || kind == 3)
     p.ProjectKind = kind;
   else if (p.ProjectKind != 1 && p.ProjectKind != 3)

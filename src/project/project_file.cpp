@@ -570,11 +570,48 @@ ReadResult ReadLineViews(App& app, const detail::LineViews& lines, const ReadOpt
   return ok;
 }
 
+// The kind the property section names, read as the reader reads it (any
+// kind but 3 is a budget; 0 names none), with the free table's sub-kind.
+std::optional<int16_t> DeclaredKind(const detail::LineViews& lines) {
+  bool inProperties = false;
+  std::optional<int16_t> kind;
+  for (std::string_view line : lines) {
+    const Section marker = detail::MarkerLineSection(line);
+    if (marker == Section::End) break;
+    if (marker != Section::None) {
+      inProperties = marker == Section::Properties;
+      continue;
+    }
+    if (!inProperties) continue;
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+      const std::size_t bar = line.find('|', start);
+      fields.push_back(vb::Trim(line.substr(start, bar - start)));
+      if (bar == std::string_view::npos) break;
+      start = bar + 1;
+    }
+    if (fields[0] == "属性文件") {
+      const double k = fields.size() > 1 ? vb::Val(fields[1]) : 0;
+      if (std::isfinite(k) && k != 0) kind = k == 3 ? 3 : 1;
+    } else if (kind == 3 && fields.size() > 21 && vb::Val(fields[21]) == 88) {
+      kind = 88;
+    }
+  }
+  return kind;
+}
+
+ReadResult ReadKnowingKind(App& app, const detail::LineViews& lines, const ReadOptions& options,
+                           std::string_view path) {
+  ReadResult r = ReadLineViews(app, lines, options, path);
+  if (!r.ok()) r.declaredKind = DeclaredKind(lines);
+  return r;
+}
+
 }  // namespace
 
 ReadResult ReadLines(App& app, const std::vector<std::string>& lines, const ReadOptions& options,
                      std::string_view path) {
-  return ReadLineViews(app, detail::LineViews(lines.begin(), lines.end()), options, path);
+  return ReadKnowingKind(app, detail::LineViews(lines.begin(), lines.end()), options, path);
 }
 
 ReadResult Read(App& app, const std::filesystem::path& path, const ReadOptions& options) {
@@ -591,7 +628,7 @@ ReadResult Read(App& app, const std::filesystem::path& path, const ReadOptions& 
     return Failure(ReadStatus::NotProjectFile,
                    "文件：" + name + "  不是项目文件，无法打开；现新建一项目。");
   }
-  return ReadLineViews(app, lines, options, name);
+  return ReadKnowingKind(app, lines, options, name);
 }
 
 void ShowReadResult(ui::Host& host, const ReadResult& result) {

@@ -121,6 +121,10 @@ struct ReadResult {
   // aligned by its level with `levelAligns`, kReadRowHeight high.
   std::vector<bool> settledRows;
   std::array<int16_t, 4> levelAligns{};
+  // After a refused or failed read: the kind the file's property section
+  // names (1 budget or estimate, 3 bill, 88 free table), for the new empty
+  // project left in its place; nothing when the file names none.
+  std::optional<int16_t> declaredKind;
 
   bool ok() const { return status == ReadStatus::Ok; }
 };

@@ -235,5 +235,47 @@ TEST_F(ProjectWindowsInQt, AFailedSaveAsSaysWhatHappened) {
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
+// A wrong password refuses the file and leaves a new empty project of the
+// kind the file is, whichever kind was open: a budget for a budget file
+// opened over a bill, a bill for a bill file opened over a budget.
+TEST_F(ProjectWindowsInQt, AWrongPasswordLeavesANewProjectOfTheFilesKind) {
+  view_ = &Open("示例预算.qel");
+  const fs::path budget = home / "有密码的预算.qel";
+  const fs::path bill = home / "有密码的清单.qel";
+  app->pub.ProjectPassword = "abc";
+  ASSERT_TRUE(projectfile::Write(*app, budget));
+  app->pub.ProjectPassword.clear();
+  dialogs.OpenFile((home / "示例文件夹" / "示例清单.qel").string());
+  Trigger(main().dak);
+  dialogs.Verify();
+  ASSERT_EQ(app->pub.ProjectKind, 3);
+  app->pub.ProjectPassword = "abc";
+  ASSERT_TRUE(projectfile::Write(*app, bill));
+  app->pub.ProjectPassword.clear();
+  const struct {
+    fs::path file;
+    int16_t kind;
+    std::size_t presetRows;
+  } cases[] = {{budget, 1, preset::BudgetRows().size()}, {bill, 3, preset::BillRows().size()}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file.string());
+    dialogs.OpenFile(k.file.string());
+    dialogs.Modal<frmsrkl>("frmsrkl", [&](frmsrkl& d, FormView& v) {
+      auto* e = qobject_cast<QLineEdit*>(v.WidgetOf(d.Text1));
+      ASSERT_NE(e, nullptr);
+      QTest::keyClicks(e, "xyz");
+      ClickButton(v, d.Command1);
+    });
+    dialogs.Message("密码不正确，无法打开本项目；现新建一项目。", ui::MsgAnswer::OK);
+    Trigger(main().dak);
+    dialogs.Verify();
+    EXPECT_EQ(app->pub.ProjectKind, k.kind);
+    EXPECT_EQ(app->pub.ProjectSubKind, 0);
+    EXPECT_EQ(app->pub.ProjectFilePath, "");
+    EXPECT_EQ(g().Rows(), static_cast<int>(k.presetRows) + 1);
+    EXPECT_EQ(app->pub.ProjectModified, 0);
+  }
+}
+
 }  // namespace
 }  // namespace gui

@@ -248,6 +248,41 @@ TEST_F(NewOpenSave, WrongPasswordLeavesANewEmptyProject) {
             std::vector<std::string>{"密码不正确，无法打开本项目；现新建一项目。"});
 }
 
+// A wrong password leaves a new empty project of the file's own kind, as
+// 新建 makes it, whatever kind stood before: the project the user meant to
+// open, not the one they left.
+TEST_F(NewOpenSave, AWrongPasswordLeavesANewProjectOfTheFilesKind) {
+  host_.OnModal("frmsrkl", [](ui::Form& f) {
+    static_cast<frmsrkl&>(f).Text1.Type("abd");
+    static_cast<frmsrkl&>(f).Command1.UserClick();
+  });
+  for (const int kind : {1, 3, 88}) {
+    SCOPED_TRACE(kind);
+    NewProject(kind);
+    const int rows = sheet().Rows();
+    const std::vector<std::string> ids = RowIds();
+    app().pub.ProjectPassword = "abc";
+    const std::string path = ProjectPath("密" + std::to_string(kind) + ".qel");
+    ASSERT_TRUE(projectfile::Write(app(), path).ok);
+    for (const int before : {1, 3, 88}) {
+      SCOPED_TRACE(before);
+      NewProject(before);
+      host_.ClearRecords();
+      app().pub.ProjectFilePath = path;
+      EXPECT_FALSE(main().Qddkwj());
+      main().Qdsbgsz();
+      EXPECT_EQ(host_.Prompts(),
+                std::vector<std::string>{"密码不正确，无法打开本项目；现新建一项目。"});
+      EXPECT_EQ(app().pub.ProjectKind, kind == 1 ? 1 : 3);
+      EXPECT_EQ(app().pub.ProjectSubKind, kind == 88 ? 88 : 0);
+      EXPECT_EQ(sheet().Rows(), rows);
+      EXPECT_EQ(RowIds(), ids);
+      EXPECT_TRUE(app().pub.ProjectFilePath.empty());
+      EXPECT_EQ(app().pub.ProjectPassword, "");
+    }
+  }
+}
+
 TEST_F(NewOpenSave, SaveGoesStraightToAQelPathAndAsksOtherwise) {
   struct Case {
     std::string path;

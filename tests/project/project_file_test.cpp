@@ -1217,3 +1217,31 @@ TEST_F(ProjectFileTest, ProvisionalSumMarksOnNoMarkableRowArePassedOver) {
     EXPECT_EQ(Marked(*a), c.marked);
   }
 }
+
+// A refused file names the kind its property section gives, for the new
+// empty project left in its place.
+TEST_F(ProjectFileTest, ARefusedFileTellsItsKind) {
+  const struct {
+    Lines properties;
+    std::optional<int16_t> kind;
+  } cases[] = {
+      {{"属性文件|  1 | 0"}, 1},
+      {{"属性文件|  3 | 0"}, 3},
+      {{"属性文件|  2 | 0"}, 1},
+      {{"属性文件|  0 | 0"}, std::nullopt},
+      {{"属性文件|  3 | 0",
+        " |  |  |  0 |  0 |  0 |  0 |  |  |  |   |  |  |  |  |  0 |  |  |  |  |  |  88 | "},
+       88},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.properties.empty() ? "none" : c.properties[0]);
+    Lines body = {"[3000  属性]| "};
+    body.insert(body.end(), c.properties.begin(), c.properties.end());
+    auto a = Fresh();
+    const projectfile::ReadResult r =
+        ReadInto(*a, FileOf(body, "设置密码|9899100|新版本2.0"), "abd");
+    EXPECT_EQ(r.status, projectfile::ReadStatus::WrongPassword);
+    EXPECT_EQ(r.declaredKind, c.kind);
+  }
+}
