@@ -294,6 +294,9 @@ bool frmzhuct::AskToSave() {
 
 bool frmzhuct::Xjzjxm() {
   bool made = false;
+  // The new rows are taken up where the cursor stands, though it did not
+  // move: the old project's row there may have been one that takes no text.
+  const RowsChange change(*this);
   ui::Quietly([&] {
     auto& p = app.pub;
     if (!AskToSave()) return;
