@@ -296,4 +296,27 @@ TEST_F(NamedCases, TheOtherCostPercentageIsMaterialInTheCostTables) {
   });
 }
 
+// 40166 priced on its equipment price (the mixed item) is charged no
+// machine shift: 02表 counts none of its shifts of 3030, as 附23 and the
+// costing count none, and 附21's diesel leaves out what those shifts burn.
+TEST_F(NamedCases, AnEquipmentPricedRowConsumesOnlyWhatItIsCharged) {
+  ASSERT_TRUE(Make("BudgetMixedItem"));
+  const auto line = [&](const char* title, const std::string& key, int keyCol, int col) {
+    std::string text = "no line";
+    WithReport(title, [&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      for (int r = 1; r < g.Rows(); ++r)
+        if (rules::Bare(g.TextMatrix(r, keyCol)) == key) text = Text(g, r, col);
+    });
+    return text;
+  };
+  EXPECT_EQ(line("02表  人工、主要材料、机械台班数量汇总表", "3030", 0, 3), "");
+  EXPECT_EQ(line("附23  工料机用量费用汇总表", "3030", 0, 3), "no line");
+  const double diesel = vb::Val(line("附21  主要材料需求数量及单价", "柴油", 0, 2));
+  sheet().SetTextMatrix(QuotaRowNamed("混凝土搅拌运输车运混凝土 运距1km"), MainSheet::Equipment,
+                        "");
+  Calculate();
+  EXPECT_LT(diesel, vb::Val(line("附21  主要材料需求数量及单价", "柴油", 0, 2)));
+}
+
 }  // namespace
