@@ -69,11 +69,7 @@ class AnalysisFigures : public ShapeFixture {
     rules::CheckReports(app(), host_, l, rules::Reach::Analyses);
     std::cout << l.Matrix(shape);
     EXPECT_GT(l.PagesOf("附03"), 0) << shape;
-    std::string all;
-    for (const std::string& f : l.Findings()) all += f + "\n";
-    EXPECT_TRUE(l.Findings().empty())
-        << shape << ": " << l.Findings().size() << " figures disagree:\n"
-        << all;
+    rules::ExpectNoFindings(shape, l.Findings());
   }
 
   // The first quota row named `name` (trimmed) below `from`.

@@ -638,8 +638,12 @@ void QuotaSheets(Seen& x) {
 std::function<void(Seen&)> ItemSheet(std::vector<const ItemLayout*> variants) {
   return [variants](Seen& x) {
     Audit a(x);
-    const size_t v = std::min<size_t>(static_cast<size_t>(x.variant), variants.size() - 1);
-    const ItemLayout& l = *variants[v];
+    if (static_cast<size_t>(x.variant) >= variants.size()) {
+      x.Expect("Rule", false,
+               "variant " + std::to_string(x.variant) + ": no rule covers its figures");
+      return;
+    }
+    const ItemLayout& l = *variants[static_cast<size_t>(x.variant)];
     const int item = report::FindItemRow(x.app, x.item);
     if (item == 0) {
       a.Fail(At(x) + ": not built");

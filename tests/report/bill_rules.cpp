@@ -256,8 +256,9 @@ void Inputs(Seen& x) {
 // ---- 附05 ----
 
 void Table01(Seen& x) {
+  if (!x.option.empty()) return;  // the walker's option rule
   const ui::Grid& g = x.Table();
-  if (x.variant == 0 && x.option.empty()) {
+  if (x.variant == 0) {
     // The sheet's rows in order, each line the row of its name.
     std::map<int, int> line;  // sheet row → table row
     int r = 1;
@@ -329,6 +330,8 @@ void Table01(Seen& x) {
     }
     return;
   }
+  x.Expect("Rule", x.variant == 2,
+           "variant " + std::to_string(x.variant) + ": no rule covers its figures");
   if (x.variant == 2) {
     // The sheet's non-quota rows in whole yuan, each with its share of the total.
     std::vector<int> rows;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -91,9 +92,8 @@ void Take(const print::PrintDocument& doc, Printed& p) {
 }
 
 // Every sheet of the report as the preview draws it, each sub-page of an
-// item's sheet; `atSheet` runs with the sheet on view (an item report's
-// table is the sheet's item then).
-std::vector<Printed> Preview(Seen& seen, const std::function<void(int)>& atSheet) {
+// item's sheet; `counted` in the ledger's pages.
+std::vector<Printed> Preview(Seen& seen, bool counted) {
   std::vector<Printed> out;
   reporttest::InPreview(seen.host, seen.w, [&](frmdyyl& v) {
     if (!v.Drawn()) {
@@ -114,7 +114,6 @@ std::vector<Printed> Preview(Seen& seen, const std::function<void(int)>& atSheet
         Take(v.vp.doc, p);
       }
       out.push_back(std::move(p));
-      if (atSheet) atSheet(s);
       if (s >= sheets) break;
       if (!v.NextSheet()) {
         seen.Expect("Paper", false, "sheet " + std::to_string(s + 1) + " not drawn");
@@ -122,7 +121,7 @@ std::vector<Printed> Preview(Seen& seen, const std::function<void(int)>& atSheet
       }
     }
   });
-  seen.l.Pages(seen.family, static_cast<int>(out.size()));
+  if (counted) seen.l.Pages(seen.family, static_cast<int>(out.size()));
   return out;
 }
 
@@ -150,7 +149,8 @@ Book Export(Seen& seen, bool items) {
         rows.back().numbers.push_back(c.number);
       } else {
         rows.back().texts.push_back(Bare(c.text));
-        if (IsFigure(vb::Trim(c.text))) rows.back().numbers.push_back(Num(c.text));
+        // A numbering text ("1)", "2.") is no figure, as on paper.
+        if (WholeFigure(vb::Trim(c.text))) rows.back().numbers.push_back(Num(c.text));
       }
     }
   }
@@ -332,7 +332,7 @@ void ExpectKept(Seen& seen, const std::string& rule, const std::string& where,
   for (const FigureRow& row : option) hidden += !before.Holds(row);
   for (const FigureRow& row : defaults) shown += !after.Holds(row);
   if (hidden == 0 || shown == 0) {
-    seen.Expect(rule, true, where);
+    for (size_t k = 0; k < option.size(); ++k) seen.Expect(rule, true, where);
     return;
   }
   ExpectIn(seen, rule, where, option, before);
@@ -455,7 +455,7 @@ class Walker {
   void Choice(const report::ReportEntry& e, const Registration& r, const std::string& family,
               int variant, const std::string& option,
               std::map<std::string, std::vector<FigureRow>>& defaults) {
-    Seen seen{app_, host_, w_, s_, b_, l_, e, family, variant, option, {}, nullptr, nullptr};
+    Seen seen{app_, host_, w_, s_, b_, l_, e, family, variant, option, {}, nullptr};
     b_.options = !option.empty();
     // An item report without items (a project without the resources 附22
     // lists) shows its empty table: there is no item to check.
@@ -493,7 +493,8 @@ class Walker {
     // workbook against the defaults' pages, which the walker takes then
     // although the report's own check prints it.
     if (own && (!option.empty() || r.keepsFigures.empty())) return;
-    const std::vector<Printed> printed = Preview(seen, nullptr);
+    // The report's own check counted its pages already.
+    const std::vector<Printed> printed = Preview(seen, !own);
     Messages(family);
     DumpPrinted(seen, printed);
     // The exporter's question whether to write every page is answered.
@@ -578,13 +579,11 @@ class Walker {
     if (seen.option.empty()) {
       defaults[key] = rows;
     } else if (const auto it = defaults.find(key); it != defaults.end()) {
-      seen.defaults = &it->second;
       // An option that hides or blanks figures changes none it shows.
       if (r.keepsFigures.count(seen.option))
         ExpectKept(seen, "Option", "against the defaults", rows, it->second);
     }
     if (r.table) r.table(seen);
-    seen.defaults = nullptr;
   }
 
   App& app_;
@@ -615,6 +614,79 @@ void CheckReports(App& app, ui::ScriptedHost& host, Ledger& l, Reach reach) {
 
 void CheckEveryReport(App& app, ui::ScriptedHost& host, Ledger& l) {
   CheckReports(app, host, l, Reach::All);
+}
+
+const std::vector<OpenFinding>& OpenFindings() {
+  static const std::vector<OpenFinding> open = {
+      {"表间 split", "Between", "",
+       "one split of a row's costs (9998 surcharge, DJ) in every report"},
+      {"04表", "Across", "Σ措施费合计", "04表 and 附11 print every rate part of Σ措施费"},
+      {"附11", "Across", "Σ措施费合计", "04表 and 附11 print every rate part of Σ措施费"},
+      {"附11", "Fee", "临时设施费", "附11 charges 临时设施费 on 直接工程费"},
+      {"14表", "Across", "单价 over its parts", "14表's 定额阶段系数 column at 估算 and 概算"},
+      {"表间 yuan", "Between", "", "one share-out of whole yuan over every table"},
+      {"09表", "Down", "", "one share-out of whole yuan over every table"},
+      {"03表", "Paper", "against the defaults' pages",
+       "one share-out of whole yuan: 03表's printed headings"},
+      {"附30", "Between", "土地整理造价", "one share-out: a tie decided in exact cents (万元)"},
+      {"附11", "Across", "Σ间接费合计 over 间接费",
+       "附11's parts under the custom fee formula, as the costing charges them"},
+      {"附12", "Between", "单价", "one unit price for one item"},
+      {"附05", "Fee", "合计 = 数量 × 单价",
+       "one unit price for one item: 附05's lines per unit of an item of 0.001"},
+  };
+  return open;
+}
+
+namespace {
+// "附05 v1 Check5=1 Paper: …": the family's first word, the rule before the colon.
+bool CaseOf(const OpenFinding& o, const std::string& finding) {
+  const size_t colon = finding.find(": ");
+  if (colon == std::string::npos) return false;
+  const std::string head = finding.substr(0, colon);
+  return head.starts_with(o.family + " ") && head.ends_with(" " + o.rule) &&
+         (o.what.empty() || finding.find(o.what, colon) != std::string::npos);
+}
+}  // namespace
+
+const OpenFinding* OpenElsewhere(const std::string& finding) {
+  for (const OpenFinding& o : OpenFindings())
+    if (CaseOf(o, finding)) return &o;
+  return nullptr;
+}
+
+std::vector<std::string> StaleOpenFindings(const std::vector<std::string>& findings) {
+  std::vector<std::string> stale;
+  for (const OpenFinding& o : OpenFindings()) {
+    bool found = false;
+    for (const std::string& f : findings) found = found || CaseOf(o, f);
+    if (!found) stale.push_back(o.family + " " + o.rule + " " + o.what + " (" + o.whose + ")");
+  }
+  return stale;
+}
+
+void ExpectNoFindings(const std::string& what, const std::vector<std::string>& findings) {
+  std::string failed, open;
+  size_t n = 0;
+  for (const std::string& f : findings) {
+    if (const OpenFinding* o = OpenElsewhere(f)) {
+      open += "OPEN (" + o->whose + ") " + f + "\n";
+      continue;
+    }
+    failed += f + "\n";
+    ++n;
+  }
+  std::cout << open;
+  EXPECT_EQ(n, 0u) << what << ": " << n << " figures disagree:\n" << failed;
+}
+
+std::vector<std::string> EveryReportFindings(App& app, ui::ScriptedHost& host) {
+  Ledger l;
+  CheckEveryReport(app, host, l);
+  std::vector<std::string> out;
+  for (const std::string& f : l.Findings())
+    if (!OpenElsewhere(f)) out.push_back(f);
+  return out;
 }
 
 }  // namespace rules

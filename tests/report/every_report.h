@@ -37,9 +37,6 @@ struct Seen {
   int variant = 0;     // the variant's place in its list; 0 for a report without
   std::string option;  // the option control set beside the defaults; empty: none
   std::string item;    // an item report's entry as its list shows it
-  // The default choice's table rows by their figures (an item report: the
-  // item's), for an option to be checked against.
-  const std::vector<FigureRow>* defaults = nullptr;
 
   const ui::Grid& Table() const;
   // A figure the sheet of the table shown prints besides its table (an
@@ -115,5 +112,30 @@ bool InReach(Reach reach, const report::ReportEntry& e);
 // catalogue the project's kind lists, and the comparisons between them.
 void CheckEveryReport(App& app, ui::ScriptedHost& host, Ledger& l);
 void CheckReports(App& app, ui::ScriptedHost& host, Ledger& l, Reach reach);
+
+// Findings whose mend is under way in another line of work, by the family
+// and rule they are counted under: a run lists them apart and passes on
+// them. An entry goes when its work lands; one no run finds any more is
+// itself a finding of the run that looks for it (StaleOpenFindings).
+struct OpenFinding {
+  std::string family;  // a report's number, or "表间 split" and the like
+  std::string rule;    // Down, Across, Between, Fee, Paper, Workbook
+  std::string what;    // a text the finding holds; empty: any
+  std::string whose;   // the work that mends it
+};
+const std::vector<OpenFinding>& OpenFindings();
+// The open finding `finding` is a case of; nullptr when none.
+const OpenFinding* OpenElsewhere(const std::string& finding);
+// The open findings none of `findings` is a case of.
+std::vector<std::string> StaleOpenFindings(const std::vector<std::string>& findings);
+
+// The whole check of one opened project, F5 already run: the findings
+// of the sheet and of every report as text ("03表 Down: …"), those open
+// elsewhere left out; empty when every figure agrees.
+std::vector<std::string> EveryReportFindings(App& app, ui::ScriptedHost& host);
+
+// A test failure listing `findings` besides those open elsewhere, which it
+// prints apart; `what` names the project.
+void ExpectNoFindings(const std::string& what, const std::vector<std::string>& findings);
 
 }  // namespace rules

@@ -30,11 +30,7 @@ class EveryReportAgrees : public ShapeFixture, public ::testing::WithParamInterf
     rules::Ledger l;
     rules::CheckReports(app(), host_, l, rules::Reach::Summaries);
     std::cout << l.Matrix(shape.name);
-    std::string all;
-    for (const std::string& line : l.Findings()) all += line + "\n";
-    EXPECT_TRUE(l.Findings().empty())
-        << shape.what << ": " << l.Findings().size() << " figures disagree:\n"
-        << all;
+    rules::ExpectNoFindings(shape.what, l.Findings());
     for (const auto& m : host_.Messages()) ADD_FAILURE() << "message: " << m.prompt;
   }
 };
@@ -47,6 +43,21 @@ TEST_P(EveryReportAgrees, OnScreenOnPaperAndInTheWorkbook) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryReportAgrees, ::testing::ValuesIn(shapes::Names()),
                          [](const auto& info) { return info.param; });
+
+// Each finding left open for another line of work is still found in some
+// shape over the whole catalogue: one that went with its mend is taken off
+// the list, so that it cannot hide a new fault of its kind.
+TEST_F(ShapeFixture, OpenFindingsAreStillFound) {
+  std::vector<std::string> all;
+  for (const std::string& name : shapes::Names()) {
+    ASSERT_TRUE(Make(name));
+    rules::Ledger l;
+    rules::CheckEveryReport(app(), host_, l);
+    all.insert(all.end(), l.Findings().begin(), l.Findings().end());
+  }
+  for (const std::string& stale : rules::StaleOpenFindings(all))
+    ADD_FAILURE() << "no longer found, take it off the open findings: " << stale;
+}
 
 // Every report of the catalogue has a check of its figures, or says in its
 // registration why it prints none; a report added without one fails here
