@@ -574,6 +574,7 @@ class Walker {
   void Table(Seen& seen, const Registration& r,
              std::map<std::string, std::vector<FigureRow>>& defaults, const std::string& key) {
     Dump(seen);
+    const long before = l_.Checks() + b_.kept;
     const std::vector<FigureRow> rows =
         TableRows(seen.Table(), r.mirror.firstRow, r.mirror.columns);
     if (seen.option.empty()) {
@@ -584,6 +585,11 @@ class Walker {
         ExpectKept(seen, "Option", "against the defaults", rows, it->second);
     }
     if (r.table) r.table(seen);
+    // A choice whose table shows figures no check looked at is left out
+    // by omission: a variant or option the report's rule does not know.
+    if (!rows.empty() && l_.Checks() + b_.kept == before)
+      seen.Expect("Rule", false,
+                  (key.empty() ? std::string() : key + ": ") + "no rule covers its figures");
   }
 
   App& app_;

@@ -32,6 +32,7 @@ namespace rules {
 void Ledger::Expect(const std::string& family, const std::string& rule, bool ok,
                     const std::string& what) {
   ++checks_[family][rule];
+  ++total_;
   if (!ok) findings_.push_back(family + " " + rule + ": " + what);
 }
 

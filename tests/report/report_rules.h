@@ -100,6 +100,9 @@ class Ledger {
     return it == pages_.end() ? 0 : it->second;
   }
 
+  // Every check counted so far, under any family and rule.
+  long Checks() const { return total_; }
+
   const std::vector<std::string>& Findings() const { return findings_; }
   // "family rule checks" lines and the pages of each family.
   std::string Matrix(const std::string& shape) const;
@@ -108,6 +111,7 @@ class Ledger {
   std::vector<std::string> findings_;
   std::map<std::string, std::map<std::string, long>> checks_;
   std::map<std::string, int> pages_;
+  long total_ = 0;
 };
 
 // The project's sheet as the rules read it: each row's level (1 to 3 by the
@@ -171,8 +175,11 @@ struct Between {
   std::map<std::string, std::map<std::string, std::vector<Figure>>> same;
   void Same(const std::string& kind, const std::string& key, const std::string& table, double value,
             int decimals, double tolerance = 0) {
-    if (!options) same[kind][key].push_back({table, value, decimals, tolerance});
+    if (options) return;
+    same[kind][key].push_back({table, value, decimals, tolerance});
+    ++kept;
   }
+  long kept = 0;  // figures kept for the comparisons so far
   // While an option is set beside the defaults, its figures are the
   // defaults' (or its own rule's): none is kept for the comparisons.
   bool options = false;
