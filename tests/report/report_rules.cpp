@@ -486,7 +486,19 @@ void Check2(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
     shown[rows[k]] = V(g, static_cast<int>(k) + 2, 2);
   CheckWholeYuan(s, f, shown, 1, l);
   for (const auto& [r, v] : shown) b.Same("yuan", "sheet row " + std::to_string(r), f, v, 0);
-  CheckMirrors(app, w, f, 2, 1, {2}, l);
+  // Each share of the project's total at the places it prints, the yuan
+  // the amount's rounding may move it by besides.
+  const int totalRow = s.RowOfId(s.bill ? 16 : 24);
+  const double whole = totalRow ? s.rows[static_cast<size_t>(totalRow)].amount : 0;
+  for (size_t k = 0; k < rows.size() && static_cast<int>(k) + 2 < g.Rows(); ++k) {
+    const int t = static_cast<int>(k) + 2;
+    const std::string share = Text(g, t, 3);
+    if (whole == 0 || !WholeFigure(share)) continue;
+    const SheetRow& x = s.rows[static_cast<size_t>(rows[k])];
+    l.Near(f, "Fee", Num(share), x.amount / whole * 100, HalfOf(share) + 50 / std::fabs(whole),
+           Where(f, t, x.name) + " 比例 = 金额 / 总投资");
+  }
+  CheckMirrors(app, w, f, 2, 1, {2, 3}, l);
 }
 
 // ---- 01-1表 ----
