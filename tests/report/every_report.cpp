@@ -347,6 +347,21 @@ ui::CheckBox* CheckBoxNamed(frmdywj& w, const std::string& name) {
   return nullptr;
 }
 
+// Settings of the window that every report builds with: they change how
+// a figure is written, never what it is, so each report's figures with one
+// set are the defaults'.
+const std::vector<std::string>& WindowOptions() {
+  static const std::vector<std::string> names = {"Check19"};  // 格式化数据
+  return names;
+}
+bool WindowOption(const std::string& name) {
+  const auto& w = WindowOptions();
+  return std::find(w.begin(), w.end(), name) != w.end();
+}
+ui::CheckBox* WindowBox(frmdywj& w, const std::string& name) {
+  return name == "Check19" ? &w.Check19 : nullptr;
+}
+
 // What the walker does not set as an option of its own, and why.
 std::string NotAnOption(const std::string& name) {
   if (name == "Combo1") return "the variant list: every variant is walked";
@@ -439,11 +454,36 @@ class Walker {
         Choice(*e, r, family + " " + name + "=" + std::to_string(box->Value()), v, name, defaults);
         box->SetValue(was);
       }
+      // The window's settings take effect when the report is built.
+      for (const std::string& name : WindowOptions()) {
+        ui::CheckBox* box = WindowBox(w_, name);
+        const int was = box->Value();
+        box->SetValue(was == 1 ? 0 : 1);
+        if (Rechoose(title, variants, v))
+          Choice(*e, r, family + " " + name + "=" + std::to_string(box->Value()), v, name,
+                 defaults);
+        box->SetValue(was);
+        Rechoose(title, variants, v);
+      }
     }
     if (!variants.empty() && w_.Combo1.ListIndex() != 0) w_.Combo1.SetListIndex(0);
   }
 
  private:
+  // The report built again as chosen, in variant `v` of `variants`.
+  bool Rechoose(const std::string& title, const std::vector<std::string>& variants, int v) {
+    reporttest::ChooseReport(w_, title);
+    if (!variants.empty()) {
+      const int at = w_.Combo1.IndexOf(variants[static_cast<size_t>(v)]);
+      if (at < 0) return false;
+      if (w_.Combo1.ListIndex() == at)
+        w_.Combo1_Click();
+      else
+        w_.Combo1.SetListIndex(at);
+    }
+    return w_.ReportBuilt();
+  }
+
   // A builder's or layout's message is a finding of the report.
   void Messages(const std::string& family) {
     const auto& m = host_.Messages();
@@ -488,7 +528,7 @@ class Walker {
     Messages(family);
     b_.options = false;
     const bool own = r.printsItself && r.printsItself(seen);
-    const bool keeps = !option.empty() && r.keepsFigures.count(option) > 0;
+    const bool keeps = Keeps(r, option);
     // An option that hides or blanks figures is checked on paper and in the
     // workbook against the defaults' pages, which the walker takes then
     // although the report's own check prints it.
@@ -566,7 +606,8 @@ class Walker {
         ExpectIn(seen, "Paper", "every sheet", sheets[0], PrintedRows(together));
       ExpectIn(seen, "Workbook", "the workbook", sheets[0], BookRows(all));
     }
-    if (r.output) r.output(seen, printed, book);
+    // The report's own paper rules read the figures as the defaults write them.
+    if (r.output && !WindowOption(option)) r.output(seen, printed, book);
   }
 
   // The registered check of the table shown, and for an option what it
@@ -577,11 +618,16 @@ class Walker {
     const long before = l_.Checks() + b_.kept;
     const std::vector<FigureRow> rows =
         TableRows(seen.Table(), r.mirror.firstRow, r.mirror.columns);
+    if (WindowOption(seen.option)) {
+      ExpectWritten(seen, key);
+      return;
+    }
     if (seen.option.empty()) {
       defaults[key] = rows;
+      written_[key] = Texts(seen.Table());
     } else if (const auto it = defaults.find(key); it != defaults.end()) {
       // An option that hides or blanks figures changes none it shows.
-      if (r.keepsFigures.count(seen.option))
+      if (Keeps(r, seen.option))
         ExpectKept(seen, "Option", "against the defaults", rows, it->second);
     }
     if (r.table) r.table(seen);
@@ -592,6 +638,59 @@ class Walker {
                   (key.empty() ? std::string() : key + ": ") + "no rule covers its figures");
   }
 
+  static std::vector<std::vector<std::string>> Texts(const ui::Grid& g) {
+    std::vector<std::vector<std::string>> t(static_cast<size_t>(g.Rows()));
+    for (int r = 0; r < g.Rows(); ++r)
+      for (int c = 0; c < g.Cols(); ++c) t[static_cast<size_t>(r)].push_back(Text(g, r, c));
+    return t;
+  }
+
+  // A setting that changes how figures are written: the table has the
+  // defaults' rows and columns, and each figure is the default's at the
+  // places either prints.
+  void ExpectWritten(Seen& seen, const std::string& key) {
+    const auto it = written_.find(key);
+    if (it == written_.end()) return;
+    const auto& before = it->second;
+    const ui::Grid& g = seen.Table();
+    seen.Expect("Option", static_cast<size_t>(g.Rows()) == before.size(),
+                "against the defaults: " + std::to_string(g.Rows()) + " rows for " +
+                    std::to_string(before.size()));
+    // The places each column prints: a figure too small for them is left
+    // blank, as a zero is.
+    std::vector<double> half(static_cast<size_t>(std::max(g.Cols(), 0)), 0);
+    for (int r = 0; r < g.Rows(); ++r)
+      for (int c = 0; c < g.Cols(); ++c)
+        if (WholeFigure(Text(g, r, c)))
+          half[static_cast<size_t>(c)] =
+              std::max(half[static_cast<size_t>(c)], HalfOf(Text(g, r, c)));
+    // A column left wholly blank prints at the places of the widest.
+    const double widest = half.empty() ? 0 : *std::max_element(half.begin(), half.end());
+    for (double& h : half)
+      if (h == 0) h = widest;
+    int wrong = 0;
+    for (int r = 0; r < g.Rows() && static_cast<size_t>(r) < before.size(); ++r) {
+      const auto& was = before[static_cast<size_t>(r)];
+      for (int c = 0; c < g.Cols() && static_cast<size_t>(c) < was.size(); ++c) {
+        const std::string now = Text(g, r, c), then = was[static_cast<size_t>(c)];
+        if (!WholeFigure(then) && !WholeFigure(now)) continue;
+        const bool blank =
+            now.empty() && WholeFigure(then) && std::fabs(Num(then)) < half[static_cast<size_t>(c)];
+        const bool same = blank || (WholeFigure(then) && WholeFigure(now) &&
+                                    std::fabs(Num(now) - Num(then)) <=
+                                        std::max(HalfOf(now), HalfOf(then)) + 1e-9);
+        if (!same && ++wrong > 3) continue;
+        seen.Expect("Option", same,
+                    Where(seen.family, r, Text(g, r, 1)) + " " + Bare(Text(g, 0, c)) + ": " + now +
+                        " written for " + then);
+      }
+    }
+  }
+
+  static bool Keeps(const Registration& r, const std::string& option) {
+    return !option.empty() && r.keepsFigures.count(option) > 0;
+  }
+
   App& app_;
   ui::ScriptedHost& host_;
   frmdywj& w_;
@@ -599,6 +698,8 @@ class Walker {
   Between& b_;
   Ledger& l_;
   size_t seenMessages_ = 0;
+  // The defaults' tables as written, by item, for the window's settings.
+  std::map<std::string, std::vector<std::vector<std::string>>> written_;
 };
 
 }  // namespace
@@ -634,6 +735,7 @@ const std::vector<OpenFinding>& OpenFindings() {
       {"09表", "Down", "", "one share-out of whole yuan over every table"},
       {"03表", "Paper", "against the defaults' pages",
        "one share-out of whole yuan: 03表's printed headings"},
+      {"03表", "Paper", "not on paper", "one share-out of whole yuan: 03表's printed headings"},
       {"附30", "Between", "土地整理造价", "one share-out: a tie decided in exact cents (万元)"},
       {"附11", "Across", "Σ间接费合计 over 间接费",
        "附11's parts under the custom fee formula, as the costing charges them"},
