@@ -261,6 +261,14 @@ void HeaderEmphasis(print::PrintDocument& doc, frmdywj& w, const print::CellRang
 
 // ---- number texts of the budget tables ----
 
+bool IsPercentCode(int code) {
+  return code == 9 || code == 274 || code == 502 || code == 9904 || code == 9998;
+}
+
+bool ConsumesCode(calc::InstallKind kind, int code) {
+  return IsPercentCode(code) || calc::ChargesAtPrice(kind, code);
+}
+
 std::string Round2Text(double x) {
   const double r = Round2(x);
   if (std::optional<std::string> cents = vb::WholeCentsText(r, true)) return std::move(*cents);

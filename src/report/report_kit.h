@@ -23,7 +23,8 @@ class Grid;
 }  // namespace ui
 namespace calc {
 class CompositionFields;
-}
+enum class InstallKind;
+}  // namespace calc
 namespace print {
 class PrintDocument;
 struct CellRange;
@@ -98,6 +99,16 @@ bool TrapBuild(frmdywj& w, std::string_view table, const std::function<void()>& 
 // Quota rows by the two tests the reports use.
 bool IsQuotaRowFrom10000(const ui::Grid& sheet, int row);
 bool IsQuotaRowAbove10000(const ui::Grid& sheet, int row);
+
+// The percentage codes (人工费 9, 其他材料费 274, 装置性材料费 502, 其他机械费
+// 9904, 其他费用 9998): a rate on the row's costs, no resource it consumes.
+// A row priced on its equipment price is charged these on that price and no
+// other code of its quota.
+bool IsPercentCode(int code);
+// Whether the costing charges a row of installation kind `kind`
+// (calc::ReadInstallKind) for the quantity of `code`: every code, or on a
+// row priced on its equipment price the percentages alone.
+bool ConsumesCode(calc::InstallKind kind, int code);
 // Costs MainSheet row `row` into the row cost chain (RowCost…) with the
 // section multipliers the calculation gives it; false when the costing
 // failed (it has said so). The sheet, the prices and ProjectModified stay.

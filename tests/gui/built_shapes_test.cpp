@@ -104,12 +104,7 @@ class BuiltShapes : public MainWindowFixture, public ::testing::WithParamInterfa
     rules::Ledger l;
     rules::CheckEveryReport(fresh.app(), fresh.host(), l);
     std::cout << l.Matrix(shape.name);
-    std::string all;
-    for (const std::string& line : l.Findings()) all += line + "\n";
-    EXPECT_TRUE(l.Findings().empty())
-        << shape.what << ": " << l.Findings().size() << " figures disagree:\n"
-        << all << "steps:\n"
-        << steps;
+    rules::ExpectNoFindings(shape.what + "\nsteps:\n" + steps, l.Findings());
     const auto done = Clock::now();
     const auto ms = [](auto d) {
       return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();

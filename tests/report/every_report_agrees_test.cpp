@@ -1,10 +1,12 @@
-// Every figure of the sheet, the summary tables (01-1表, 2表, 3表, 3-1表,
-// 3-2表, 03表) and the bill (附01, 附02) agrees, on screen, on paper and in
-// the workbook, in every shape of project the shapes make: a heading is the
-// sum of its lines, a row's parts make its 合计, a figure in two places is
-// one figure, a fee line is its base times its rate. Each shape is a test of
-// its own; each failure names the report, the row and the rule, and the
-// run prints how many checks each report and rule took.
+// Every figure of the sheet and of the reports the catalogue lists for the
+// project's kind agrees, on screen, on paper and in the workbook, in every
+// shape of project the shapes make: a heading is the sum of its lines, a
+// row's parts make its 合计, a figure in two places is one figure, a fee line
+// is its base times its rate. The walker (every_report.h) takes the reports
+// from the catalogue; this suite walks the summary and bill tables,
+// AnalysisFigures the unit-price, analysis, resource and price tables. Each
+// shape is a test of its own; each failure names the report, the row and the
+// rule, and the run prints how many checks each report and rule took.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,12 @@
 #include <string>
 
 #include "common/mainsheet.h"
+#include "every_report.h"
 #include "platform/vb.h"
 #include "project_shapes.h"
 #include "report/budget/table03.h"
 #include "report/frmdywj.h"
+#include "report/report_catalogue.h"
 #include "report_rules.h"
 
 namespace {
@@ -24,31 +28,9 @@ class EveryReportAgrees : public ShapeFixture, public ::testing::WithParamInterf
  protected:
   void CheckShape(const shapes::Shape& shape) {
     rules::Ledger l;
-    const rules::SheetModel s = rules::ReadSheet(app());
-    rules::CheckSheet(s, l);
-    rules::Between b;
-    reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
-      // 附01's and 附02's figures with two decimals or in whole yuan.
-      w.Check12.SetValue(shape.twoDecimals ? 1 : 0);
-      rules::Check2(app(), w, s, l);
-      rules::Check3(app(), w, s, b, l);
-      rules::Check03(app(), w, s, b, l);
-      if (s.bill) {
-        rules::CheckBill(app(), w, s, b, l);
-        rules::CheckTotalPrice(app(), w, s, b, l);
-      } else {
-        rules::Check011(app(), w, s, l);
-        rules::Check31(app(), w, s, b, l);
-        rules::Check32(app(), w, s, b, l);
-      }
-    });
-    rules::CheckBetween(s, b, l);
+    rules::CheckReports(app(), host_, l, rules::Reach::Summaries);
     std::cout << l.Matrix(shape.name);
-    std::string all;
-    for (const std::string& line : l.Findings()) all += line + "\n";
-    EXPECT_TRUE(l.Findings().empty())
-        << shape.what << ": " << l.Findings().size() << " figures disagree:\n"
-        << all;
+    rules::ExpectNoFindings(shape.what, l.Findings());
     for (const auto& m : host_.Messages()) ADD_FAILURE() << "message: " << m.prompt;
   }
 };
@@ -61,6 +43,33 @@ TEST_P(EveryReportAgrees, OnScreenOnPaperAndInTheWorkbook) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryReportAgrees, ::testing::ValuesIn(shapes::Names()),
                          [](const auto& info) { return info.param; });
+
+// Each finding left open for another line of work is still found in some
+// shape over the whole catalogue: one that went with its mend is taken off
+// the list, so that it cannot hide a new fault of its kind.
+TEST_F(ShapeFixture, OpenFindingsAreStillFound) {
+  std::vector<std::string> all;
+  for (const std::string& name : shapes::Names()) {
+    ASSERT_TRUE(Make(name));
+    rules::Ledger l;
+    rules::CheckEveryReport(app(), host_, l);
+    all.insert(all.end(), l.Findings().begin(), l.Findings().end());
+  }
+  for (const std::string& stale : rules::StaleOpenFindings(all))
+    ADD_FAILURE() << "no longer found, take it off the open findings: " << stale;
+}
+
+// Every report of the catalogue has a check of its figures, or says in its
+// registration why it prints none; a report added without one fails here
+// by its title, whatever project the shapes make.
+TEST(EveryReportRegistered, EachReportOfTheCatalogueHasItsRule) {
+  for (const report::ReportEntry& e : report::ReportCatalogue()) {
+    const auto it = rules::Registered().find(e.id);
+    EXPECT_TRUE(it != rules::Registered().end() &&
+                (it->second.table || !it->second.noFigures.empty()))
+        << e.title << ": no rule covers its figures";
+  }
+}
 
 }  // namespace
 

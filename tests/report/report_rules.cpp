@@ -1,5 +1,7 @@
 #include "report_rules.h"
 
+#include "every_report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ namespace rules {
 void Ledger::Expect(const std::string& family, const std::string& rule, bool ok,
                     const std::string& what) {
   ++checks_[family][rule];
+  ++total_;
   if (!ok) findings_.push_back(family + " " + rule + ": " + what);
 }
 
@@ -51,11 +54,8 @@ std::string Ledger::Matrix(const std::string& shape) const {
   return out.str();
 }
 
-namespace {
-
 // ---- reading tables ----
 
-// A printed or written figure: thousands separators are no decimal point.
 double Num(const std::string& text) {
   std::string t;
   for (char c : text)
@@ -64,10 +64,14 @@ double Num(const std::string& text) {
 }
 
 double V(const ui::Grid& g, int r, int c) {
-  return r < g.Rows() && c >= 0 && c < g.Cols() ? Num(g.TextMatrix(r, c)) : 0;
+  return r >= 0 && r < g.Rows() && c >= 0 && c < g.Cols() ? Num(g.TextMatrix(r, c)) : 0;
 }
 
-// A caption or name without its blanks and line breaks.
+std::string Text(const ui::Grid& g, int r, int c) {
+  return r >= 0 && r < g.Rows() && c >= 0 && c < g.Cols() ? vb::Trim(g.TextMatrix(r, c))
+                                                          : std::string();
+}
+
 std::string Bare(const std::string& t) {
   std::string out;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -81,21 +85,78 @@ std::string Bare(const std::string& t) {
   return out;
 }
 
-// The columns of header row `row` by their bare captions; the first of a
-// caption that stands twice.
+bool IsFigure(const std::string& t) {
+  return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '-' || t[0] == '.');
+}
+
+double HalfOf(const std::string& t, double empty) {
+  if (t.empty()) return empty;
+  const size_t point = t.find('.');
+  if (point == std::string::npos) return 0.5;
+  int d = 0;
+  for (size_t i = point + 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++d;
+  return 0.5 * std::pow(10.0, -d);
+}
+
 std::map<std::string, int> Columns(const ui::Grid& g, int row) {
   std::map<std::string, int> cols;
   for (int c = 0; c < g.Cols(); ++c) cols.emplace(Bare(g.TextMatrix(row, c)), c);
   return cols;
 }
 
+std::string Where(const std::string& table, int row, const std::string& name) {
+  return table + " row " + std::to_string(row) + " " + name;
+}
+
+std::string Money(double x) {
+  char n[40];
+  std::snprintf(n, sizeof n, "%.4f", x);
+  return n;
+}
+
+// A text that is a figure and nothing else: digits with a sign, a decimal
+// point and thousands separators ("12,345.6", "-.5"), not "4.47元/m3".
+bool WholeFigure(const std::string& t) {
+  if (!IsFigure(t)) return false;
+  bool digit = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (!(c == '.' || c == ',' || (c == '-' && i == 0)))
+      return false;
+  }
+  return digit;
+}
+
+FigureRow Cents(const std::vector<std::string>& texts) {
+  FigureRow row;
+  for (const std::string& t : texts) {
+    const std::string x = vb::Trim(t);
+    if (WholeFigure(x)) row.push_back(std::llround(Num(x) * 100));
+  }
+  return row;
+}
+
+std::vector<FigureRow> TableRows(const ui::Grid& g, int first, const std::vector<int>& columns) {
+  std::vector<FigureRow> rows;
+  std::vector<std::string> texts;
+  for (int r = std::max(first, 0); r < g.Rows(); ++r) {
+    texts.clear();
+    if (columns.empty())
+      for (int c = 0; c < g.Cols(); ++c) texts.push_back(g.TextMatrix(r, c));
+    else
+      for (int c : columns) texts.push_back(Text(g, r, c));
+    if (FigureRow row = Cents(texts); !row.empty()) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+namespace {
+
 double Get(const std::map<std::string, double>& m, const std::string& k) {
   const auto it = m.find(k);
   return it == m.end() ? 0 : it->second;
-}
-
-std::string Where(const std::string& table, int row, const std::string& name) {
-  return table + " row " + std::to_string(row) + " " + name;
 }
 
 // Half a unit of `decimals` places: what a figure shown at them may differ
@@ -107,11 +168,6 @@ double Half(int decimals) {
 const double kCent = 0.005;
 
 // ---- printing and exporting ----
-
-struct PrintedPage {
-  std::vector<std::vector<std::string>> cells;  // [row][col], from 0
-  std::vector<double> widths;                   // of each column
-};
 
 // Every sheet of the report as drawn; a sheet not drawn is a finding.
 std::vector<PrintedPage> PrintAll(App& app, const std::string& family, Ledger& l) {
@@ -143,11 +199,6 @@ std::vector<PrintedPage> PrintAll(App& app, const std::string& family, Ledger& l
   l.Pages(family, static_cast<int>(pages.size()));
   return pages;
 }
-
-struct BookRow {
-  std::vector<std::string> texts;
-  std::vector<double> numbers;
-};
 
 std::vector<BookRow> Export(App& app, frmdywj& w, const std::string& family, Ledger& l) {
   std::vector<BookRow> rows;
@@ -243,15 +294,6 @@ Mirrors CheckMirrors(App& app, frmdywj& w, const std::string& family, int firstB
     }
   }
   return m;
-}
-
-// Builds report `title` in the open window; false (a finding) when it failed.
-bool Build(frmdywj& w, const std::string& title, const std::string& family, Ledger& l) {
-  w.Combo11.SetText(title);
-  w.Combo11_Click();
-  l.Expect(family, "Table", w.ReportBuilt(), "not built");
-  l.Pages(family, 0);
-  return w.ReportBuilt();
 }
 
 // The non-quota rows of the sheet, in order: the lines of the summary tables.
@@ -434,9 +476,8 @@ void CheckWholeYuan(const SheetModel& s, const std::string& f, std::map<int, dou
 
 }  // namespace
 
-void Check2(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
-  const std::string f = "2表";
-  if (!Build(w, "2表  概（预）算总表", f, l)) return;
+void Check2(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+            const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   const std::vector<int> rows = NonQuotaRows(s);
   l.Expect(f, "Table", g.Rows() == static_cast<int>(rows.size()) + 2, "rows");
@@ -444,14 +485,25 @@ void Check2(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
   for (size_t k = 0; k < rows.size() && static_cast<int>(k) + 2 < g.Rows(); ++k)
     shown[rows[k]] = V(g, static_cast<int>(k) + 2, 2);
   CheckWholeYuan(s, f, shown, 1, l);
-  CheckMirrors(app, w, f, 2, 1, {2}, l);
+  for (const auto& [r, v] : shown) b.Same("yuan", "sheet row " + std::to_string(r), f, v, 0);
+  // Each share of the project's total at the places it prints, the yuan
+  // the amount's rounding may move it by besides.
+  const int totalRow = s.RowOfId(s.bill ? 16 : 24);
+  const double whole = totalRow ? s.rows[static_cast<size_t>(totalRow)].amount : 0;
+  for (size_t k = 0; k < rows.size() && static_cast<int>(k) + 2 < g.Rows(); ++k) {
+    const int t = static_cast<int>(k) + 2;
+    const std::string share = Text(g, t, 3);
+    if (whole == 0 || !WholeFigure(share)) continue;
+    const SheetRow& x = s.rows[static_cast<size_t>(rows[k])];
+    l.Near(f, "Fee", Num(share), x.amount / whole * 100, HalfOf(share) + 50 / std::fabs(whole),
+           Where(f, t, x.name) + " 比例 = 金额 / 总投资");
+  }
+  CheckMirrors(app, w, f, 2, 1, {2, 3}, l);
 }
 
 // ---- 01-1表 ----
 
-void Check011(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
-  const std::string f = "01-1表";
-  if (!Build(w, "01-1表  工程概算总表", f, l)) return;
+void Check011(App& app, frmdywj& w, const SheetModel& s, Ledger& l, const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   const ui::Grid& sheet = app.MainSheet();
   std::map<int, double> shown;  // by sheet row, in 万元
@@ -473,9 +525,8 @@ void Check011(App& app, frmdywj& w, const SheetModel& s, Ledger& l) {
 
 // ---- 3表 ----
 
-void Check3(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
-  const std::string f = "3表";
-  if (!Build(w, "3表  工程施工费预算表", f, l)) return;
+void Check3(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+            const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   const auto cols = Columns(g, 0);
   const int total = cols.count("合计") ? cols.at("合计") : g.Cols() - 1;
@@ -540,9 +591,8 @@ int GroupRows(App& app, const SheetModel& s, const std::string& name, int rateCo
 
 }  // namespace
 
-void Check31(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
-  const std::string f = "3-1表";
-  if (!Build(w, "3-1表  直接费预算表", f, l)) return;
+void Check31(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+             const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   const auto cols = Columns(g, 0);
   auto col = [&](const char* n) { return cols.count(n) ? cols.at(n) : -1; };
@@ -586,9 +636,8 @@ void Check31(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
   CheckMirrors(app, w, f, 2, 1, figures, l);
 }
 
-void Check32(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
-  const std::string f = "3-2表";
-  if (!Build(w, "3-2表  间接费预算表", f, l)) return;
+void Check32(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+             const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   const int last = g.Rows() - 1;
   std::string group;
@@ -670,9 +719,8 @@ std::map<std::string, int> PrintedColumns03(const PrintedPage& p) {
 
 }  // namespace
 
-void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
-  const std::string f = "03表";
-  if (!Build(w, "03表  建筑安装工程费计算表", f, l)) return;
+void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+             const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   std::map<std::string, int> cols = Columns(g, 0);
   cols["机械使用费"] = cols.count("机械使用费") ? cols["机械使用费"] : -1;
@@ -692,6 +740,9 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
     bool any = false;
     for (const std::string& c : summed) any = any || at(r, c) != 0;
     if (any) AcrossByName([&](const std::string& c) { return at(r, c); }, f, where, kCent, l);
+    for (const std::string& c : summed) b.costRows[r][c] = at(r, c);
+    for (const char* c : {"人工费", "材料费", "机械使用费", "工程直接费"})
+      if (any) b.Same("split", "sheet row " + std::to_string(r) + " " + c, f, at(r, c), 2);
     if (x.quota && x.amount != 0 && !x.underUnitPrice) {
       l.Near(f, "Between", at(r, "合计"), x.amount, kCent, where + " against the sheet's amount");
       l.Near(f, "Between", at(r, "单价(元)"), x.unit, kCent, where + " against the sheet's price");
@@ -797,17 +848,16 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
 
 // ---- 附01 and 附02 ----
 
-void CheckBill(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
-  const std::string f = "附01";
-  if (!Build(w, "附01  工程量清单", f, l)) return;
+void CheckBill(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+               const std::string& f) {
   const ui::Grid& g = w.VSFlexGrid1.grid;
   namespace bill = report::bill;
   const bool cents = w.Check12.Value() == 1;
-  b.billCents = cents;
+  Between::BillFigures& figures = b.bill[cents];
   const double unit = cents ? 0.005 : 0.5;
   const std::vector<int> sources = bill::BillSourceRows(app);
-  b.billChapters.clear();
-  b.billLines = 0;
+  figures.chapters.clear();
+  figures.lines = 0;
   double chapters = 0;
   for (int r = 1; r < g.Rows(); ++r) {
     const int sheetRow = static_cast<size_t>(r - 1) < sources.size() ? sources[r - 1] : 0;
@@ -835,16 +885,16 @@ void CheckBill(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l)
         }
       }
       if (lines > 0) l.Near(f, "Down", a, sum, kCent, where + " over its lines");
-      b.billLines += lines;
+      figures.lines += lines;
       if (x)
         l.Near(f, "Between", a, x->amount, cents ? kCent : 0.5 * (lines + 1) + kCent,
                where + " against the sheet's chapter");
-      b.billChapters.push_back(a);
+      figures.chapters.push_back(a);
       chapters += a;
     }
   }
-  b.billTotal = vb::Val(w.Label16.Caption());
-  l.Near(f, "Down", b.billTotal, chapters, kCent, "总计 over the chapters");
+  figures.total = vb::Val(w.Label16.Caption());
+  l.Near(f, "Down", figures.total, chapters, kCent, "总计 over the chapters");
   const auto chapter = [&](int r) { return vb::Val(g.TextMatrix(r, bill::kPageNo)) >= 1000; };
   const Mirrors m = CheckMirrors(app, w, f, 1, bill::kName,
                                  {bill::kQuantity, bill::kUnitPrice, bill::kAmount}, l, chapter);
@@ -856,70 +906,228 @@ void CheckBill(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l)
     bool printed = false, written = false;
     for (const PrintedPage& p : m.pages)
       for (const auto& row : p.cells) {
+        // Closed by a 合计 or 小计 line, or (the running lists) on its own line.
         bool total = false, amount = false;
         for (const std::string& t : row) {
-          total = total || Bare(t) == "合计" || Bare(t) == "小计";
+          total = total || Bare(t) == "合计" || Bare(t) == "小计" ||
+                  Bare(t) == Bare(vb::Trim(g.TextMatrix(r, bill::kName)));
           amount = amount || (!t.empty() && std::fabs(Num(t) - a) < 1e-6);
         }
         printed = printed || (total && amount);
       }
     for (const BookRow& row : m.book)
       for (double n : row.numbers) written = written || std::fabs(n - a) < 1e-6;
-    l.Expect(f, "Paper", printed || a == 0, where + " total not printed");
+    // 变体3 prints the project's 工程总造价 above every sheet instead.
+    const bool totalOnTop = w.Combo1.ListIndex() == 3;
+    l.Expect(f, "Paper", printed || a == 0 || totalOnTop, where + " total not printed");
     l.Expect(f, "Workbook", written || a == 0, where + " total not in workbook");
+  }
+  if (w.Combo1.ListIndex() == 3) {
+    bool printed = false;
+    for (const PrintedPage& p : m.pages)
+      for (const auto& row : p.cells)
+        for (const std::string& t : row)
+          printed = printed || (WholeFigure(t) && std::fabs(Num(t) - figures.total) < 1e-6);
+    l.Expect(f, "Paper", printed || figures.total == 0, "工程总造价 not printed");
   }
 }
 
-void CheckTotalPrice(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
-  const std::string f = "附02";
-  if (!Build(w, "附02  工程项目总价表", f, l)) return;
-  for (int variant = 0; variant <= 3; ++variant) {
-    w.Combo1.SetText(w.Combo1.List(variant));
-    w.Combo1_Click();
-    const ui::Grid& g = w.VSFlexGrid1.grid;
-    const std::string v = " v" + std::to_string(variant);
-    std::vector<double> chapters;
-    int r = 1;
-    for (; r < g.Rows() && !vb::Trim(g.TextMatrix(r, 1)).empty() &&
-           static_cast<size_t>(r - 1) < b.billChapters.size();
-         ++r)
-      chapters.push_back(V(g, r, 2));
-    l.Expect(f, "Between", chapters.size() == b.billChapters.size(), "one line a chapter" + v);
-    double sum = 0;
-    for (size_t k = 0; k < chapters.size() && k < b.billChapters.size(); ++k) {
-      l.Near(f, "Between", chapters[k], b.billChapters[k], kCent,
-             "chapter " + std::to_string(k + 1) + v + " against 附01");
-      sum += chapters[k];
-    }
-    const int eight = s.RowOfId(8);
-    const double lines = b.billLines;
-    if (variant == 3) {
-      // 清单合计, 暂定金额, less, 计日工, 不可预见费, 投标价.
-      const int t = static_cast<int>(chapters.size()) + 1;
-      if (t + 5 < g.Rows()) {
-        l.Near(f, "Down", V(g, t, 2), sum, kCent, "清单合计" + v);
-        l.Near(f, "Down", V(g, t + 2, 2), V(g, t, 2) - V(g, t + 1, 2), kCent, "减去暂定金额" + v);
-        l.Near(f, "Down", V(g, t + 5, 2), V(g, t, 2) + V(g, t + 3, 2) + V(g, t + 4, 2), kCent,
-               "投标价" + v);
-        if (eight)
-          l.Near(f, "Between", V(g, t, 2), s.rows[eight].amount,
-                 b.billCents ? kCent : 0.5 * (lines + 1) + kCent, "清单合计 against the sheet" + v);
-      }
-    } else {
-      const int last = g.Rows() - 1;
-      l.Near(f, "Down", V(g, last, 2), sum, kCent, "合计" + v);
-      if (eight)
-        l.Near(f, "Between", V(g, last, 2), s.rows[eight].amount,
-               b.billCents ? kCent : 0.5 * (lines + 1) + kCent, "合计 against the sheet" + v);
-      if (variant == 0) b.totalPrice = V(g, last, 2);
-    }
-    CheckMirrors(app, w, f, 1, 1, {2}, l);
+void CheckTotalPrice(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
+                     const std::string& f) {
+  const int variant = std::max(0, w.Combo1.IndexOf(w.Combo1.Text()));
+  const bool cents = w.Check12.Value() == 1;
+  const Between::BillFigures& bill = b.bill[cents];
+  const ui::Grid& g = w.VSFlexGrid1.grid;
+  std::vector<double> chapters;
+  for (int r = 1; r < g.Rows() && !vb::Trim(g.TextMatrix(r, 1)).empty() &&
+                  static_cast<size_t>(r - 1) < bill.chapters.size();
+       ++r)
+    chapters.push_back(V(g, r, 2));
+  l.Expect(f, "Between", chapters.size() == bill.chapters.size(), "one line a chapter");
+  double sum = 0;
+  for (size_t k = 0; k < chapters.size() && k < bill.chapters.size(); ++k) {
+    l.Near(f, "Between", chapters[k], bill.chapters[k], kCent,
+           "chapter " + std::to_string(k + 1) + " against 附01");
+    sum += chapters[k];
   }
-  w.Combo1.SetText(w.Combo1.List(0));
-  w.Combo1_Click();
+  const int eight = s.RowOfId(8);
+  const double lines = bill.lines;
+  if (variant == 3) {
+    // 清单合计, 暂定金额, less, 计日工, 不可预见费, 投标价.
+    const int t = static_cast<int>(chapters.size()) + 1;
+    if (t + 5 < g.Rows()) {
+      l.Near(f, "Down", V(g, t, 2), sum, kCent, "清单合计");
+      l.Near(f, "Down", V(g, t + 2, 2), V(g, t, 2) - V(g, t + 1, 2), kCent, "减去暂定金额");
+      l.Near(f, "Down", V(g, t + 5, 2), V(g, t, 2) + V(g, t + 3, 2) + V(g, t + 4, 2), kCent,
+             "投标价");
+      b.Same("tender", "暂定金额", f, V(g, t + 1, 2), cents ? 2 : 0);
+      b.Same("tender", "计日工", f, V(g, t + 3, 2), cents ? 2 : 0);
+      if (eight)
+        l.Near(f, "Between", V(g, t, 2), s.rows[eight].amount,
+               cents ? kCent : 0.5 * (lines + 1) + kCent, "清单合计 against the sheet");
+    }
+  } else {
+    const int last = g.Rows() - 1;
+    l.Near(f, "Down", V(g, last, 2), sum, kCent, "合计");
+    if (eight)
+      l.Near(f, "Between", V(g, last, 2), s.rows[eight].amount,
+             cents ? kCent : 0.5 * (lines + 1) + kCent, "合计 against the sheet");
+    if (variant == 0) {
+      b.totalPrice[cents] = V(g, last, 2);
+      b.totalPriceBuilt[cents] = true;
+    }
+  }
+  CheckMirrors(app, w, f, 1, 1, {2}, l);
 }
 
 // ---- between the tables ----
+
+// ---- formulas and capitals ----
+
+double RoundTo(double v, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  return std::round(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
+}
+
+namespace {
+
+// A recursive reading of + − × / ( ) and percentages over the characters of
+// a formula, the full-width forms as the ASCII ones.
+class Formula {
+ public:
+  explicit Formula(std::string t) : t_(std::move(t)) {}
+  std::optional<double> Read() {
+    const auto v = Sum();
+    Blanks();
+    if (!v || (at_ < t_.size() && t_.compare(at_, 3, "＝") != 0 && t_[at_] != '=')) return {};
+    return v;
+  }
+
+ private:
+  void Blanks() {
+    while (at_ < t_.size() && t_[at_] == ' ') ++at_;
+  }
+  // The operator at the reading place, if any of `ops`; moves past it.
+  bool Take(std::initializer_list<const char*> ops) {
+    Blanks();
+    for (const char* op : ops) {
+      const size_t n = std::char_traits<char>::length(op);
+      if (t_.compare(at_, n, op) == 0) {
+        at_ += n;
+        return true;
+      }
+    }
+    return false;
+  }
+  std::optional<double> Sum() {
+    auto v = Product();
+    while (v) {
+      if (Take({"+", "＋"})) {
+        const auto r = Product();
+        if (!r) return {};
+        *v += *r;
+      } else if (Take({"-", "－"})) {
+        const auto r = Product();
+        if (!r) return {};
+        *v -= *r;
+      } else {
+        break;
+      }
+    }
+    return v;
+  }
+  std::optional<double> Product() {
+    auto v = Factor();
+    while (v) {
+      if (Take({"×", "*"})) {
+        const auto r = Factor();
+        if (!r) return {};
+        *v *= *r;
+      } else if (Take({"/", "÷"})) {
+        const auto r = Factor();
+        if (!r || *r == 0) return {};
+        *v /= *r;
+      } else {
+        break;
+      }
+    }
+    return v;
+  }
+  std::optional<double> Factor() {
+    std::optional<double> v;
+    if (Take({"(", "（"})) {
+      v = Sum();
+      if (!v || !Take({")", "）"})) return {};
+    } else if (Take({"-", "－"})) {
+      v = Factor();
+      if (v) *v = -*v;
+    } else {
+      Blanks();
+      std::string n;
+      while (at_ < t_.size() && ((t_[at_] >= '0' && t_[at_] <= '9') || t_[at_] == '.'))
+        n += t_[at_++];
+      if (n.empty() || n == ".") return {};
+      v = vb::Val(n);
+    }
+    if (v && Take({"%", "％"})) *v /= 100;
+    return v;
+  }
+
+  std::string t_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<double> Evaluate(const std::string& formula) {
+  const std::string t = vb::Trim(formula);
+  if (t.empty()) return {};
+  return Formula(t).Read();
+}
+
+std::optional<double> Capitals(const std::string& text) {
+  static const std::pair<const char*, int> kDigits[] = {{"零", 0}, {"壹", 1}, {"贰", 2}, {"叁", 3},
+                                                        {"肆", 4}, {"伍", 5}, {"陆", 6}, {"柒", 7},
+                                                        {"捌", 8}, {"玖", 9}};
+  static const std::pair<const char*, double> kUnits[] = {
+      {"拾", 10},  {"佰", 100}, {"仟", 1000}, {"萬", 1e4}, {"万", 1e4}, {"亿", 1e8},
+      {"億", 1e8}, {"圆", 1},   {"元", 1},    {"角", 0.1}, {"分", 0.01}};
+  double total = 0, section = 0, digit = 0;
+  bool any = false;
+  for (size_t i = 0; i < text.size();) {
+    bool known = false;
+    for (const auto& [c, d] : kDigits)
+      if (text.compare(i, 3, c) == 0) {
+        digit = d;
+        i += 3;
+        known = any = true;
+      }
+    for (const auto& [c, u] : kUnits)
+      if (!known && text.compare(i, 3, c) == 0) {
+        i += 3;
+        known = any = true;
+        if (u >= 1e4) {
+          total += (section + digit) * u;
+          section = digit = 0;
+        } else if (u >= 10) {
+          section += (digit == 0 ? 1 : digit) * u;
+          digit = 0;
+        } else {
+          // 圆, 角, 分 close what stands before them at their place.
+          total += (section + digit) * u;
+          section = digit = 0;
+        }
+      }
+    if (known) continue;
+    if (text.compare(i, 3, "整") == 0 || text.compare(i, 3, "正") == 0 || text[i] == ' ') {
+      i += text[i] == ' ' ? 1 : 3;
+      continue;
+    }
+    return {};
+  }
+  if (!any) return {};
+  return total + section + digit;
+}
 
 void CheckBetween(const SheetModel& s, const Between& b, Ledger& l) {
   const std::string f = "表间";
@@ -948,8 +1156,71 @@ void CheckBetween(const SheetModel& s, const Between& b, Ledger& l) {
     l.Near(f, "Between", Get(b.indirectTotal, "合计"), Get(b.worksTotal, "间接费"), kCent,
            "3-2表 合计 against 3表's 间接费");
   }
-  if (s.bill && !b.billChapters.empty())
-    l.Near(f, "Between", b.totalPrice, b.billTotal, kCent, "附02 合计 against 附01");
+  // The figures several tables print, each pair at the precision both print.
+  for (const auto& [kind, byKey] : b.same)
+    for (const auto& [key, figures] : byKey)
+      for (size_t k = 1; k < figures.size(); ++k) {
+        const Between::Figure& a = figures[0];
+        const Between::Figure& x = figures[k];
+        // A quantity a table breaks down into its mixes' and machines'
+        // resources is not the quantity of a table that lists them whole.
+        if (kind == "quantity" && b.brokenDown.count(key) &&
+            (a.table.starts_with("附23") || x.table.starts_with("附23")))
+          continue;
+        const int d = std::min(a.decimals, x.decimals);
+        const double diff = std::fabs(RoundTo(a.value, d) - RoundTo(x.value, d));
+        char n[200];
+        std::snprintf(n, sizeof n, ": %s %.*f, %s %.*f", a.table.c_str(), std::max(a.decimals, 0),
+                      a.value, x.table.c_str(), std::max(x.decimals, 0), x.value);
+        l.Expect(f + " " + kind, "Between", diff <= a.tolerance + x.tolerance + 1e-7, key + n);
+      }
+  for (int cents : {0, 1})
+    if (s.bill && !b.bill[cents].chapters.empty() && b.totalPriceBuilt[cents])
+      l.Near(f, "Between", b.totalPrice[cents], b.bill[cents].total, kCent,
+             std::string("附02 合计 against 附01") + (cents ? " (2 decimals)" : ""));
 }
+
+// ---- registered ----
+
+// A registration names what its report has; the rest keeps the defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+void RegisterSummaryRules(Registry& r) {
+  const auto always = [](const Seen&) { return true; };
+  r[1] = {.table = [](Seen& x) { Check2(x.app, x.w, x.s, x.b, x.l, x.family); },
+          .printsItself = always};
+  r[15] = {.table = [](Seen& x) { Check011(x.app, x.w, x.s, x.l, x.family); },
+           .printsItself = always};
+  r[5] = {.table = [](Seen& x) { Check3(x.app, x.w, x.s, x.b, x.l, x.family); },
+          .printsItself = always};
+  r[6] = {.table = [](Seen& x) { Check31(x.app, x.w, x.s, x.b, x.l, x.family); },
+          .printsItself = always};
+  r[17] = {.table = [](Seen& x) { Check32(x.app, x.w, x.s, x.b, x.l, x.family); },
+           .printsItself = always};
+  // Without its quota lines (不显示工程定额) the table's rows are no longer
+  // the sheet's, and without the quota numbers (不显示定额号) they are the
+  // same: the rows either keeps hold the figures they had.
+  r[3] = {.table =
+              [](Seen& x) {
+                if (x.option.empty()) Check03(x.app, x.w, x.s, x.b, x.l, x.family);
+              },
+          .mirror = {.firstRow = 1,
+                     .columns = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+                     .wholeYuan = true},
+          .printsItself = [](const Seen& x) { return x.option.empty(); },
+          .keepsFigures = {"Check5", "Check7"}};
+  // 打印空白清单 blanks the prices and amounts.
+  r[21] = {.table =
+               [](Seen& x) {
+                 if (x.option != "Check8") CheckBill(x.app, x.w, x.s, x.b, x.l, x.family);
+               },
+           .mirror = {.firstRow = 1, .columns = {3, 4, 5}},
+           .printsItself = [](const Seen& x) { return x.option != "Check8"; },
+           .keepsFigures = {"Check8"}};
+  r[22] = {.table = [](Seen& x) { CheckTotalPrice(x.app, x.w, x.s, x.b, x.l, x.family); },
+           .printsItself = always};
+}
+
+#pragma GCC diagnostic pop
 
 }  // namespace rules

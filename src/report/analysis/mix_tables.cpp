@@ -1,6 +1,7 @@
 // 附18 混凝土砂浆单价分析表 and 附19 混凝土材料单价计算表: what one unit of
 // each priced concrete or mortar mix consists of and costs.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,11 +68,19 @@ bool xd48bg(frmdywj& w) {
       const std::string h = MixHeading(p, mix.code);
       headings.push_back(static_cast<int>(rows.size()) + 1);
       rows.push_back({"", h, h, h, h, h, ""});
+      double lines = 0;
       for (const auto& [c, q] : mix.composition.parts) {
         const std::string price = vb::CStr(p.ResourceBudgetPrice[c]);
+        const double amount = Round2(q * vb::Val(price));
+        lines += amount;
         rows.push_back({std::to_string(p.ResourceExists[c]), p.ResourceName[c], p.ResourceUnit[c],
-                        vb::CStr(q), price, vb::CStr(Round2(q * vb::Val(price))), ""});
+                        vb::CStr(q), price, vb::CStr(amount), ""});
       }
+      // The price rounds the sum of the unrounded amounts; what the lines'
+      // cents leave of it stands as 尾差, so that the lines add up to it.
+      const double rest = Round2(p.ResourceBudgetPrice[mix.code] - lines);
+      if (rest != 0 && std::abs(rest) <= 0.005 * static_cast<double>(mix.composition.parts.size()))
+        rows.push_back({"", "尾差", "", "", "", Round2Text(rest), ""});
     }
     rows.emplace_back();  // the empty row after the last mix
     if (headings.empty()) rows.emplace_back();

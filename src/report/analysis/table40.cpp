@@ -2,6 +2,7 @@
 // first-class cost and what the shift consumes.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/app.h"
@@ -59,6 +60,10 @@ bool xd40bg(frmdywj& w) {
     std::vector<int> blue;
     for (int code = 1000; code <= 10000; ++code) {
       if (!(p.ResourceBudgetPrice[code] > 0) || p.ResourceExists[code] == 9999) continue;
+      // A percentage (其他机械费, 其他费用) or a sum of money among the machine
+      // codes has no shift to split, as 11表 leaves it out.
+      const std::string_view unit = vb::TrimView(p.ResourceUnit[code]);
+      if (unit == "%" || unit == "％" || unit == "元") continue;
       bool nameless = false;
       rows.push_back(MachineRow(app, code, static_cast<int>(rows.size()) + 1, nameless));
       if (nameless) blue.push_back(static_cast<int>(rows.size()) + 1);

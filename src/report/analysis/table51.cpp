@@ -8,6 +8,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/calc_row.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/analysis/analysis_parts.h"
 #include "report/frmdywj.h"
@@ -38,7 +39,11 @@ std::vector<double> ProjectQuantities(App& app) {
     in.labourMultiplier = in.materialMultiplier = in.machineMultiplier = 1;
     in.labourFactor = in.machineFactor = 1;
     TallyRow(in, tally);
-    for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
+    // A row priced on its equipment price consumes what the costing charges
+    // it for, not its quota's resources.
+    const calc::InstallKind kind = calc::ReadInstallKind(app, r).kind;
+    for (int c : tally.FilledCodes())
+      if (ConsumesCode(kind, c)) q[static_cast<size_t>(c)] += tally[c];
   }
   BreakDownMixes(app, q);
   BreakDownMachines(app, q);

@@ -242,7 +242,11 @@ void BlockQuantities(App& app, SectionTallies& tallies, int r, BlockTable& t) {
         return c >= 0 && c <= ModPubVar::CodeHi ? p.ResourceBasePrice[c] : 0.0;
       };
       TallyRow(in, tally);
+      // A row priced on its equipment price consumes what the costing
+      // charges it for, not its quota's resources.
+      const calc::InstallKind kind = calc::ReadInstallKind(app, k).kind;
       for (int c : tally.FilledCodes()) {
+        if (!ConsumesCode(kind, c)) continue;
         q[static_cast<size_t>(c)] += tally[c];
         touched.push_back(c);
       }

@@ -49,10 +49,6 @@ struct Usage {
   double amounts = 0;
 };
 
-bool IsPercentCode(int c) {
-  return c == 9 || c == 274 || c == 502 || c == 9904 || c == 9998;
-}
-
 // The calculation's test of a row priced on its equipment price.
 bool IsEquipmentRow(const ui::Grid& g, int r) {
   return vb::Val(g.TextView(r, MainSheet::FeeCategory)) == 7 &&

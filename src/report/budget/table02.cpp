@@ -100,7 +100,11 @@ Quantities ItemQuantities(App& app, const Item& item, int& row) {
     RowTallyInputs in = tables::TallyInputs(app, row);
     in.basePrice = [&p](int c) { return p.ResourceBasePrice[c]; };
     TallyRow(in, tally);
-    for (int c : tally.FilledCodes()) q[static_cast<size_t>(c)] += tally[c];
+    // A row priced on its equipment price consumes what the costing charges
+    // it for, not its quota's resources.
+    const calc::InstallKind kind = calc::ReadInstallKind(app, row).kind;
+    for (int c : tally.FilledCodes())
+      if (ConsumesCode(kind, c)) q[static_cast<size_t>(c)] += tally[c];
   }
   tables::BreakDownMixes(app, q);
   tables::BreakDownMachines(app, q);

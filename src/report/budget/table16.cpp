@@ -97,9 +97,11 @@ GradeColumns Grade(const ModPubVar& p, int k) {
   for (int r = 8; r <= 14; ++r) {
     // The second grade pays half the contributions, injury insurance aside,
     // which no grade factor reduces either.
+    // Its formula shows the factors its figure is worked out with, so that
+    // a reader who redoes it gets the figure printed beside it.
     const double rate = k == 2 && r != 12 ? f(r) / 2 : f(r);
-    x.Set(r, base + Short(rate) + "/100×" + Short(g) + "＝",
-          (w + a) * rate / 100 * (r == 12 ? 1 : g));
+    const std::string factor = r == 12 ? "" : "×" + Short(g);
+    x.Set(r, base + Short(rate) + "/100" + factor + "＝", (w + a) * rate / 100 * (r == 12 ? 1 : g));
   }
   x.Sum(7, 8, 14);
   const double c = vb::Val(x.price[7]);

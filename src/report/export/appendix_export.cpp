@@ -43,11 +43,14 @@ std::vector<const char*> MergesBeforeCopy(int id) {
   }
 }
 
-// 附18: a row whose first cell is no number shows its name across B to F.
+// 附18: a mix's heading row (no number, its heading in every cell from B
+// to F) shows its name across B to F; a 尾差 line keeps its figure in F.
 int CopyMixTable(xls::Worksheet& s, const ui::Grid& g) {
   ReserveCopy(s, g, 0, g.Cols());
   for (int r = 0; r < g.Rows(); ++r) {
-    if (r >= 1 && vb::Val(g.TextView(r, 0)) == 0) Area(s, r + 4, 2, r + 4, 6).MergeCells(true);
+    const bool heading =
+        vb::Val(g.TextView(r, 0)) == 0 && g.Cols() > 5 && g.TextView(r, 1) == g.TextView(r, 5);
+    if (r >= 1 && heading) Area(s, r + 4, 2, r + 4, 6).MergeCells(true);
     for (int c = 0; c < g.Cols(); ++c) s.Cells(r + 4, c + 1).Value(g.TextView(r, c));
   }
   return g.Rows() + 3;

@@ -26,6 +26,33 @@ TEST_F(MixTables, AnalysisListsEachMaterialOfAMixWithItsAmount) {
   });
 }
 
+// A mix priced one cent off the cents of its lines (the price rounds their
+// unrounded sum) shows that cent as 尾差, and its lines add up to its price;
+// a price further off is no rounding and gets no such line.
+TEST_F(MixTables, TheCentTheLinesLeaveOfTheMixPriceIsItsTail) {
+  Calculated();
+  const struct {
+    double price;
+    std::string tail;  // the 尾差 line's amount; empty: none
+  } cases[] = {{178.63, "-0.01"}, {178.65, "0.01"}, {178.64, ""}, {170, ""}};
+  for (const auto& c : cases) {
+    app().pub.ResourceBudgetPrice[600] = c.price;
+    WithReport("附18  混凝土砂浆单价分析表", [&](frmdywj& w) {
+      const ui::Grid& g = w.VSFlexGrid1.grid;
+      const int tail = RowOf(g, "尾差", 1);
+      if (c.tail.empty()) {
+        EXPECT_LT(tail, 0) << c.price;
+        return;
+      }
+      ASSERT_GT(tail, 0) << c.price;
+      EXPECT_EQ(g.TextMatrix(tail, 5), c.tail);
+      double lines = 0;
+      for (int r = 2; r <= tail; ++r) lines += vb::Val(g.TextMatrix(r, 5));
+      EXPECT_NEAR(lines, c.price, 1e-9);
+    });
+  }
+}
+
 TEST_F(MixTables, CalculationTableClassesTheMaterialsOfEachMix) {
   Calculated();
   WithReport("附19  混凝土材料单价计算表", [&](frmdywj& w) {

@@ -43,6 +43,24 @@ TEST_F(PriceTables, MachineShiftsSplitIntoTheirCosts) {
   });
 }
 
+// The percentages among the machine codes (其他机械费, 其他费用 at 1 %) have
+// no shift to split: 附13 lists neither, as 11表 does not.
+TEST_F(PriceTables, APercentageIsNoMachineShift) {
+  Calculated();
+  for (int code : {9904, 9998}) {
+    app().pub.ResourceBudgetPrice[code] = 1;
+    app().pub.ResourceExists[code] = static_cast<int16_t>(code);
+  }
+  WithReport("附13  机械台班单价分析表", [&](frmdywj& w) {
+    const ui::Grid& g = w.VSFlexGrid1.grid;
+    for (int r = 2; r < g.Rows(); ++r) {
+      EXPECT_NE(g.TextMatrix(r, 1), "其他机械费") << r;
+      EXPECT_NE(g.TextMatrix(r, 1), "其他费用") << r;
+    }
+    EXPECT_EQ(RowText(g, g.Rows() - 1).substr(0, 2), "2|");
+  });
+}
+
 TEST_F(PriceTables, ANamelessMachineIsASupplementaryOneInDarkBlue) {
   Calculated();
   app().pub.ResourceName[1020] = " ";

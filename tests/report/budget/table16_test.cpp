@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../report_rules.h"
 #include "price_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Table16Test, DefaultLineWrittenOut) {
       {"17.772×2/100×1＝", "0.36", "12.711×1/100×1＝", "0.13"},
       {"17.772×20/100×1＝", "3.55", "12.711×10/100×1＝", "1.27"},
       {"17.772×4/100×1＝", "0.71", "12.711×2/100×1＝", "0.25"},
-      {"17.772×1.5/100×1＝", "0.27", "12.711×1.5/100×1＝", "0.19"},
+      {"17.772×1.5/100＝", "0.27", "12.711×1.5/100＝", "0.19"},
       {"17.772×2/100×1＝", "0.36", "12.711×1/100×1＝", "0.13"},
       {"17.772×5/100×1＝", "0.89", "12.711×2.5/100×1＝", "0.32"},
       {"11.45+6.32+8.63＝", "26.4", "9.46+3.25+3.18＝", "15.89"},
@@ -104,7 +105,7 @@ TEST_F(Table16Test, ParameterLines) {
         {{4, 9}, "2.52"},
         {{8, 8}, "13.181×14/100×.5＝"},
         {{8, 9}, "0.92"},
-        {{12, 8}, "13.181×1.5/100×.5＝"},
+        {{12, 8}, "13.181×1.5/100＝"},
         {{12, 9}, "0.2"},
         {{14, 8}, "13.181×5/100×.5＝"}}},
   };
@@ -118,6 +119,29 @@ TEST_F(Table16Test, ParameterLines) {
       for (const auto& [at, text] : c.cells)
         EXPECT_EQ(t.TextMatrix(at.first, at.second), text) << at.first << "," << at.second;
       EXPECT_EQ(app().pub.ReportPaging[1], 2);
+    });
+  }
+}
+
+// Every formula the table prints works out to the figure beside it, at the
+// cents it prints: injury insurance, which no grade factor reduces, shows
+// none in its formula.
+TEST_F(Table16Test, EveryFormulaWorksOutToItsFigure) {
+  const std::string head = "1.0000,0,0,3.50,20,0,0,14,2,20,4,1.5,2,5,0,0,";
+  for (const std::string& line : {std::string(), head + "枢纽工程,,230,241,190,241",
+                                  head + "引水工程及河道工程,一类区,230,241,200"}) {
+    SCOPED_TRACE(line);
+    if (!line.empty()) app().pub.LabourPriceText = line;
+    WithWindow([&](frmdywj& w) {
+      Choose(w, k16);
+      const ui::Grid& t = w.VSFlexGrid1.grid;
+      for (int r = 1; r < t.Rows(); ++r)
+        for (int c = 2; c <= 8; c += 2) {
+          const auto v = rules::Evaluate(t.TextMatrix(r, c));
+          if (!v || t.TextMatrix(r, c + 1).empty()) continue;
+          EXPECT_NEAR(vb::Val(t.TextMatrix(r, c + 1)), *v, 0.005 + 1e-9)
+              << r << "," << c << " " << t.TextMatrix(r, c);
+        }
     });
   }
 }
