@@ -1,10 +1,12 @@
 // What the benchmarks measure against their goals: thread CPU time, and a
-// table of goals met or not, printed after the run.
+// table of goals met or not, printed after the run. A run fails (its exit
+// status) when a goal is not met or a benchmark could not take its figure.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -74,6 +76,11 @@ inline void Goal(benchmark::State& state, const std::string& counter, double val
   Goals().push_back({what, value, limit});
 }
 
+inline int GoalsNotMet() {
+  return static_cast<int>(std::count_if(Goals().begin(), Goals().end(),
+                                        [](const GoalResult& g) { return !(g.value <= g.limit); }));
+}
+
 inline void PrintGoals() {
   if (Goals().empty()) return;
   size_t width = 4;
@@ -84,17 +91,58 @@ inline void PrintGoals() {
                 g.value <= g.limit ? "met" : "NOT MET");
 }
 
-// A benchmark program's main: runs the benchmarks, prints the goals and
-// removes the program's scratch folder.
-inline int RunWithGoals(int& argc, char** argv, const std::filesystem::path& scratch) {
+// The report the run asked for (--benchmark_format: console or json), noting
+// each benchmark that could not take its figure (SkipWithError).
+template <typename Base>
+class FailureReporter : public Base {
+ public:
+  using Base::Base;
+  void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.error_occurred) failed.push_back(run.benchmark_name() + ": " + run.error_message);
+    Base::ReportRuns(runs);
+  }
+  std::vector<std::string> failed;
+};
+
+inline std::vector<std::string> RunReporting(const std::string& format) {
+  if (format == "json") {
+    FailureReporter<benchmark::JSONReporter> reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return reporter.failed;
+  }
+  FailureReporter<benchmark::ConsoleReporter> reporter(isatty(STDOUT_FILENO)
+                                                           ? benchmark::ConsoleReporter::OO_Color
+                                                           : benchmark::ConsoleReporter::OO_None);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return reporter.failed;
+}
+
+// Runs the benchmarks and prints the goals; the exit status is 1 when a
+// benchmark could not take its figure or a goal is not met, each named.
+inline int RunAndJudge(int& argc, char** argv) {
+  std::string format = "console";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.starts_with("--benchmark_format=")) format = arg.substr(arg.find('=') + 1);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const std::vector<std::string> failed = RunReporting(format);
   benchmark::Shutdown();
   PrintGoals();
+  for (const std::string& f : failed) std::printf("FAILED %s\n", f.c_str());
+  const int unmet = GoalsNotMet();
+  if (unmet > 0) std::printf("%d goal%s not met\n", unmet, unmet == 1 ? "" : "s");
+  return failed.empty() && unmet == 0 ? 0 : 1;
+}
+
+// RunAndJudge, then the program's scratch folder removed.
+inline int RunWithGoals(int& argc, char** argv, const std::filesystem::path& scratch) {
+  const int status = RunAndJudge(argc, argv);
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
-  return 0;
+  return status;
 }
 
 // Thread CPU ms to read a block of memory larger than the caches: the median
@@ -155,9 +203,10 @@ inline CpuChoice PinToFastestCpu() {
 
 inline void PrintCpuChoice(const CpuChoice& c) {
   if (c.cpu < 0) return;
-  std::printf("run on processor %d: 32 MB read in %.2f ms there, %.2f ms on the slowest "
-              "processor; %.2f ms there after the run\n",
-              c.cpu, c.fastestMs, c.slowestMs, StreamMs());
+  std::printf(
+      "run on processor %d: 32 MB read in %.2f ms there, %.2f ms on the slowest "
+      "processor; %.2f ms there after the run\n",
+      c.cpu, c.fastestMs, c.slowestMs, StreamMs());
 }
 
 // Runs `step` once per iteration; returns its mean thread CPU time in ms.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
@@ -84,4 +85,6 @@ BENCHMARK(BM_ChecksOnImportedBill)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

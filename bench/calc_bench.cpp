@@ -4,8 +4,10 @@
 // linearly. Then F5 as the person meets it: the first calculation after the
 // open command, screening included, on realistic budgets (realistic_budget.h)
 // of 10 000 to 30 000 quota rows; its goal, at most 20 ms per 10 000 quota
-// rows, has a "_met" counter and the table at the end. Its time is the
-// thread's CPU time, which other work on a shared machine inflates less.
+// rows, has a "_met" counter and the table at the end, and the run fails
+// when it is not met. Its time is the thread's CPU time on the processor
+// that reads memory fastest, which other work on a shared machine inflates
+// less.
 
 #include <benchmark/benchmark.h>
 
@@ -157,5 +159,9 @@ BENCHMARK(BM_FirstF5)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithGoals(argc, argv, Folder());
+  // The goal is a time: judged on one processor, not on a mix of them.
+  const bench::CpuChoice cpu = bench::PinToFastestCpu();
+  const int status = bench::RunWithGoals(argc, argv, Folder());
+  bench::PrintCpuChoice(cpu);
+  return status;
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench_goals.h"
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/workbook.h"
@@ -65,4 +66,6 @@ BENCHMARK(BM_CheckSheetFile)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

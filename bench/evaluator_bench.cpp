@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_goals.h"
 #include "common/evaluator.h"
 
 namespace {
@@ -46,4 +47,6 @@ BENCHMARK(BM_LongFlatFormula)->RangeMultiplier(8)->Range(8, 1 << 15);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "platform/grid.h"
 #include "platform/scripted_host.h"
@@ -68,4 +69,6 @@ BENCHMARK(BM_ExportRawDataTableFile)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

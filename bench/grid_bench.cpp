@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench_goals.h"
 #include "platform/grid.h"
 #include "platform/grid_dump.h"
 #include "platform/grid_merge.h"
@@ -106,4 +107,6 @@ BENCHMARK(BM_DumpSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

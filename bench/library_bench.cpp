@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "platform/scripted_host.h"
 #include "platform/vb.h"
@@ -60,4 +61,6 @@ BENCHMARK(BM_LookUp10000QuotaNumbers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../tests/platform/sample_sheet.h"
+#include "bench_goals.h"
 #include "gui/pdf_file.h"
 #include "gui/print_render.h"
 #include "platform/print_rtf.h"
@@ -86,7 +87,5 @@ BENCHMARK(BM_PdfJob)->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return bench::RunAndJudge(argc, argv);
 }

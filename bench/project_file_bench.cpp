@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "common/mainsheet.h"
 #include "empty_project.h"
@@ -94,4 +95,6 @@ BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -123,4 +124,6 @@ BENCHMARK(BM_Growth)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_goals.h"
 #include "report/row_statistics.h"
 
 namespace {
@@ -36,4 +37,6 @@ BENCHMARK(BM_TallyTwentyThousandRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

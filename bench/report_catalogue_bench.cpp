@@ -26,7 +26,7 @@
 // run, with the load and the speed of the machine.
 // The goals are those of bench_goals.h (bench::goals). A stage that cannot
 // take its figure (a message shown, a page not drawn, no workbook) is listed
-// as failed, and the run ends with a failure.
+// as failed; the run ends with a failure for it and for a goal not met.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -459,7 +459,8 @@ struct Unmet {
   double value, limit;
 };
 
-void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
+// Returns how many goals were not met.
+size_t PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
   namespace g = bench::goals;
   std::vector<Unmet> unmet;
   auto judge = [&](const std::string& what, double value, double limit) {
@@ -564,6 +565,7 @@ void PrintSummary(double loadBefore, const bench::CpuChoice& cpu) {
     std::printf("  %-50s %9.2f > %.2f\n", u.what.c_str(), u.value, u.limit);
   if (!failures.empty()) std::printf("\n%zu stages failed\n", failures.size());
   for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+  return unmet.size();
 }
 
 std::string IdName(int id) {
@@ -639,8 +641,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintSummary(load, cpu);
+  const size_t unmet = PrintSummary(load, cpu);
   std::error_code ec;
   fs::remove_all(Folder(), ec);
-  return failures.empty() ? 0 : 1;
+  return failures.empty() && unmet == 0 ? 0 : 1;
 }

@@ -386,7 +386,8 @@ void BM_ReportWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportWindow)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void PrintTable() {
+// Returns how many goals were not met.
+size_t PrintTable() {
   namespace g = bench::goals;
   std::printf("\nThe report window at %d quota rows: medians of thread CPU ms (a page: ms per page)\n",
               kRows);
@@ -422,6 +423,7 @@ void PrintTable() {
   for (const std::string& u : unmet) std::printf("  %s\n", u.c_str());
   std::printf("\n%zu failures\n", failures.size());
   for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+  return unmet.size();
 }
 
 }  // namespace
@@ -446,9 +448,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintTable();
+  const size_t unmet = PrintTable();
   bench::PrintCpuChoice(cpu);
   std::error_code ec;
   fs::remove_all(Root(), ec);
-  return failures.empty() ? 0 : 1;
+  return failures.empty() && unmet == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -76,4 +77,6 @@ BENCHMARK(BM_BlockCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -68,4 +69,6 @@ BENCHMARK(BM_CursorMoveWithAnalysis)->Arg(20)->Arg(0)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

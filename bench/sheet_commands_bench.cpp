@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -124,4 +125,6 @@ BENCHMARK(BM_ReadWorkContents)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

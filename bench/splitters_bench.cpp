@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_goals.h"
 #include "common/app.h"
 #include "common/splitters.h"
 #include "platform/scripted_host.h"
@@ -107,4 +108,6 @@ BENCHMARK(BM_SplitLine20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

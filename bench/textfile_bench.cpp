@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_goals.h"
 #include "platform/textfile.h"
 
 namespace fs = std::filesystem;
@@ -77,4 +78,6 @@ BENCHMARK(BM_WriteFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunAndJudge(argc, argv);
+}

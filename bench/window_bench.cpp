@@ -43,12 +43,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_goals.h"
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
+#include "gui/dialog_answerer.h"
 #include "gui/form_view.h"
 #include "gui/qt_host.h"
 #include "platform/grid.h"
@@ -93,6 +95,32 @@ const fs::path& Budget(int quotaRows) {
 // A question nobody scripted would wait for the person for ever: it is
 // answered with its cancel and the run fails.
 std::string unexpectedDialog;
+
+// The person at the window: the question the command asks (its text's
+// start) is answered 是, any other dialog fails the run and is cancelled.
+class Person : public gui::DialogAnswerer {
+ public:
+  std::string expected;
+  bool asked = false;
+
+  gui::DialogReply Answer(const gui::DialogRequest& r) override {
+    gui::DialogReply reply;
+    if (r.kind == gui::DialogRequest::Kind::Message && !expected.empty() &&
+        r.text.starts_with(expected)) {
+      asked = true;
+      reply.accepted = true;
+      reply.answer = ui::MsgAnswer::Yes;
+    } else if (unexpectedDialog.empty()) {
+      unexpectedDialog = gui::Describe(r);
+    }
+    return reply;
+  }
+  void ModalShown(ui::Form& form) override {
+    if (unexpectedDialog.empty()) unexpectedDialog = "window " + form.Name();
+    if (form.IsLoaded()) form.host()->Unload(form);
+  }
+};
+
 void WatchForDialogs() {
   auto* watch = new QTimer(qApp);
   QObject::connect(watch, &QTimer::timeout, [] {
@@ -107,10 +135,13 @@ void WatchForDialogs() {
 // The program with its main window: on the screen (QtHost) or as a model only.
 struct Session {
   explicit Session(bool window) : window(window) {
-    if (window)
-      host = std::make_unique<gui::QtHost>();
-    else
+    if (window) {
+      auto qt = std::make_unique<gui::QtHost>();
+      qt->SetAnswerer(&person);
+      host = std::move(qt);
+    } else {
       host = std::make_unique<ui::ScriptedHost>();
+    }
     app = std::make_unique<App>(*host);
     app->Libraries().SetFolder(Root() / "home");
     main().Settings = platform::SettingsStore(Root() / (window ? "window" : "model"));
@@ -155,14 +186,38 @@ struct Session {
     else
       button.Bar().PressButton(button);
   }
+  // The command that follows asks `question` (the start of its text): 是.
+  void WillAsk(const std::string& question) {
+    if (question.empty()) return;
+    if (window) {
+      person.expected = question;
+      person.asked = false;
+    } else {
+      static_cast<ui::ScriptedHost&>(*host).QueueAnswer(ui::MsgAnswer::Yes);
+    }
+  }
+  bool Asked(const std::string& question) {
+    if (window) return std::exchange(person.asked, false);
+    const auto& messages = static_cast<ui::ScriptedHost&>(*host).Messages();
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const auto& m) { return m.prompt.starts_with(question); });
+  }
+  // The model's dialogs of the command before are forgotten.
+  void Forget() {
+    if (!window) static_cast<ui::ScriptedHost&>(*host).ClearRecords();
+  }
   std::string Failure() const {
     if (!window) {
       const auto& errors = static_cast<ui::ScriptedHost&>(*host).ScriptErrors();
       if (!errors.empty()) return errors.front();
+      // Only the question asked is a message the command may show.
+      for (const auto& m : static_cast<ui::ScriptedHost&>(*host).Messages())
+        if (m.buttons == ui::MsgButtons::OK) return m.prompt;
     }
     return unexpectedDialog;
   }
 
+  Person person;  // before the host, which keeps it
   bool window;
   std::unique_ptr<ui::Host> host;
   std::unique_ptr<App> app;
@@ -188,6 +243,8 @@ struct Op {
   std::function<void(Session&)> run;
   // What the command must have done; empty when it did (untimed).
   std::function<std::string(Session&)> check;
+  // The start of the question the command asks, answered 是; "" none.
+  std::string question;
 };
 
 // The rows of the sheet before the command, for the checks.
@@ -217,22 +274,25 @@ const std::vector<Op>& Ops(int quotaRows) {
          return s.sheet().Rows() > 10000 && s.app->pub.ProjectLoaded == 1
                     ? ""
                     : "the budget did not open";
-       }},
+       },
+       ""},
       {"to_tree", false, [](Session& s) { s.main().cdszbghh.SetChecked(true); },
        [](Session& s) { s.Choose(s.main().cdszbghh); },
        [](Session& s) {
          return s.main().TreeView4.Visible() && s.main().TreeView4.Count() == s.sheet().Rows()
                     ? ""
                     : "no project tree";
-       }},
+       },
+       ""},
       {"to_sheet", false, nullptr, [](Session& s) { s.Choose(s.main().cdszbghh); },
-       [](Session& s) { return s.main().VSFlexGrid1.Visible() ? "" : "no sheet"; }},
+       [](Session& s) { return s.main().VSFlexGrid1.Visible() ? "" : "no sheet"; }, ""},
       {"f5", true, nullptr, [](Session& s) { s.Choose(s.main().gcjs); },
        [](Session& s) {
          const ui::Grid& g = s.sheet();
          const int r = QuotaRowFrom(g, 1);
          return !g.TextMatrix(r, MainSheet::Amount).empty() ? "" : "nothing was calculated";
-       }},
+       },
+       ""},
       {"fill", true,
        [](Session& s) {
          ui::Grid& g = s.sheet();
@@ -249,7 +309,8 @@ const std::vector<Op>& Ops(int quotaRows) {
                         std::to_string(kBlock)
                     ? ""
                     : "the series was not filled down";
-       }},
+       },
+       ""},
       {"paste", true,
        [](Session& s) {
          ui::Grid& g = s.sheet();
@@ -265,7 +326,8 @@ const std::vector<Op>& Ops(int quotaRows) {
          return g.TextMatrix(last, MainSheet::Quantity) == std::to_string(1 + i % 97) + ".5"
                     ? ""
                     : "the quantities were not pasted";
-       }},
+       },
+       ""},
       {"delete", true,
        [](Session& s) {
          ui::Grid& g = s.sheet();
@@ -276,7 +338,9 @@ const std::vector<Op>& Ops(int quotaRows) {
        [](Session& s) { s.Press(s.main().Toolbar1.Buttons("删除行")); },
        [](Session& s) {
          return s.sheet().Rows() == rowsBefore - kBlock ? "" : "the rows were not deleted";
-       }},
+       },
+       // More rows than undo keeps: the person is asked first.
+       "本次要删除" + std::to_string(kBlock) + "行"},
   };
   return made.emplace(quotaRows, std::move(ops)).first->second;
 }
@@ -327,6 +391,7 @@ void BM_Window(benchmark::State& state) {
       Session s(window);
       for (const Op& op : ops) {
         if (op.prepare) op.prepare(s);
+        s.WillAsk(op.question);
         s.Settle();
         ColdCaches();
         const double cpu = CpuNow(), wall = WallNow();
@@ -336,7 +401,10 @@ void BM_Window(benchmark::State& state) {
         t.cpu.push_back(CpuNow() - cpu);
         t.wall.push_back(WallNow() - wall);
         std::string failure = s.Failure();
+        if (failure.empty() && !op.question.empty() && !s.Asked(op.question))
+          failure = "it did not ask " + op.question;
         if (failure.empty() && op.check) failure = op.check(s);
+        s.Forget();
         if (!failure.empty()) {
           state.SkipWithError(
               (std::string(op.name) + (window ? " (window): " : " (model): ") + failure).c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -263,11 +265,87 @@ struct Decimal {
   bool negative = false;
 };
 
+constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+  std::array<std::uint64_t, 20> t{};
+  std::uint64_t v = 1;
+  for (auto& x : t) {
+    x = v;
+    v *= 10;
+  }
+  return t;
+}();
+
+// The 15 significant digits of a value a from 1E-5 up to 1E15, as the
+// general conversion rounds them: its exact binary value scaled by a power
+// of ten and rounded half to even, in whole-number arithmetic. `digits`
+// lies in [10^14, 10^15) and stands for digits · 10^(e-14). Empty for a
+// value outside that range.
+struct FifteenDigits {
+  std::uint64_t digits = 0;
+  int e = 0;
+};
+std::optional<FifteenDigits> ScaledDigits(double a) {
+  if (!(a >= 1e-5 && a < 1e15)) return std::nullopt;
+  static constexpr std::array<std::uint64_t, 20> kPow5 = [] {
+    std::array<std::uint64_t, 20> t{};  // 5^19 fits in 64 bits
+    std::uint64_t v = 1;
+    for (auto& x : t) {
+      x = v;
+      v *= 5;
+    }
+    return t;
+  }();
+  // a = m * 2^(ex-53) with a 53-bit m (a is a normal number here);
+  // a * 10^k = m * 5^k * 2^(k+ex-53), exact in 128 bits.
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int ex = static_cast<int>(bits >> 52) - 1022;
+  // a lies in [2^(ex-1), 2^ex): its first digit's place is this or one more.
+  int e = static_cast<int>(std::floor((ex - 1) * 0.30102999566398120));
+  for (int tries = 0; tries < 3; ++tries) {
+    const int k = 14 - e;
+    const int shift = 53 - k - ex;
+    if (k < 0 || k > 19 || shift < 1 || shift > 120) return std::nullopt;
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPow5[static_cast<size_t>(k)];
+    auto digits = static_cast<std::uint64_t>(n >> shift);
+    if (digits < kPow10[14]) {
+      --e;
+      continue;
+    }
+    if (digits >= kPow10[15]) {
+      ++e;
+      continue;
+    }
+    const unsigned __int128 one = 1;
+    const unsigned __int128 rest = n & ((one << shift) - 1), half = one << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    if (digits == kPow10[15]) return FifteenDigits{kPow10[14], e + 1};
+    return FifteenDigits{digits, e};
+  }
+  return std::nullopt;
+}
+
 template <class T>
 Decimal Decompose(T value, int precision) {
   if (!std::isfinite(value)) throw RuntimeError(kOverflow);
   Decimal r;
   if (value == 0) return r;  // also -0
+  if constexpr (std::is_same_v<T, double>) {
+    // Most figures: without the general conversion, which takes ten times as long.
+    if (precision == 15)
+      if (const std::optional<FifteenDigits> x = ScaledDigits(std::fabs(value))) {
+        r.negative = value < 0;
+        r.exp = x->e;
+        std::uint64_t digits = x->digits;
+        for (int i = 14; i >= 0; --i) {
+          r.d[static_cast<size_t>(i)] = static_cast<char>('0' + digits % 10);
+          digits /= 10;
+        }
+        r.n = 15;
+        while (r.n > 0 && r.d[static_cast<size_t>(r.n - 1)] == '0') --r.n;
+        return r;
+      }
+  }
   std::array<char, 48> buf;
   auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                  std::chars_format::scientific, precision - 1);
@@ -395,31 +473,10 @@ std::optional<std::string> FormatPlainFast(double value, const NumberPattern& p)
   if (!(a >= 1 && a < 1e14) || p.grouped || p.percent > 0 || !p.prefix.empty() ||
       !p.suffix.empty() || p.fracTotal > 7 || p.intZeros > 20)
     return std::nullopt;
-  static constexpr std::array<std::uint64_t, 20> kPow10 = [] {
-    std::array<std::uint64_t, 20> t{};
-    std::uint64_t v = 1;
-    for (auto& x : t) {
-      x = v;
-      v *= 10;
-    }
-    return t;
-  }();
-  int e = 0;  // a lies in [10^e, 10^(e+1))
-  while (e < 13 && a >= static_cast<double>(kPow10[static_cast<size_t>(e + 1)])) ++e;
-  // a = m * 2^(ex-53); a * 10^k = m * 5^k * 2^(k+ex-53), exact in 128 bits.
-  int ex = 0;
-  const double f = std::frexp(a, &ex);
-  const auto m = ToIntegerOrFail<std::uint64_t>(std::ldexp(f, 53));
-  const int k = kDigits - 1 - e;
-  std::uint64_t pow5 = 1;  // 5^14 fits in 64 bits
-  for (int i = 0; i < k; ++i) pow5 *= 5;
-  const unsigned __int128 n = static_cast<unsigned __int128>(m) * pow5;
-  const int shift = 53 - k - ex;
-  if (shift < 1 || shift > 120) return std::nullopt;
-  const unsigned __int128 one = 1;
-  const unsigned __int128 rest = n & ((one << shift) - 1), half = one << (shift - 1);
-  auto digits = static_cast<std::uint64_t>(n >> shift);
-  if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+  const std::optional<FifteenDigits> x = ScaledDigits(a);
+  if (!x) return std::nullopt;
+  const std::uint64_t digits = x->digits;
+  const int e = x->e;
   // digits * 10^(e-14), to fracTotal decimals: drop 14-e-fracTotal digits.
   const int drop = kDigits - 1 - e - p.fracTotal;
   if (drop < -4) return std::nullopt;  // past 64 bits

@@ -78,7 +78,9 @@ long RoundedRowId(double value) {
 
 double ShownAmount(double value, int decimals) {
   if (decimals < 0 || decimals > 5 || value == 0) return value;
-  return vb::Val(RenderDecimals(NumberText(value), decimals, 5));
+  // The rendering of the value's number text: Format takes a value at the
+  // 15 digits of that text, so the value is rendered as it is.
+  return vb::Val(vb::Format(value, DecimalsPattern(decimals, 5)));
 }
 
 SheetFacts ReadRowFacts(const ui::Grid& g, int amountDecimals) {

@@ -460,12 +460,17 @@ bool IsIndexFault(const std::exception& e) {
 }
 
 void CheckRowComposition(App& app, int r) {
+  CompositionFields fields(app);
+  CheckRowComposition(app, r, fields);
+}
+
+void CheckRowComposition(App& app, int r, CompositionFields& fields) {
   const auto& g = app.MainSheet();
   const std::string_view text = g.TextView(r, MainSheet::QuotaData);
   // A unit-price row keeps its own details there, no composition.
   if (vb::TrimView(text).empty() || IsUnitPriceRow(g, r)) return;
   const int first = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
-  const composition::Fault fault = composition::Check(text, first);
+  const composition::Fault fault = fields.Fault(text, first);
   if (!fault) return;
   const auto library = quota::LibraryOfSource(g.TextView(r, MainSheet::QuotaSource));
   throw UnreadableQuotaRow("定额数据出错,定额号为" + std::string(kCrLf) +
@@ -528,14 +533,15 @@ SheetFigureTexts CostedSheetFigures(const ModPubVar& p, double total, double q) 
 
 namespace {
 
-bool CostQuotaRow(App& app, CompositionFields& fields) {
+// `checked`: the caller has checked the row's composition just before.
+bool CostQuotaRow(App& app, CompositionFields& fields, bool checked = false) {
   auto& p = app.pub;
   std::vector<std::pair<long, double>> saved;
   ClearResults(p);
   bool ok = true;
   std::string unreadable;
   try {
-    CheckRowComposition(app, p.CostingRow);
+    if (!checked) CheckRowComposition(app, p.CostingRow, fields);
     CostRow(app, saved, fields);
   } catch (const ui::ScriptError&) {
     throw;
@@ -597,15 +603,41 @@ double CompositionNumbers::operator[](long k) const {
   return k < static_cast<long>(values_.size()) ? values_[static_cast<std::size_t>(k)] : 0;
 }
 
+CompositionFields::Entry& CompositionFields::Find(std::string_view text) {
+  // A row is checked and read one step after the other: the same text.
+  if (last_ && last_->first == text) return last_->second;
+  auto it = read_.find(text);
+  if (it == read_.end()) {
+    // Bounded, for sheets whose rows all differ.
+    if (read_.size() >= 4096) read_.clear();
+    views_.Split(text);
+    it = read_.emplace(std::string(text), Entry{CompositionNumbers(views_), {}}).first;
+  }
+  last_ = &*it;
+  return it->second;
+}
+
 const CompositionNumbers& CompositionFields::Read(int r) {
   row_ = r;
   later_.clear();
-  const std::string_view text = app_.MainSheet().TextView(r, MainSheet::QuotaData);
-  if (const auto it = read_.find(text); it != read_.end()) return it->second;
-  // Bounded, for sheets whose rows all differ.
-  if (read_.size() >= 4096) read_.clear();
-  views_.Split(text);
-  return read_.emplace(std::string(text), CompositionNumbers(views_)).first->second;
+  return Find(app_.MainSheet().TextView(r, MainSheet::QuotaData)).numbers;
+}
+
+composition::Fault CompositionFields::Fault(std::string_view text, int first) {
+  if (first != 1 && first != 2) return composition::Check(text, first);
+  std::optional<composition::Fault>& fault = Find(text).faults[first - 1];
+  if (!fault) fault = composition::Check(text, first);
+  return *fault;
+}
+
+bool CompositionFields::Marked(int r, int first) {
+  return (first == 1 || first == 2) &&
+         Find(app_.MainSheet().TextView(r, MainSheet::QuotaData)).marked[first - 1];
+}
+
+void CompositionFields::SetMarked(int r, int first) {
+  if (first == 1 || first == 2)
+    Find(app_.MainSheet().TextView(r, MainSheet::QuotaData)).marked[first - 1] = true;
 }
 
 const modpubvar::LineFieldViews& CompositionFields::SplitAfter(void (*split)(App&),
@@ -813,8 +845,8 @@ void CostingPass(App& app, bool amountsStand) {
       form.UnadjustedMixCode = 0;
       // A quota that cannot be read stops the run: priced at nothing, the
       // totals would pass for finished ones.
-      CheckRowComposition(app, r);
-      CostQuotaRow(app, fields);
+      CheckRowComposition(app, r, fields);
+      CostQuotaRow(app, fields, true);
       AddRowToTotals(p);
       RowAmount amount(app, r, amountsStand && !IsUnitPriceRow(g, r) ? &written : nullptr);
       if (p.RowCostQuotaBase > 1.5 * p.RowCostDirectWorks ||

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/composition_text.h"
 #include "common/splitters.h"
 
 class App;
@@ -63,9 +65,12 @@ class UnreadableQuotaRow : public std::runtime_error {
   UnreadableQuotaRow(const std::string& message, int row) : std::runtime_error(message), row(row) {}
   int row;
 };
+class CompositionFields;
 // Throws UnreadableQuotaRow when quota row r's composition cannot be read.
-// An empty composition is none to read.
+// An empty composition is none to read. Through `fields`, rows of the same
+// composition are checked once.
 void CheckRowComposition(App& app, int r);
+void CheckRowComposition(App& app, int r, CompositionFields& fields);
 
 // Costs row app.pub.CostingRow with the section multipliers in
 // app.pub.LabourMultiplier, MaterialMultiplier and MachineMultiplier into the
@@ -154,7 +159,9 @@ class CompositionNumbers {
 };
 
 // The quota compositions a pass reads, split in place without copies, each
-// distinct text once: rows of the same quota share their composition.
+// distinct text once: rows of the same quota share their composition. What
+// is kept is keyed on the text itself, so an edited row, a reloaded library
+// or another project can only meet what was read from the same text.
 // CurrentLine and LineFields get the last one read when Store is called or
 // the object goes, so that they are left as if each had been split there.
 class CompositionFields {
@@ -164,8 +171,15 @@ class CompositionFields {
   CompositionFields(const CompositionFields&) = delete;
   CompositionFields& operator=(const CompositionFields&) = delete;
 
-  // Row r's composition; valid until the next Read.
+  // Row r's composition; valid until the next Read or Fault.
   const CompositionNumbers& Read(int r);
+  // composition::Check of a composition from field `first` (1 or 2), each
+  // text and `first` checked once.
+  composition::Fault Fault(std::string_view text, int first);
+  // Whether the screening has marked the resources of row r's composition
+  // from field `first`; SetMarked says it has.
+  bool Marked(int r, int first);
+  void SetMarked(int r, int first);
   // The fields of `line` as the comma splitter `split` stores them (the
   // first ones, which do not depend on how many it keeps). After a
   // composition, the split itself waits for Store; valid until the next call.
@@ -184,11 +198,21 @@ class CompositionFields {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  // A text as read, its check from field 1 and from field 2 once asked,
+  // and whether its resources are marked from either.
+  struct Entry {
+    CompositionNumbers numbers;
+    std::optional<composition::Fault> faults[2];
+    bool marked[2] = {false, false};
+  };
+  Entry& Find(std::string_view text);
+
   App& app_;
   int row_ = -1;
   std::vector<std::pair<void (*)(App&), std::string>> later_;
   modpubvar::LineFieldViews views_, laterViews_;
-  std::unordered_map<std::string, CompositionNumbers, TextHash, std::equal_to<>> read_;
+  std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> read_;
+  std::pair<const std::string, Entry>* last_ = nullptr;  // the entry found last
 };
 
 // Gcjafjs reading the composition through `fields`: rows costed one after

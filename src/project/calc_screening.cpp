@@ -125,12 +125,16 @@ void ScreenQuotaRow(App& app, int r, RateTexts& rates, CompositionFields& fields
     if (written) written->push_back({r, MainSheet::QuotaData, {}});
     LoadComposition(app, r);
   }
-  if (adjusted >= 0) CheckRowComposition(app, r);
-  if (adjusted > 0) {
-    MarkComposition(p, fields.Read(r), 1);
-  } else if (adjusted == 0 && !g.TextView(r, MainSheet::QuotaData).empty()) {
-    MarkComposition(p, fields.Read(r), 2);
-  }
+  if (adjusted >= 0) CheckRowComposition(app, r, fields);
+  const int start = adjusted > 0                                                    ? 1
+                    : adjusted == 0 && !g.TextView(r, MainSheet::QuotaData).empty() ? 2
+                                                                                    : 0;
+  if (start == 0) return;
+  const CompositionNumbers& f = fields.Read(r);
+  // Rows of one composition mark the same resources: once is enough.
+  if (fields.Marked(r, start)) return;
+  MarkComposition(p, f, start);
+  fields.SetMarked(r, start);
 }
 
 // The whole line of a file whose leading value is `value`; empty when none.

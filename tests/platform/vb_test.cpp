@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/to_integer.h"
 
@@ -254,6 +256,76 @@ TEST(VbNumberText, CentsReadAsTheirDecimals) {
       }
     }
   }
+}
+
+// The number text from the C library's 15 significant digits, rounded half
+// to even on the exact binary value: the reference for every Double.
+std::string ReferenceCStr(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", v);
+  std::string s(buf);
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  const size_t at = s.find('e');
+  const int exp = std::atoi(s.c_str() + at + 1);
+  std::string digits = s.substr(0, 1) + s.substr(2, at - 2);
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return "0";
+  std::string out = negative ? "-" : "";
+  if (exp >= 15 || exp < -4) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int e = std::abs(exp);
+    return out + "E" + (exp < 0 ? "-" : "+") + (e < 10 ? "0" : "") + std::to_string(e);
+  }
+  if (exp < 0) return out + "." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+  const size_t whole = static_cast<size_t>(exp) + 1;
+  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
+  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+// Figures of every kind a calculation makes, across the magnitudes the
+// whole-number conversion takes (1E-5 to 1E15) and beyond them: ties at the
+// sixteenth digit round half to even, a carry moves the exponent.
+TEST(VbNumberText, DoubleAgreesWithTheCLibrary) {
+  std::uint64_t state = 88172645463325252ULL;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  std::vector<double> values = {1e-5,
+                                0.00001234567890123456,
+                                99999.99999999999,
+                                1e15,
+                                9.999999999999995e14,
+                                999999999999999.4,
+                                0.1 + 0.2,
+                                123456789012345.5,
+                                123456789012344.5,
+                                2.675,
+                                1.0 / 3};
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint64_t r = next();
+    switch (i % 4) {
+      case 0:  // any mantissa, 1E-7 to 1E17
+        values.push_back(std::ldexp(static_cast<double>(r >> 11), static_cast<int>(r % 83) - 76));
+        break;
+      case 1:  // a half at the sixteenth digit
+        values.push_back(static_cast<double>(r % 2000000000000000ULL) + 0.5);
+        break;
+      case 2:  // money times a rate
+        values.push_back(static_cast<double>(r % 100000000000ULL) / 100 * 1.0341);
+        break;
+      default:  // a quotient, as a unit price is
+        values.push_back(static_cast<double>(r % 1000000000ULL) / 100 /
+                         static_cast<double>(1 + (r >> 40) % 977));
+    }
+  }
+  for (const double v : values)
+    for (const double signed_v : {v, -v})
+      ASSERT_EQ(vb::CStr(signed_v), ReferenceCStr(signed_v)) << signed_v;
 }
 
 TEST(VbNumberText, SingleWithSevenDigits) {

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -5,8 +6,10 @@
 
 #include "calc_sheet_fixture.h"
 #include "common/frmzhuct.h"
+#include "platform/vb.h"
 #include "platform/vbarray.h"
 #include "project/calc_rollup.h"
+#include "project/calc_row.h"
 
 namespace {
 
@@ -353,6 +356,30 @@ TEST_P(ShownAmounts, HeadingsAddWhatTheSheetShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShownAmounts, ::testing::ValuesIn(kShownCases));
+
+// An amount as shown is its number text rendered with the decimals, for
+// every kind of figure: halves at the last decimal, values just below one,
+// beyond the 15 digits and in exponent form.
+TEST(CalcShownAmount, IsTheRenderingOfTheNumberText) {
+  std::vector<double> values = {2.675,  1.005,  0.995,      0.9999999999999999,
+                                -1.004, 1e-7,   123456.785, 99999999999999.99,
+                                1.5e15, 3.0e20, -0.0000049, 1.0 / 3};
+  std::uint64_t state = 2463534242;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    values.push_back(static_cast<double>(state % 10000000000ULL) / 1000 *
+                     (1 + static_cast<double>(state >> 44) / 1e6));
+  }
+  for (const double v : values)
+    for (int decimals = -1; decimals <= 6; ++decimals)
+      ASSERT_EQ(calc::ShownAmount(v, decimals),
+                decimals < 0 || decimals > 5
+                    ? v
+                    : vb::Val(calc::RenderDecimals(calc::NumberText(v), decimals, 5)))
+          << v << " " << decimals;
+}
 
 // ---- Rounding rules ----
 

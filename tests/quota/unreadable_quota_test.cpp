@@ -184,6 +184,60 @@ TEST_F(UnreadableQuota, F5NamesTheQuotaAndItsRowAndDoesNotFinish) {
   }
 }
 
+// F5 and the reports check each composition text once in a run, yet every
+// row as it reads its text: a row's own composition (adjusted) from its
+// first field, a library row's behind the quota number. Here both rows hold
+// 12003's library line, which reads behind the number and not from its
+// start; whichever row comes first, the adjusted one is named and the other
+// costed. A text mended before the next F5 is read anew.
+TEST_F(UnreadableQuota, EachRowIsCheckedAsItReadsItsComposition) {
+  const std::string line = "12003,1,2,2,40.3,9998,3,-1,713.96";
+  const auto named = [](int r) {
+    return "定额数据出错,定额号为\r\n建预定额12003\r\n第" + vb::Str(r) +
+           "行：工料机代号12003不是1～10010之间的整数\r\n请改正定额数据后再试试";
+  };
+  for (const bool adjustedFirst : {false, true}) {
+    SCOPED_TRACE(adjustedFirst ? "the adjusted row first" : "the library row first");
+    NewProject(1);
+    QuotaRow("12003");
+    const int first = QuotaRow("12003");  // above the one before
+    const int second = first + 1;
+    for (const int r : {first, second}) Set(r, Quantity, "10");
+    host_.AnswerUnqueuedWithFirstButton(true);
+    main().Gcxmjs();
+    host_.AnswerUnqueuedWithFirstButton(false);
+    for (const int r : {first, second}) {
+      ASSERT_EQ(Cell(r, QuotaData), line);
+      ASSERT_NE(Cell(r, Amount), "");
+    }
+    const int adjusted = adjustedFirst ? first : second;
+    const int library = adjustedFirst ? second : first;
+    Set(adjusted, AdjustState, "1");
+    for (const bool screened : {true, false}) {
+      app().pub.ResourcesScreened = screened ? 1 : 0;
+      host_.ClearRecords();
+      main().Gcxmjs();
+      ExpectOneMessage(named(adjusted));
+      EXPECT_EQ(Cell(adjusted, Amount), "");
+    }
+
+    host_.ClearRecords();
+    report::QuotaRowCosting costing(app());
+    EXPECT_TRUE(costing.Cost(first) == (first == library));
+    EXPECT_TRUE(costing.Cost(second) == (second == library));
+    ExpectOneMessage(named(adjusted));
+
+    Set(adjusted, QuotaData, line.substr(line.find(',') + 1));
+    app().pub.ResourcesScreened = 1;
+    host_.ClearRecords();
+    host_.AnswerUnqueuedWithFirstButton(true);
+    main().Gcxmjs();
+    host_.AnswerUnqueuedWithFirstButton(false);
+    for (const auto& m : host_.Messages()) EXPECT_NE(m.buttons, ui::MsgButtons::OK) << m.prompt;
+    EXPECT_NE(Cell(adjusted, Amount), "");
+  }
+}
+
 // A report that costs a row again, and the row's information beside the
 // sheet, name it too: the report with a message, the panel in its text.
 TEST_F(UnreadableQuota, ARecostingReportAndTheRowPanelNameIt) {

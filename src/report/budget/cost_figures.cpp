@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -187,14 +189,23 @@ CostFigures ComputeCostFigures(App& app, int last, int* at) {
   };
   for (int r = last; r >= 1; --r)
     if (!f.quota[r] && !own[r] && !f.children[r].empty()) sumChildren(r);
-  // The preset totals over their items, after them.
+  // The preset totals over their items, after them. Only a total looks
+  // back over the rows before it, each RowId read once.
+  std::vector<double> ids;
   for (int r = 1; r <= last; ++r) {
     if (f.levels[r] || f.quota[r]) continue;
     const double id = vb::Val(s.TextView(r, MainSheet::RowId));
     std::vector<int>& items = f.children[r];
     items.clear();
-    for (int i = 1; i < r; ++i) {
-      const double k = vb::Val(s.TextView(i, MainSheet::RowId));
+    const bool total = bill ? id == 8
+                            : std::any_of(std::begin(kBudgetTotals), std::end(kBudgetTotals),
+                                          [id](const PresetTotal& t) { return t.id == id; });
+    if (total && ids.empty()) {
+      ids.resize(n);
+      for (int i = 1; i <= last; ++i) ids[i] = vb::Val(s.TextView(i, MainSheet::RowId));
+    }
+    for (int i = 1; total && i < r; ++i) {
+      const double k = ids[i];
       if (bill ? (id == 8 && Deepest(f.levels[i]) == 1) : false) items.push_back(i);
       for (const PresetTotal& t : kBudgetTotals)
         if (!bill && id == t.id && k >= t.from && k <= t.to) items.push_back(i);

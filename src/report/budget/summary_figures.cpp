@@ -86,8 +86,9 @@ std::vector<double> SummaryYuan(App& app) {
     std::vector<int>& parts = children[at->second];
     parts.clear();
     if (p.range) {
-      for (const auto& [id, r] : byId)
-        if (id >= p.parts[0] && id <= p.parts[1] && !quota[r]) parts.push_back(r);
+      for (auto it = byId.lower_bound(p.parts[0]); it != byId.end() && it->first <= p.parts[1];
+           ++it)
+        if (!quota[it->second]) parts.push_back(it->second);
     } else if (std::any_of(p.parts.begin(), p.parts.end(), [](double id) { return id < 0; }) ||
                p.id == 20) {
       derived.push_back(at->second);

@@ -201,8 +201,8 @@ const Row& PrintedRow(const CostFigures& f, const std::vector<double>& totals, i
 
 // The columns each output shows, from whether a part has a figure on the
 // screen (cents) and on the pages (whole yuan).
-Printed Columns(Printed p, const std::array<bool, kCostParts>& any,
-                const std::array<bool, kCostParts>& paper) {
+void Columns(Printed& p, const std::array<bool, kCostParts>& any,
+             const std::array<bool, kCostParts>& paper) {
   p.site = paper[kPartSite];
   p.unpriced = paper[kPartUnpriced];
   for (int c = kNumber; c <= kTax; ++c) {
@@ -217,12 +217,21 @@ Printed Columns(Printed p, const std::array<bool, kCostParts>& any,
     p.bookColumns.push_back(c);
     p.paperColumns.push_back(c);
   }
-  return p;
 }
 
-Printed PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary) {
-  Printed p;
-  p.rows = rows;
+// No figures, as before a build; the room of the last build's stays for
+// the next one's.
+void Forget(Printed& p) {
+  p.rows = -1;
+  p.bookColumns.clear();
+  p.paperColumns.clear();
+  p.yuan.clear();
+  p.site = p.unpriced = false;
+}
+
+// Into `p`, which holds no figures (Forget).
+void PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary,
+                    Printed& p) {
   p.yuan.assign(static_cast<size_t>(f.lines), Row{});
   const std::vector<double> totals = PrintedTotals(f, summary);
   std::vector<unsigned char> done(p.yuan.size());
@@ -231,7 +240,8 @@ Printed PrintedFigures(const CostFigures& f, int rows, const std::vector<double>
     const Row& y = PrintedRow(f, totals, r, p.yuan, done);
     for (int k = 0; k < kCostParts; ++k) paper[k] = paper[k] || y[k] != 0;
   }
-  return Columns(p, f.any, paper);
+  Columns(p, f.any, paper);
+  p.rows = rows;
 }
 
 // A table the builder did not make (a sample's): its rows as they read,
@@ -249,7 +259,9 @@ Printed FromTable(const ui::Grid& g) {
       f.any[static_cast<size_t>(c - kQuotaBase)] =
           f.any[static_cast<size_t>(c - kQuotaBase)] || v != 0;
     }
-  return PrintedFigures(f, g.Rows(), {});
+  Printed p;
+  PrintedFigures(f, g.Rows(), {}, p);
+  return p;
 }
 
 }  // namespace
@@ -272,7 +284,8 @@ bool xd03bg(frmdywj& w) {
       w, "表03",
       [&] {
         ResetReportTable(w);
-        w.Kept<Printed>() = Printed{};
+        Printed& printed = w.Kept<Printed>();
+        Forget(printed);
         WriteTitle(w, "建 筑 安 装 工 程 费 计 算 表", "建 筑 安 装 工 程 费 计 算 表");
         const Sheet& s = app.MainSheet();
         const auto& p = app.pub;
@@ -297,7 +310,7 @@ bool xd03bg(frmdywj& w) {
         g.SetCellAlignment(0, 0, 0, kCols - 1, 4);
         // The preview's pages and 到Excel read what the figures show once,
         // here, instead of the whole table for every page.
-        w.Kept<Printed>() = PrintedFigures(f, g.Rows(), SummaryYuan(app));
+        PrintedFigures(f, g.Rows(), SummaryYuan(app), printed);
         WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 32));
       },
       [&] { return vb::Str(row); });
