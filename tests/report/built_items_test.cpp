@@ -573,6 +573,21 @@ TEST_F(FreeTableItems, EveryReportListsBothItemsAndTheirTotal) {
       EXPECT_EQ(V(w, line, 2), Yuan(Amount(r)));
     }
   });
+  // The item as the sheet prices it, in the tables that list it whole.
+  WithReport("附05  工程量清单（01表格式）", [&](frmdywj& w) {
+    for (int r : rows) {
+      const int line = RowWith(w, 4, Cell(r, M::Name));
+      ASSERT_GT(line, 0);
+      EXPECT_NEAR(V(w, line, 8), Amount(r), 0.005);
+    }
+  });
+  WithReport("附06  单价分析表（03表格式）", [&](frmdywj& w) {
+    for (int r : rows) {
+      const int line = RowWith(w, 1, Cell(r, M::Name));
+      ASSERT_GT(line, 0);
+      EXPECT_EQ(V(w, line, 11), Yuan(Amount(r)));
+    }
+  });
   WithReport("03表  建筑安装工程费计算表", [&](frmdywj& w) {
     const int last = Table(w).Rows() - 1;
     EXPECT_EQ(vb::Trim(Table(w).TextMatrix(last, 1)), "合  计");
