@@ -573,6 +573,14 @@ TEST_F(FreeTableItems, EveryReportListsBothItemsAndTheirTotal) {
       EXPECT_EQ(V(w, line, 2), Yuan(Amount(r)));
     }
   });
+  WithReport("3表  工程施工费预算表", [&](frmdywj& w) {
+    for (int r : rows) {
+      const int line = RowWith(w, 1, Cell(r, M::Name));
+      ASSERT_GT(line, 0) << Cell(r, M::Name);
+      EXPECT_NEAR(V(w, line, Column(w, "合计")), Amount(r), 0.005);
+    }
+    EXPECT_NEAR(V(w, Table(w).Rows() - 1, Column(w, "合计")), one + two, 0.005);
+  });
   // The item as the sheet prices it, in the tables that list it whole.
   WithReport("附05  工程量清单（01表格式）", [&](frmdywj& w) {
     for (int r : rows) {

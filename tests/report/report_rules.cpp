@@ -475,11 +475,15 @@ void Check3(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
   const int total = cols.count("合计") ? cols.at("合计") : g.Cols() - 1;
   std::vector<int> figures;
   for (int c = 2; c < g.Cols(); ++c) figures.push_back(c);
-  // The items as the sheet has them.
+  // The items as the sheet has them: a bill's rows under no other (its
+  // chapters; a free table's items) before the provisional sums, a budget's
+  // four preset items.
   std::vector<int> items;
-  for (int r = 1; r < static_cast<int>(s.rows.size()); ++r) {
+  const int end = s.bill && s.RowOfId(9) ? s.RowOfId(9) : static_cast<int>(s.rows.size());
+  for (int r = 1; r < end; ++r) {
     const SheetRow& x = s.rows[r];
-    if (s.bill ? x.level == 1 : (x.rowId >= 82 && x.rowId <= 85)) items.push_back(r);
+    if (s.bill ? x.level >= 1 && x.parent == 0 : (x.rowId >= 82 && x.rowId <= 85))
+      items.push_back(r);
   }
   const int last = g.Rows() - 1;
   l.Expect(f, "Table", last - 2 == static_cast<int>(items.size()), "one row an item");
@@ -714,7 +718,7 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l) {
           if (k < rows) sum += at(k, c);
         if (!x.children.empty()) l.Near(f, "Down", at(r, c), sum, kCent, where + " " + c);
       }
-      const bool top = s.bill ? x.level == 1 : (x.rowId >= 82 && x.rowId <= 85);
+      const bool top = s.bill ? x.parent == 0 : (x.rowId >= 82 && x.rowId <= 85);
       if (top) {
         std::map<std::string, double> m;
         for (const std::string& c : summed) m[c] = at(r, c);
