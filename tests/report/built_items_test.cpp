@@ -192,6 +192,17 @@ class BuiltProjects : public ItemReportTest {
       }
     });
     rules::CheckBetween(s, b, l);
+    // Every other report of the list builds without a message.
+    host_.ClearRecords();
+    reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
+      EXPECT_GT(w.Combo11.ListCount(), 10);
+      for (int i = 0; i < w.Combo11.ListCount(); ++i) {
+        const std::string title = w.Combo11.List(i);
+        reporttest::ChooseReport(w, title);
+        for (const auto& m : host_.Messages()) ADD_FAILURE() << title << ": " << m.prompt;
+        host_.ClearRecords();
+      }
+    });
     std::string all;
     for (const std::string& line : l.Findings()) all += line + "\n";
     EXPECT_TRUE(l.Findings().empty()) << l.Findings().size() << " figures disagree:\n" << all;
