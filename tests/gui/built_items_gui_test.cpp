@@ -397,8 +397,9 @@ TEST_F(BuiltInQt, AFreeTablesItemsAreListedAndTotalledInEveryReport) {
   std::vector<int> rows;
   int r = 1;
   for (const auto& it : items) {
-    Type(r, M::Name, it.name);
+    // The first key typed into the new table's first cell already edits it.
     Type(r, M::ItemNo, it.number);
+    Type(r, M::Name, it.name);
     Type(r, M::Unit, "m3");
     Type(r, M::Quantity, it.quantity);
     rows.push_back(r);
