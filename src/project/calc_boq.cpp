@@ -126,10 +126,8 @@ void AddToReportTotal(App& app, int r) {
 void AddInsuranceToBillTotal(App& app, int r, RunFigures& fig) {
   const ui::Grid& g = app.MainSheet();
   const double mark = Num(g, r, MainSheet::AdjustState);
-  if (mark == 8001) {
-    fig.ReportBillTotal += AllRiskPremium(app.pub.ReportTotal, Num(g, r, MainSheet::Quantity));
-  }
-  if (mark == 8002) fig.ReportBillTotal += Amount(g, r);
+  // The premium the insurance pass priced the row at: one figure.
+  if (mark == 8001 || mark == 8002) fig.ReportBillTotal += Amount(g, r);
 }
 
 void CloseBillFigures(App& app, RunFigures& fig) {

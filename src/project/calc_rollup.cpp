@@ -29,6 +29,15 @@ bool IsUnitPriceRow(const ui::Grid& g, int r) {
   return vb::TrimView(Cell(g, r, MainSheet::AdjustState)) == "DJ";
 }
 
+// A row with nothing in it but its identifier and line number.
+bool IsBlankRow(const ui::Grid& g, int r) {
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (c == MainSheet::RowId || c == MainSheet::SerialNo) continue;
+    if (!vb::TrimView(g.TextView(r, c)).empty()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RunProjectPasses(App& app) {
@@ -173,14 +182,17 @@ struct LevelRules {
   bool bill;
   bool presetStop(const RowFacts& f) const { return !bill && f.rowId <= 97; }
   bool head(const RowFacts& f) const {
-    if (f.billItem) return false;  // priced already
+    // Priced already: a bill's item by its quota rows, a unit-price row by
+    // its own price, an insurance row by its setting, wherever a window or
+    // an import put it.
+    if (f.billItem || f.unitPrice || f.insurance()) return false;
     switch (level) {
       case 3:
-        return f.section && !f.unitPrice && !(bill && f.insurance());
+        return f.section;
       case 2:
-        return f.item && !f.unitPrice;
+        return f.item;
       default:
-        return f.part && !f.unitPrice;
+        return f.part;
     }
   }
   bool counted(const RowFacts& f) const {
@@ -247,9 +259,11 @@ void PriceBillItems(App& app, SheetFacts& rows) {
     // Rows so small that their amounts show as nothing still price the item:
     // an item of 0.001 m3 keeps its unit price.
     if (sum == 0) sum = unrounded;
-    // An item ends at the next level row or the end: anything else in its
+    // An item ends at the next level row, a row that holds nothing (the free
+    // table's rows after its last item) or the end: anything else in its
     // block (a preset row) makes it an ordinary heading.
-    if (j == r + 1 || (j <= last && !rows[static_cast<size_t>(j)].level())) continue;
+    if (j == r + 1 || (j <= last && !rows[static_cast<size_t>(j)].level() && !IsBlankRow(g, j)))
+      continue;
     head.billItem = true;
     for (int k = r + 1; k < j; ++k) rows[static_cast<size_t>(k)].covered = true;
     price(r, sum);
@@ -301,7 +315,8 @@ void PriceInsuranceItems(App& app, SheetFacts& rows) {
   }
   for (int r = 1; r < g.Rows(); ++r) {
     const double mark = rows[static_cast<size_t>(r)].adjust;
-    if (mark == 8001) WriteAmount(g, rows, r, Num(g, r, MainSheet::Quantity) * works / 1000);
+    if (mark == 8001)
+      WriteAmount(g, rows, r, AllRiskPremium(works, Num(g, r, MainSheet::Quantity)));
     if (mark == 8002) {
       const std::string s(Cell(g, r, MainSheet::Quantity));
       const long k = s.empty() ? 0 : vb::InStr(s, "×");

@@ -315,6 +315,9 @@ bool frmzhuct::Xjzjxm() {
       Qdxjwj();
       Qdsbgsz();
     }
+    // The cursor stays on its cell while the sheet under it is new: the cell
+    // takes the editing its new content allows, as a move onto it would.
+    TakeUpCursorRow();
   });
   return made;
 }

@@ -134,7 +134,7 @@ class BillReport : public CalcReport {
  protected:
   // Report total 42.99: a chapter of 20 before a quota row, an item of
   // 3 x 3.33, a unit-price item row before a quota row (once: 8) and a
-  // section of 5 without quantity.
+  // section of 5 without quantity; the premiums as F5 priced them.
   void BillRows(const char* lastRowId) {
     Add({"一", "", "", "章", "", "", "20", "", "20"});
     Quota("0");
@@ -145,7 +145,7 @@ class BillReport : public CalcReport {
     Add({"二", "", "", "章", "", "", "21", "", "50"});
     Add({"", "", "2", "节", "", "", "103", "", "5"});
     Quota("5");
-    Add({"", "", "", "工程一切险", "", "3", "104", "8001", "9"});
+    Add({"", "", "", "工程一切险", "", "3", "104", "8001", ".13"});
     Add({"", "", "", "第三者责任险", "", "1000×1.5", "105", "8002", "1.5"});
     Add({"", "", "", "last", "", "", lastRowId, "DJ", "1000"});
   }

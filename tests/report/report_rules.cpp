@@ -19,6 +19,7 @@
 #include "platform/print_document.h"
 #include "platform/vb.h"
 #include "platform/workbook.h"
+#include "project/sheet_outline.h"
 #include "report/boq/bill_21.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -379,7 +380,8 @@ SheetModel ReadSheet(App& app) {
   m.amountDecimals = p.AmountDecimals;
   m.unitDecimals = p.UnitPriceDecimals;
   m.rows.resize(static_cast<size_t>(g.Rows()));
-  int open[4] = {0, 0, 0, 0};
+  // Parents as the calculation rolls the amounts up.
+  const std::vector<calc::OutlineRow> outline = calc::ReadOutline(g, m.bill);
   for (int r = 1; r < g.Rows(); ++r) {
     SheetRow& x = m.rows[r];
     auto cell = [&](int c) { return g.TextMatrix(r, c); };
@@ -392,21 +394,13 @@ SheetModel ReadSheet(App& app) {
     const double mark = vb::Val(cell(MainSheet::AdjustState));
     x.insurance = mark == 8001 || mark == 8002;
     x.quota = vb::Val(cell(MainSheet::QuotaNo)) >= 10000;
+    const calc::OutlineRow& place = outline[static_cast<size_t>(r)];
+    x.parent = place.parent;
     if (x.quota) {
       x.level = 4;
-      x.parent = std::max({open[1], open[2], open[3]});
       x.underUnitPrice = x.parent > 0 && m.rows[x.parent].unitPrice;
-    } else {
-      for (int c = MainSheet::PartNo; c <= MainSheet::SectionNo; ++c)
-        if (!vb::Trim(cell(c)).empty()) x.level = c - MainSheet::PartNo + 1;
-      if (x.level == 0) {
-        // The preset rows close every block; a text row among the lines does not.
-        if (x.rowId <= (m.bill ? 19 : 97)) open[1] = open[2] = open[3] = 0;
-      } else {
-        for (int k = 1; k < x.level; ++k) x.parent = std::max(x.parent, open[k]);
-        open[x.level] = r;
-        for (int k = x.level + 1; k <= 3; ++k) open[k] = 0;
-      }
+    } else if (place.level()) {
+      x.level = calc::OutlineLevelName(place) + 1;
     }
     if (x.parent > 0) m.rows[x.parent].children.push_back(r);
   }
@@ -532,11 +526,15 @@ void Check3(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
   const int total = cols.count("合计") ? cols.at("合计") : g.Cols() - 1;
   std::vector<int> figures;
   for (int c = 2; c < g.Cols(); ++c) figures.push_back(c);
-  // The items as the sheet has them.
+  // The items as the sheet has them: a bill's rows under no other (its
+  // chapters; a free table's items) before the provisional sums, a budget's
+  // four preset items.
   std::vector<int> items;
-  for (int r = 1; r < static_cast<int>(s.rows.size()); ++r) {
+  const int end = s.bill && s.RowOfId(9) ? s.RowOfId(9) : static_cast<int>(s.rows.size());
+  for (int r = 1; r < end; ++r) {
     const SheetRow& x = s.rows[r];
-    if (s.bill ? x.level == 1 : (x.rowId >= 82 && x.rowId <= 85)) items.push_back(r);
+    if (s.bill ? x.level >= 1 && x.parent == 0 : (x.rowId >= 82 && x.rowId <= 85))
+      items.push_back(r);
   }
   const int last = g.Rows() - 1;
   l.Expect(f, "Table", last - 2 == static_cast<int>(items.size()), "one row an item");
@@ -734,12 +732,26 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
   for (int c = cols["人工费"]; c < cols["合计"]; ++c) summed.push_back(Bare(g.TextMatrix(0, c)));
   summed.push_back("合计");
   b.costItems.clear();
+  // A free table closes with a 合计 line over the rows under no other: it
+  // prints their total only.
+  const int closing = s.freeTable && rows > 1 ? rows - 1 : -1;
+  std::vector<int> tops;
+  for (int r = 1; r < closing; ++r)
+    if (s.rows[r].parent == 0 &&
+        (s.rows[r].level >= 1 || s.rows[r].quota || s.rows[r].unitPrice || s.rows[r].insurance))
+      tops.push_back(r);
+  if (closing > 0) {
+    double sum = 0;
+    for (int r : tops) sum += at(r, "合计");
+    l.Near(f, "Down", at(closing, "合计"), sum, kCent, "closing 合计 over the items");
+  }
   for (int r = 1; r < rows && r < static_cast<int>(s.rows.size()); ++r) {
     const SheetRow& x = s.rows[r];
     const std::string where = Where(f, r, x.name);
     bool any = false;
     for (const std::string& c : summed) any = any || at(r, c) != 0;
-    if (any) AcrossByName([&](const std::string& c) { return at(r, c); }, f, where, kCent, l);
+    if (any && r != closing)
+      AcrossByName([&](const std::string& c) { return at(r, c); }, f, where, kCent, l);
     for (const std::string& c : summed) b.costRows[r][c] = at(r, c);
     for (const char* c : {"人工费", "材料费", "机械使用费", "工程直接费"})
       if (any) b.Same("split", "sheet row " + std::to_string(r) + " " + c, f, at(r, c), 2);
@@ -757,7 +769,7 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
           if (k < rows) sum += at(k, c);
         if (!x.children.empty()) l.Near(f, "Down", at(r, c), sum, kCent, where + " " + c);
       }
-      const bool top = s.bill ? x.level == 1 : (x.rowId >= 82 && x.rowId <= 85);
+      const bool top = s.bill ? x.parent == 0 : (x.rowId >= 82 && x.rowId <= 85);
       if (top) {
         std::map<std::string, double> m;
         for (const std::string& c : summed) m[c] = at(r, c);
@@ -793,6 +805,7 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
       std::map<std::string, double>& row = printed[r];
       for (const auto& [caption, c] : pc) row[caption] = p.widths[c] > 0 ? Num(p.cells[t][c]) : 0;
       const std::string where = "printed " + Where(f, r, vb::Trim(g.TextMatrix(r, 1)));
+      if (r == closing) continue;
       AcrossByName([&](const std::string& c) { return Get(row, c); }, f + "印", where, 0, l);
       const bool quota = r < static_cast<int>(s.rows.size()) && s.rows[r].quota;
       if (!quota) continue;
@@ -803,6 +816,12 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
       l.Near(f + "印", "Paper", Get(row, "合计"), at(r, "合计"), 1 - 1e-6,
              where + " 合计 against the table's");
     }
+  }
+  if (closing > 0 && printed.count(closing)) {
+    double sum = 0;
+    for (int r : tops) sum += printed.count(r) ? Get(printed[r], "合计") : 0;
+    l.Near(f + "印", "Down", Get(printed[closing], "合计"), sum, 0,
+           "printed closing 合计 over the items");
   }
   for (const auto& [r, row] : printed) {
     if (r >= static_cast<int>(s.rows.size())) continue;
@@ -859,6 +878,27 @@ void CheckBill(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
   figures.chapters.clear();
   figures.lines = 0;
   double chapters = 0;
+  // The lines before the first chapter (a free table's items: it has none)
+  // count in the total, each under the row under no other that holds it,
+  // which 附02 lists as it lists a chapter.
+  std::vector<std::pair<int, double>> leading;  // top row, its lines' sum
+  for (int r = 1; r < g.Rows() && vb::Val(g.TextMatrix(r, bill::kPageNo)) < 1000; ++r) {
+    int top = static_cast<size_t>(r - 1) < sources.size() ? sources[r - 1] : 0;
+    if (top <= 0) continue;
+    while (s.rows[top].parent > 0) top = s.rows[top].parent;
+    const SheetRow& t = s.rows[top];
+    if (t.level < 1 && !t.unitPrice && !t.insurance) continue;
+    if (leading.empty() || leading.back().first != top) leading.push_back({top, 0});
+    const double kind = vb::Val(g.TextMatrix(r, bill::kRowKind));
+    if (kind == 2 || kind == 8001 || kind == 8002) {
+      leading.back().second += V(g, r, bill::kAmount);
+      ++figures.lines;
+    }
+  }
+  for (const auto& [top, sum] : leading) {
+    figures.chapters.push_back(sum);
+    chapters += sum;
+  }
   for (int r = 1; r < g.Rows(); ++r) {
     const int sheetRow = static_cast<size_t>(r - 1) < sources.size() ? sources[r - 1] : 0;
     const SheetRow* x = sheetRow ? &s.rows[sheetRow] : nullptr;
@@ -894,7 +934,8 @@ void CheckBill(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
     }
   }
   figures.total = vb::Val(w.Label16.Caption());
-  l.Near(f, "Down", figures.total, chapters, kCent, "总计 over the chapters");
+  l.Near(f, "Down", figures.total, chapters, kCent,
+         "总计 over the chapters and the items before them");
   const auto chapter = [&](int r) { return vb::Val(g.TextMatrix(r, bill::kPageNo)) >= 1000; };
   const Mirrors m = CheckMirrors(app, w, f, 1, bill::kName,
                                  {bill::kQuantity, bill::kUnitPrice, bill::kAmount}, l, chapter);

@@ -115,9 +115,9 @@ class Ledger {
 };
 
 // The project's sheet as the rules read it: each row's level (1 to 3 by the
-// deepest level number it has, 4 a quota row, 0 a row that closes every
-// block: the preset part heads and totals), its parent and children, and
-// its figures as shown.
+// deepest level number it has, or deeper where it stands under a row of its
+// own column's level, 4 a quota row, 0 any other row), its parent and
+// children as the calculation rolls the amounts up, and its figures as shown.
 struct SheetRow {
   int level = 0;
   bool quota = false, unitPrice = false, insurance = false, underUnitPrice = false;

@@ -18,6 +18,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/analysis/analysis_parts.h"
 #include "report/frmdywj.h"
@@ -151,10 +152,14 @@ class SectionTallies {
     if (walk_) return *walk_;
     const ui::Grid& g = app.MainSheet();
     walk_.emplace();
+    // A 项号 inside a preset item (the item picker's 目) heads no part.
+    const std::vector<calc::OutlineRow> outline =
+        calc::ReadOutline(g, app.pub.ProjectKind == 3, g.Rows() - 2);
     bool stopped = false;
     for (int r = 1; r <= g.Rows() - 2; ++r) {
       stopped = stopped || IsStopRow(app.pub, g, r);
-      if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() && !stopped)
+      if (!vb::Trim(g.TextView(r, MainSheet::PartNo)).empty() &&
+          outline[static_cast<size_t>(r)].parent == 0 && !stopped)
         walk_->push_back({r, true});
       if (Num(g, r, MainSheet::QuotaNo) < 10000 && Num(g, r + 1, MainSheet::QuotaNo) >= 10000)
         walk_->push_back({r, false});

@@ -122,7 +122,11 @@ BillLine LineOf(const ui::Grid& sheet, int i, bool cents, int& chapterMarker) {
   if (q != 0 || u != 0) l[kAmount] = SheetAmount(sheet, i, cents);
   if (q != 0 && u != 0) l[kAmount] = calc::NumberText(Rounded(q * u, cents));
   const double mark = Num(text(MainSheet::AdjustState));
-  if (mark == 8001 || mark == 8002) l[kQuantity] = l[kUnitPrice] = "";
+  // An insurance line is the premium F5 priced its row at.
+  if (mark == 8001 || mark == 8002) {
+    l[kQuantity] = l[kUnitPrice] = "";
+    l[kAmount] = SheetAmount(sheet, i, cents);
+  }
   const bool beforeQuota = IsQuotaRow(sheet, i + 1);
   if (Num(l[kQuantity]) == 0 && Num(l[kUnitPrice]) == 0 && beforeQuota)
     l[kAmount] = SheetAmount(sheet, i, cents);
@@ -133,17 +137,20 @@ BillLine LineOf(const ui::Grid& sheet, int i, bool cents, int& chapterMarker) {
   return l;
 }
 
-// Insurance and chapter totals over lines 1.. (line 0 is the header); `own`
-// is the own amount of each priced chapter row, which its total includes.
-// Returns the bill total, the sum of the chapter rows.
+// Chapter totals over lines 1.. (line 0 is the header); `own` is the own
+// amount of each priced chapter row, which its total includes. The built
+// bill's insurance lines hold the premiums F5 priced; after an edit of the
+// table (`liability` given) the all-risk premium follows the edited items
+// and the liability is the sheet's. Returns the bill total: the chapter
+// rows and the items before the first chapter.
 double CloseBill(std::vector<BillLine>& lines, const std::vector<double>& own, bool cents,
-                 double liability, int& at) {
+                 std::optional<double> liability, int& at) {
   const int last = static_cast<int>(lines.size()) - 1;
   double priced = 0;
   for (at = 1; at <= last; ++at)
     if (IsPriced(lines[at])) priced += IsChapter(lines[at]) ? own[at] : Num(lines[at][kAmount]);
-  bool liabilityDone = false;
-  for (at = 1; at <= last; ++at) {
+  bool liabilityDone = !liability;
+  for (at = 1; at <= last && liability; ++at) {
     BillLine& l = lines[at];
     if (IsAllRisk(l)) {
       l[kQuantity] = l[kUnitPrice] = "";
@@ -153,10 +160,14 @@ double CloseBill(std::vector<BillLine>& lines, const std::vector<double>& own, b
     } else if (IsLiability(l) && !liabilityDone) {
       liabilityDone = true;
       l[kQuantity] = l[kUnitPrice] = "";
-      l[kAmount] = calc::NumberText(Rounded(liability, cents));
+      l[kAmount] = calc::NumberText(Rounded(*liability, cents));
     }
   }
+  // The lines before the first chapter (a free table's items, which has
+  // no chapters) count in the total as they stand.
   double total = 0;
+  for (at = 1; at <= last && !IsChapter(lines[at]); ++at)
+    if (CountsInChapter(lines[at])) total += Num(lines[at][kAmount]);
   for (at = 1; at <= last; ++at) {
     BillLine& h = lines[at];
     if (!IsChapter(h)) continue;
@@ -240,22 +251,15 @@ BillFigures ComputeBill(const App& app, bool cents) {
   const ui::Grid& sheet = const_cast<App&>(app).MainSheet();
   BillFigures f;
   f.lines.resize(1);
-  // One walk down a long sheet finds both the rows the bill shows and the
-  // first liability insurance row.
   const int last = LastWalkedRow(app);
-  std::optional<double> liability;
-  for (int i = 1; i <= last; ++i) {
+  for (int i = 1; i <= last; ++i)
     if (!IsQuotaRowFrom10000(sheet, i)) f.sources.push_back(i);
-    if (!liability && IsLiabilityRow(sheet, i))
-      liability = Num(sheet.TextView(i, MainSheet::Amount));
-  }
-  if (!liability) liability = LiabilityAmount(sheet, last + 1);
   int marker = 1000;
   for (int i : f.sources) f.lines.push_back(LineOf(sheet, i, cents, marker));
   std::vector<double> own(f.lines.size());
   for (size_t r = 1; r < f.lines.size(); ++r) own[r] = Num(f.lines[r][kAmount]);
   int at = 0;
-  f.total = CloseBill(f.lines, own, cents, *liability, at);
+  f.total = CloseBill(f.lines, own, cents, std::nullopt, at);
   return f;
 }
 

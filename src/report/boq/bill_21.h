@@ -33,7 +33,8 @@ std::vector<int> BillSourceRows(const App& app);
 
 // The bill's lines with their amounts, insurance and chapter totals, before
 // they are cut into sheets; line 0 is the header. `total` is the sum of the
-// chapter rows, `sources` the sheet row of each line from line 1.
+// chapter rows and of the items before the first chapter (a free table's),
+// `sources` the sheet row of each line from line 1.
 struct BillFigures {
   std::vector<BillLine> lines;
   std::vector<int> sources;

@@ -9,6 +9,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/boq/bill_21.h"
 #include "report/boq/bill_layout_frame.h"
 #include "report/frmdywj.h"
@@ -48,27 +49,48 @@ double AmountOfId(const ui::Grid& sheet, int id) {
   return r ? vb::Val(sheet.TextView(r, MainSheet::Amount)) : 0;
 }
 
+// The lines before the first chapter (a free table's items: it has no
+// chapters), one for each item or heading under no other as the sheet rolls
+// them up, with what 附01 prices under it.
+std::vector<Line> LeadingLines(const App& app, const BillFigures& bill, bool cents, double& total) {
+  const ui::Grid& sheet = const_cast<App&>(app).MainSheet();
+  const std::vector<calc::OutlineRow> outline = calc::ReadOutline(sheet, true);
+  struct Group {
+    int row;
+    double amount;
+  };
+  std::vector<Group> groups;
+  for (size_t r = 1; r < bill.lines.size() && r <= bill.sources.size(); ++r) {
+    const BillLine& l = bill.lines[r];
+    if (IsChapterLine(l)) break;
+    int top = bill.sources[r - 1];
+    if (top <= 0 || static_cast<size_t>(top) >= outline.size()) continue;
+    while (outline[static_cast<size_t>(top)].parent > 0)
+      top = outline[static_cast<size_t>(top)].parent;
+    const calc::OutlineRow::Kind kind = outline[static_cast<size_t>(top)].kind;
+    if (kind != calc::OutlineRow::Level && kind != calc::OutlineRow::Leaf) continue;
+    if (groups.empty() || groups.back().row != top) groups.push_back({top, 0});
+    if (CountsInChapter(l)) groups.back().amount += vb::Val(l[kAmount]);
+  }
+  std::vector<Line> out;
+  for (const Group& g : groups) {
+    const double amount = Rounded(g.amount, cents);
+    out.push_back({vb::Trim(sheet.TextView(g.row, MainSheet::PartNo)) +
+                       vb::Trim(sheet.TextView(g.row, MainSheet::ItemNo)) +
+                       vb::Trim(sheet.TextView(g.row, MainSheet::SectionNo)),
+                   std::string(sheet.TextView(g.row, MainSheet::Name)), Text(amount), ""});
+    total += amount;
+  }
+  return out;
+}
+
 // The chapter lines, as the bill of 附01 totals them: lines before the
-// first chapter form a block of their own, and a chapter whose lines give
+// first chapter as LeadingLines gives them, and a chapter whose lines give
 // nothing shows its own calculated amount.
 std::vector<Line> ChapterLines(const App& app, const BillFigures& bill, bool cents, double& total) {
   const ui::Grid& sheet = const_cast<App&>(app).MainSheet();
-  std::vector<Line> out;
   total = 0;
-  double lead = 0;
-  bool leading = false;
-  for (size_t r = 1; r < bill.lines.size(); ++r) {
-    const BillLine& l = bill.lines[r];
-    if (IsChapterLine(l)) break;
-    leading = true;
-    if (CountsInChapter(l)) lead += vb::Val(l[kAmount]);
-  }
-  if (leading) {
-    out.push_back({std::string(sheet.TextView(1, MainSheet::ItemNo)),
-                   std::string(sheet.TextView(1, MainSheet::Name)), Text(Rounded(lead, cents)),
-                   ""});
-    total += Rounded(lead, cents);
-  }
+  std::vector<Line> out = LeadingLines(app, bill, cents, total);
   for (size_t r = 1; r < bill.lines.size(); ++r) {
     const BillLine& l = bill.lines[r];
     if (!IsChapterLine(l)) continue;

@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/budget/cost_walk.h"
 #include "report/report_kit.h"
 
@@ -137,41 +138,34 @@ CostFigures ComputeCostFigures(App& app, int last, int* at) {
   f.children.assign(n, {});
   f.levels.assign(n, 0);
   f.quota.assign(n, 0);
-  std::vector<int> parent(n, 0);
   std::vector<unsigned char> own(n, 0);
   QuotaRowCosting costing(app);
-  int open[4] = {0, 0, 0, 0};
+  // Each row's place as the calculation rolls it up.
+  f.outline = calc::ReadOutline(s, bill, last);
+  const std::vector<calc::OutlineRow>& outline = f.outline;
   for (int r = 1; r <= last; ++r) {
     if (at) *at = r;
     f.levels[r] = LevelBits(s, r);
     f.quota[r] = IsQuotaRowFrom10000(s, r);
-    const int level = Deepest(f.levels[r]);
-    if (f.quota[r]) {
-      parent[r] = std::max({open[1], open[2], open[3]});
-      if (IsQuotaRowAbove10000(s, r) && Amount(s, r) != 0) {
-        costing.Cost(r);
-        f.costed[r] = 1;
-        f.rows[r] = CostedRow(p, vb::Val(s.TextView(r, MainSheet::Quantity)));
-        f.charges[r] = ChargeOf(app, r, f.rows[r]);
-      }
-    } else if (level == 0) {
-      // A preset row ends every block; a user's text row among the lines does not.
-      if (vb::Val(s.TextView(r, MainSheet::RowId)) <= (bill ? 19 : 97))
-        open[1] = open[2] = open[3] = 0;
-    } else {
-      for (int k = 1; k < level; ++k) parent[r] = std::max(parent[r], open[k]);
-      open[level] = r;
-      for (int k = level + 1; k <= 3; ++k) open[k] = 0;
+    if (f.quota[r] && IsQuotaRowAbove10000(s, r) && Amount(s, r) != 0) {
+      costing.Cost(r);
+      f.costed[r] = 1;
+      f.rows[r] = CostedRow(p, vb::Val(s.TextView(r, MainSheet::Quantity)));
+      f.charges[r] = ChargeOf(app, r, f.rows[r]);
     }
-    if (parent[r] > 0) f.children[parent[r]].push_back(r);
+    if (const int parent = outline[static_cast<size_t>(r)].parent; parent > 0)
+      f.children[static_cast<size_t>(parent)].push_back(r);
   }
   // The rows priced by their own amount: "DJ" rows (the quota rows under
-  // them were emptied by F5), and rows with an amount and nothing under them.
+  // them were emptied by F5), insurance rows, and level rows with an amount
+  // and nothing under them.
   for (int r = 1; r <= last; ++r) {
     if (f.quota[r]) continue;
     const bool unitPrice = vb::TrimView(s.TextView(r, MainSheet::AdjustState)) == "DJ";
+    const double mark = vb::Val(s.TextView(r, MainSheet::AdjustState));
+    const bool insurance = mark == 8001 || mark == 8002;
     if (unitPrice) f.children[r].clear();
-    if (f.children[r].empty() && (f.levels[r] || unitPrice)) {
+    if (f.children[r].empty() && (f.levels[r] || unitPrice || insurance)) {
       own[r] = 1;
       f.rows[r][kPartOwn] = f.rows[r][kPartTotal] = Amount(s, r);
     }

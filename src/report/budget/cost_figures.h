@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "project/sheet_outline.h"
+
 class App;
 
 namespace report {
@@ -61,6 +63,8 @@ struct CostFigures {
   std::vector<std::vector<int>> children;
   // The level rows (their level numbers) and the quota rows, by row.
   std::vector<unsigned char> levels, quota;
+  // Each row's place as the calculation rolls it up.
+  std::vector<calc::OutlineRow> outline;
   // Whether some row shows a figure in that part.
   std::array<bool, kCostParts> any{};
 };

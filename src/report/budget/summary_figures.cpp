@@ -10,6 +10,7 @@
 #include "common/mainsheet.h"
 #include "platform/grid.h"
 #include "platform/vb.h"
+#include "project/sheet_outline.h"
 #include "report/report_kit.h"
 
 namespace report {
@@ -48,28 +49,17 @@ std::vector<double> SummaryYuan(App& app) {
   std::vector<std::vector<int>> children(yuan.size());
   std::vector<unsigned char> quota(yuan.size()), direct(yuan.size());
   std::map<double, int> byId;
-  int open[4] = {0, 0, 0, 0};
+  // Each row's place as the calculation rolls it up.
+  const std::vector<calc::OutlineRow> outline = calc::ReadOutline(s, bill);
   for (int r = 1; r < rows; ++r) {
     byId.emplace(vb::Val(s.TextView(r, MainSheet::RowId)), r);
+    const calc::OutlineRow& x = outline[static_cast<size_t>(r)];
     quota[r] = IsQuotaRowFrom10000(s, r);
-    const int level = quota[r] ? 4 : Deepest(s, r);
-    if (level == 0) {
-      // A preset row ends every block; a user's text row among the lines does not.
-      if (vb::Val(s.TextView(r, MainSheet::RowId)) <= (bill ? 19 : 97))
-        open[1] = open[2] = open[3] = 0;
-      continue;
-    }
-    int parent = 0;
-    for (int k = 1; k < level; ++k) parent = std::max(parent, open[k]);
-    if (level < 4) {
-      open[level] = r;
-      for (int k = level + 1; k <= 3; ++k) open[k] = 0;
-    }
-    if (parent == 0) continue;
+    if (x.parent == 0) continue;
     if (quota[r])
-      direct[parent] = 1;
+      direct[x.parent] = 1;
     else
-      children[parent].push_back(r);
+      children[x.parent].push_back(r);
   }
   const auto amount = [&](int r) { return vb::Val(s.TextView(r, MainSheet::Amount)); };
   for (int r = 1; r < rows; ++r) {

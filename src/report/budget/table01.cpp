@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/summary_figures.h"
@@ -42,14 +43,19 @@ std::string AmountHeading(const ModPubVar& p) {
   return "预算金额";
 }
 
-std::vector<std::string> SummaryRow(const ui::Grid& s, int i, double yuan) {
-  std::string number, indent;
+std::vector<std::string> SummaryRow(const ui::Grid& s, int i, const calc::OutlineRow& place,
+                                    double yuan) {
+  std::string number;
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
   const std::string item = vb::Trim(s.TextView(i, MainSheet::ItemNo));
   const std::string section = vb::Trim(s.TextView(i, MainSheet::SectionNo));
   if (!part.empty()) number = part;
-  if (!item.empty()) number = item, indent = "  ";
-  if (!section.empty()) number = BracketedNumber(section), indent = "    ";
+  if (!item.empty()) number = item;
+  if (!section.empty()) number = BracketedNumber(section);
+  // Indented by the level the row stands at: the item picker's 目 under a
+  // preset item has its number in 项号.
+  static const char* const kIndents[] = {"", "  ", "    "};
+  const char* indent = place.level() ? kIndents[calc::OutlineLevelName(place)] : "";
   return {number, indent + std::string(s.TextView(i, MainSheet::Name)), calc::NumberText(yuan), ""};
 }
 
@@ -79,8 +85,11 @@ bool xd01bg(frmdywj& w) {
     std::vector<std::vector<std::string>> t = {
         {"序号", "工程或费用名称", AmountHeading(app.pub), "各项费用占总费用的比例（%）"},
         {"序号", "（1）", "（2）", "（3）"}};
+    const std::vector<calc::OutlineRow> outline = calc::ReadOutline(s, app.pub.ProjectKind == 3);
     for (int i = 1; i < s.Rows(); ++i)
-      if (!IsQuotaRowFrom10000(s, i)) t.push_back(SummaryRow(s, i, yuan[static_cast<size_t>(i)]));
+      if (!IsQuotaRowFrom10000(s, i))
+        t.push_back(
+            SummaryRow(s, i, outline[static_cast<size_t>(i)], yuan[static_cast<size_t>(i)]));
     const double total = s.Rows() > 0 ? vb::Val(s.TextView(s.Rows() - 1, MainSheet::Amount)) : 0;
     if (total != 0)
       for (size_t i = 2; i < t.size(); ++i)

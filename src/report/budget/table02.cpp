@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
@@ -66,14 +67,17 @@ struct Item {
 };
 
 // The items of the walk: each level-1 row with the rows below it up to the
-// next one; a sheet without level-1 rows is one item of all its rows.
+// next one; a sheet without level-1 rows is one item of all its rows. A row
+// with a 项号 inside a preset item (the item picker's 目) is part of it.
 std::vector<Item> Items(const App& app) {
   const ui::Grid& s = app.MainSheet();
   // The budget's closing rows (totals) are never counted.
   const int last = s.Rows() - (app.pub.ProjectKind == 3 ? 2 : 5);
+  const std::vector<calc::OutlineRow> outline =
+      calc::ReadOutline(s, app.pub.ProjectKind == 3, last);
   std::vector<Item> items;
   for (int r = 1; r <= last; ++r)
-    if (HasPartNo(s, r)) {
+    if (HasPartNo(s, r) && outline[static_cast<size_t>(r)].parent == 0) {
       if (!items.empty()) items.back().last = r - 1;
       items.push_back({s.TextMatrix(r, MainSheet::Name), r + 1, last, true});
     }

@@ -58,13 +58,23 @@ void FormatNumber(bool formatted, int c, std::string& x) {
     x = EmptyIfZero(FormatText(x, "##0.00"));
 }
 
-// The free table's closing line: every quota and unit-price row's amount.
-double FreeTableTotal(const Sheet& s) {
-  double sum = 0;
-  for (int r = 1; r < s.Rows(); ++r)
-    if (IsQuotaRowFrom10000(s, r) || vb::Trim(s.TextView(r, MainSheet::AdjustState)) == "DJ")
-      sum += vb::Val(s.TextView(r, MainSheet::Amount));
-  return sum;
+// The free table's closing line over its last row: the rows under no other
+// as the sheet rolls them up (its items, and quota rows outside any), each
+// as the sheet prices it. It prints their total only.
+std::vector<int> FreeTableTops(const CostFigures& f, int last) {
+  std::vector<int> tops;
+  for (int r = 1; r < last; ++r) {
+    const calc::OutlineRow& x = f.outline[static_cast<size_t>(r)];
+    if (x.parent == 0 && (x.kind == calc::OutlineRow::Level || x.kind == calc::OutlineRow::Leaf))
+      tops.push_back(r);
+  }
+  return tops;
+}
+void CloseFreeTable(const Sheet& s, int last, const std::vector<int>& tops, CostFigures& f) {
+  Row& total = f.rows[static_cast<size_t>(last)];
+  total = Row{};
+  for (int r : tops) total[kPartTotal] += vb::Val(s.TextView(r, MainSheet::Amount));
+  total[kPartTotal] = Round2(total[kPartTotal]);
 }
 
 void Geometry(Sheet& g, int rows) {
@@ -89,12 +99,13 @@ struct RowOptions {
 // Writes sheet row r's line straight into the report table; `cell` is
 // scratch kept from row to row, so that its texts need no new memory.
 void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, const Row& x,
-               const RowOptions& o, bool last, std::array<std::string, kCols>& cell, Sheet& g) {
+               const calc::OutlineRow& place, const RowOptions& o, bool last,
+               std::array<std::string, kCols>& cell, Sheet& g) {
   std::array<std::string_view, kCols> view{};
   if (quota) {
     view[0] = o.hideNumbers ? std::string_view() : s.TextView(r, MainSheet::QuotaNo);
   } else {
-    cell[0] = LevelLabel(app, s, r, false);
+    cell[0] = LevelLabel(app, s, r, false, place);
     view[0] = cell[0];
   }
   view[1] = vb::TrimView(s.TextView(r, MainSheet::Name));
@@ -229,16 +240,22 @@ void Forget(Printed& p) {
   p.site = p.unpriced = false;
 }
 
-// Into `p`, which holds no figures (Forget).
+// Into `p`, which holds no figures (Forget). `closing` (a free table's last
+// row), when given, prints only the sum of the totals printed for `closed`.
 void PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary,
-                    Printed& p) {
+                    Printed& p, int closing = -1, const std::vector<int>& closed = {}) {
   p.yuan.assign(static_cast<size_t>(f.lines), Row{});
   const std::vector<double> totals = PrintedTotals(f, summary);
   std::vector<unsigned char> done(p.yuan.size());
   std::array<bool, kCostParts> paper{};
   for (int r = 1; r < f.lines; ++r) {
+    if (r == closing) continue;
     const Row& y = PrintedRow(f, totals, r, p.yuan, done);
     for (int k = 0; k < kCostParts; ++k) paper[k] = paper[k] || y[k] != 0;
+  }
+  if (closing > 0 && closing < f.lines) {
+    Row& y = p.yuan[static_cast<size_t>(closing)];
+    for (int r : closed) y[kPartTotal] += p.yuan[static_cast<size_t>(r)][kPartTotal];
   }
   Columns(p, f.any, paper);
   p.rows = rows;
@@ -293,11 +310,16 @@ bool xd03bg(frmdywj& w) {
         // The table ends before the parts' total (the bill's RowId 9), else
         // at the sheet's last row.
         const int last = CostTableEnd(app);
-        const CostFigures f = ComputeCostFigures(app, last, &row);
+        CostFigures f = ComputeCostFigures(app, last, &row);
         const int lines = last + 1;
         row = s.Rows();
         RowOptions o{w.Check7.Value() == 1, w.Check19.Value() == 1, freeTable && lines > 1, 0};
-        if (o.freeTable) o.freeTotal = FreeTableTotal(s);
+        std::vector<int> tops;
+        if (o.freeTable) {
+          tops = FreeTableTops(f, last);
+          CloseFreeTable(s, last, tops, f);
+          o.freeTotal = f.rows[static_cast<size_t>(last)][kPartTotal];
+        }
         Sheet& g = w.VSFlexGrid1.grid;
         Geometry(g, std::max(lines, 1));
         std::array<std::string_view, kCols> heads{};
@@ -306,11 +328,13 @@ bool xd03bg(frmdywj& w) {
         std::array<std::string, kCols> cell;
         for (int r = 1; r <= last; ++r)
           WriteLine(app, s, r, IsQuotaRowAbove10000(s, r), f.costed[static_cast<size_t>(r)] != 0,
-                    f.rows[static_cast<size_t>(r)], o, r == last, cell, g);
+                    f.rows[static_cast<size_t>(r)], f.outline[static_cast<size_t>(r)], o, r == last,
+                    cell, g);
         g.SetCellAlignment(0, 0, 0, kCols - 1, 4);
         // The preview's pages and 到Excel read what the figures show once,
         // here, instead of the whole table for every page.
-        PrintedFigures(f, g.Rows(), SummaryYuan(app), printed);
+        // The free table's 合计 prints the sum of the lines it closes.
+        PrintedFigures(f, g.Rows(), SummaryYuan(app), printed, o.freeTable ? last : -1, tops);
         WriteSheetCount(w, SheetCountAtLeast1(g.Rows(), 2, 32));
       },
       [&] { return vb::Str(row); });

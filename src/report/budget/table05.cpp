@@ -24,9 +24,10 @@ namespace report {
 
 namespace {
 
-// A bill's chapters; a budget's four preset items, whatever 项号 they show.
-bool OpensItem(const ModPubVar& p, const ui::Grid& s, int r) {
-  if (p.ProjectKind == 3) return !vb::TrimView(s.TextView(r, MainSheet::PartNo)).empty();
+// A bill's rows under no other as the sheet rolls them up (its chapters; a
+// free table's items); a budget's four preset items, whatever 项号 they show.
+bool OpensItem(const ModPubVar& p, const ui::Grid& s, const CostFigures& f, int r) {
+  if (p.ProjectKind == 3) return f.outline[static_cast<size_t>(r)].top();
   const double id = vb::Val(s.TextView(r, MainSheet::RowId));
   return id >= 82 && id <= 85;
 }
@@ -61,7 +62,7 @@ bool xd05bg(frmdywj& w) {
     const CostFigures f = ComputeCostFigures(app, CostTableEnd(app));
     std::vector<int> items;
     for (int r = 1; r < f.lines; ++r)
-      if (OpensItem(app.pub, s, r)) items.push_back(r);
+      if (OpensItem(app.pub, s, f, r)) items.push_back(r);
     std::vector<CostPart> parts;
     std::vector<std::vector<std::string>> t = {{"序号", "单项名称"}, {"序号", "（1）"}};
     for (const Column& c : kColumns) {

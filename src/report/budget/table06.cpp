@@ -54,7 +54,7 @@ std::vector<Group> Groups(const App& app, const CostFigures& f) {
   std::vector<Group> groups;
   const int end = std::min(CostWalkEnd(app), f.lines - 1);
   for (int r = 1; r <= end; ++r) {
-    if (!IsLevelRow(const_cast<App&>(app).MainSheet(), r)) continue;
+    if (!f.outline[static_cast<size_t>(r)].level()) continue;
     groups.push_back({r, {}});
     for (int c : f.children[static_cast<size_t>(r)])
       if (f.costed[static_cast<size_t>(c)]) groups.back().quotas.push_back(c);

@@ -86,7 +86,7 @@ Figures Cost(App& app, QuotaRowCosting& costing, int r) {
 
 // The level rows' subtotals of 人工费, 材料费 and 机械费, each over the lines of
 // its run; a unit-price level row keeps its amount, and its parents count it.
-void SumLevels(const ui::Grid& s, std::vector<Figures>& lines) {
+void SumLevels(const std::vector<calc::OutlineRow>& outline, std::vector<Figures>& lines) {
   constexpr int kOffset = 1, kFrom = 8, kTo = 10;
   const int count = static_cast<int>(lines.size());
   // The two heading lines' figures stay 0, as their texts read.
@@ -94,13 +94,8 @@ void SumLevels(const ui::Grid& s, std::vector<Figures>& lines) {
   for (int c = kFrom; c <= kTo; ++c)
     for (size_t j = 2; j < lines.size(); ++j) v[c - kFrom][j] = vb::Val(lines[j].money[c - kFrom]);
   SumLevelFigures(
-      SheetLevels(s, count, kOffset), v, count, kOffset,
-      [&lines](int line) { return lines[line].mark; },
-      [&lines](int line, int k, double sum) {
-        std::string& cell = lines[line].money[k];
-        cell = Round2Text(sum);
-        return vb::Val(cell);
-      });
+      outline, v, count, kOffset, [&lines](int line) { return lines[line].mark; },
+      [&lines](int line, int k, double sum) { lines[line].money[k] = Round2Text(sum); });
 }
 
 // The per-unit prices from the totals, and the money shown as the options ask.
@@ -136,7 +131,11 @@ bool xd08bg(frmdywj& w) {
       for (int r = 1; r <= walked; ++r)
         if (!(cut && r == walked)) lines[static_cast<size_t>(r) + 1] = Cost(app, costing, r);
     }
-    SumLevels(s, lines);
+    // The level rows as the calculation rolls them up; the last walked row
+    // stays out when the walk stops before 第二部分.
+    const std::vector<calc::OutlineRow> outline =
+        calc::ReadOutline(s, app.pub.ProjectKind == 3, cut ? walked - 1 : walked);
+    SumLevels(outline, lines);
 
     ResetReportTable(w);
     ui::Grid& g = w.VSFlexGrid1.grid;
@@ -155,7 +154,7 @@ bool xd08bg(frmdywj& w) {
       const Figures& f = lines[static_cast<size_t>(line)];
       const int r = line - 1;
       if (line < total && !(cut && r == walked)) {
-        x[0] = LevelLabel(app, s, r, true);
+        x[0] = LevelLabel(app, s, r, true, outline[static_cast<size_t>(r)]);
         if (f.costed) x[1] = s.TextView(r, MainSheet::QuotaNo);
         x[2] = vb::TrimView(s.TextView(r, MainSheet::Name));
         x[3] = s.TextView(r, MainSheet::Unit);

@@ -10,6 +10,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/summary_figures.h"
@@ -59,15 +60,18 @@ class PartColumns {
   int part_ = 0;
 };
 
-std::vector<std::string> CostTypeRow(const ui::Grid& s, int i, int col, double yuan) {
+std::vector<std::string> CostTypeRow(const ui::Grid& s, int i, const calc::OutlineRow& place,
+                                     int col, double yuan) {
   std::vector<std::string> row(6);
-  std::string indent;
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
   const std::string item = vb::Trim(s.TextView(i, MainSheet::ItemNo));
   const std::string section = vb::Trim(s.TextView(i, MainSheet::SectionNo));
   if (!part.empty()) row[0] = part;
-  if (!item.empty()) row[0] = item, indent = "  ";
-  if (!section.empty()) row[0] = BracketedNumber(section), indent = "    ";
+  if (!item.empty()) row[0] = item;
+  if (!section.empty()) row[0] = BracketedNumber(section);
+  // Indented by the level the row stands at, as 2表 does.
+  static const char* const kIndents[] = {"", "  ", "    "};
+  const char* indent = place.level() ? kIndents[calc::OutlineLevelName(place)] : "";
   row[1] = indent + std::string(s.TextView(i, MainSheet::Name));
   row[col] = calc::NumberText(yuan / 10000);
   if (col != 5) {
@@ -105,13 +109,16 @@ bool xd15bg(frmdywj& w) {
     // Whole yuan, each heading the sum of the lines printed under it.
     const std::vector<double> yuan = SummaryYuan(app);
     PartColumns parts;
+    const std::vector<calc::OutlineRow> outline = calc::ReadOutline(s, app.pub.ProjectKind == 3);
     for (int i = 1; i < s.Rows(); ++i) {
       const int k = vb::ToIntegerOr<int>(vb::Int(vb::Val(s.TextView(i, MainSheet::RowId))), 0);
       const int col = parts.Next(k);
       const bool shown =
           k == 24 || k <= 19 ||
           (vb::Val(s.TextView(i, MainSheet::Amount)) > 0 && !IsQuotaRowFrom10000(s, i));
-      if (shown) t.push_back(CostTypeRow(s, i, col, yuan[static_cast<size_t>(i)]));
+      if (shown)
+        t.push_back(
+            CostTypeRow(s, i, outline[static_cast<size_t>(i)], col, yuan[static_cast<size_t>(i)]));
     }
     FormatCostTypes(w.Check19.Value() == 1, t);
 

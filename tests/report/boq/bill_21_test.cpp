@@ -51,17 +51,22 @@ TEST_F(Bill21, LineAmountsAreTheRoundedQuantityTimesUnitPriceOrTheSheetAmount) {
 }
 
 TEST_F(Bill21, InsuranceIsPricedOnTheItemsAndCountsInItsChapterOnly) {
-  Sheet(
-      {Chapter("一", "土方工程"),
-       Priced("1", "挖土", "1000", "1000"),
-       Chapter("五", "其他费用"),
-       {.section = "1", .name = "建筑工程一切险", .unit = "项", .quantity = "3", .adjust = "8001"},
-       {.section = "2",
-        .name = "第三方责任险",
-        .unit = "项",
-        .quantity = "1000000",
-        .adjust = "8002",
-        .amount = "5000"}});
+  // The premiums as F5 priced them: 3 per mille of the items.
+  Sheet({Chapter("一", "土方工程"),
+         Priced("1", "挖土", "1000", "1000"),
+         Chapter("五", "其他费用"),
+         {.section = "1",
+          .name = "建筑工程一切险",
+          .unit = "项",
+          .quantity = "3",
+          .adjust = "8001",
+          .amount = "3000"},
+         {.section = "2",
+          .name = "第三方责任险",
+          .unit = "项",
+          .quantity = "1000000",
+          .adjust = "8002",
+          .amount = "5000"}});
   for (bool cents : {false, true}) {
     SCOPED_TRACE(cents);
     Build(21, "0   默认工程量清单", cents);

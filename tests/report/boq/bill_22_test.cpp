@@ -24,7 +24,7 @@ constexpr const char* kV3 = "3   变体工程项目总价表";
 class Bill22 : public billtest::BillFixture {
  protected:
   // Five chapters: 一 with a million of items, 五 with the all-risk
-  // insurance at 3 per mille.
+  // insurance at 3 per mille, priced as F5 prices it.
   std::vector<Row> FiveChapters() {
     return {Chapter("一", "建筑工程"),
             Priced("1", "挖土", "1000", "1000"),
@@ -32,7 +32,11 @@ class Bill22 : public billtest::BillFixture {
             Chapter("三", "金属结构设备及安装工程"),
             Chapter("四", "施工临时工程"),
             Chapter("五", "其他费用"),
-            {.section = "1", .name = "建筑工程一切险", .quantity = "3", .adjust = "8001"}};
+            {.section = "1",
+             .name = "建筑工程一切险",
+             .quantity = "3",
+             .adjust = "8001",
+             .amount = "3000"}};
   }
   std::vector<std::string> Amounts() { return Column(2); }
   std::vector<std::string> Labels() { return Column(1); }

@@ -1,5 +1,6 @@
-// 03表 on a free table: its closing line takes the amounts of the quota and
-// unit-price rows, whatever the number format.
+// 03表 on a free table: its closing line takes the amounts of the rows under
+// no other (here the chapter, as F5 priced it over its quota and unit-price
+// rows), whatever the number format.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST_F(Table03FreeTable, ClosesWithTheAmountsOfItsQuotaAndUnitPriceRows) {
   };
   for (const Case& k : {Case{false, "0.25", "0.5"}, Case{true, "0.25", "0.50"}}) {
     SCOPED_TRACE(k.formatted ? "formatted" : "plain");
-    Sheet({Chapter("一", "土方"), Priced("1.", "挖土", "3", "10.25", "30.75"),
+    Sheet({Chapter("一", "土方", "31"), Priced("1.", "挖土", "3", "10.25", "30.75"),
            Priced("2.", "填土", "0.5", "0.5", "0.25"), Quota("10001", "")});
     Window().Check19.SetValue(k.formatted ? 1 : 0);
     Build(3);
