@@ -338,7 +338,7 @@ RowFees CostSlot(frmdywj& w, int slot, int m) {
       Round2(works + f.measures.amount + f.measures2.amount + f.site.amount + f.indirect.amount +
              f.profit.amount + f.added.amount + f.unpriced.amount + f.tax.amount);
   // The stage factor's share on the price as printed before it.
-  const double factor = c.stage != 0 ? p.QuotaStageFactor - 1 : 0;
+  const double factor = calc::ChargedStageFactor(p) - 1;
   f.stage = {calc::NumberText(factor), R2Text(before), Round2(before * factor), true};
   const calc::SheetFigureTexts sheet =
       calc::CostedSheetFigures(p, p.RowCostTotal, CellValue(s, row, MainSheet::Quantity));
