@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/mainsheet.h"
+#include "part_rules.h"
 #include "platform/vb.h"
 #include "project_shapes.h"
 #include "report/budget/table03.h"
@@ -41,6 +42,12 @@ class EveryReportAgrees : public ShapeFixture, public ::testing::WithParamInterf
         rules::Check31(app(), w, s, b, l);
         rules::Check32(app(), w, s, b, l);
       }
+      // A row's parts make its total beside the summary tables too.
+      rules::Check311(app(), w, s, l);
+      rules::Check14(app(), w, s, l);
+      rules::Check04(app(), w, l);
+      rules::Check11(app(), w, s, l);
+      rules::Check05(app(), w, s, l);
     });
     rules::CheckBetween(s, b, l);
     std::cout << l.Matrix(shape.name);
@@ -66,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EveryReportAgrees, ::testing::ValuesIn(shapes::
 
 namespace {
 
-// Code 9998 (其他费用, 3 % of a row's labour, material and machines) is
-// no labour: 03表, 3-1表 and 3表 file the whole surcharge under 材料费, and
-// 人工费 is what the row's labour resources cost.
+// Code 9998 (其他费用, 3 % of a row's labour, material and machines) stays
+// in each part it is charged on, as the costing charges it and the fees on
+// 人工费 take it: 03表's 人工费 is the row's labour resources and their 3 %,
+// and no material.
 using ReportShapes = ShapeFixture;
 
-TEST_F(ReportShapes, TheSurchargeOfCode9998IsNoLabour) {
+TEST_F(ReportShapes, TheSurchargeOfCode9998StaysInTheLabourItIsChargedOn) {
   ASSERT_TRUE(Make("Scratch"));
   int row = 0;
   for (int r = 1; r < sheet().Rows(); ++r)
@@ -86,8 +94,8 @@ TEST_F(ReportShapes, TheSurchargeOfCode9998IsNoLabour) {
   WithReport("03表  建筑安装工程费计算表", [&](frmdywj& w) {
     namespace t = report::table03;
     const ui::Grid& g = w.VSFlexGrid1.grid;
-    EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kLabour)), labour, 0.005);
-    EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kMaterial)), labour * 0.03, 0.005);
+    EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kLabour)), labour * 1.03, 0.005);
+    EXPECT_EQ(g.TextMatrix(row, t::kMaterial), "");
     EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kDirectWorks)), labour * 1.03, 0.01);
   });
 }
