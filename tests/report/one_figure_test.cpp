@@ -450,6 +450,49 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OneUnitPrice,
                                            "BillUnroundedQuantities"),
                          [](const auto& info) { return info.param; });
 
+// Every report that lists quota rows (附03) prints each one's unit price as
+// the sheet shows it, to its last place: with four decimals, 37.2251 and
+// not 37.22.
+class OneQuotaPrice : public OneFigure, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(OneQuotaPrice, EveryQuotaTablePrintsTheSheetsUnitPrice) {
+  shapes::Shape shape = shapes::Named(GetParam());
+  const auto edit = shape.edit;
+  shape.edit = [edit](shapes::Editor& e) {
+    if (edit) edit(e);
+    e.app.pub.UnitPriceDecimals = 4;
+  };
+  ASSERT_TRUE(Make(shape));
+  int quotas = 0;
+  reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
+    for (const std::string& title : report::ReportList(app().pub.ProjectKind)) {
+      const report::ReportEntry* e = report::FindReport(report::ReportIdOfTitle(title));
+      if (!e || e->items != report::ItemList::Combo3) continue;
+      reporttest::ChooseReport(w, title);
+      for (int i = 0; i < w.Combo3.ListCount(); ++i) {
+        w.Combo3.SetText(w.Combo3.List(i));
+        int row = 0;
+        for (int r = 1; r < sheet().Rows() && row == 0; ++r)
+          if (frmdywj::QuotaListEntry(sheet(), r) == w.Combo3.List(i)) row = r;
+        const std::string price = vb::Trim(Cell(row, MainSheet::UnitPrice));
+        if (row <= 0 || vb::Val(price) == 0) continue;
+        const ui::Grid& g = Grid(w);
+        bool printed = false;
+        for (int r = 1; r < g.Rows() && !printed; ++r)
+          for (int c = 0; c < g.Cols() && !printed; ++c)
+            printed = !Txt(g, r, c).empty() && Num(Txt(g, r, c)) == vb::Val(price);
+        EXPECT_TRUE(printed) << title << " " << w.Combo3.List(i) << ": not the sheet's unit price "
+                             << price;
+        ++quotas;
+      }
+    }
+  });
+  EXPECT_GT(quotas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OneQuotaPrice, ::testing::ValuesIn(shapes::Names()),
+                         [](const auto& info) { return info.param; });
+
 // ---- a fee line is its base times its rate ----
 
 // A formula of the project's own charges no stage factor: no 12表 page and
