@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/frmzjtz.h"
@@ -402,10 +403,20 @@ TEST_F(OneFigure, ARowPricedAsAWholeIsOtherItemsNeverMaterial) {
 // Every report of a bill that prints an item's unit price prints the
 // sheet's, to its last place: the head line of each item table (附07, 附08,
 // 附14, 附15, 附16), and 附06's item lines.
-class OneUnitPrice : public OneFigure, public ::testing::WithParamInterface<std::string> {};
+// Each shape as it is and with unit prices of four decimals.
+class OneUnitPrice : public OneFigure,
+                     public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
 
 TEST_P(OneUnitPrice, EveryItemTablePrintsTheSheetsUnitPrice) {
-  ASSERT_TRUE(Make(GetParam()));
+  shapes::Shape shape = shapes::Named(std::get<0>(GetParam()));
+  if (std::get<1>(GetParam())) {
+    const auto edit = shape.edit;
+    shape.edit = [edit](shapes::Editor& e) {
+      if (edit) edit(e);
+      e.app.pub.UnitPriceDecimals = 4;
+    };
+  }
+  ASSERT_TRUE(Make(shape));
   // A figure of a cell as printed: "12.30元/m3" prints 12.30.
   const auto prints = [](const ui::Grid& g, int r, double price) {
     for (int c = 0; c < g.Cols(); ++c)
@@ -445,10 +456,20 @@ TEST_P(OneUnitPrice, EveryItemTablePrintsTheSheetsUnitPrice) {
   EXPECT_GT(items, 0);
 }
 
+// Every bill shape.
+std::vector<std::string> BillShapes() {
+  std::vector<std::string> names;
+  for (const shapes::Shape& shape : shapes::All())
+    if (shape.base == shapes::Base::Bill) names.push_back(shape.name);
+  return names;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, OneUnitPrice,
-                         ::testing::Values("Bill", "BillUnroundedSmallItem", "BillMixedItem",
-                                           "BillUnroundedQuantities"),
-                         [](const auto& info) { return info.param; });
+                         ::testing::Combine(::testing::ValuesIn(BillShapes()), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) +
+                                  (std::get<1>(info.param) ? "FourDecimals" : "");
+                         });
 
 // Every report that lists quota rows (附03) prints each one's unit price as
 // the sheet shows it, to its last place: with four decimals, 37.2251 and
