@@ -440,6 +440,18 @@ TEST_P(OneUnitPrice, EveryItemTablePrintsTheSheetsUnitPrice) {
         if (item <= 0 || price == 0) continue;
         EXPECT_TRUE(prints(Grid(w), 1, price))
             << title << " " << list.Text() << ": not the sheet's unit price " << price;
+        // The item's amount in the head line's 合计, 合价 or 总价 column, at
+        // the places it prints (附07 whole yuan).
+        const double amount = vb::Val(Cell(item, MainSheet::Amount));
+        for (const char* caption : {"合计", "合价", "总价"}) {
+          const int c = ColumnOf(Grid(w), 0, caption);
+          if (c < 0) continue;
+          const std::string t = Txt(Grid(w), 1, c);
+          const size_t dot = t.find('.');
+          const int places = dot == std::string::npos ? 0 : static_cast<int>(t.size() - dot - 1);
+          EXPECT_NEAR(Num(t), amount, 0.5 * std::pow(10.0, -places) + 1e-9)
+              << title << " " << list.Text() << ": not the sheet's amount";
+        }
         ++items;
       }
     }
