@@ -232,21 +232,29 @@ void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r) {
       ShownAmount(Num(g, r, MainSheet::Amount), rows.amountDecimals);
 }
 
+ItemFigures BillItemFigures(const ModPubVar& p, double shown, double unrounded, double q) {
+  // Rows so small that their amounts show as nothing still price the item:
+  // an item of 0.001 m3 keeps its unit price.
+  const double amount = shown == 0 ? unrounded : shown;
+  if (q == 0) return {0, amount};
+  const double unit = vb::Val(RenderDecimals(NumberText(amount / q), p.UnitPriceDecimals, 7));
+  return {unit, q * unit};
+}
+
 void PriceBillItems(App& app, SheetFacts& rows) {
   ui::Grid& g = app.MainSheet();
   const ModPubVar& p = app.pub;
   const int last = g.Rows() - 1;
-  const auto price = [&](int r, double amount) {
+  const auto price = [&](int r, double shown, double unrounded) {
     const double q = Num(g, r, MainSheet::Quantity);
-    if (q == 0) return WriteAmount(g, rows, r, amount);
-    const double unit = vb::Val(RenderDecimals(NumberText(amount / q), p.UnitPriceDecimals, 7));
-    WriteAmount(g, rows, r, q * unit);
+    WriteAmount(g, rows, r, BillItemFigures(p, shown, unrounded, q).amount);
   };
   for (int r = 1; r <= last; ++r) {
     RowFacts& head = rows[static_cast<size_t>(r)];
     // A unit-price row is an item priced by its own unit price, as shown.
     if (head.unitPrice) {
-      price(r, Num(g, r, MainSheet::Amount));
+      const double amount = Num(g, r, MainSheet::Amount);
+      price(r, amount, amount);
       continue;
     }
     if (!head.level() || head.quota() || head.insurance()) continue;
@@ -256,9 +264,6 @@ void PriceBillItems(App& app, SheetFacts& rows) {
       sum += rows[static_cast<size_t>(j)].amount;
       unrounded += Num(g, j, MainSheet::Amount);
     }
-    // Rows so small that their amounts show as nothing still price the item:
-    // an item of 0.001 m3 keeps its unit price.
-    if (sum == 0) sum = unrounded;
     // An item ends at the next level row, a row that holds nothing (the free
     // table's rows after its last item) or the end: anything else in its
     // block (a preset row) makes it an ordinary heading.
@@ -266,7 +271,7 @@ void PriceBillItems(App& app, SheetFacts& rows) {
       continue;
     head.billItem = true;
     for (int k = r + 1; k < j; ++k) rows[static_cast<size_t>(k)].covered = true;
-    price(r, sum);
+    price(r, sum, unrounded);
   }
 }
 

@@ -12,6 +12,7 @@
 
 class App;
 class Evaluator;
+struct ModPubVar;
 namespace ui {
 class Grid;
 }
@@ -66,6 +67,16 @@ void WriteAmount(ui::Grid& g, SheetFacts& rows, int r, double value);
 void RereadAmount(const ui::Grid& g, SheetFacts& rows, int r);
 
 // ---- Roll-ups and insurance ----
+// A bill's item priced from its quota rows: `shown` the sum of their amounts
+// as the sheet shows them, `unrounded` as their cells hold them (it prices
+// an item whose rows are too small to show). The unit price is that sum over
+// the quantity q as the sheet renders it, the amount q times that price;
+// an item of quantity 0 takes the sum. Every report that prints an item's
+// price or amount takes these.
+struct ItemFigures {
+  double price = 0, amount = 0;
+};
+ItemFigures BillItemFigures(const ModPubVar& p, double shown, double unrounded, double q);
 // A bill's items: each its quantity times its unit price as the sheet shows
 // it, the tender's figure, instead of the sum of its quota rows.
 void PriceBillItems(App& app, SheetFacts& rows);

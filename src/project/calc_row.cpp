@@ -435,16 +435,7 @@ void CostRow(App& app, std::vector<std::pair<long, double>>& saved, CompositionF
 }  // namespace
 
 DirectWorksSplit SplitDirectWorks(const ModPubVar& p) {
-  DirectWorksSplit d{p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine};
-  const auto& s = p.RowResourceSums;
-  const double bases = s[kSurchargeBases] + s[kSurchargeBases + 1] + s[kSurchargeBases + 2];
-  if (p.RowCostSurcharge == 0 || bases == 0) return d;
-  const double onLabour = p.RowCostSurcharge * s[kSurchargeBases] / bases;
-  const double onMachines = p.RowCostSurcharge * s[kSurchargeBases + 2] / bases;
-  d.labour -= onLabour;
-  d.machine -= onMachines;
-  d.material += onLabour + onMachines;
-  return d;
+  return {p.RowCostLabour, p.RowCostMaterial, p.RowCostMachine};
 }
 
 bool FeesCharged(const ModPubVar& p, double category) {

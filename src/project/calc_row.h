@@ -86,11 +86,10 @@ bool Gcjafjs(App& app);
 // (codes 276 and 277 not included).
 inline constexpr int kSurchargeBases = 41;
 
-// The labour, material and machine cost of the row just costed as the
-// tables split its 直接工程费: code 9998's surcharge (其他费用, a percentage
-// of all three) counts as material, whatever share of it the costing
-// charged on labour and machines. The three still add up to the row's
-// 直接工程费.
+// The labour, material and machine cost of the row just costed, as every
+// report splits its 直接工程费: the costing's own, each with its share of
+// code 9998's surcharge (其他费用, a percentage of all three), as the fee
+// bases charged on labour take it. The three add up to the row's 直接工程费.
 struct DirectWorksSplit {
   double labour = 0, material = 0, machine = 0;
 };

@@ -11,12 +11,12 @@ namespace calc {
 namespace {
 
 // The fee `amount`, charged at `rate` percent on `base`.
-Charge One(double amount, double rate, double base, bool inTotal = true) {
+Charge One(double amount, double rate, double base, bool inTotal = true, bool onLabour = false) {
   Charge c;
   c.amount = amount;
   c.inTotal = inTotal;
   if (amount == 0) return c;  // not charged: no rate to show
-  c.part[0] = {rate, base, amount};
+  c.part[0] = {rate, base, amount, onLabour};
   c.parts = 1;
   return c;
 }
@@ -31,14 +31,15 @@ RowCharges DefaultCharges(const ModPubVar& p, const RowInputs& in, double catego
   if (install && !unpriced) {
     // Part of the rate on the direct works, the installation's part on labour.
     c.measures.amount = p.RowCostMeasures;
+    c.measuresOnLabourRate = in.m7;
     for (const ChargePart& part : {ChargePart{r[1] - in.m7, D, (r[1] - in.m7) * D / 100},
-                                   ChargePart{in.m7, L, L * in.m7 / 100}})
+                                   ChargePart{in.m7, L, L * in.m7 / 100, true}})
       if (part.amount != 0) c.measures.part[c.measures.parts++] = part;
   } else {
     c.measures = One(p.RowCostMeasures, r[1], D);
   }
-  c.site = One(p.RowCostSiteExpenses, r[2], install ? L : D);
-  c.indirect = One(p.RowCostIndirect, r[3], install ? L : p.RowCostQuotaDirect);
+  c.site = One(p.RowCostSiteExpenses, r[2], install ? L : D, true, install);
+  c.indirect = One(p.RowCostIndirect, r[3], install ? L : p.RowCostQuotaDirect, true, install);
   const double onDirect = p.RowCostIndirect + p.RowCostQuotaDirect;
   if (install || FeesCharged(p, category)) {
     c.added = One(p.RowCostAddedFee, r[4], onDirect);
@@ -82,6 +83,10 @@ RowCharges CustomCharges(const ModPubVar& p, double category) {
 }
 
 }  // namespace
+
+double ChargedStageFactor(const ModPubVar& p) {
+  return p.FeeMethod == 0 ? p.QuotaStageFactor : 1;
+}
 
 RowCharges ChargesOf(const ModPubVar& p, const RowInputs& in, double category) {
   if (p.FeeMethod == 8) return CustomCharges(p, category);

@@ -18,6 +18,7 @@ namespace calc {
 struct ChargePart {
   double rate = 0;  // percent
   double base = 0, amount = 0;
+  bool onLabour = false;  // the base is the row's 人工费
 };
 
 struct Charge {
@@ -30,6 +31,9 @@ struct Charge {
 
 struct RowCharges {
   Charge measures, site, indirect, added, profit, tax;
+  // The part of 措施费's rate charged on 人工费 (an installation row's
+  // 临时设施费), whether or not it came to anything.
+  double measuresOnLabourRate = 0;
   // 直接费 as the total takes it: direct works and the fees of the two above
   // that it holds.
   double direct = 0;
@@ -44,6 +48,11 @@ double CostedQuantity(double q);
 // Whether a row of fee category `category` is charged 施工技术装备费, 利润
 // and 税金 (installation rows always are).
 bool FeesCharged(const ModPubVar& p, double category);
+
+// The factor the costing multiplies a row's total by for the project's
+// stage (概算, 估算): the stage factor under the standard fee method, 1 under
+// a formula of the project's own, which charges none.
+double ChargedStageFactor(const ModPubVar& p);
 
 // The charges of the row that Gcjafjs costed last, with `in` and `category`
 // (the row's fee category) as it read them.

@@ -271,11 +271,12 @@ TEST_F(NamedCases, QuantitiesOfZeroAndAThousandthKeepTheirPrices) {
     });
 }
 
-// 其他费用 (9998, 2 % on 16004 in the fixture bill) is material in the
-// 03-format tables, as in 03表: 16004's 人工费 is its labour lines, 37.60 a
-// quota unit times 54 units, and the 2 % of its labour and machines stands
-// under 材料费, its 工料机合计 unchanged.
-TEST_F(NamedCases, TheOtherCostPercentageIsMaterialInTheCostTables) {
+// 其他费用 (9998, 2 % on 16004 in the fixture bill) stays in each part it
+// is charged on in the 03-format tables, as in 03表 and the costing: 16004's
+// 人工费 is its labour lines, 37.60 a quota unit times 54 units, and their
+// 2 % (2 071), its machines and theirs (12 735), no material; its 工料机合计
+// unchanged.
+TEST_F(NamedCases, TheOtherCostPercentageStaysInThePartsItIsChargedOn) {
   OpenBill();
   auto line = [](const ui::Grid& g) {
     for (int r = 1; r < g.Rows(); ++r)
@@ -283,7 +284,7 @@ TEST_F(NamedCases, TheOtherCostPercentageIsMaterialInTheCostTables) {
         return std::vector<std::string>{Text(g, r, 4), Text(g, r, 5), Text(g, r, 6), Text(g, r, 7)};
     return std::vector<std::string>{"no line"};
   };
-  const std::vector<std::string> want{"2030", "291", "12485", "14806"};
+  const std::vector<std::string> want{"2071", "", "12735", "14806"};
   WithReport("附06  单价分析表（03表格式）",
              [&](frmdywj& w) { EXPECT_EQ(line(w.VSFlexGrid1.grid), want); });
   WithReport("附07  单价分析表（03表分项）", [&](frmdywj& w) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "part_rules.h"
 #include "platform/grid.h"
 #include "platform/print_document.h"
 #include "platform/scripted_host.h"
@@ -715,6 +716,13 @@ void CheckReports(App& app, ui::ScriptedHost& host, Ledger& l, Reach reach) {
       if (e && !InReach(reach, *e)) continue;
       walker.Report(title);
     }
+    if (reach == Reach::Analyses) return;
+    // A row's parts make its total beside the summary tables too.
+    Check311(app, w, s, l);
+    Check14(app, w, s, l);
+    Check04(app, w, l);
+    Check11(app, w, s, l);
+    Check05(app, w, s, l);
   });
   CheckBetween(s, b, l);
 }

@@ -75,12 +75,13 @@ TEST(EveryReportRegistered, EachReportOfTheCatalogueHasItsRule) {
 
 namespace {
 
-// Code 9998 (其他费用, 3 % of a row's labour, material and machines) is
-// no labour: 03表, 3-1表 and 3表 file the whole surcharge under 材料费, and
-// 人工费 is what the row's labour resources cost.
+// Code 9998 (其他费用, 3 % of a row's labour, material and machines) stays
+// in each part it is charged on, as the costing charges it and the fees on
+// 人工费 take it: 03表's 人工费 is the row's labour resources and their 3 %,
+// and no material.
 using ReportShapes = ShapeFixture;
 
-TEST_F(ReportShapes, TheSurchargeOfCode9998IsNoLabour) {
+TEST_F(ReportShapes, TheSurchargeOfCode9998StaysInTheLabourItIsChargedOn) {
   ASSERT_TRUE(Make("Scratch"));
   int row = 0;
   for (int r = 1; r < sheet().Rows(); ++r)
@@ -95,8 +96,8 @@ TEST_F(ReportShapes, TheSurchargeOfCode9998IsNoLabour) {
   WithReport("03表  建筑安装工程费计算表", [&](frmdywj& w) {
     namespace t = report::table03;
     const ui::Grid& g = w.VSFlexGrid1.grid;
-    EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kLabour)), labour, 0.005);
-    EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kMaterial)), labour * 0.03, 0.005);
+    EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kLabour)), labour * 1.03, 0.005);
+    EXPECT_EQ(g.TextMatrix(row, t::kMaterial), "");
     EXPECT_NEAR(vb::Val(g.TextMatrix(row, t::kDirectWorks)), labour * 1.03, 0.01);
   });
 }

@@ -139,6 +139,15 @@ void BudgetQuantities(Editor& e) {
   e.Set(e.QuotaRow("16004"), MainSheet::Quantity, "-50");
 }
 
+// An item of 2 whose rows' amounts, each shown to the cent, add up to a
+// price a cent above their unrounded sum's.
+void SmallItem(Editor& e) {
+  const int item = e.Row("C20混凝土渠道衬砌");
+  e.Set(item, MainSheet::Quantity, "2");
+  e.Set(item + 1, MainSheet::Quantity, "2");
+  e.Set(item + 2, MainSheet::Quantity, "4.7");
+}
+
 void BillQuantities(Editor& e) {
   e.Quantity("表土剥离", "0.001");
   e.Quantity("土地平整", "0");
@@ -288,6 +297,8 @@ std::vector<Shape> MakeAll() {
        B::Bill, nullptr, both(BillQuantities, UnroundedAmounts)},
       {"BillQuantitiesTwoDecimals", "示例清单，数量 0、0.001、12345678.9、-50，保留2位小数",
        B::Bill, nullptr, BillQuantities, true},
+      {"BillUnroundedSmallItem", "示例清单，不按单价算合价，C20混凝土渠道衬砌 2 m3", B::Bill,
+       nullptr, both(UnroundedAmounts, SmallItem)},
       {"BillMixedItem", "示例清单，C20混凝土渠道衬砌: 砼、自定义单价、设备价、未计价材料、系数",
        B::Bill, nullptr, [](Editor& e) { MixedItem(e, "C20混凝土渠道衬砌"); }},
       {"Bill300Items", "示例清单，300 项", B::Bill, ThreeHundredItems, nullptr},

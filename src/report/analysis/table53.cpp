@@ -3,6 +3,8 @@
 // totals, priced as the calculation prices each row: a resource that rows
 // price at prices of their own has a line for each price.
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,9 +42,12 @@ struct Usage {
   // by code the parts that rows price at prices of their own, as met.
   std::vector<double> atProjectPrice = std::vector<double>(10011, 0.0);
   std::map<int, std::vector<Priced>> atOwnPrice;
-  std::map<int, double> percent;  // amounts of 9, 274, 502, 9904 and 9998
-  double unpricedMaterial = 0;    // installation materials without a price
-  double otherAmounts = 0;        // unit price × quantity and insurance rows
+  std::map<int, double> percent;  // amounts of 9, 274, 502, 9904
+  // 9998's surcharge on labour, material and machines: in each section, as
+  // the costing splits a row's costs.
+  std::array<double, 3> surcharge{};
+  double unpricedMaterial = 0;  // installation materials without a price
+  double otherAmounts = 0;      // unit price × quantity and insurance rows
   // The fees the costing charged into the rows' totals, and the rows'
   // amounts as the sheet shows them.
   double measures = 0, site = 0, indirect = 0, profit = 0, added = 0, tax = 0, stage = 0;
@@ -115,8 +120,12 @@ void AddRow(App& app, report::QuotaRowCosting& costing, int r, report::RowResour
     if (c == 9) u.percent[c] += q * s31 / 100;
     if (c == 274 || c == 502) u.percent[c] += q * s32 / 100;
     if (c == 9904) u.percent[c] += q * s33 / 100;
-    // The costing's surcharge, percentages included, for the row's quantity.
-    if (c == 9998) u.percent[c] += p.RowResourceSums[34] * vb::Val(in.quantity) / quotaQty;
+    // The costing's surcharge on each part, percentages included, for the
+    // row's quantity.
+    if (c == 9998)
+      for (size_t k = 0; k < 3; ++k)
+        u.surcharge[k] += p.RowResourceSums[12] * p.RowResourceSums[calc::kSurchargeBases + k] /
+                          100 * vb::Val(in.quantity) / quotaQty;
   }
 }
 
@@ -164,29 +173,35 @@ std::vector<Priced> PricedLines(const ModPubVar& p, const Usage& u, int c) {
   return lines;
 }
 
-// The total of a section: its lines as printed.
-double& SectionOf(Totals& t, int c) {
-  return c <= 9 ? t.labour : c <= 999 ? t.material : t.machine;
-}
-
-// Sections 一 to 三; the rows of nameless machines in `blue`.
+// Sections 一 to 三 as the costing splits a row's costs: 人工, 材料 and 机械
+// each closing on its share of 9998's surcharge, codes 276 and 277 with the
+// machines after it; the rows of nameless machines in `blue`.
 void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
                       std::vector<int>& blue) {
   rows.push_back({"一", "人工", "元"});
-  bool materials = false, machines = false, any = false;
-  for (int c = 1; c <= 10000; ++c) {
-    const double q = u.quantity[static_cast<size_t>(c)];
-    if (q == 0) continue;
-    any = true;
-    if (c == 10000) continue;
-    if (c >= 10 && c <= 999 && !materials) {
-      materials = true;
-      rows.push_back({"二", "材料", "元"});
+  static const char* const kHeads[][2] = {{"一", "人工"}, {"二", "材料"}, {"三", "机械"}};
+  double* totals[] = {&t.labour, &t.material, &t.machine};
+  int section = 0;
+  const double surcharge = u.quantity[9998];
+  const auto close = [&] {
+    const double share = u.surcharge[static_cast<size_t>(section)];
+    if (surcharge == 0 || Round2(share) == 0) return;
+    std::vector<std::string> row = ResourceRow(p, 9998, surcharge);
+    row[3] = row[4] = "";
+    row[5] = vb::CStr(Round2(share));
+    *totals[section] += vb::Val(row[5]);
+    rows.push_back(std::move(row));
+  };
+  // Opens section s, closing those before it.
+  const auto open = [&](int s) {
+    while (section < s) {
+      close();
+      ++section;
+      rows.push_back({kHeads[section][0], kHeads[section][1], "元"});
     }
-    if (c >= 1000 && !machines) {
-      machines = true;
-      rows.push_back({"三", "机械", "元"});
-    }
+  };
+  // Code c's lines in the open section.
+  const auto lines = [&](int c, double q) {
     const bool nameless = c >= 1000 && vb::Trim(p.ResourceName[c]).empty();
     if (IsPercentCode(c)) {
       std::vector<std::string> row = ResourceRow(p, c, q);
@@ -195,18 +210,36 @@ void ResourceSections(const ModPubVar& p, const Usage& u, Rows& rows, Totals& t,
       const double s = found == u.percent.end() ? 0 : found->second;
       row[3] = row[4] = "";
       row[5] = vb::CStr(Round2(s));
-      SectionOf(t, c) += vb::Val(row[5]);
+      *totals[section] += vb::Val(row[5]);
       rows.push_back(std::move(row));
-      continue;
+      return;
     }
-    std::vector<Priced> lines = PricedLines(p, u, c);
-    if (lines.empty()) lines.push_back({p.ResourceBudgetPrice[c], q});
-    for (const Priced& line : lines) {
+    std::vector<Priced> priced = PricedLines(p, u, c);
+    if (priced.empty()) priced.push_back({p.ResourceBudgetPrice[c], q});
+    for (const Priced& line : priced) {
       if (nameless) blue.push_back(static_cast<int>(rows.size()) + 1);
       rows.push_back(ResourceRow(p, c, line.quantity, line.price));
-      SectionOf(t, c) += vb::Val(rows.back()[5]);
+      *totals[section] += vb::Val(rows.back()[5]);
     }
+  };
+  bool any = false;
+  for (int c = 1; c <= 10000; ++c) {
+    const double q = u.quantity[static_cast<size_t>(c)];
+    if (q == 0) continue;
+    any = true;
+    if (c == 10000 || c == 9998 || c == 276 || c == 277) continue;
+    open(c <= 9 ? 0 : c <= 999 ? 1 : 2);
+    lines(c, q);
   }
+  // The sections the surcharge and codes 276 and 277 still reach.
+  const bool others = u.quantity[276] != 0 || u.quantity[277] != 0;
+  const int reach = others || (surcharge != 0 && Round2(u.surcharge[2]) != 0) ? 2
+                    : surcharge != 0 && Round2(u.surcharge[1]) != 0           ? 1
+                                                                              : 0;
+  open(std::max(section, reach));
+  close();
+  for (int c : {276, 277})
+    if (const double q = u.quantity[static_cast<size_t>(c)]; q != 0) lines(c, q);
   // An empty project keeps the preset rows above section 四.
   if (!any) rows.resize(17);
 }

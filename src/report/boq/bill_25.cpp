@@ -130,6 +130,15 @@ void SheetInColumns(frmdywj& w, const App& app, bool formatted) {
 
 // ---- variant 1: each item's unit price made up of its quotas ----
 
+// An amount per unit of quantity q, to the cent as the table shows it.
+double PerUnit(double amount, double q) {
+  return vb::Int(amount / q * 100 + 0.500001) / 100;
+}
+
+// Each item line followed by its quota lines, per unit of the item; what
+// the item's figure leaves over its quota lines as printed (the rounding of
+// each, and the item priced at its quantity times its unit price) stands in
+// a 尾差 line after them.
 void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNumbers) {
   const ui::Grid& s = const_cast<App&>(app).MainSheet();
   const Table01 t{"单 价 分 析 表",
@@ -140,20 +149,49 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
   const int rows = s.Rows();
   const int last = rows - TrailingRows(app, 3);
   // Which rows give a line, found first so that the table is made its size
-  // once: an item heading its quotas, or a quota.
+  // once: an item heading its quotas, or a quota; and each item's 尾差, by
+  // the row of its last quota line.
   enum : char { kNone, kItem, kQuota };
   std::vector<char> line(static_cast<size_t>(std::max(0, last + 1)), kNone);
+  std::vector<double> rest(line.size(), 0);
   int lines = 0;
-  for (int r = 1; r <= last; ++r) {
-    const bool quota = IsQuota(s, r);
-    if (quota || (r + 1 < rows - 1 && IsQuota(s, r + 1))) {
-      line[static_cast<size_t>(r)] = quota ? kQuota : kItem;
-      ++lines;
+  {
+    double q = 1, item = 0, quotas = 0;
+    int lastQuota = 0;
+    bool inItem = false;
+    const auto close = [&] {
+      if (lastQuota > 0) rest[static_cast<size_t>(lastQuota)] = Round2(item - quotas);
+      if (lastQuota > 0 && rest[static_cast<size_t>(lastQuota)] != 0) ++lines;
+      lastQuota = 0;
+    };
+    for (int r = 1; r <= last; ++r) {
+      const bool quota = IsQuota(s, r);
+      if (!quota && r + 1 < rows - 1 && IsQuota(s, r + 1)) {
+        close();
+        line[static_cast<size_t>(r)] = kItem;
+        q = Num(s, r, MainSheet::Quantity);
+        if (q == 0) q = 1;
+        item = PerUnit(Num(s, r, MainSheet::Amount), q);
+        quotas = 0;
+        // An item priced as a whole ("DJ") is no sum of its quota rows,
+        // which the calculation leaves without amounts.
+        inItem = vb::TrimView(s.TextView(r, MainSheet::AdjustState)) != "DJ";
+        ++lines;
+      }
+      if (quota) {
+        line[static_cast<size_t>(r)] = kQuota;
+        quotas += PerUnit(Num(s, r, MainSheet::Amount), q);
+        // Quota rows before the first item have none to add up to.
+        if (inItem) lastQuota = r;
+        ++lines;
+      }
     }
+    close();
   }
   Table01Writer out(w, t, lines);
   double q = 1;
   int sequence = 1;
+  bool itemSeen = false;
   auto perUnit = [&](int r, int c, double scale, double a) {
     return Plain(vb::Int(Num(s, r, c) / q * scale + a) / scale);
   };
@@ -165,23 +203,40 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
       q = Num(s, r, MainSheet::Quantity);
       if (q == 0) q = 1;
       sequence = 1;
-      x = {"", "", "",
+      itemSeen = vb::TrimView(s.TextView(r, MainSheet::AdjustState)) != "DJ";
+      x = {"",
+           "",
+           "",
            vb::Trim(s.TextView(r, MainSheet::PartNo)) + vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
                vb::Trim(s.TextView(r, MainSheet::SectionNo)),
-           vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit), "", "",
+           vb::Trim(s.TextView(r, MainSheet::Name)),
+           Cell(s, r, MainSheet::Unit),
+           "",
+           "",
            perUnit(r, MainSheet::Amount, 100, 0.500001)};
     } else {
       std::string mark = std::to_string(sequence) + ")";
       if (quotaNumbers)
         mark = Num(s, r, MainSheet::AdjustState) > 0 ? Plain(Num(s, r, MainSheet::QuotaNo)) + "H"
                                                      : Cell(s, r, MainSheet::QuotaNo);
-      x = {"", "", "", mark, vb::Trim(s.TextView(r, MainSheet::Name)), Cell(s, r, MainSheet::Unit),
-           perUnit(r, MainSheet::Quantity, 1000, 0.500001), Cell(s, r, MainSheet::UnitPrice),
+      x = {"",
+           "",
+           "",
+           mark,
+           vb::Trim(s.TextView(r, MainSheet::Name)),
+           Cell(s, r, MainSheet::Unit),
+           perUnit(r, MainSheet::Quantity, 1000, 0.500001),
+           Cell(s, r, MainSheet::UnitPrice),
            perUnit(r, MainSheet::Amount, 100, 0.500001)};
       ++sequence;
     }
     FigureCells(x, formatted, {"###0.000", "###0.00", "###0.00"});
     out.Put(x);
+    if (kind == kQuota && itemSeen && rest[static_cast<size_t>(r)] != 0) {
+      x = {"", "", "", "", "尾差", "元", "", "", Plain(rest[static_cast<size_t>(r)])};
+      FigureCells(x, formatted, {"###0.000", "###0.00", "###0.00"});
+      out.Put(x);
+    }
   }
   out.Finish();
 }

@@ -14,6 +14,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "report/boq/bill_layout_frame.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -25,13 +26,11 @@ namespace report::bill {
 
 namespace {
 
-constexpr int kCols = 11, kKind = 10;
 constexpr int kCategories = 36, kRateFields = 17;
 constexpr long kTotalColour = 0xC0FFC0;
 constexpr const char* kTitle = "综  合  费  率  计  算  表";
 
 using Rates = std::array<std::array<double, kRateFields + 1>, kCategories>;
-using Line = std::array<std::string, kCols>;
 
 Rates RateTable(const ModPubVar& p) {
   Rates rates{};
@@ -87,35 +86,113 @@ double Shown(double cents) {
   return std::abs(cents) < 1e13 ? cents : vb::Val(calc::NumberText(cents));
 }
 
+// The figures of a line, by the rate line's fields they stand for: the five
+// measure parts, 其他, the measure total, 间接费, 各种费用, the indirect
+// total. 其他 and 各种费用 are columns only where a line has a figure in them.
+enum Figure : int {
+  kTemporary,
+  kWinter,
+  kNight,
+  kAuxiliary,
+  kSpecial,
+  kOtherMeasures,
+  kMeasures,
+  kIndirectPart,
+  kVarious,
+  kIndirect,
+  kFigures
+};
+constexpr int kFieldOf[kFigures] = {1, 2, 3, 4, 5, 6, 7, 12, 13, 14};
+constexpr bool kOptional[kFigures] = {false, false, false, false, false,
+                                      true,  false, false, true,  false};
+
 // A line of the table. Its texts are made as it goes into the table: a long
 // bill's lines are held as a row and figures, not as texts.
 struct FeeLine {
   enum Kind : unsigned char { Group, Quota, Blank, Total } kind;
   int row = 0;  // of the main sheet, for a group or quota line
-  // Columns 2 to 9; a quota line without an amount shows none.
-  std::array<double, 8> figures{};
+  // A quota line without an amount shows none.
+  std::array<double, kFigures> figures{};
   bool hasFigures = true;
 };
 
-// The fees of a priced quota row, costed as the calculation costs it.
+// `exact` in whole cents that add up to `total` cents: each part's cents
+// rounded down, the cents left to the largest remainders, a tie to the
+// earlier part. Parts that round apart by more than their count keep their
+// own rounding.
+template <size_t N>
+std::array<double, N> ShareCents(const std::array<double, N>& exact, double total) {
+  std::array<double, N> out{};
+  std::array<double, N> rest{};
+  double floors = 0;
+  for (size_t k = 0; k < N; ++k) {
+    out[k] = std::floor(exact[k] * 100 + 1e-7);
+    rest[k] = exact[k] * 100 - out[k];
+    floors += out[k];
+  }
+  double left = std::round(total * 100) - floors;
+  if (left < 0 || left > static_cast<double>(N)) {
+    for (size_t k = 0; k < N; ++k) out[k] = Cents(exact[k] * 100) * 100;
+  } else {
+    std::array<size_t, N> order{};
+    for (size_t k = 0; k < N; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return rest[a] > rest[b]; });
+    for (size_t k = 0; k < N && left > 0.5; ++k, left -= 1) out[order[k]] += 1;
+  }
+  for (double& x : out) x = Shown(x / 100);
+  return out;
+}
+
+// A fee the costing charged, shared out over the fields of the category's
+// rate line it is made of (`first` to `last` among the figures), each on
+// the base the costing charged its part on: where the costing charges one
+// field on 人工费 (`labourField`, an installation row's 临时设施费), that
+// field alone on the part on 人工费 and the others on the other part;
+// otherwise all on the one base. A rate of the row's own (定额调整,
+// 分项取费) charges each field in proportion; a part no field of the line
+// makes goes to `rest`.
+void ShareFee(const calc::Charge& c, const std::array<double, kRateFields + 1>& f, int first,
+              int last, int labourField, int rest, std::array<double, kFigures>& out) {
+  if (c.amount == 0) return;
+  std::array<double, kFigures> exact{};
+  double placed = 0;
+  for (int k = 0; k < c.parts; ++k) {
+    const calc::ChargePart& part = c.part[static_cast<size_t>(k)];
+    const auto takes = [&](int i) {
+      return labourField < 0 || (i == labourField) == part.onLabour;
+    };
+    double fields = 0;
+    for (int i = first; i <= last; ++i)
+      if (takes(i)) fields += f[static_cast<size_t>(kFieldOf[i])];
+    if (fields == 0) continue;
+    for (int i = first; i <= last; ++i)
+      if (takes(i))
+        exact[static_cast<size_t>(i)] += part.amount * f[static_cast<size_t>(kFieldOf[i])] / fields;
+    placed += part.amount;
+  }
+  exact[static_cast<size_t>(rest)] += c.amount - placed;
+  const std::array<double, kFigures> shared = ShareCents(exact, Cents(c.amount * 100));
+  for (int i = first; i <= last; ++i) out[static_cast<size_t>(i)] = shared[static_cast<size_t>(i)];
+}
+
+// The fees of a priced quota row, costed as the calculation costs it:
+// 措施费 and 间接费 as it charged them, each shared out over the parts of
+// the row's category that make its rate.
 void QuotaFees(App& app, QuotaRowCosting& costing, const Rates& rates, int r, FeeLine& l) {
   const ui::Grid& s = app.MainSheet();
   const double category = vb::Val(s.TextView(r, MainSheet::FeeCategory));
   if (category < 0 || category >= kCategories)
     throw std::out_of_range("fee category " + std::to_string(category));
   const auto& f = rates[vb::ToIntegerOrFail<size_t>(category)];
-  const bool install = category == 7;
   costing.Cost(r);
-  const ModPubVar& p = app.pub;
-  const double a = install ? p.RowCostLabour : p.RowCostDirectWorks;
-  const double b = install ? p.RowCostLabour : p.RowCostDirectTotal;
+  const calc::RowCharges c = calc::ChargesOfRow(app, r);
   auto& v = l.figures;
-  v[0] = Shown(Cents(a * f[1]));
-  for (int c = 3; c <= 6; ++c)
-    v[static_cast<size_t>(c - 2)] = Shown(Cents(p.RowCostDirectWorks * f[c - 1]));
-  v[5] = Shown(Cents(p.RowCostMeasures * 100));
-  v[6] = Shown(Cents(b * f[12]));
-  v[7] = Shown(Cents(p.RowCostIndirect * 100));
+  ShareFee(c.measures, f, kTemporary, kOtherMeasures, c.measuresOnLabourRate != 0 ? kTemporary : -1,
+           kOtherMeasures, v);
+  v[kMeasures] = Shown(Cents(c.measures.amount * 100));
+  ShareFee(c.indirect, f, kIndirectPart, kVarious, -1, kIndirectPart, v);
+  v[kIndirect] = Shown(Cents(c.indirect.amount * 100));
 }
 
 std::vector<FeeLine> FeeLines(App& app) {
@@ -139,7 +216,7 @@ std::vector<FeeLine> FeeLines(App& app) {
   // Every column in one pass: a long bill's lines do not stay in the cache
   // from one column's pass to the next.
   const size_t n = lines.size();
-  using Figures = std::array<double, 8>;
+  using Figures = std::array<double, kFigures>;
   Figures all{};
   for (size_t i = 0; i < n; ++i) {
     if (lines[i].kind == FeeLine::Quota) {
@@ -161,28 +238,43 @@ void WriteFeeTable(frmdywj& w, const std::vector<FeeLine>& lines) {
   App& app = w.app();
   const ui::Grid& s = app.MainSheet();
   const bool formatted = w.Check19.Value() == 1, hideQuotaNo = w.Check7.Value() == 1;
+  // The figures shown: 其他 and 各种费用 where a line has one.
+  std::vector<int> shown;
+  for (int k = 0; k < kFigures; ++k) {
+    bool any = !kOptional[k];
+    for (const FeeLine& l : lines)
+      any = any || (l.hasFigures && l.figures[static_cast<size_t>(k)] != 0);
+    if (any) shown.push_back(k);
+  }
+  const int cols = static_cast<int>(shown.size()) + 3, kind = cols - 1;
   ResetReportTable(w);
   ui::Grid& g = w.VSFlexGrid1.grid;
   g.SetRowHeightMin(300);
   WriteTitle(w, kTitle, kTitle);
   const int rows = static_cast<int>(lines.size()) + 1;
-  g.SetCols(kCols);
+  g.SetCols(cols);
   g.SetRows(rows);
   g.SetFixedRows(1);
   g.SetFixedCols(1);
   g.SetFontSize(9);
   g.SetRowHeight(0, 600);
   g.SetWordWrap(true);
-  static const int kWidths[] = {900, 2800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 0};
-  for (int c = 0; c < kCols; ++c) {
-    g.SetColWidth(c, kWidths[c]);
+  for (int c = 0; c < cols; ++c) {
+    g.SetColWidth(c, c == 0 ? 900 : c == 1 ? 2800 : c == kind ? 0 : 1000);
     g.SetColAlignment(c, c == 1 ? ui::kAlignLeftCenter : ui::kAlignCenterCenter);
-    g.SetTextMatrix(0, c, kFeeRateHeadings[static_cast<size_t>(c)]);
+    const int figure = c >= 2 && c < kind ? shown[static_cast<size_t>(c - 2)] : -1;
+    g.SetTextMatrix(0, c,
+                    c < 2         ? kFeeRateHeadings[static_cast<size_t>(c)]
+                    : figure >= 0 ? FeeRateHeading(kFieldOf[figure])
+                                  : "");
   }
-  g.SetCellAlignment(0, 0, 0, kCols - 1, ui::kAlignCenterCenter);
-  g.SetCellBackColor(1, 7, rows - 1, 7, kTotalColour);
-  g.SetCellBackColor(1, 9, rows - 1, 9, kTotalColour);
-  Line l;  // one line's texts at a time, their room kept from line to line
+  g.SetCellAlignment(0, 0, 0, cols - 1, ui::kAlignCenterCenter);
+  for (int c = 2; c < kind; ++c) {
+    const int figure = shown[static_cast<size_t>(c - 2)];
+    if (figure == kMeasures || figure == kIndirect)
+      g.SetCellBackColor(1, c, rows - 1, c, kTotalColour);
+  }
+  std::vector<std::string> l(static_cast<size_t>(cols));  // one line's texts at a time
   for (int r = 1; r < rows; ++r) {
     const FeeLine& f = lines[static_cast<size_t>(r) - 1];
     for (std::string& text : l) text.clear();
@@ -194,7 +286,7 @@ void WriteFeeTable(frmdywj& w, const std::vector<FeeLine>& lines) {
       case FeeLine::Quota:
         if (!hideQuotaNo) l[0] = s.TextView(f.row, MainSheet::QuotaNo);
         l[1] = Trimmed(s, f.row, MainSheet::Name);
-        l[kKind] = "18";
+        l[static_cast<size_t>(kind)] = "18";
         break;
       case FeeLine::Blank:
         break;
@@ -202,9 +294,10 @@ void WriteFeeTable(frmdywj& w, const std::vector<FeeLine>& lines) {
         l[1] = "合  计";
         break;
     }
-    for (int c = 2; c <= 9; ++c) {
+    for (int c = 2; c < kind; ++c) {
       std::string& text = l[static_cast<size_t>(c)];
-      if (f.hasFigures) text = calc::NumberText(f.figures[static_cast<size_t>(c - 2)]);
+      if (f.hasFigures)
+        text = calc::NumberText(f.figures[static_cast<size_t>(shown[static_cast<size_t>(c - 2)])]);
       if (formatted)
         text = EmptyIfZero(FormatText(text, "##0.00"));
       else
@@ -221,10 +314,31 @@ bool BuildFeeRates(frmdywj& w) {
 
 // ---- the layout ----
 
+// The printed caption over each figure column, by its heading.
+const char* PrintedCaption(const std::string& heading) {
+  static const std::pair<const char*, const char*> kCaptions[] = {
+      {"临时设施费", "临  时\r\n\r\n设施费"},
+      {"冬雨季施工增加费", "冬雨季\r\n施  工\r\n增加费"},
+      {"夜间施工增加费", "夜  间\r\n施  工\r\n增加费"},
+      {"施工辅助费", "施  工\r\n\r\n辅助费"},
+      {"特殊地区施工增加费", "特殊地工\r\n区施\r\n增加费"},
+      {"其他", "其  他"},
+      {"Σ措施费合计", "综  合\r\n\r\n费  率"},
+      {"间接费", "间接费"},
+      {"各种费用", "各  种\r\n费  用"},
+      {"Σ间接费合计", "综  合\r\n\r\n费  率"}};
+  for (const auto& [h, caption] : kCaptions)
+    if (heading == h) return caption;
+  return "";
+}
+
 constexpr int kHeaderRows = 5, kBodyRows = 29;
 
-void FeeHeader(FrameDraw& f) {
+// 措施费 over its parts up to its total, 间接费 over the rest: `figures`
+// printed columns from the third.
+void FeeHeader(FrameDraw& f, int figures) {
   print::PrintDocument& d = f.doc;
+  const ui::Grid& g = f.w.VSFlexGrid1.grid;
   using print::CellRange;
   auto head = [&](int r, int c, int rowSpan, int colSpan, const char* text) {
     d.SetCellText(CellRange::Cell(r, c), text);
@@ -233,16 +347,13 @@ void FeeHeader(FrameDraw& f) {
   };
   head(1, 1, 5, 1, "序号");
   head(1, 2, 5, 1, "项        目");
-  head(1, 3, 1, 6, "措  施  费  费  率（%）");
-  head(1, 9, 1, 2, "间 接 费（%）");
-  head(2, 3, 4, 1, "临  时\r\n\r\n设施费");
-  head(2, 4, 4, 1, "冬雨季\r\n施  工\r\n增加费");
-  head(2, 5, 4, 1, "夜  间\r\n施  工\r\n增加费");
-  head(2, 6, 4, 1, "施  工\r\n\r\n辅助费");
-  head(2, 7, 4, 1, "特殊地工\r\n区施\r\n增加费");
-  head(2, 8, 4, 1, "综  合\r\n\r\n费  率");
-  head(2, 9, 4, 1, "间接费");
-  head(2, 10, 4, 1, "综  合\r\n\r\n费  率");
+  int measures = 6;  // the columns 措施费 spans
+  for (int c = 2; c < 2 + figures && c < g.Cols(); ++c)
+    if (vb::Trim(g.TextMatrix(0, c)) == kFeeRateHeadings[7]) measures = c - 1;
+  head(1, 3, 1, measures, "措  施  费  费  率（%）");
+  head(1, 3 + measures, 1, figures - measures, "间 接 费（%）");
+  for (int c = 2; c < 2 + figures; ++c)
+    head(2, c + 1, 4, 1, c < g.Cols() ? PrintedCaption(vb::Trim(g.TextMatrix(0, c))) : "");
 }
 
 void DrawFeeRates(FrameDraw& f) {
@@ -250,30 +361,35 @@ void DrawFeeRates(FrameDraw& f) {
   using print::CellRange;
   const ui::Grid& g = f.w.VSFlexGrid1.grid;
   const int rows = kHeaderRows + kBodyRows;
+  // Every column but the working one; 8 figures without 其他 and 各种费用.
+  const int cols = std::max(10, g.Cols() - 1);
   f.Start();
   f.Title(f.w.Text7.Text());
   f.LinesAbove();
-  f.Table(10, rows);
+  f.Table(cols, rows);
   if (f.w.Check3.Value() == 1)
     d.SetCellBackColour(
-        CellRange::Rect(1, 1, 5, 10),
+        CellRange::Rect(1, 1, 5, cols),
         vb::ToIntegerOrFail<int32_t>(vb::Val(f.w.app().pub.ReportHeaderShadeColour)));
-  f.Widths({900, 4500, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
+  // An added column takes its room from the name's: the page keeps its width.
+  std::vector<double> widths = {900, 4500 - 1200.0 * (cols - 10)};
+  widths.resize(static_cast<size_t>(cols), 1200);
+  f.Widths(widths);
   f.Heights(1, 1, 300);
   f.Heights(2, rows, 275);
-  if (f.w.Option14.Value()) d.SetCellFontSize(CellRange::Rect(1, 1, 4, 10), 8);
-  if (f.w.Check21.Value() == 1) d.SetCellFontBold(CellRange::Rect(1, 1, 4, 10), true);
-  for (int c = 1; c <= 10; ++c) d.SetColAlign(CellRange::Col(c), kCentre);
+  if (f.w.Option14.Value()) d.SetCellFontSize(CellRange::Rect(1, 1, 4, cols), 8);
+  if (f.w.Check21.Value() == 1) d.SetCellFontBold(CellRange::Rect(1, 1, 4, cols), true);
+  for (int c = 1; c <= cols; ++c) d.SetColAlign(CellRange::Col(c), kCentre);
   d.SetCellAlign(CellRange::Rect(5, 2, rows, 2), kLeft);
-  d.SetCellAlign(CellRange::Rect(5, 3, rows, 10), kRight);
-  FeeHeader(f);
-  if (f.w.Combo5.ListIndex() == 10) d.SetRowBorder(CellRange::Rect(7, 1, rows, 10), 0);
+  d.SetCellAlign(CellRange::Rect(5, 3, rows, cols), kRight);
+  FeeHeader(f, cols - 2);
+  if (f.w.Combo5.ListIndex() == 10) d.SetRowBorder(CellRange::Rect(7, 1, rows, cols), 0);
   const int n = f.w.app().pub.ReportPaging[0];
   const int first = std::max(1, kBodyRows * n - (kBodyRows - 1));
   const int last = std::min(kBodyRows * n, g.Rows() - 1);
   for (int i = first; i <= last; ++i) {
     const int t = i - kBodyRows * (n - 1) + kHeaderRows;
-    for (int j = 0; j <= 9; ++j) {
+    for (int j = 0; j < cols; ++j) {
       const std::string text = g.TextMatrix(i, j);
       const double v = vb::Val(text);
       if (j >= 2 && v != 0) {
@@ -295,6 +411,29 @@ void DrawFeeRates(FrameDraw& f) {
 }
 
 }  // namespace
+
+const char* FeeRateHeading(int field) {
+  switch (field) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return kFeeRateHeadings[static_cast<size_t>(field) + 1];
+    case 6:
+      return "其他";
+    case 7:
+      return kFeeRateHeadings[7];
+    case 12:
+      return kFeeRateHeadings[8];
+    case 13:
+      return "各种费用";
+    case 14:
+      return kFeeRateHeadings[9];
+    default:
+      return "";
+  }
+}
 
 void RegisterFeeRateReport(ReportProcedures& procs) {
   procs.SetBuilder("xd31bg", [](frmdywj& w) { return BuildFeeRates(w); });

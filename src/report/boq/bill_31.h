@@ -12,7 +12,13 @@ namespace report::bill {
 
 void RegisterFeeRateReport(ReportProcedures& procs);
 
-// The headings of the report table, the last over a working column.
+// The heading of the column of a rate line's field: 1 to 5 the measure
+// parts, 6 其他, 7 the measure total, 12 间接费, 13 各种费用, 14 the
+// indirect total; empty for any other.
+const char* FeeRateHeading(int field);
+
+// The headings of the report table without 其他 and 各种费用, the last over
+// a working column.
 inline constexpr std::array<const char*, 11> kFeeRateHeadings = {"序号",
                                                                  "项  目",
                                                                  "临时设施费",

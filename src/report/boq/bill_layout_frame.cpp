@@ -150,6 +150,10 @@ void FrameDraw::Table(int cols, int rows) {
 }
 
 void FrameDraw::Widths(std::initializer_list<double> twips) {
+  Widths(std::vector<double>(twips));
+}
+
+void FrameDraw::Widths(const std::vector<double>& twips) {
   const double scale = frame.scaled ? v.PaperScale : 1.0;
   int c = 1;
   for (double t : twips) doc.SetColWidth(print::CellRange::Col(c++), t * scale);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/print_document.h"
 #include "report/page_furniture.h"
@@ -56,6 +57,7 @@ class FrameDraw {
   void Table(int cols, int rows);
   // Widths in column order; scaled by the paper when the frame says so.
   void Widths(std::initializer_list<double> twips);
+  void Widths(const std::vector<double>& twips);
   void Heights(int row1, int row2, double twips);
   // 表头阴影 and 表头加粗 over the range.
   void Emphasis(const print::CellRange& range);

@@ -251,6 +251,7 @@ struct RowFees {
     std::string rate, base;
     double amount = 0;
     bool figures = false;  // rate and base written
+    bool asShown = false;  // the amount as the sheet shows it, not to the cent
   };
   Line works, measures, measures2, site, indirect, profit, added, unpriced, tax, stage, rest,
       amount, unit;
@@ -338,7 +339,7 @@ RowFees CostSlot(frmdywj& w, int slot, int m) {
       Round2(works + f.measures.amount + f.measures2.amount + f.site.amount + f.indirect.amount +
              f.profit.amount + f.added.amount + f.unpriced.amount + f.tax.amount);
   // The stage factor's share on the price as printed before it.
-  const double factor = c.stage != 0 ? p.QuotaStageFactor - 1 : 0;
+  const double factor = calc::ChargedStageFactor(p) - 1;
   f.stage = {calc::NumberText(factor), R2Text(before), Round2(before * factor), true};
   const calc::SheetFigureTexts sheet =
       calc::CostedSheetFigures(p, p.RowCostTotal, CellValue(s, row, MainSheet::Quantity));
@@ -346,7 +347,7 @@ RowFees CostSlot(frmdywj& w, int slot, int m) {
   f.amount = {"", "", amount};
   f.rest = {"", "", Round2(amount - before - f.stage.amount)};
   // The quota row's unit price as F5 gives it, also at quantity 0.
-  f.unit = {"", "", vb::Val(sheet.unitPrice)};
+  f.unit = {"", "", vb::Val(sheet.unitPrice), false, true};
   return f;
 }
 
@@ -417,7 +418,7 @@ bool bg23px(frmdywj& w) {
           g.SetTextMatrix(r, f.a - 2, l.rate);
           g.SetTextMatrix(r, f.a - 1, l.base);
         }
-        g.SetTextMatrix(r, f.a, R2Text(l.amount));
+        g.SetTextMatrix(r, f.a, l.asShown ? calc::NumberText(l.amount) : R2Text(l.amount));
       }
       ++r;
     }

@@ -35,7 +35,8 @@ constexpr int kTotal = 11;
 
 // Labour, material, machine and direct works of a run, summed unrounded.
 struct Sums {
-  double labour = 0, material = 0, machine = 0, works = 0, amount = 0;
+  double labour = 0, material = 0, machine = 0, works = 0;
+  RowAmount amount;  // the rows' amounts, as written and as shown
 };
 
 }  // namespace
@@ -88,13 +89,14 @@ bool xd26bg(frmdywj& w) {
           costing.Cost(c);
           const double q = CellValue(s, c, MainSheet::Quantity);
           const calc::SheetFigureTexts shown = calc::CostedSheetFigures(p, p.RowCostTotal, q);
-          // 其他费用 (9998) counts as material, as 03表 counts it.
           const calc::DirectWorksSplit split = calc::SplitDirectWorks(p);
           run.labour += split.labour;
           run.material += split.material;
           run.machine += split.machine;
           run.works += p.RowCostDirectWorks;
-          run.amount += vb::Val(calc::CostedAmountText(p, p.RowCostTotal, q));
+          const RowAmount amount = CostedRowAmount(p, p.RowCostTotal, q);
+          run.amount.written += amount.written;
+          run.amount.shown += amount.shown;
           lines.push_back(WholeYuan(split.labour, split.material, split.machine,
                                     p.RowCostDirectWorks, vb::Val(shown.amount)));
           Line x{s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
@@ -107,7 +109,7 @@ bool xd26bg(frmdywj& w) {
         if (c == last || CellValue(s, c + 1, MainSheet::QuotaNo) < 10000) break;
       }
       const double q = CellValue(s, item, MainSheet::Quantity);
-      const ShownItem shown = ShownFigures(p, run.amount, q);
+      const ShownItem shown = ShownFigures(p, run.amount.shown, run.amount.written, q);
       items.push_back(WholeYuan(run.labour, run.material, run.machine, run.works, shown.amount));
       Line x{ItemNumber(s, item), s.TextMatrix(item, MainSheet::Name),
              s.TextMatrix(item, MainSheet::Unit), s.TextMatrix(item, MainSheet::Quantity)};

@@ -74,20 +74,22 @@ void Build(frmdywj& w) {
     // amount and unit price, the item's line its quantity times its price
     // as shown, and what that leaves over the quota lines a 尾差 line.
     QuotaRowCosting costing(app);
-    double labour = 0, material = 0, machine = 0, works = 0, amount = 0;
+    double labour = 0, material = 0, machine = 0, works = 0;
+    RowAmount amount;  // the rows' amounts, as written and as shown
     std::vector<Yuan03> lines;
     for (int c = item; c <= last; ++c) {
       if (CellValue(s, c, MainSheet::QuotaNo) > 10000) {
         costing.Cost(c);
         const double q = CellValue(s, c, MainSheet::Quantity);
         const calc::SheetFigureTexts shown = calc::CostedSheetFigures(p, p.RowCostTotal, q);
-        // 其他费用 (9998) counts as material, as 03表 counts it.
         const calc::DirectWorksSplit split = calc::SplitDirectWorks(p);
         labour += split.labour;
         material += split.material;
         machine += split.machine;
         works += p.RowCostDirectWorks;
-        amount += vb::Val(calc::CostedAmountText(p, p.RowCostTotal, q));
+        const RowAmount written = CostedRowAmount(p, p.RowCostTotal, q);
+        amount.written += written.written;
+        amount.shown += written.shown;
         lines.push_back(WholeYuan(split.labour, split.material, split.machine, p.RowCostDirectWorks,
                                   vb::Val(shown.amount)));
         Line x{s.TextMatrix(c, MainSheet::QuotaNo), vb::Trim(s.TextView(c, MainSheet::Name)),
@@ -100,7 +102,7 @@ void Build(frmdywj& w) {
       if (c == last || CellValue(s, c + 1, MainSheet::QuotaNo) < 10000) break;
     }
     const double q = CellValue(s, item, MainSheet::Quantity);
-    const ShownItem shown = ShownFigures(p, amount, q);
+    const ShownItem shown = ShownFigures(p, amount.shown, amount.written, q);
     const Yuan03 whole = WholeYuan(labour, material, machine, works, shown.amount);
     if (const Yuan03 rest = Difference(whole, lines); !IsZero(rest)) {
       Line y{"", "尾差", "元", ""};

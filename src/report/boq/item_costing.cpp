@@ -125,8 +125,10 @@ ItemCosting CostItem(App& app, int itemRow) {
       calc::Gcjafjs(app, fields);
       AddChain(s, p);
       AddFees(s.fees, calc::ChargesOf(p, inputs, CellValue(g, r, MainSheet::FeeCategory)));
-      s.sheetTotal +=
-          vb::Val(calc::CostedAmountText(p, p.RowCostTotal, CellValue(g, r, MainSheet::Quantity)));
+      const RowAmount amount =
+          CostedRowAmount(p, p.RowCostTotal, CellValue(g, r, MainSheet::Quantity));
+      s.sheetTotal += amount.written;
+      s.shownTotal += amount.shown;
       in.quantity = g.TextMatrix(r, MainSheet::Quantity);
       in.quotaQuantity = g.TextMatrix(r, MainSheet::QuotaQuantity);
       in.adjustState = g.TextMatrix(r, MainSheet::AdjustState);
@@ -267,7 +269,7 @@ ItemFeeBlock ItemFees(const ModPubVar& p, const ItemCosting& s, double Q, double
   if (b.added.shown) sum += b.added.amount;
   // The stage factor's share on the price as printed before it.
   if (Round2(f.stage / Q) != 0) {
-    const double before = Round2(sum), factor = p.QuotaStageFactor - 1;
+    const double before = Round2(sum), factor = calc::ChargedStageFactor(p) - 1;
     b.stage = {calc::NumberText(factor), R2Text(before), Round2(before * factor), true};
     sum += b.stage.amount;
   }
@@ -360,17 +362,18 @@ void PutLine(ui::Grid& g, int r, std::span<const std::string> line) {
   g.SetRowTexts(r, line);
 }
 
-ShownItem ShownFigures(const ModPubVar& p, double rowsAmount, double q) {
-  if (q == 0)
-    return {0,
-            vb::Val(calc::RenderDecimals(calc::CellNumberText(rowsAmount), p.AmountDecimals, 5))};
-  const std::string price =
-      calc::RenderDecimals(calc::CellNumberText(rowsAmount / q), p.UnitPriceDecimals, 7);
-  return {vb::Val(price), vb::Val(calc::AmountFromUnitPriceText(p, price, q))};
+ShownItem ShownFigures(const ModPubVar& p, double shown, double unrounded, double q) {
+  const calc::ItemFigures f = calc::BillItemFigures(p, shown, unrounded, q);
+  return {f.price, f.amount};
 }
 
 ShownItem ShownFigures(const ModPubVar& p, const ItemCosting& s, double q) {
-  return ShownFigures(p, s.sheetTotal, q);
+  return ShownFigures(p, s.shownTotal, s.sheetTotal, q);
+}
+
+RowAmount CostedRowAmount(const ModPubVar& p, double total, double q) {
+  const double written = vb::Val(calc::CostedAmountText(p, total, q));
+  return {written, calc::ShownAmount(written, p.AmountDecimals)};
 }
 
 double ShownPrice(const ModPubVar& p, const ItemCosting& s, double q) {

@@ -25,8 +25,10 @@ struct ItemCosting {
   double labour = 0, material = 0, machine = 0;
   // The rows' amounts as F5 writes them into the sheet: `total`, or under
   // amounts from rounded unit prices, each row's rounded price times its
-  // quantity. The item's price on the sheet is this over its quantity.
-  double sheetTotal = 0;
+  // quantity; `shownTotal` each as the sheet shows it, at the amount's
+  // decimals. The item's price on the sheet is made from these
+  // (calc::BillItemFigures).
+  double sheetTotal = 0, shownTotal = 0;
   // Slots 1, 11, 13, 20: percentage codes 9, 274, 502, 9904; 12: the 9998
   // surcharge; 37, 38: equipment price, unpriced materials; 45 to 47: the
   // labour, material and machine parts of 9998, adding up to slot 12.
@@ -123,12 +125,19 @@ void AlignItemTable(ui::Grid& g);
 // A bill item as the sheet shows it: the price its quota rows' amounts make
 // per unit of its quantity `q`, as F5 renders it, and its amount, the
 // quantity times that price (the tender's figure). An item of quantity 0
-// shows its rows' amount and no price.
+// shows its rows' amount and no price. `shown` and `unrounded` are the
+// rows' amounts as the sheet shows them and as F5 writes them.
 struct ShownItem {
   double price = 0, amount = 0;
 };
-ShownItem ShownFigures(const ModPubVar& p, double rowsAmount, double q);
+ShownItem ShownFigures(const ModPubVar& p, double shown, double unrounded, double q);
 ShownItem ShownFigures(const ModPubVar& p, const ItemCosting& s, double q);
+// A costed row's amount as F5 writes it into its cell and as the sheet then
+// shows it, at the amount's decimals.
+struct RowAmount {
+  double written = 0, shown = 0;
+};
+RowAmount CostedRowAmount(const ModPubVar& p, double total, double q);
 // Row 1 of an item's analysis table: its number, name, quantity and unit,
 // its price and amount as the sheet shows them (no price for no quantity),
 // in the item's colour. Returns the quantity.

@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/fee_charges.h"
 #include "project/sheet_outline.h"
 #include "report/budget/cost_walk.h"
 #include "report/report_kit.h"
@@ -66,7 +67,7 @@ Row CostedRow(const ModPubVar& p, double quantity) {
   // A formula of its own charges the added fee only where it says so.
   const bool added = p.FeeMethod != 8 || p.CustomFeeBases[11] >= 3;
   x[kPartAdded] = added ? Shown(p.RowCostAddedFee) : 0;
-  if (p.FeeMethod == 0 && p.QuotaStageFactor != 1)
+  if (calc::ChargedStageFactor(p) != 1)
     x[kPartStage] =
         Shown(p.RowCostTotal - (p.RowCostIndirect + p.RowCostDirectTotal + p.RowCostAddedFee +
                                 p.RowCostProfit + p.RowCostUnpricedMaterial + p.RowCostTax));

@@ -1,6 +1,8 @@
 // 3-1-1表 直接工程费预算表: every row of part one, each quota row re-costed
 // with its labour, material and machine costs in total and per unit, level
-// rows with their subtotals, and a total row.
+// rows with their subtotals, and a total row. A row priced as a whole (a
+// "DJ" row) is no direct works: it is listed without figures, as 3-1表
+// leaves it out of its 直接工程费 and shows it under 其他项目.
 
 #include <array>
 #include <string>
@@ -73,12 +75,15 @@ Figures Cost(App& app, QuotaRowCosting& costing, int r) {
     if (vb::Val(s.TextView(r, MainSheet::Amount)) != 0) {
       costing.Cost(r);
       const ModPubVar& p = app.pub;
-      f.money = {Round2Text(p.RowCostLabour), Round2Text(p.RowCostMaterial),
-                 Round2Text(p.RowCostMachine), Round2Text(p.RowCostDirectWorks)};
+      // 直接工程费 is the sum of its parts as shown, as 03表 has it.
+      const calc::DirectWorksSplit works = calc::SplitDirectWorks(p);
+      const double parts[] = {Round2(works.labour), Round2(works.material), Round2(works.machine)};
+      f.money = {Round2Text(parts[0]), Round2Text(parts[1]), Round2Text(parts[2]),
+                 Round2Text(parts[0] + parts[1] + parts[2])};
     }
   }
   if (vb::TrimView(s.TextView(r, MainSheet::AdjustState)) == "DJ") {
-    f.money[1] = f.money[3] = Round2Text(vb::Val(s.TextView(r, MainSheet::Amount)));
+    f.money = {};
     f.mark = true;
   }
   return f;

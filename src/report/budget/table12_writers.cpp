@@ -135,7 +135,8 @@ std::vector<FeeLine> FeeLines(const Page& pg, bool stage, const char* closing, d
     lines.push_back({"#", "未计价装置性材料费", "元", "", "", Round2(c.unpriced / U)});
   ChargeLines(lines, pg, c.tax, "#", "税    金");
   const double beforeStage = Round2(direct + Amounts(lines, afterDirect));
-  const double f = p.QuotaStageFactor;
+  // The factor the costing charged: none under a formula of the project's own.
+  const double f = calc::ChargedStageFactor(p);
   if (stage || Round2(c.stage / U) != 0) {
     // The share's base is the price before it, as printed, at the factor less one.
     const double share = Round2(c.stage / U);

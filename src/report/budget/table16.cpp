@@ -3,6 +3,7 @@
 // used; one printed sheet per grade.
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,21 @@ struct GradeColumns {
   }
 };
 
+// The day price of grade k as the costing uses it: the price of its labour
+// code (甲类工 1, 乙类工 2), where 总价调整 or a price typed elsewhere has
+// made it other than the one worked out here. A scaled price shows its
+// coefficient; one typed elsewhere stands without a formula.
+void PriceInUse(const ModPubVar& p, int k, GradeColumns& x) {
+  if (k < 1 || k > 2) return;
+  const double used = p.ResourceBudgetPrice[k], worked = x.Rounded(16);
+  if (used == worked || used == 0) return;
+  const double kept = p.TotalAdjustSavedPrices[k], factor = p.TotalAdjustPriceFactor;
+  if (kept > 0 && factor != 1 && std::fabs(used - kept * factor) <= 1e-9 * std::fabs(used))
+    x.Set(16, Short(Round2(kept)) + "×" + Short(factor) + "＝", used);
+  else
+    x.Set(16, "", used);
+}
+
 GradeColumns Grade(const ModPubVar& p, int k) {
   auto f = [&](int i) { return vb::Val(p.LineFields[i]); };
   const bool second = k >= 2;
@@ -108,6 +124,7 @@ GradeColumns Grade(const ModPubVar& p, int k) {
   const double s = w + a + c;
   x.Set(15, Short(Round2(w)) + "+" + Short(Round2(a)) + "+" + Short(Round2(c)) + "＝", s);
   x.Set(16, Short(Round2(s)) + "＝", s);
+  PriceInUse(p, k, x);
   return x;
 }
 

@@ -56,21 +56,6 @@ int CopyMixTable(xls::Worksheet& s, const ui::Grid& g) {
   return g.Rows() + 3;
 }
 
-// 附11's printed header: the first two headings down rows 4 to 8, the
-// measure rates under 措施费(%), the indirect ones under 间接费(%).
-void RateHeader(xls::Worksheet& s, frmdywj& w, int) {
-  const ui::Grid& g = w.VSFlexGrid1.grid;
-  auto heading = [&](int c) { return g.Rows() > 0 && c < g.Cols() ? g.TextMatrix(0, c) : ""; };
-  for (const char* m : {"A4:A8", "B4:B8", "C4:H4", "I4:J4", "C5:C8", "D5:D8", "E5:E8", "F5:F8",
-                        "G5:G8", "H5:H8", "I5:I8", "J5:J8"})
-    s.GetRange(m).MergeCells(true);
-  s.Cells(4, 1).Value(heading(0));
-  s.Cells(4, 2).Value(heading(1));
-  s.Cells(4, 3).Value("措施费(%)");
-  s.Cells(4, 9).Value("间接费(%)");
-  for (int c = 2; c <= 9; ++c) s.Cells(5, c + 1).Value(heading(c));
-}
-
 void Heights(xls::Worksheet& s, int rows, int column, double points) {
   Area(s, 2, 1, rows + 5, column).RowHeight(points);
 }
@@ -149,7 +134,7 @@ const std::vector<SheetBlock>& Blocks() {
        .rows = {4, 5, 6},
        .columns = "C",
        .bodyRows = 9,
-       .afterWidths = RateHeader,
+       .afterWidths = [](xls::Worksheet& s, frmdywj& w, int) { RateTableHeader(s, w); },
        .afterRows =
            [](xls::Worksheet& s, frmdywj&, int) {
              s.GetRange("A4:T8").WrapText(true).HorizontalAlignment(xls::xlCenter);

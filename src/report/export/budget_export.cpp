@@ -2,6 +2,7 @@
 // its title and corner texts, with each table's own block of settings.
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ const std::vector<Placement>& Placements() {
       {.id = 13,
        .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:E5", "F4:J4", "K4:K5", "L4:M4", "N4:O4",
                   "P4:P5"}},
-      {.id = 14, .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:M4"}, .lowerFirst = true},
+      // 其中 over every part 14表 shows (MergeParts14).
+      {.id = 14, .merges = {"A4:A5", "B4:B5", "C4:C5", "D4:D5"}, .lowerFirst = true},
   };
   return table;
 }
@@ -173,19 +175,6 @@ void Header03(xls::Worksheet& s, frmdywj& w, int) {
   for (int i = 1; i <= amount + 1; ++i) s.Cells(7, i).Value(vb::Str(i));
 }
 
-// The rate table's printed header: the first two headings down rows 4 to 8,
-// the measure rates under 措施费(%), the indirect ones under 间接费(%).
-void RateHeader(xls::Worksheet& s, frmdywj& w) {
-  for (const char* m : {"A4:A8", "B4:B8", "C4:H4", "I4:J4", "C5:C8", "D5:D8", "E5:E8", "F5:F8",
-                        "G5:G8", "H5:H8", "I5:I8", "J5:J8"})
-    s.GetRange(m).MergeCells(true);
-  s.Cells(4, 1).Value(Heading(w, 0));
-  s.Cells(4, 2).Value(Heading(w, 1));
-  s.Cells(4, 3).Value("措施费(%)");
-  s.Cells(4, 9).Value("间接费(%)");
-  for (int c = 2; c <= 9; ++c) s.Cells(5, c + 1).Value(Heading(w, c));
-}
-
 void RowHeights45(xls::Worksheet& s, int n) {
   Area(s, 4, 1, 4, n).RowHeight(18);
   Area(s, 5, 1, 5, n).RowHeight(30);
@@ -196,6 +185,12 @@ std::vector<double> Widths(std::vector<double> head, int count, double width,
   head.insert(head.end(), static_cast<size_t>(count), width);
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
+}
+
+// The sheet columns 14表 takes: its own, and at least the 13 of the block
+// as it is without added parts.
+int Columns14(frmdywj& w) {
+  return std::max(13, w.VSFlexGrid1.grid.Cols());
 }
 
 std::vector<double> Widths11() {
@@ -252,7 +247,7 @@ const std::vector<SheetBlock>& Blocks() {
        .columns = "C",
        .bodyRows = 9,
        .corner = "04表",
-       .afterWidths = [](xls::Worksheet& s, frmdywj& w, int) { RateHeader(s, w); },
+       .afterWidths = [](xls::Worksheet& s, frmdywj& w, int) { RateTableHeader(s, w); },
        .afterRows =
            [](xls::Worksheet& s, frmdywj&, int) {
              s.GetRange("A4:N8").WrapText(true).HorizontalAlignment(xls::xlCenter);
@@ -332,9 +327,22 @@ const std::vector<SheetBlock>& Blocks() {
        .rows = {4},
        .columns = "C-CCCCCCCCCCC",
        .corner = "单位：元",
-       .atEnd = [](xls::Worksheet& s, frmdywj&, int) { RowHeights45(s, 13); }},
+       .atEnd = [](xls::Worksheet& s, frmdywj& w, int) { RowHeights45(s, Columns14(w)); }},
   };
   return blocks;
+}
+
+// 14表's block over the parts it shows: one width and alignment a part.
+SheetBlock Block14(frmdywj& w) {
+  static std::map<int, std::string> alignments;  // by column count, kept for the block's pointer
+  SheetBlock b = *std::find_if(Blocks().begin(), Blocks().end(),
+                               [](const SheetBlock& x) { return x.id == 14; });
+  const int n = Columns14(w);
+  b.widths = Widths({5, 28, 5.7, 7}, n - 4, 7.5);
+  std::string& columns = alignments[n];
+  if (columns.empty()) columns = "C-" + std::string(static_cast<size_t>(n - 2), 'C');
+  b.columns = columns.c_str();
+  return b;
 }
 
 // 03表's block with its added columns' widths before 合计 and 单价: the
@@ -418,6 +426,7 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
     const ui::Grid& g = w.VSFlexGrid1.grid;
     const Placement p = PlacementOf(w.app().pub.CurrentReportId);
     for (const char* m : p.merges) s.GetRange(m).MergeCells(true);
+    if (p.id == 14) Area(s, 4, 5, 4, Columns14(w)).MergeCells(true);
     ProgramPages pages = PagesOf(p.id, g.Rows(), p.offset);
     int last = 4;
     if (p.id == 16) {
@@ -439,10 +448,10 @@ bool Dexcel20(frmdywj& w, xls::Workbook& book) {
     if (p.borders && p.id != 16) Rule(Area(s, 4, 1, last, std::max(1, g.Cols() - p.trim + 1)));
     const SheetBlock* b = BlockOf(p.id);
     int n = std::max(1, g.Cols() - p.trim + 1);
-    if (p.id == 3) {
-      const SheetBlock b03 = Block03(w);
-      ApplyBlock({b03}, p.id, s, w, g.Rows());
-      n = static_cast<int>(b03.widths.size());
+    if (p.id == 3 || p.id == 14) {
+      const SheetBlock own = p.id == 3 ? Block03(w) : Block14(w);
+      ApplyBlock({own}, p.id, s, w, g.Rows());
+      n = static_cast<int>(own.widths.size());
     } else if (b) {
       ApplyBlock(Blocks(), p.id, s, w, g.Rows());
       n = static_cast<int>(b->widths.size());

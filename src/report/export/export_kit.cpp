@@ -161,4 +161,25 @@ std::string CornerPair(frmdywj& w, int a, int b) {
   return vb::Trim(w.Text12(a).Text()) + vb::Trim(w.Text12(b).Text());
 }
 
+void RateTableHeader(xls::Worksheet& s, frmdywj& w) {
+  const ui::Grid& g = w.VSFlexGrid1.grid;
+  const auto heading = [&](int c) {
+    return g.Rows() > 0 && c < g.Cols() ? g.TextMatrix(0, c) : std::string();
+  };
+  int measures = 7, indirect = 9;  // the columns of the two totals
+  for (int c = 2; c < g.Cols(); ++c) {
+    if (vb::Trim(heading(c)) == "Σ措施费合计") measures = c;
+    if (vb::Trim(heading(c)) == "Σ间接费合计") indirect = c;
+  }
+  for (const char* m : {"A4:A8", "B4:B8"}) s.GetRange(m).MergeCells(true);
+  Area(s, 4, 3, 4, measures + 1).MergeCells(true);
+  Area(s, 4, measures + 2, 4, indirect + 1).MergeCells(true);
+  for (int c = 2; c <= indirect; ++c) Area(s, 5, c + 1, 8, c + 1).MergeCells(true);
+  s.Cells(4, 1).Value(heading(0));
+  s.Cells(4, 2).Value(heading(1));
+  s.Cells(4, 3).Value("措施费(%)");
+  s.Cells(4, measures + 2).Value("间接费(%)");
+  for (int c = 2; c <= indirect; ++c) s.Cells(5, c + 1).Value(heading(c));
+}
+
 }  // namespace report::xl

@@ -74,4 +74,9 @@ void ProjectCorners(xls::Worksheet& s, frmdywj& w);
 // Trim(Text12(a)) & Trim(Text12(b)).
 std::string CornerPair(frmdywj& w, int a, int b);
 
+// 04表's and 附11's printed header: the first two headings down rows 4 to
+// 8, the measure rates under 措施费(%) up to their total, the indirect ones
+// under 间接费(%) up to theirs.
+void RateTableHeader(xls::Worksheet& s, frmdywj& w);
+
 }  // namespace report::xl

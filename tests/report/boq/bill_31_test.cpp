@@ -8,6 +8,7 @@
 
 #include "bill_fixture.h"
 #include "platform/vb.h"
+#include "project/fee_charges.h"
 #include "report/report_kit.h"
 
 namespace {
@@ -74,10 +75,18 @@ TEST_F(Bill31Calculated, FeesAreThoseOfTheCalculationRowByRow) {
   for (int r = 1; r < s.Rows() - 1; ++r)
     if (vb::Val(s.TextView(r, MainSheet::QuotaNo)) > 10000) quotas.push_back(r);
   auto cents = [](double hundredths) { return vb::Int(hundredths + 0.50001) / 100; };
+  auto column = [&](const char* heading) {
+    for (int c = 0; c < g.Cols(); ++c)
+      if (g.TextMatrix(0, c) == heading) return c;
+    return -1;
+  };
+  const int measures = column("Σ措施费合计"), indirect = column("Σ间接费合计");
+  ASSERT_GT(measures, 0);
+  ASSERT_GT(indirect, measures);
   size_t q = 0;
   int installs = 0;
   for (int r = 1; r < g.Rows(); ++r) {
-    if (g.TextView(r, 10) != "18") continue;
+    if (g.TextView(r, g.Cols() - 1) != "18") continue;
     ASSERT_LT(q, quotas.size());
     const int row = quotas[q++];
     EXPECT_EQ(g.TextMatrix(r, 0), s.TextMatrix(row, MainSheet::QuotaNo));
@@ -92,21 +101,28 @@ TEST_F(Bill31Calculated, FeesAreThoseOfTheCalculationRowByRow) {
       at = line.find(',', at);
       if (at != std::string::npos) ++at;
     }
-    const double base = category == 7 ? p.RowCostLabour : p.RowCostDirectWorks;
+    // Each part on the base the costing charges it on: an installation
+    // row's 临时设施费 on 人工费 (but for unpriced materials), its 间接费
+    // on 人工费; each part a share of its total's cents.
+    const calc::RowCharges c = calc::ChargesOfRow(app(), row);
+    const double base = c.measuresOnLabourRate != 0 ? p.RowCostLabour : p.RowCostDirectWorks;
     const double base12 = category == 7 ? p.RowCostLabour : p.RowCostDirectTotal;
     SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(vb::Val(g.TextView(r, 2)), cents(base * f[1]));
-    EXPECT_EQ(vb::Val(g.TextView(r, 3)), cents(p.RowCostDirectWorks * f[2]));
-    EXPECT_EQ(vb::Val(g.TextView(r, 7)), cents(p.RowCostMeasures * 100));
-    EXPECT_EQ(vb::Val(g.TextView(r, 8)), cents(base12 * f[12]));
-    EXPECT_EQ(vb::Val(g.TextView(r, 9)), cents(p.RowCostIndirect * 100));
+    EXPECT_NEAR(vb::Val(g.TextView(r, 2)), base * f[1] / 100, 0.01);
+    EXPECT_NEAR(vb::Val(g.TextView(r, 3)), p.RowCostDirectWorks * f[2] / 100, 0.01);
+    EXPECT_EQ(vb::Val(g.TextView(r, measures)), cents(p.RowCostMeasures * 100));
+    EXPECT_NEAR(vb::Val(g.TextView(r, measures + 1)), base12 * f[12] / 100, 0.01);
+    EXPECT_EQ(vb::Val(g.TextView(r, indirect)), cents(p.RowCostIndirect * 100));
+    double parts = 0;
+    for (int k = 2; k < measures; ++k) parts += vb::Val(g.TextView(r, k));
+    EXPECT_NEAR(parts, vb::Val(g.TextView(r, measures)), 1e-9);
   }
   EXPECT_EQ(q, quotas.size());
   EXPECT_GT(installs, 0);
   // The totals are F5's, row cents aside.
   const int total = g.Rows() - 1;
-  EXPECT_NEAR(vb::Val(g.TextView(total, 7)), p.TotalMeasures, 0.01 * quotas.size());
-  EXPECT_NEAR(vb::Val(g.TextView(total, 9)), p.TotalIndirect, 0.01 * quotas.size());
+  EXPECT_NEAR(vb::Val(g.TextView(total, measures)), p.TotalMeasures, 0.01 * quotas.size());
+  EXPECT_NEAR(vb::Val(g.TextView(total, indirect)), p.TotalIndirect, 0.01 * quotas.size());
 }
 
 TEST_F(Bill31Calculated, SheetsDrawOnA4AndA3AsBefore) {

@@ -108,21 +108,21 @@ TEST_F(CostTablesTest, DirectCostPerLevelRow) {
       const char* name;
       Texts row;
     };
-    // 人工挖土方's 5 % of code 9998 counts as material; the fixture charges
+    // 人工挖土方's 5 % of code 9998 stays in its 人工费; the fixture charges
     // 现场经费 at 3 %. 泵站's installation row is charged its 措施费 partly on
     // 人工费: its line shows the fee whole, each charge on a 其中 line.
     const Case cases[] = {
         {"土地平整工程", {"第一项", "土地平整工程", "", "", "", "", "", "", "", "", ""}},
         {"土方工程",
-         {"1", "土方工程", "6820", "316.25", "6058.8", "13195.05", "4", "527.8", "395.85", "",
+         {"1", "土方工程", "7136.25", "", "6058.8", "13195.05", "4", "527.8", "395.85", "",
           "14118.7"}},
         {"临时便道",  // stored amount
          {"3", "临时便道", "", "", "", "", "", "", "", "10260", "10260"}},
         {"泵站", {"1", "泵站", "2100", "5040", "420", "7560", "", "258.3", "945", "", "8763.3"}},
         {"其中：按人工费", {"", "其中：按人工费", "2100", "", "", "", "1.5", "31.5", "", "", ""}},
         {"合计",
-         {"", "合计", "13600", "45537.69", "6478.8", "65616.49", "", "3029.17", "3135.31", "10260",
-          "82040.97"}},
+         {"", "合计", "13916.25", "45221.44", "6478.8", "65616.49", "", "3029.17", "3135.31",
+          "10260", "82040.97"}},
     };
     for (const Case& c : cases) {
       const int r = RowNamed(t, c.name);
@@ -133,8 +133,8 @@ TEST_F(CostTablesTest, DirectCostPerLevelRow) {
     EXPECT_EQ(RowNamed(t, "土方工程说明"), -1);
     w.Check19.SetValue(1);
     Choose(w, k31);
-    const Texts formatted = {"1",    "土方工程", "6,820", "316", "6,059",   "13,195",
-                             "4.00", "528",      "396",   "",    "14118.70"};
+    const Texts formatted = {"1",    "土方工程", "7,136", "", "6,059",   "13,195",
+                             "4.00", "528",      "396",   "", "14118.70"};
     EXPECT_EQ(Row(t, RowNamed(t, "土方工程")), formatted);
   });
 }
@@ -159,8 +159,8 @@ TEST_F(CostTablesTest, IndirectCostTotalIsTheCalculationsIndirectCost) {
   });
 }
 
-// Every row of part one on its own line; the total less the unit-price row is
-// the calculation's [02].
+// Every row of part one on its own line; the total is the calculation's
+// [02], the unit-price row being no direct works.
 TEST_F(CostTablesTest, DirectWorksCostPerQuotaRow) {
   WithWindow([&](frmdywj& w) {
     Choose(w, k311);
@@ -169,7 +169,7 @@ TEST_F(CostTablesTest, DirectWorksCostPerQuotaRow) {
     ASSERT_EQ(t.Rows(), RowOf(7) + 2);  // part one, the cut line and the total row
     const Texts total = Row(t, t.Rows() - 1);
     EXPECT_EQ(total[1], "合  计");
-    EXPECT_NEAR(vb::Val(total[11]) - 10260, app().pub.TotalDirectWorks, 0.005 * 4);
+    EXPECT_NEAR(vb::Val(total[11]), app().pub.TotalDirectWorks, 0.005 * 4);
     EXPECT_NEAR(vb::Val(total[8]) + vb::Val(total[9]) + vb::Val(total[10]), vb::Val(total[11]),
                 1e-6);
     struct Case {
@@ -182,8 +182,8 @@ TEST_F(CostTablesTest, DirectWorksCostPerQuotaRow) {
           "18"}},
         {98, {"目1", "", "土方工程", "", "", "", "", "", "7136.25", "", "6058.8", "13195.05", ""}},
         {108, {"", "", "土方工程说明", "项", "1", "", "", "", "", "", "", "", ""}},  // 10000
-        {104,  // a unit-price level row keeps its amount as material
-         {"目3", "", "临时便道", "m", "120", "", "85.5", "", "", "10260", "", "10260", "18"}},
+        {104,  // a unit-price level row is no direct works: 3-1表 has it under 其他项目
+         {"目3", "", "临时便道", "m", "120", "", "", "", "", "", "", "", "18"}},
         {6, {"", "", "", "", "", "", "", "", "", "", "", "", ""}},  // the cut line
     };
     for (const Case& c : cases) EXPECT_EQ(Row(t, RowOf(c.rowId) + 1), c.row) << c.rowId;

@@ -29,16 +29,20 @@ TEST_F(Table04Test, RatesOfEachCategory) {
       int category;
       Texts row;
     };
+    // 其他 (措施费) and 各种费用 (间接费), which the fixture's categories
+    // have, stand before their totals: each total is its parts.
     const Case cases[] = {
-        {false, 1, {"1", "土方工程", "2", "0.5", "0.5", "0.5", "", "4", "2", "5"}},
-        {false, 5, {"5", "农用井工程", "", "", "", "", "", "", "", ""}},  // no rates yet
-        {false, 8, {"", "", "", "", "", "", "", "", "", ""}},             // no category
+        {false, 1, {"1", "土方工程", "2", "0.5", "0.5", "0.5", "", "0.5", "4", "2", "3", "5"}},
+        {false, 5, {"5", "农用井工程", "", "", "", "", "", "", "", "", "", ""}},  // no rates yet
+        {false, 8, {"", "", "", "", "", "", "", "", "", "", "", ""}},             // no category
         {true,
          1,
-         {"1", "土方工程", "2.000", "0.500", "0.500", "0.500", "", "4.000", "2.000", "5.000"}},
+         {"1", "土方工程", "2.000", "0.500", "0.500", "0.500", "", "0.500", "4.000", "2.000",
+          "3.000", "5.000"}},
         {true,
          7,
-         {"7", "安装工程", "1.500", "1.000", "0.500", "0.500", "", "4.500", "30.000", "50.000"}},
+         {"7", "安装工程", "1.500", "1.000", "0.500", "0.500", "", "1.000", "4.500", "30.000",
+          "20.000", "50.000"}},
     };
     for (const Case& c : cases) {
       w.Check19.SetValue(c.formatted ? 1 : 0);
@@ -58,7 +62,10 @@ TEST_F(Table04Test, OneSheetWithItsOwnHeader) {
       ExpectGolden("budget_04_a4.txt", Page(v));
       EXPECT_EQ(DrawnTable(v).rows, 34);
       EXPECT_EQ(DrawnCell(v, 1, 3), "措    施    费（%）");
-      EXPECT_EQ(DrawnCell(v, 2, 9), "间接费");
+      EXPECT_EQ(DrawnCell(v, 2, 8), "其  他");
+      EXPECT_EQ(DrawnCell(v, 1, 10), "间 接 费（%）");
+      EXPECT_EQ(DrawnCell(v, 2, 10), "间接费");
+      EXPECT_EQ(DrawnCell(v, 2, 11), "各  种\r\n费  用");
       EXPECT_EQ(DrawnCell(v, 6, 2), "土方工程");
       EXPECT_EQ(DrawnCell(v, 34, 1), "");
     });

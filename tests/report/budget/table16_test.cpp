@@ -1,6 +1,7 @@
 // 16表 人工预算单价计算表: the labour day price of each grade written out from
 // the labour price calculator's inputs, on the budget fixture holding the
-// calculator's default line (tests/data/budget/prices.qel).
+// calculator's default line (tests/data/budget/prices.qel), ending on the
+// price the costing uses.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ class Table16Test : public PriceReportTest {
   void SetUp() override {
     PriceReportTest::SetUp();
     OpenPrices();
+    // The prices the calculator stores from its line, as its 确定 does; the
+    // fixture's own (30 and 20) were typed elsewhere.
+    app().pub.ResourceBudgetPrice[1] = 26.4;
+    app().pub.ResourceBudgetPrice[2] = 15.89;
   }
   // Columns 2 to 5 of row r: the first two grades' formula and price.
   static Texts Visible(const ui::Grid& t, int r) {
@@ -67,6 +72,19 @@ TEST_F(Table16Test, DefaultLineWrittenOut) {
     EXPECT_EQ(t.TextMatrix(5, 3), "0.80");
     EXPECT_EQ(t.TextMatrix(3, 3), "");
     EXPECT_EQ(t.TextMatrix(16, 3), "26.40");
+  });
+}
+
+// A day price the costing uses other than the one worked out (typed in the
+// price window) ends the table without a formula: 16表 prints the price the
+// costing charges, as 07表 lists it.
+TEST_F(Table16Test, ThePriceTheCostingUsesEndsTheTable) {
+  app().pub.ResourceBudgetPrice[1] = 30;
+  WithWindow([&](frmdywj& w) {
+    Choose(w, k16);
+    const ui::Grid& t = w.VSFlexGrid1.grid;
+    EXPECT_EQ(Visible(t, 15), (Texts{"11.45+6.32+8.63＝", "26.4", "9.46+3.25+3.18＝", "15.89"}));
+    EXPECT_EQ(Visible(t, 16), (Texts{"", "30", "15.89＝", "15.89"}));
   });
 }
 
