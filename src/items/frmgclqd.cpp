@@ -293,15 +293,14 @@ void frmgclqd::Command1_Click() {
   }
   // An insurance entry is priced on its own: never in the block of a
   // 单价乘数量 row, where it would be counted twice.
-  if (const placement::Refusal no = placement::Check(
-          placement::Change(g).Insert(anchor + 1, ChosenRows()), p.ProjectKind, p.ProjectSubKind)) {
+  const placement::Change plan = placement::Change(g).Insert(anchor + 1, ChosenRows());
+  if (const placement::Refusal no = placement::Check(plan, p.ProjectKind, p.ProjectSubKind)) {
     app_.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
     return;
   }
-  if (g.TextMatrix(anchor, MainSheet::AdjustState) == "DJ" &&
-      vb::Trim(g.TextMatrix(anchor, MainSheet::SectionNo)).empty())
-    app_.host.MsgBox("本项目设置为单价乘数量，\r\n \r\n添加比它小的下一级将不参加计算。",
-                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  if (placement::InUnitPriceBlock(plan, p.ProjectKind, p.ProjectSubKind))
+    app_.host.MsgBox(placement::kLevelUnderUnitPriceBill, ui::MsgButtons::OK,
+                     ui::MsgIcon::Information, "问题提示");
   if (main.TreeView4.Visible()) p.TreeSyncEdit = 1;
   bool done = false;
   try {

@@ -76,7 +76,8 @@ Facts ReadCells(const Project& pr, const RowCells& c) {
 struct Status {
   Rule own = Rule::None;
   Rule inBlock = Rule::None;
-  int cause = 0;  // the 单价乘数量 row, by the scan's numbering
+  bool inside = false;  // in the block of a 单价乘数量 row
+  int cause = 0;        // the 单价乘数量 row, by the scan's numbering
 };
 
 Rule OwnRule(const Facts& f) {
@@ -101,6 +102,7 @@ class BlockWalk {
     Status s;
     s.own = OwnRule(f);
     const bool inside = level_ != kNoBlock && f.top > level_;
+    s.inside = inside;
     if (inside && f.costed) s.inBlock = Rule::QuotaUnderUnitPrice;
     if (inside && !f.costed && f.ownPrice) s.inBlock = Rule::PricedUnderUnitPrice;
     if (!inside && f.quota && !f.unitPrice && markAbove_ >= 0)
@@ -236,6 +238,17 @@ class Scanner {
  public:
   Scanner(const Change& c, const Project& pr) : c_(c), pr_(pr) {}
 
+  // Whether a row given its cells stands in a block.
+  bool FreshRowInBlock() const {
+    const int n = static_cast<int>(c_.rows_.size());
+    BlockWalk walk;
+    for (int i = 0; i < n; ++i) {
+      const Status s = walk.Step(After(i), i);
+      if (s.inside && c_.rows_[static_cast<size_t>(i)].fresh >= 0) return true;
+    }
+    return false;
+  }
+
   Refusal Run() {
     const int n = static_cast<int>(c_.rows_.size());
     int lo = -1, hi = -1;
@@ -316,6 +329,10 @@ class Scanner {
 
 Refusal Check(const Change& change, int projectKind, int projectSubKind) {
   return Scanner(change, {projectKind, projectSubKind}).Run();
+}
+
+bool InUnitPriceBlock(const Change& change, int projectKind, int projectSubKind) {
+  return Scanner(change, {projectKind, projectSubKind}).FreshRowInBlock();
 }
 
 Refusal CheckQuotaAt(const ui::Grid& g, int projectKind, int projectSubKind, int row) {

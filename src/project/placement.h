@@ -95,6 +95,11 @@ struct Refusal {
 // do not stop it.
 Refusal Check(const Change& change, int projectKind, int projectSubKind);
 
+// Whether a row the change writes or inserts stands in the block of a
+// 单价乘数量 row: the table lets level rows stand there, but the calculation
+// gives them no amount of their own.
+bool InUnitPriceBlock(const Change& change, int projectKind, int projectSubKind);
+
 // A quota row at `row` in place of the row there (a number typed or pasted).
 Refusal CheckQuotaAt(const ui::Grid& g, int projectKind, int projectSubKind, int row);
 

@@ -297,4 +297,32 @@ TEST_F(PlacementTable, ItsBlocksAreTheOnesTheCalculationEmpties) {
   }
 }
 
+// A level row put in where the unit-price pass would empty it is in a block,
+// and one it would leave is not: over sheets made from a seed.
+TEST_F(PlacementTable, ALevelRowIsInABlockWhereTheCalculationEmptiesIt) {
+  const char* kinds[] = {"项",   "目",   "节", "项 DJ", "目 DJ",    "节 DJ",
+                         "定额", "定额", "空", "空",    "preset 6", "preset 0"};
+  const char* levels[] = {"项", "目", "节"};
+  for (int project : {1, 3}) {
+    pub().ProjectKind = static_cast<int16_t>(project);
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+      std::mt19937 rng(seed);
+      std::uniform_int_distribution<size_t> pick(0, std::size(kinds) - 1);
+      std::vector<std::string> rows;
+      for (int i = 0; i < 10; ++i) rows.push_back(kinds[pick(rng)]);
+      const int at = std::uniform_int_distribution<int>(1, 11)(rng);
+      const std::string level = levels[std::uniform_int_distribution<size_t>(0, 2)(rng)];
+      Build(rows);
+      const bool inBlock =
+          placement::InUnitPriceBlock(Change(sheet()).Insert(at, Level(level)), project, 0);
+      rows.insert(rows.begin() + (at - 1), level);
+      Build(rows);
+      sheet().SetTextMatrix(at, S::Amount, "7");
+      calc::PriceUnitPriceRows(app());
+      ASSERT_EQ(inBlock, Cell(at, S::Amount).empty())
+          << "project " << project << " seed " << seed << " row " << at << " " << level;
+    }
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "../project/project_fixture.h"
 #include "common/mainsheet.h"
 #include "items/frmdjcsl.h"
+#include "items/frmxmjm.h"
 #include "platform/vb.h"
 #include "project/placement.h"
 #include "project/resource_catalogue.h"
@@ -272,6 +273,34 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowItCannotCost) {
   Type(r, Sheet::QuotaNo, "18002");
   EXPECT_EQ(host_.Prompts(), std::vector<std::string>{placement::kQuotaUnderUnitPrice});
   EXPECT_EQ(Cell(r, Sheet::QuotaNo), "18003");
+}
+
+// The 项目 window at 下田涵管 (a 单价乘数量 目): a 节 added stands in its
+// block and is told so; a 目 ends the block and goes in without a word.
+TEST_F(PlacementPaths, TheItemWindowTellsOfLevelRowsItPutsInABlock) {
+  struct Case {
+    const char* entry;
+    std::vector<std::string> prompts;
+  };
+  const std::vector<Case> cases = {
+      {"1010101,场地清理,m2", {placement::kLevelUnderUnitPriceBudget}},
+      {"1010100,表土剥离,m3", {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.entry);
+    Open("示例预算.qel");
+    const int dj = RowNamed("下田涵管");
+    At(dj);
+    frmxmjm& w = app().Frmxmjm();
+    host_.Load(w);
+    w.List2.AddItem(k.entry);
+    w.Command1.SetEnabled(true);
+    w.Command1_Click();
+    EXPECT_EQ(host_.Prompts(), k.prompts);
+    EXPECT_EQ(vb::Trim(Cell(dj + 1, Sheet::Name)),
+              std::string(k.entry).substr(8, std::string(k.entry).rfind(',') - 8));
+    ExpectTableKept();
+  }
 }
 
 }  // namespace
