@@ -426,6 +426,10 @@ class frmzhuct : public ui::Form {
   // Inserts an empty row below the grid's current row. Callers stop when
   // nothing was inserted; they never write into an existing row instead.
   InsertedRow Chrh();
+  // Whether `count` quota rows may go in below row `below`, as the placement
+  // table says; a refusal is told (in `underUnitPrice`'s words, when given,
+  // for rows under a 单价乘数量 row) and nothing is to go in.
+  bool QuotaRowsMayGoBelow(int below, int count, const char* underUnitPrice = nullptr);
   // Ends the undo history of row deletions: both stacks empty, 撤消 and 恢复
   // with their toolbar buttons disabled.
   void ClearRowUndo();

@@ -13,6 +13,7 @@
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 
 namespace items {
 
@@ -365,6 +366,17 @@ void frmdjcsl::Command1_Click() {
     Text3.SetText(items::PlainNumber(items::RoundCents(b * q)));
     auto set = [&](int col, const std::string& text) { sheet.SetTextMatrix(r, col, text); };
     const double quota = vb::Val(sheet.TextView(r, MainSheet::QuotaNo));
+    // Priced as a whole, the row empties its block: nothing there may be costed.
+    if ((quota == 0 && b != 0) || !vb::Trim(Text8.Text()).empty()) {
+      placement::RowCells asWhole = placement::RowCells::Of(sheet, r);
+      asWhole.adjust = "DJ";
+      if (const placement::Refusal no =
+              placement::Check(placement::Change(sheet).Replace(r, std::move(asWhole)),
+                               p.ProjectKind, p.ProjectSubKind)) {
+        app_.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
+        return;
+      }
+    }
     if (quota == 0 && b != 0) {
       set(MainSheet::Quantity, items::PlainNumber(q));
       set(MainSheet::AdjustState, "DJ");

@@ -12,6 +12,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "quota/frmgcxm.h"
 #include "quota/library_cache.h"
@@ -290,10 +291,16 @@ void frmgclqd::Command1_Click() {
                      ui::MsgIcon::Information, "信息提示");
     return;
   }
-  if (g.TextMatrix(anchor, MainSheet::AdjustState) == "DJ" &&
-      vb::Trim(g.TextMatrix(anchor, MainSheet::SectionNo)).empty())
-    app_.host.MsgBox("本项目设置为单价乘数量，\r\n \r\n添加比它小的下一级将不参加计算。",
-                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  // An insurance entry is priced on its own: never in the block of a
+  // 单价乘数量 row, where it would be counted twice.
+  const placement::Change plan = placement::Change(g).Insert(anchor + 1, ChosenRows());
+  if (const placement::Refusal no = placement::Check(plan, p.ProjectKind, p.ProjectSubKind)) {
+    app_.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    return;
+  }
+  if (placement::InUnitPriceBlock(plan, p.ProjectKind, p.ProjectSubKind))
+    app_.host.MsgBox(placement::kLevelUnderUnitPriceBill, ui::MsgButtons::OK,
+                     ui::MsgIcon::Information, "问题提示");
   if (main.TreeView4.Visible()) p.TreeSyncEdit = 1;
   bool done = false;
   try {
@@ -311,6 +318,18 @@ void frmgclqd::Command1_Click() {
   app_.host.MsgBox(p.ProjectSubKind == 88 ? "在将选定的分项添加到表格时出错\r\n请在表格中插入足够的行"
                                           : "在将选定的分项添加到表格时出错",
                    ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+}
+
+std::vector<placement::RowCells> frmgclqd::ChosenRows() const {
+  std::vector<placement::RowCells> rows;
+  for (int i = 0; i < List2.ListCount(); ++i) {
+    const items::BillEntry e = items::SplitBillEntry(List2.List(i));
+    placement::RowCells r;
+    (items::EntryNumber(e.number) >= 100 ? r.item : r.section) = e.number;
+    if (const int code = items::InsuranceCode(e.name); code != 0) r.adjust = std::to_string(code);
+    rows.push_back(std::move(r));
+  }
+  return rows;
 }
 
 bool frmgclqd::InsertEntries() {

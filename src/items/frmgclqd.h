@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms.h"
+#include "project/placement.h"
 
 class App;
 
@@ -46,5 +47,7 @@ class frmgclqd : public ui::Form {
 
  private:
   bool InsertEntries();
+  // The chosen entries as the rows they become, for the placement table.
+  std::vector<placement::RowCells> ChosenRows() const;
   App& app_;
 };

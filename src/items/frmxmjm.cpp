@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 
@@ -296,15 +297,35 @@ void frmxmjm::Command1_Click() {
                      ui::MsgIcon::Information, "信息提示");
     return;
   }
-  if (vb::Trim(g.TextMatrix(anchor, MainSheet::AdjustState)) == "DJ")
-    app_.host.MsgBox("选定行项目设置为单价乘数量，\r\n \r\n添加比它小的下一级将不参加计算。",
-                     ui::MsgButtons::OK, ui::MsgIcon::Information, "信息提示");
+  if (placement::InUnitPriceBlock(placement::Change(g).Insert(anchor + 1, ChosenRows()),
+                                  p.ProjectKind, p.ProjectSubKind))
+    app_.host.MsgBox(placement::kLevelUnderUnitPriceBudget, ui::MsgButtons::OK,
+                     ui::MsgIcon::Information, "信息提示");
   const bool tree = main.TreeView4.Visible();
   if (tree) p.TreeSyncEdit = 1;
   bool done = false;
   ui::Quietly([&] { done = InsertEntries(); });
   p.TreeSyncEdit = 0;
   if (done && host()) host()->Unload(*this);
+}
+
+std::vector<placement::RowCells> frmxmjm::ChosenRows() {
+  auto& p = app_.pub;
+  std::vector<placement::RowCells> rows;
+  for (int i = 0; i < List2.ListCount(); ++i) {
+    p.CurrentLine = List2.List(i);
+    fjwj();
+    const items::CodeGroups k = items::GroupsOf(vb::Trim(p.LineFields[1]));
+    placement::RowCells r;
+    if (k.g4 != 0)
+      r.section = std::to_string(k.g4);
+    else if (k.g3 != 0)
+      r.item = std::to_string(k.g3);
+    else
+      r.part = items::ChineseNumeral(k.g2);
+    rows.push_back(std::move(r));
+  }
+  return rows;
 }
 
 bool frmxmjm::InsertEntries() {

@@ -6,6 +6,7 @@
 
 #include "items/item_catalogue.h"
 #include "platform/forms.h"
+#include "project/placement.h"
 
 class App;
 
@@ -50,6 +51,8 @@ class frmxmjm : public ui::Form {
   std::string EntryOf(const ui::Node& node) const;
   // False when a failure ended the insertion.
   bool InsertEntries();
+  // The chosen entries as the rows they become, for the placement table.
+  std::vector<placement::RowCells> ChosenRows();
 
   App& app_;
 };

@@ -16,6 +16,7 @@
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 
@@ -115,6 +116,27 @@ void frmxmtj::Subsjxmj() {
            });
 }
 
+namespace {
+
+// An insurance entry is priced on its own: it may not go where the placement
+// table keeps such rows out. The refusal is told.
+bool TemplateEntryRefused(App& app, const ui::Node& node) {
+  const auto& p = app.pub;
+  const items::BillEntry e = items::SplitBillEntry(node.Text());
+  const bool section = node.Parent() && vb::Left(node.Parent()->Text(), 1) == "第";
+  placement::RowCells entry;
+  (section ? entry.item : entry.section) = vb::Trim(e.number);
+  if (const int code = items::InsuranceCode(vb::Trim(e.name)); code != 0)
+    entry.adjust = std::to_string(code);
+  const placement::Refusal no = placement::Check(
+      placement::Change(app.MainSheet()).Insert(p.CurrentRow + 1, std::move(entry)), p.ProjectKind,
+      p.ProjectSubKind);
+  if (no) app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+  return static_cast<bool>(no);
+}
+
+}  // namespace
+
 void frmxmtj::Subsjqd() {
   auto& p = app_.pub;
   ui::Grid& g = app_.MainSheet();
@@ -129,6 +151,7 @@ void frmxmtj::Subsjqd() {
              ui::Node* node = TreeView2.SelectedItem();
              if (!node) throw vb::RuntimeError("no node selected");
              if (vb::Left(node->Text(), 1) == "第" || node->Key() == "zs") return;
+             if (TemplateEntryRefused(app_, *node)) return;
              const frmzhuct::InsertedRow row = app_.Frmzhuct().Chrh();
              if (!row.inserted) return;
              const int r = row.row;

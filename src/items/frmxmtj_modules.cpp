@@ -83,9 +83,13 @@ void frmxmtj::Command1_Click() {
         if (preset::IsProtected(preset::RowCommand::InsertModule, p.ProjectKind, p.ProjectSubKind,
                                 rowId))
           return;
+        const int rows = g.Rows();
+        int picked = 0;
+        for (int j = 1; j < rows; ++j)
+          picked += g.CellChecked(j, kPicked) == ui::CellCheck::Checked;
+        if (!main.QuotaRowsMayGoBelow(p.CurrentRow, picked)) return;
         p.ProjectModified = 1;
         const std::string category = Combo1.Text();
-        const int rows = g.Rows();
         for (int j = 1; j < rows; ++j) {
           if (g.CellChecked(j, kPicked) != ui::CellCheck::Checked) continue;
           const bool categorised = !vb::Trim(category).empty();

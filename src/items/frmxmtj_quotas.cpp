@@ -247,6 +247,7 @@ void frmxmtj::Subsjdeh() {
         if (!library) return;
         if (*library == Library::Budget && quota::HandToSynthesizer(app_, vb::Trim(chosen), Left()))
           return;
+        if (!main.QuotaRowsMayGoBelow(p.CurrentRow, 1)) return;
 
         const frmzhuct::InsertedRow inserted = main.Chrh();
         if (!inserted.inserted) return;

@@ -280,6 +280,9 @@ bool Gcxmjs(App& app) {
     ReportFailure(app, phase, e);
     return false;
   }
+  // The run is complete, but not every quota row is in its totals: it says which.
+  if (const std::string lost = UncostedRowsMessage(app, UncostedQuotaRows(app)); !lost.empty())
+    app.host.MsgBox(lost, ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "问题提示");
   return true;
 }
 

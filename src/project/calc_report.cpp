@@ -8,6 +8,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
+#include "project/placement.h"
 
 namespace calc {
 
@@ -40,6 +41,14 @@ std::string UntypableQuantities(const ui::Grid& g) {
             vb::Trim(g.TextMatrix(r, MainSheet::Name)) + "  第" + std::to_string(r) + "行";
   }
   return list;
+}
+
+std::string RowName(const ui::Grid& g, int r) {
+  return vb::Trim(g.TextMatrix(r, MainSheet::Name));
+}
+
+const char* Reason(const UncostedRow& u) {
+  return u.underUnitPrice ? "（在单价乘数量的项目之下）" : "（定额号不是定额）";
 }
 
 bool LooksEmpty(const RowFacts& f) {
@@ -78,6 +87,46 @@ std::string FeeLines(const ModPubVar& p) {
 
 }  // namespace
 
+std::vector<UncostedRow> UncostedQuotaRows(App& app) {
+  const ui::Grid& g = app.MainSheet();
+  std::vector<UncostedRow> out;
+  const std::vector<placement::Finding> found =
+      placement::Findings(g, app.pub.ProjectKind, app.pub.ProjectSubKind);
+  auto next = found.begin();
+  for (int r = 1; r < g.Rows(); ++r) {
+    while (next != found.end() && next->row < r) ++next;
+    const bool under =
+        next != found.end() && next->row == r && next->rule == placement::Rule::QuotaUnderUnitPrice;
+    // The costing passes over quota number 10000, which is a chapter's.
+    if (under || Num(g, r, MainSheet::QuotaNo) == 10000) out.push_back({r, under});
+  }
+  return out;
+}
+
+std::string UncostedRowsList(App& app, const std::vector<UncostedRow>& rows) {
+  if (rows.empty()) return {};
+  const ui::Grid& g = app.MainSheet();
+  std::string list = " 五）、没有计算金额、不计入合计的定额行：";
+  int counter = 1;
+  for (const UncostedRow& u : rows)
+    list += std::string(kCrLf) + "  " + std::to_string(counter++) + "、" + RowName(g, u.row) +
+            "  第" + std::to_string(u.row) + "行" + Reason(u);
+  return list;
+}
+
+std::string UncostedRowsMessage(App& app, const std::vector<UncostedRow>& rows) {
+  if (rows.empty()) return {};
+  constexpr size_t kShown = 10;
+  const ui::Grid& g = app.MainSheet();
+  std::string text =
+      "下列" + std::to_string(rows.size()) + "个定额行没有计算金额，其费用不计入合计：";
+  for (size_t i = 0; i < rows.size() && i < kShown; ++i)
+    text += std::string(kCrLf) + "    第" + std::to_string(rows[i].row) + "行  " +
+            RowName(g, rows[i].row) + Reason(rows[i]);
+  if (rows.size() > kShown) text += std::string(kCrLf) + "    ……";
+  return text + kCrLf + kCrLf + "请删除这些行，或将它们移到可以计算的项目之下。";
+}
+
 void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList) {
   WriteCalcReport(app, fig, mixList, ReadRowFacts(app.MainSheet()));
 }
@@ -93,6 +142,8 @@ void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList,
       " 一、有问题的行：" + std::string(kCrLf) + p.CalcInfoText + kCrLf + mixList + kCrLf;
   text += kCrLf + fig.MissingEquipmentPriceList + kCrLf;
   if (const std::string bad = UntypableQuantities(g); !bad.empty()) text += kCrLf + bad + kCrLf;
+  if (const std::string lost = UncostedRowsList(app, UncostedQuotaRows(app)); !lost.empty())
+    text += kCrLf + lost + kCrLf;
   text += kCrLf + std::string(" 二、各项（章）金额合计（元）：");
   p.CalcInfoText = text;  // a failure below leaves the report built so far
 

@@ -113,6 +113,17 @@ void CloseBillFigures(App& app, RunFigures& fig);
 // every project lists the installation rows without an equipment price.
 void FormatSheetNumbers(App& app, RunFigures& fig);
 void FormatSheetNumbers(App& app, RunFigures& fig, const SheetFacts& rows);
+// The quota rows the calculation cannot cost: those in the block of a
+// 单价乘数量 row (which it empties) and those whose number names no quota.
+struct UncostedRow {
+  int row = 0;
+  bool underUnitPrice = false;
+};
+std::vector<UncostedRow> UncostedQuotaRows(App& app);
+// The report's list of them, and the message that names them; both empty
+// when there are none.
+std::string UncostedRowsList(App& app, const std::vector<UncostedRow>& rows);
+std::string UncostedRowsMessage(App& app, const std::vector<UncostedRow>& rows);
 // `mixList` is the costing pass's list of rows with unadjusted mixes.
 void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList);
 void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList, const SheetFacts& rows);

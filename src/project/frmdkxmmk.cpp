@@ -14,6 +14,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmsrkl.h"
+#include "project/placement.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
@@ -268,6 +269,31 @@ void frmdkxmmk::Command2_Click() {
           static_cast<long>(g.Rows()) + need - 1 > projectfile::kMostSheetRows) {
         app_.host.MsgBox("表格的行数或标识号已达到上限，不能再插入行。", ui::MsgButtons::OK,
                          ui::MsgIcon::Information, kAsked);
+        return;
+      }
+    }
+
+    // Every copied row goes where a row of its kind may stand, or none does.
+    {
+      placement::Change plan(g);
+      size_t i = 0;
+      if (fillCurrent) {
+        // The copy writes every column; a row without an identifier gets one.
+        placement::RowCells own = placement::RowCells::Of(src, rows[0]);
+        own.rowId.reset();
+        if (curId != 0) own.rowId = std::string(g.TextView(cur, MainSheet::RowId));
+        plan.Replace(cur, std::move(own));
+        i = 1;
+      }
+      std::vector<placement::RowCells> added;
+      for (; i < rows.size(); ++i) {
+        placement::RowCells r = placement::RowCells::Of(src, rows[i]);
+        r.rowId.reset();
+        added.push_back(std::move(r));
+      }
+      plan.Insert(cur + 1, std::move(added));
+      if (const placement::Refusal no = placement::Check(plan, p.ProjectKind, p.ProjectSubKind)) {
+        app_.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
         return;
       }
     }

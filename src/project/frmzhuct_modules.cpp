@@ -16,6 +16,7 @@
 #include "platform/textfile.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 #include "quota/quota_module.h"
@@ -117,6 +118,32 @@ bool frmzhuct::InsertModuleLines(const std::vector<std::string>& lines) {
     const long id = preset::RowIdValue(g.TextMatrix(p.CurrentRow, MainSheet::RowId));
     if (preset::IsProtected(preset::RowCommand::InsertModule, p.ProjectKind, p.ProjectSubKind, id))
       return;
+    // The first quota fills the current row when it has no name, the others
+    // go in below it; all go where quota rows may stand, or none does.
+    std::vector<placement::RowCells> quotas;
+    for (const std::string& line : lines) {
+      if (vb::Trim(line).empty()) continue;
+      p.CurrentLine = line;
+      modpubvar::SplitQuotaLine(app);
+      quotas.push_back(placement::RowCells::Quota(MainSheet::WithoutBars(p.LineFields[1])));
+    }
+    if (quotas.empty()) {
+      complete = true;
+      return;
+    }
+    placement::Change plan(g);
+    const int at = p.CurrentRow;
+    if (g.TextMatrix(at, MainSheet::Name).empty()) {
+      placement::RowCells own = placement::RowCells::Of(g, at);
+      own.quotaNo = quotas.front().quotaNo;
+      plan.Replace(at, std::move(own));
+      quotas.erase(quotas.begin());
+    }
+    plan.Insert(at + 1, std::move(quotas));
+    if (const placement::Refusal no = placement::Check(plan, p.ProjectKind, p.ProjectSubKind)) {
+      Inform(app, no.message, "问题提示");
+      return;
+    }
     for (const std::string& line : lines) {
       if (vb::Trim(line).empty()) continue;
       int v = p.CurrentRow;

@@ -95,6 +95,9 @@ bool frmdezntz::Insert(bool& inserted) {
   synth::Entry entry{Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text(), Text5.Text(),
                      Combo8.Text()};
   const auto made = synth::Synthesize(entry, CurrentChoices(), computed_, rows_, p);
+  // All its rows go where quota rows may stand, or none does.
+  if (!main.QuotaRowsMayGoBelow(p.CurrentRow, 1 + static_cast<int>(made.extras.size())))
+    return false;
 
   auto finish = [&](int R) {
     g.SetRowHeight(R, p.RowHeightSetting);

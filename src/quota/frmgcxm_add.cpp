@@ -78,6 +78,10 @@ void frmgcxm::RemovePicked() {
 void frmgcxm::Command1_Click() {
   auto& p = app_.pub;
   frmzhuct& main = app_.Frmzhuct();
+  // Quota rows go only where typing would let them; the chosen list stays.
+  if (!main.QuotaRowsMayGoBelow(app_.MainSheet().Row(), List3.ListCount(),
+                                "本项目设置为单价乘数量，\r\n \r\n添加的工程细目将不参加计算。"))
+    return;
   bool inserted = false;
   bool done = false;
   try {
@@ -106,10 +110,6 @@ bool frmgcxm::InsertPicked(bool& inserted) {
   frmzhuct& main = app_.Frmzhuct();
   ui::Grid& g = app_.MainSheet();
   int R = g.Row();
-  if (vb::Trim(g.TextMatrix(R, MainSheet::AdjustState)) == "DJ") {
-    app_.host.MsgBox("本项目设置为单价乘数量，\r\n \r\n添加的工程细目将不参加计算。",
-                     ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
-  }
   const bool tree = main.TreeView4.Visible();
   if (tree) p.TreeSyncEdit = 1;
 

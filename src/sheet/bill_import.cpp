@@ -20,6 +20,7 @@
 #include "platform/trap.h"
 #include "platform/typed_number.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "quota/library_cache.h"
 #include "quota/number_text.h"
 #include "quota/quota_library.h"
@@ -211,6 +212,28 @@ Result PlanFormat1(App& app, const std::string& path, const std::vector<std::str
   return Result::Ok();
 }
 
+static placement::Refusal CheckFormat1(App& app, const std::vector<Format1Line>& plan) {
+  const ui::Grid& g = app.MainSheet();
+  placement::Change change(g);
+  int at = g.Row();
+  for (const Format1Line& line : plan) {
+    if (!line.chapter.empty()) {
+      for (int r = 1; r < change.Rows(); ++r)
+        if (change.At(r).part == line.chapter) {
+          at = r;
+          break;
+        }
+    }
+    placement::RowCells row;
+    const std::string number = vb::Trim(line.fields.f1);
+    (vb::Val(number) < 100 ? row.section : row.item) = number;
+    row.adjust = InsuranceCode(line.fields.f2);
+    change.Insert(at + 1, std::move(row));
+    ++at;
+  }
+  return placement::Check(change, app.pub.ProjectKind, app.pub.ProjectSubKind);
+}
+
 void ImportFormat1(App& app) {
   const ui::ViewBatch batch(app.host);
   auto& p = app.pub;
@@ -243,6 +266,10 @@ void ImportFormat1(App& app) {
       return;
     }
     ui::Grid& g = app.MainSheet();
+    if (const placement::Refusal no = CheckFormat1(app, plan)) {
+      Tell(app, no.message);
+      return;
+    }
     for (Format1Line& line : plan) {
       if (!line.chapter.empty()) g.SetRow(FindChapterRow(g, line.chapter));
       const bool treeShown = main.TreeView4.Visible() && p.TreeSyncEdit == 0;

@@ -17,6 +17,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/placement.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 
@@ -201,19 +202,51 @@ bool frmzhuct::SubHkfuz() {
 
 namespace {
 
-// Writes one pasted line into row r. A line of this program (a cell for
-// every column, each ended by a TAB) fills every column; a line of another
-// program fills only the columns the user sees, so that no text reaches the
-// hidden costing columns. The row keeps its own serial number and identifier.
-void WritePastedLine(ui::Grid& g, int r, std::string_view line) {
+// The cells one pasted line leaves in row r (0: a new row). A line of this
+// program (a cell for every column, each ended by a TAB) fills every column;
+// a line of another program fills only the columns the user sees, so that no
+// text reaches the hidden costing columns. The row keeps its own serial
+// number and identifier.
+std::vector<std::string> PastedCells(const ui::Grid& g, int r, std::string_view line) {
+  std::vector<std::string> out(static_cast<size_t>(g.Cols()));
+  if (r > 0)
+    for (int c = 0; c < g.Cols(); ++c) out[static_cast<size_t>(c)] = g.TextMatrix(r, c);
   std::vector<std::string_view> cells = SplitAt(line, "\t");
   const bool own = static_cast<int>(cells.size()) == g.Cols() + 1 && cells.back().empty();
   const int n = std::min(static_cast<int>(cells.size()), g.Cols());
   for (int c = 0; c < n; ++c) {
     if (c == MainSheet::SerialNo || c == MainSheet::RowId) continue;
     if (!own && g.ColWidth(c) == 0) continue;
-    g.SetTextMatrix(r, c, WithoutBars(cells[c]));
+    out[static_cast<size_t>(c)] = WithoutBars(cells[c]);
   }
+  return out;
+}
+
+void WriteCells(ui::Grid& g, int r, const std::vector<std::string>& cells) {
+  for (int c = 0; c < g.Cols() && c < static_cast<int>(cells.size()); ++c) {
+    if (c == MainSheet::SerialNo || c == MainSheet::RowId) continue;
+    if (g.TextMatrix(r, c) != cells[static_cast<size_t>(c)])
+      g.SetTextMatrix(r, c, cells[static_cast<size_t>(c)]);
+  }
+}
+
+// The sheet the paste leaves: the first line into row `first` when it is
+// filled, the others in new rows below it.
+placement::Change PastePlan(const ui::Grid& g, int cur, bool fillCurrent,
+                            const std::vector<std::vector<std::string>>& rows, int extraRows) {
+  placement::Change change(g);
+  size_t i = 0;
+  if (fillCurrent && !rows.empty()) {
+    placement::RowCells own = placement::RowCells::FromTexts(rows[0]);
+    own.rowId = std::string(g.TextView(cur, MainSheet::RowId));
+    change.Replace(cur, std::move(own));
+    i = 1;
+  }
+  std::vector<placement::RowCells> added;
+  for (; i < rows.size(); ++i) added.push_back(placement::RowCells::FromTexts(rows[i]));
+  for (int k = 0; k < extraRows; ++k) added.emplace_back();
+  change.Insert(cur + 1, std::move(added));
+  return change;
 }
 
 }  // namespace
@@ -275,8 +308,11 @@ static void PasteRows(frmzhuct& f, const PasteKind& kind) {
       fillCurrent = fillCurrent && g.TextView(cur, c).empty();
     // A free table keeps an empty row below the rows pasted at its end.
     const bool freeTable = p.ProjectKind == 3 && p.ProjectSubKind == 88;
-    const int need = static_cast<int>(lines.size()) - (fillCurrent ? 1 : 0) +
-                     (freeTable && cur == g.Rows() - 1 ? 1 : 0);
+    const int extra = freeTable && cur == g.Rows() - 1 ? 1 : 0;
+    const int need = static_cast<int>(lines.size()) - (fillCurrent ? 1 : 0) + extra;
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < lines.size(); ++i)
+      rows.push_back(PastedCells(g, i == 0 && fillCurrent ? cur : 0, lines[i]));
     if (need > 0) {
       // Every line gets a row of its own, or none is pasted.
       if (tree && p.TreeSyncEdit == 0) {
@@ -293,12 +329,18 @@ static void PasteRows(frmzhuct& f, const PasteKind& kind) {
         app.host.MsgBox(kRowLimit, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
         return;
       }
-      InsertEmptyRows(f, g, cur + 1, need, p.RowHeightSetting, true);
     }
+    // Every row goes where a row of its kind may stand, or none is pasted.
+    if (const placement::Refusal no = placement::Check(PastePlan(g, cur, fillCurrent, rows, extra),
+                                                       p.ProjectKind, p.ProjectSubKind)) {
+      app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
+      return;
+    }
+    if (need > 0) InsertEmptyRows(f, g, cur + 1, need, p.RowHeightSetting, true);
     const int first = fillCurrent ? cur : cur + 1;
     int r = first;
-    for (const std::string& line : lines) {
-      WritePastedLine(g, r, line);
+    for (const std::vector<std::string>& cells : rows) {
+      WriteCells(g, r, cells);
       f.StyleRowLevel(r, true);
       ++r;
     }
@@ -331,26 +373,30 @@ std::vector<std::string_view> BillFields(std::string_view line) {
   return {line};
 }
 
-void WriteBillLine(ui::Grid& g, int r, std::string_view line) {
+// The cells a bill line leaves in row r (0: a new row).
+std::vector<std::string> BillLineCells(const ui::Grid& g, int r, std::string_view line) {
+  std::vector<std::string> out(static_cast<size_t>(g.Cols()));
+  if (r > 0)
+    for (int c = 0; c < g.Cols(); ++c) out[static_cast<size_t>(c)] = g.TextMatrix(r, c);
+  const auto set = [&](int c, std::string text) { out[static_cast<size_t>(c)] = std::move(text); };
   const std::vector<std::string_view> f = BillFields(line);
   auto field = [&](size_t i) { return WithoutBars(vb::Trim(f[i])); };
   if (f.size() >= 2) {
     const std::string number = field(0);
     if (!number.empty())
-      g.SetTextMatrix(
-          r, number.find('.') != std::string::npos ? MainSheet::SectionNo : MainSheet::ItemNo,
-          number);
+      set(number.find('.') != std::string::npos ? MainSheet::SectionNo : MainSheet::ItemNo, number);
     const std::string name = field(1);
-    if (!name.empty()) g.SetTextMatrix(r, MainSheet::Name, name);
+    if (!name.empty()) set(MainSheet::Name, name);
   }
   if (f.size() >= 3) {
     const std::string unit = field(2);
-    if (!unit.empty()) g.SetTextMatrix(r, MainSheet::Unit, unit);
+    if (!unit.empty()) set(MainSheet::Unit, unit);
   }
   if (f.size() >= 4) {
     const double q = vb::Val(f[3]);
-    if (q != 0) g.SetTextMatrix(r, MainSheet::Quantity, calc::NumberText(q));
+    if (q != 0) set(MainSheet::Quantity, calc::NumberText(q));
   }
+  return out;
 }
 
 }  // namespace
@@ -399,10 +445,17 @@ static void InsertBillLines(frmzhuct& f, std::optional<std::string>& shown) {
       app.host.MsgBox(kRowLimit, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
       return;
     }
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < lines.size(); ++i)
+      rows.push_back(BillLineCells(g, i == 0 && fillCurrent ? cur : 0, lines[i]));
+    if (const placement::Refusal no = placement::Check(PastePlan(g, cur, fillCurrent, rows, 0),
+                                                       p.ProjectKind, p.ProjectSubKind)) {
+      app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, kAsked);
+      return;
+    }
     if (need > 0) InsertEmptyRows(f, g, cur + 1, need, p.RowHeightSetting, false);
     const int first = fillCurrent ? cur : cur + 1;
-    for (size_t i = 0; i < lines.size(); ++i)
-      WriteBillLine(g, first + static_cast<int>(i), lines[i]);
+    for (size_t i = 0; i < rows.size(); ++i) WriteCells(g, first + static_cast<int>(i), rows[i]);
 
     // Rows hidden by a display filter show again, and every row gets an identifier.
     for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, p.RowHeightSetting);

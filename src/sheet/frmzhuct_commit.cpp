@@ -134,6 +134,8 @@ void frmzhuct::VSFlexGrid1_AfterEdit(int /*row*/, int /*col*/) {
       if (!CommitQuotaNumber(r)) return;
     }
 
+    // The refused number never made the row a quota row: its name stays as it was.
+    const std::string name = g.TextMatrix(r, MainSheet::Name);
     ShowRowLevel(r);
 
     const std::string& quotaNo = g.TextMatrix(r, MainSheet::QuotaNo);
@@ -141,6 +143,7 @@ void frmzhuct::VSFlexGrid1_AfterEdit(int /*row*/, int /*col*/) {
       app.host.MsgBox("本栏为项目节号或章节小节号，不能改为定额", ui::MsgButtons::OK,
                       ui::MsgIcon::Information, kTitle);
       g.SetTextMatrix(r, MainSheet::QuotaNo, "");
+      g.SetTextMatrix(r, MainSheet::Name, name);
     }
 
     if (c == MainSheet::Quantity) CommitQuantityEntry(r);

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 
 namespace {
 
@@ -185,6 +186,16 @@ void frmzhuct::CommitAmountEntry(int r, int col) {
     set(MainSheet::QuotaData, "2," + vb::Trim(vb::CStr(vb::Val(text(MainSheet::Amount)))));
     set(MainSheet::AdjustState, "8");
     set(MainSheet::AdjustNote, "已设置");
+    return;
+  }
+
+  // Priced as a whole, the row empties the rows of its block.
+  placement::RowCells asWhole = placement::RowCells::Of(g, r);
+  asWhole.adjust = "DJ";
+  if (const placement::Refusal no = placement::Check(
+          placement::Change(g).Replace(r, std::move(asWhole)), p.ProjectKind, p.ProjectSubKind)) {
+    app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+    if (LastEdit.row == r && LastEdit.col == col) set(col, LastEdit.before);
     return;
   }
 

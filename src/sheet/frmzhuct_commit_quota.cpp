@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/host.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
@@ -130,10 +131,17 @@ bool frmzhuct::CommitQuotaNumber(int r) {
     set(MainSheet::QuotaNo, "");
     return false;
   }
-  if (r > 1 && vb::Trim(g.TextMatrix(r - 1, MainSheet::AdjustState)) == "DJ") {
-    Tell(app, "上一栏的项目设置为单价乘数量\r\n\r\n因此本栏不能为工程定额！");
-    set(MainSheet::QuotaNo, "");
-    return false;
+  // The row's own quota typed or pasted back (after a cut) puts back what
+  // stood there; any other quota must be let stand there.
+  const double typed = vb::Val(text(MainSheet::QuotaNo));
+  const bool ownBack = QuotaNoBeforeEdit != 0 && typed == QuotaNoBeforeEdit;
+  if (!ownBack) {
+    if (const placement::Refusal no =
+            placement::CheckQuotaAt(g, p.ProjectKind, p.ProjectSubKind, r)) {
+      Tell(app, no.message);
+      set(MainSheet::QuotaNo, QuotaNoBeforeEdit == 0 ? "" : vb::CStr(QuotaNoBeforeEdit));
+      return false;
+    }
   }
 
   enum class Lookup { NotRun, Found, NotFound } lookup = Lookup::NotRun;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
@@ -9,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "sheet/cell_rules.h"
 
@@ -171,14 +173,43 @@ void frmzhuct::TakeUpCursorRow() {
 
 // ---- dragged rows ----
 
+namespace {
+
+// The sheet the drag of the selected rows leaves, as the moves below make it.
+placement::Change DraggedBlock(const ui::Grid& g, int row, int position) {
+  placement::Change change(g);
+  const std::vector<int> selected = g.SelectedRowList();
+  int target = position;
+  const int k = static_cast<int>(selected.size());
+  for (int i = 0; i < k; ++i) {
+    const int s = selected[static_cast<size_t>(i)] - i;
+    change.Move(s, change.Rows() - 1);
+    if (s < target) --target;
+  }
+  if (row < target) ++target;
+  for (int i = 0; i < k; ++i) change.Move(change.Rows() - 1, target);
+  return change;
+}
+
+}  // namespace
+
 void frmzhuct::VSFlexGrid1_BeforeMoveRow(int row, int& position) {
   ui::Quietly([&] {
     auto& p = app.pub;
     ui::Grid& g = app.MainSheet();
-    if (g.GetSelectionMode() != ui::SelectionMode::ListBox) return;  // one row: the grid's own move
     const long n = preset::RowIdValue(g.TextMatrix(g.Row(), MainSheet::RowId));
-    if (preset::IsProtected(preset::RowCommand::DragRows, p.ProjectKind, p.ProjectSubKind, n))
+    // One row, or a current row that moves no block: the grid's own move.
+    const bool block =
+        g.GetSelectionMode() == ui::SelectionMode::ListBox &&
+        !preset::IsProtected(preset::RowCommand::DragRows, p.ProjectKind, p.ProjectSubKind, n);
+    if (const placement::Refusal no = placement::Check(
+            block ? DraggedBlock(g, row, position) : placement::Change(g).Move(row, position),
+            p.ProjectKind, p.ProjectSubKind)) {
+      app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+      position = row;
       return;
+    }
+    if (!block) return;
 
     int target = position;
     const int k = g.SelectedRows();

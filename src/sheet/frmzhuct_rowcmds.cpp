@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
@@ -14,6 +15,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmsrkl.h"
+#include "project/placement.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 
@@ -97,6 +99,14 @@ void frmzhuct::fzhih_Click() {
     if (preset::IsProtected(preset::RowCommand::Duplicate, p.ProjectKind, p.ProjectSubKind,
                             RowId(g, source)))
       return;
+    std::vector<std::string> copy;
+    for (int c = 0; c < g.Cols(); ++c) copy.push_back(vb::Trim(g.TextMatrix(source, c)));
+    if (const placement::Refusal no = placement::Check(
+            placement::Change(g).Insert(source + 1, placement::RowCells::FromTexts(copy)),
+            p.ProjectKind, p.ProjectSubKind)) {
+      app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+      return;
+    }
     const InsertedRow added = Chrh();
     // Never into an existing row: a refused insertion ends the duplicate.
     if (!added.inserted) return;
@@ -146,6 +156,12 @@ void MoveQuotaRow(frmzhuct& f, int step) {
     if (r < 1 || other < 1 || other >= g.Rows()) return;
     // Quota rows move among quota rows only, as the menu offers.
     if (!MainSheet::IsQuotaRow(g, r) || !MainSheet::IsQuotaRow(g, other)) return;
+    const auto& p = f.app.pub;
+    if (const placement::Refusal no = placement::Check(placement::Change(g).Move(r, other),
+                                                       p.ProjectKind, p.ProjectSubKind)) {
+      f.app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+      return;
+    }
     g.RowPosition(r, other);
     f.app.pub.ProjectModified = 1;
     // Undo entries name row positions, which the move has changed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
@@ -11,6 +12,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/calc_screening.h"
+#include "project/placement.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 
@@ -80,4 +82,20 @@ frmzhuct::InsertedRow frmzhuct::Chrh() {
     result = {true, at};
   });
   return result;
+}
+
+bool frmzhuct::QuotaRowsMayGoBelow(int below, int count, const char* underUnitPrice) {
+  const auto& p = app.pub;
+  const ui::Grid& g = app.MainSheet();
+  if (count < 1 || below < 0 || below >= g.Rows()) return true;
+  std::vector<placement::RowCells> rows(static_cast<size_t>(count),
+                                        placement::RowCells::Quota("10001"));
+  const placement::Refusal no = placement::Check(
+      placement::Change(g).Insert(below + 1, std::move(rows)), p.ProjectKind, p.ProjectSubKind);
+  if (!no) return true;
+  const bool own = underUnitPrice && (no.rule == placement::Rule::QuotaUnderUnitPrice ||
+                                      no.rule == placement::Rule::QuotaBelowUnitPriceMark);
+  app.host.MsgBox(own ? underUnitPrice : no.message, ui::MsgButtons::OK, ui::MsgIcon::Information,
+                  "问题提示");
+  return false;
 }

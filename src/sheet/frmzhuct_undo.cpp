@@ -12,6 +12,7 @@
 #include "platform/trap.h"
 #include "platform/vb.h"
 #include "project/frmsrkl.h"
+#include "project/placement.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 
@@ -235,6 +236,16 @@ void frmzhuct::subchex() {
     }
     const DeletionEntry entry = p.UndoStack[slot];
     if (entry.row < 1 || entry.row > g.Rows()) throw vb::RuntimeError("undo position");
+    // The row comes back only where a row of its kind may stand now; the
+    // entry waits for the rows around it to change.
+    placement::RowCells back = placement::RowCells::FromTexts(entry.cells);
+    back.rowId = entry.cells.size() > MainSheet::RowId ? entry.cells[MainSheet::RowId] : "";
+    if (const placement::Refusal no =
+            placement::Check(placement::Change(g).Insert(entry.row, std::move(back)), p.ProjectKind,
+                             p.ProjectSubKind)) {
+      app.host.MsgBox(no.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "问题提示");
+      return;
+    }
     g.SetRowCol(entry.row - 1, g.Col());
     UndoReinsert = 1;
     const InsertedRow added = Chrh();

@@ -223,6 +223,7 @@ void frmzhuct::PriceTimesQuantity() {
   const int source = g.Row();
   const int16_t modifiedBefore = p.ProjectModified;
   const int16_t screenedBefore = p.ResourcesScreened;
+  if (!QuotaRowsMayGoBelow(source, 1)) return;
   const InsertedRow ins = Chrh();
   if (!ins.inserted) return;
   const int n = ins.row;

@@ -20,6 +20,7 @@
 #include "platform/grid.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 
 namespace gui {
 namespace {
@@ -64,6 +65,12 @@ class RowHistoryInWindow : public MainWindowFixture {
     if (!status) return "no status bar";
     const QList<QLabel*> panels = status->findChildren<QLabel*>();
     return panels.size() >= 4 ? S(panels[3]->text()) : "no count";
+  }
+  int RowNamed(const std::string& name) {
+    for (int r = 1; r < g().Rows(); ++r)
+      if (vb::Trim(g().TextMatrix(r, Sheet::Name)) == name) return r;
+    ADD_FAILURE() << "no row " << name;
+    return 1;
   }
   int RowOfQuota(const std::string& number) {
     for (int r = 1; r < g().Rows(); ++r)
@@ -339,6 +346,65 @@ TEST_F(RowHistoryInWindow, ABlockCutBeyondTheHistoryAsksFirst) {
   kept.erase(kept.begin() + (last - 2), kept.begin() + last);
   EXPECT_EQ(all(), kept);
   EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{question, question}));
+}
+
+// 行块剪切 of 18003 and 行块插入 under 下田涵管 (a 单价乘数量 目) is refused in
+// typing's words and changes nothing; the block inserted back where it was
+// gives F5 the totals it had.
+TEST_F(RowHistoryInWindow, ABlockInsertedUnderAUnitPriceRowIsRefusedAndKeptOnTheClipboard) {
+  OpenBudget();
+  Calculate();
+  const std::string total = g().TextMatrix(RowNamed("总投资"), Sheet::Amount);
+  const int quota = RowOfQuota("18003");
+  const std::string above = g().TextMatrix(quota - 1, Sheet::QuotaNo);
+  ASSERT_GE(vb::Val(above), 10000);
+  Click(quota, Sheet::Name);
+  TaskPane("gzgnj50");  // 行块剪切
+  const std::string clipboard = S(QApplication::clipboard()->text());
+  std::vector<std::vector<std::string>> cut;
+  for (int r = 1; r < g().Rows(); ++r) cut.push_back(Row(r));
+
+  dialogs.Message(placement::kQuotaUnderUnitPrice, ui::MsgAnswer::OK);
+  Click(RowNamed("下田涵管"), Sheet::Name);
+  TaskPane("gzgnj49");  // 行块插入
+  dialogs.Verify();
+  std::vector<std::vector<std::string>> after;
+  for (int r = 1; r < g().Rows(); ++r) after.push_back(Row(r));
+  EXPECT_EQ(after, cut);
+  EXPECT_EQ(S(QApplication::clipboard()->text()), clipboard);
+
+  Click(RowOfQuota(above), Sheet::Name);
+  TaskPane("gzgnj49");
+  ASSERT_EQ(g().TextMatrix(RowOfQuota(above) + 1, Sheet::QuotaNo), "18003");
+  Calculate();
+  EXPECT_EQ(g().TextMatrix(RowNamed("总投资"), Sheet::Amount), total);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{placement::kQuotaUnderUnitPrice});
+}
+
+// A quota row that stands under 下田涵管 (as a file of an older version has
+// it): F5 says which row it left out of the totals.
+TEST_F(RowHistoryInWindow, F5NamesAQuotaRowStandingUnderAUnitPriceRow) {
+  OpenBudget();
+  Calculate();
+  const std::string total = g().TextMatrix(RowNamed("总投资"), Sheet::Amount);
+  const int quota = RowOfQuota("18003");
+  const int dj = RowNamed("下田涵管");
+  ASSERT_GT(dj, quota);
+  // The row moved under it by the grid alone, as no command of today would.
+  g().RowPosition(quota, dj);
+  ASSERT_EQ(g().TextMatrix(dj, Sheet::QuotaNo), "18003");
+  const std::string name = vb::Trim(g().TextMatrix(dj, Sheet::Name));
+
+  dialogs.Message("", ui::MsgAnswer::OK);
+  Calculate();
+  dialogs.Verify();
+  const std::vector<std::string> shown = dialogs.Messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("第" + std::to_string(dj) + "行  " + name + "（在单价乘数量的项目之下）"),
+            std::string::npos)
+      << shown[0];
+  EXPECT_EQ(g().TextMatrix(dj, Sheet::Amount), "");
+  EXPECT_NE(g().TextMatrix(RowNamed("总投资"), Sheet::Amount), total);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "common/app.h"
@@ -30,6 +31,7 @@
 #include "platform/settings.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "project/placement.h"
 #include "project/protected_rows.h"
 #include "quota/frmdetz.h"
 #include "quota/library_cache.h"
@@ -306,11 +308,32 @@ class Runner : public gui::DialogAnswerer {
       return;
     }
     fileBefore_ = FileBytes(project_);
+    const std::set<std::string> standing = Standing();
     inCommand_ = true;
     Do(kind);
     inCommand_ = false;
     QApplication::processEvents();
     result_.actions.push_back(action_);
+    CheckPlacement(kind, standing);
+  }
+
+  // ---- where rows stand ----
+
+  // The rows that stand where the placement table forbids, by identifier.
+  std::set<std::string> Standing() {
+    std::set<std::string> rows;
+    for (const auto& f : placement::Findings(g(), app_->pub.ProjectKind, app_->pub.ProjectSubKind))
+      rows.insert("row id " + Trimmed(g().TextMatrix(f.row, Sheet::RowId)) + " [" +
+                  Trimmed(g().TextMatrix(f.row, Sheet::QuotaNo)) + " " +
+                  Trimmed(g().TextMatrix(f.row, Sheet::Name)) + "]");
+    return rows;
+  }
+  // A step that places rows leaves none where the table forbids; taking rows
+  // out places none (a section's heading may go before its rows).
+  void CheckPlacement(const std::string& kind, const std::set<std::string>& before) {
+    if (kind == "delete-row" || kind == "block-cut" || kind == "redo") return;
+    for (const std::string& row : Standing())
+      if (!before.contains(row)) return Find("placement", row + " stands where it may not");
   }
 
   void Describe(const std::string& what) {

@@ -94,6 +94,28 @@ TEST_F(CellCommit, LevelRowsLoseANonNegativeQuotaNumber) {
   }
 }
 
+// Typed or pasted into a level row's 定额号, a quota number is refused before
+// it makes the row a quota row: the name keeps no quota indent.
+TEST_F(CellCommit, ALevelRowRefusingAQuotaNumberKeepsItsName) {
+  for (const bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "pasted" : "typed");
+    const int r = NewRow();
+    Set(r, ItemNo, "1");
+    Set(r, Name, "土地平整");
+    host_.ClearRecords();
+    if (pasted) {
+      host_.SetClipboardText("12003");
+      sheet().SetRowCol(r, QuotaNo);
+      main().niant_Click();
+    } else {
+      Type(r, QuotaNo, "12003");
+    }
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"本栏为项目节号或章节小节号，不能改为定额"});
+    EXPECT_EQ(Cell(r, QuotaNo), "");
+    EXPECT_EQ(Cell(r, Name), "土地平整");
+  }
+}
+
 TEST_F(CellCommit, AQuotaRowTurnedIntoALevelRowShowsBothInThatCommit) {
   auto& p = app().pub;
   p.LevelColour1 = 11, p.LevelColour4 = 44;
