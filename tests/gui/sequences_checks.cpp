@@ -20,6 +20,7 @@
 #include "platform/scripted_host.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 #include "project/project_file.h"
 #include "project/protected_rows.h"
 #include "quota/library_cache.h"
@@ -324,8 +325,11 @@ void Runner::SaveReopenAndCheck() {
       Key(Qt::Key_F9);
     }
   const Cells rows = Snapshot(g());
+  messages_.clear();
   Key(Qt::Key_F5);
   const Cells figures = Snapshot(g());
+  if (!o_.sheetOnly && !Off(kEveryRowCosted)) CheckEveryQuotaCosted(figures);
+  if (!result_.findings.empty()) return;
   Save();
   const Lines recalculated = FileLines(project_);
   const auto [expected, lines] = InOneGo(rows, StartOfOneGo(savedLines));
@@ -335,6 +339,26 @@ void Runner::SaveReopenAndCheck() {
   base_ = o_.scratch / "上次.qel";
   std::error_code ec;
   fs::copy_file(project_, base_, fs::copy_options::overwrite_existing, ec);
+}
+
+// F5 costs every quota row with a quantity, or its message names the row's
+// quota: a row it leaves at nothing in silence drops out of every total.
+void Runner::CheckEveryQuotaCosted(const Cells& figures) {
+  for (size_t r = 1; r < figures.size(); ++r) {
+    const auto& row = figures[r];
+    const std::string number = Trimmed(row[Sheet::QuotaNo]);
+    if (vb::Val(number) < 10000 || vb::Val(row[Sheet::Quantity]) == 0) continue;
+    if (vb::Val(row[Sheet::Amount]) != 0) continue;
+    const bool named = std::any_of(messages_.begin(), messages_.end(), [&](const std::string& m) {
+      return m.find(number) != std::string::npos;
+    });
+    if (!named)
+      return Find("uncosted-row", "F5 left " + RowName(figures, r) + " at '" + row[Sheet::Amount] +
+                                      "', unit price '" + row[Sheet::UnitPrice] +
+                                      "', and named it in no message (" + row[Sheet::AdjustState] +
+                                      "|" + row[Sheet::QuotaSource] + "|" + row[Sheet::QuotaData] +
+                                      "|" + row[Sheet::RowId] + "|" + row[Sheet::Quantity] + ")");
+  }
 }
 
 // Every window the program lists (docs/windows.md, which a test keeps to

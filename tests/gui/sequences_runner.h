@@ -58,6 +58,8 @@ const std::vector<Weighted>& StepKinds();
 inline constexpr const char* kTickInside = "tick-inside";
 inline constexpr const char* kSaveBeforeF5 = "save-before-f5";
 inline constexpr const char* kOpenEditor = "open-editor";
+// Off: the check that F5 costs every quota row or names it is not made.
+inline constexpr const char* kEveryRowCosted = "every-row-costed";
 
 class Runner;
 
@@ -200,6 +202,8 @@ class Runner : public gui::DialogAnswerer {
   static Lines Laid(const Lines& lines);
   // Sections that differ between two witnesses, named; empty when none.
   std::string WitnessDifference(const Lines& before, const Lines& after);
+  // F5 costs every quota row with a quantity, or names it in its message.
+  void CheckEveryQuotaCosted(const Cells& figures);
   // Every window of the program has a step kind or a look; the ones without.
   void CheckWindowCoverage();
 

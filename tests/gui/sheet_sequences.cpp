@@ -152,7 +152,8 @@ bool Runner::Off(const std::string& kind) const {
     const auto& kinds = StepKinds();
     const auto it =
         std::find_if(kinds.begin(), kinds.end(), [&](const Weighted& w) { return w.kind == kind; });
-    if (it == kinds.end() ? kind == kOpenEditor : !it->sheet) return true;
+    if (it == kinds.end() ? kind == kOpenEditor || kind == kEveryRowCosted : !it->sheet)
+      return true;
   }
   return o_.off.count(kind) > 0;
 }
@@ -767,6 +768,7 @@ const std::vector<std::string>& Kinds() {
     k.push_back(detail::kTickInside);
     k.push_back(detail::kSaveBeforeF5);
     k.push_back(detail::kOpenEditor);
+    k.push_back(detail::kEveryRowCosted);
     return k;
   }();
   return kinds;

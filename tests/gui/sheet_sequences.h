@@ -20,7 +20,8 @@
 //  - a file reopened and saved again is the file it was;
 //  - a window closed with 取消 or its close box changed nothing, and every
 //    window of the program has a step that works it;
-//  - text left in an open editor is in the file the next command writes.
+//  - text left in an open editor is in the file the next command writes;
+//  - F5 costs every quota row with a quantity, or names it in a message.
 //
 // Step i draws from a generator of its own (seed and i), so that a step
 // switched off leaves every other step as it was: a finding can be put down
@@ -58,7 +59,7 @@ struct Options {
 struct Finding {
   // lost-figures, lost-price-line, row-round-trip, protected-row,
   // cell-round-trip, autosave-inside, escaped, not-saved, file-round-trip,
-  // cancel-changed, lost-editor-text, lost-work, no-step
+  // cancel-changed, lost-editor-text, lost-work, no-step, uncosted-row
   std::string check;
   std::string detail;
   int step = 0;
