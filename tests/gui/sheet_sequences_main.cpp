@@ -1,10 +1,14 @@
-// The random sequences of the sheet's commands for minutes, seed after seed
-// (see sheet_sequences.h). Each finding is printed with its seed and steps;
+// The random sequences of the person's commands for minutes, seed after
+// seed (see sheet_sequences.h). Each finding is printed with its seed and steps;
 // with --attribute the seed is run again without each kind of command it
 // used, and the kinds it cannot do without are named.
 //
 //   qelmo_sequences [--minutes M | --seeds N] [--seed FIRST] [--steps N]
-//                   [--off KIND,KIND...] [--attribute] [--verbose] [--kinds]
+//                   [--off KIND,KIND...] [--sheet-only] [--attribute] [--verbose]
+//                   [--kinds]
+//
+// --sheet-only draws the sheet's commands alone, as the first runs did, so
+// that their seeds run as they ran then.
 //
 // Run it through scripts/sequences, which gives it folders of its own.
 
@@ -30,7 +34,8 @@ namespace {
 void Usage() {
   std::fputs(
       "usage: qelmo_sequences [--minutes M | --seeds N] [--seed FIRST] [--steps N]\n"
-      "                       [--off KIND,KIND...] [--attribute] [--verbose] [--kinds]\n",
+      "                       [--off KIND,KIND...] [--sheet-only] [--attribute] [--verbose]\n"
+      "                       [--kinds]\n",
       stderr);
 }
 
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
   uint64_t seed = static_cast<uint64_t>(std::time(nullptr)) % 1000000;
   int steps = 40;
   std::set<std::string> off;
-  bool attribute = false, verbose = false;
+  bool attribute = false, verbose = false, sheetOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
       steps = std::stoi(value());
     } else if (a == "--off") {
       off = Split(value());
+    } else if (a == "--sheet-only") {
+      sheetOnly = true;
     } else if (a == "--attribute") {
       attribute = true;
     } else if (a == "--verbose") {
@@ -126,6 +133,7 @@ int main(int argc, char** argv) {
     o.seed = s;
     o.steps = steps;
     o.off = without;
+    o.sheetOnly = sheetOnly;
     o.builtHome = QELMO_BUILT_HOME;
     o.scratch = std::filesystem::path(scratch.path().toStdString()) / "run";
     if (told) o.log = [](const std::string& line) { std::printf("    %s\n", line.c_str()); };

@@ -1,6 +1,6 @@
-// A short run of the random sequences of the sheet's commands (see
-// sheet_sequences.h), and the seeds that once found a fault, each kept with
-// what it found. scripts/sequences runs them for minutes.
+// A short run of the random sequences of the person's commands in every
+// window (see sheet_sequences.h), and the seeds that once found a fault, each
+// kept with what it found. scripts/sequences runs them for minutes.
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,33 @@ struct SeedCase {
   int steps;
   const char* found;  // what the seed once found; empty for the short run's own
   std::set<std::string> off;
+  bool sheetOnly = false;  // a seed of the sheet's commands alone, drawn as then
 };
 
 // Kinds of command switched off in every run here, each for a fault it meets
 // whose mend is a change of its own; scripts/sequences runs them all. Take a
 // kind out once its mend is in: the seeds below that found it check it then.
-const std::set<std::string> kKnownFaults = {};
+// open-editor: Ctrl+S, F5, 退出 and 打开 drop the text of a cell still being
+// edited; taking it first is a change of the commands that save and close.
+// properties: 工程属性 closed with 取消 or its close box writes 投资类型 and
+// the factors into the project all the same; its mend belongs with the
+// window's 确定 that does the same without a change.
+// every-row-costed: F5 leaves some quota rows without an amount and names
+// none of them (a quota typed over another, rows placed by 行块插入 under a
+// section of 单价乘数量); its mend is the one table of where rows may stand
+// and an F5 that names what it cannot cost.
+const std::set<std::string> kKnownFaults = {"open-editor", "properties", "every-row-costed"};
 
+// The sheet's commands alone, as the first runs drew them.
 const SeedCase kShortRun[] = {
+    {1, 40, "", {}, true},
+    {2, 40, "", {}, true},
+    {3, 40, "", {}, true},
+};
+
+// Every kind: the other windows, rows placed by other paths, exits and
+// restarts among the sheet's commands.
+const SeedCase kEveryWindow[] = {
     {1, 40, "", {}},
     {2, 40, "", {}},
     {3, 40, "", {}},
@@ -40,34 +59,38 @@ constexpr const char* kUnitLost = "a quota pasted back put the library's unit ov
 constexpr const char* kRowInCell = "Ctrl+V of copied rows put a whole row's text into one cell";
 
 const SeedCase kRegressions[] = {
-    {4, 40, "F5 stopped at a quota it could not read, then Ctrl+S dropped the prices", {}},
-    {9, 40, "a quota typed after F5 and saved before the next lost its resource's price", {}},
-    {6, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 调整", {}},
-    {8, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 定额数据", {}},
-    {28, 40, "F9 above 第一至四项合计, then typing there, wrote over the preset row", {}},
-    {102, 6, kWordLost, {}},
-    {136, 13, kWordLost, {}},
-    {145, 31, kWordLost, {}},
-    {152, 6, kWordLost, {}},
-    {169, 38, kWordLost, {}},
-    {205, 28, kWordLost, {}},
-    {214, 9, kWordLost, {}},
-    {276, 22, kWordLost, {}},
-    {115, 18, kNameLost, {}},
-    {126, 32, kNameLost, {}},
-    {161, 39, kNameLost, {}},
-    {199, 29, kNameLost, {}},
-    {208, 34, kNameLost, {}},
-    {305, 25, kNameLost, {}},
-    {104, 7, kUnitLost, {}},
-    {210, 27, kUnitLost, {}},
-    {187, 24, kRowInCell, {}},
-    {289, 31, kRowInCell, {}},
-    {320, 11, kRowInCell, {}},
-    {105, 40, "a resource's price that a save left out, as no row used it, was taken for lost", {}},
-    {111, 40, "a quota typed again after such a save was held to a zero price", {}},
-    {119, 40, "the same for a machine's price line", {}},
-    {230, 40, "the same for a block of forms and their materials", {}},
+    {4, 40, "F5 stopped at a quota it could not read, then Ctrl+S dropped the prices", {}, true},
+    {9, 40, "a quota typed after F5 and saved before the next lost its resource's price", {}, true},
+    {6, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 调整", {}, true},
+    {8, 40, "Ctrl+X and Ctrl+V back into a quota number emptied the row's 定额数据", {}, true},
+    {28, 40, "F9 above 第一至四项合计, then typing there, wrote over the preset row", {}, true},
+    {102, 6, kWordLost, {}, true},
+    {136, 13, kWordLost, {}, true},
+    {145, 31, kWordLost, {}, true},
+    {152, 6, kWordLost, {}, true},
+    {169, 38, kWordLost, {}, true},
+    {205, 28, kWordLost, {}, true},
+    {214, 9, kWordLost, {}, true},
+    {276, 22, kWordLost, {}, true},
+    {115, 18, kNameLost, {}, true},
+    {126, 32, kNameLost, {}, true},
+    {161, 39, kNameLost, {}, true},
+    {199, 29, kNameLost, {}, true},
+    {208, 34, kNameLost, {}, true},
+    {305, 25, kNameLost, {}, true},
+    {104, 7, kUnitLost, {}, true},
+    {210, 27, kUnitLost, {}, true},
+    {187, 24, kRowInCell, {}, true},
+    {289, 31, kRowInCell, {}, true},
+    {320, 11, kRowInCell, {}, true},
+    {105,
+     40,
+     "a resource's price that a save left out, as no row used it, was taken for lost",
+     {},
+     true},
+    {111, 40, "a quota typed again after such a save was held to a zero price", {}, true},
+    {119, 40, "the same for a machine's price line", {}, true},
+    {230, 40, "the same for a block of forms and their materials", {}, true},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
@@ -80,6 +103,7 @@ void RunCases(const SeedCase* begin, const SeedCase* end) {
     o.seed = c->seed;
     o.steps = c->steps;
     o.off = c->off;
+    o.sheetOnly = c->sheetOnly;
     o.off.insert(kKnownFaults.begin(), kKnownFaults.end());
     o.builtHome = QELMO_BUILT_HOME;
     o.scratch = std::filesystem::path(scratch.path().toStdString()) / "run";
@@ -94,6 +118,10 @@ void RunCases(const SeedCase* begin, const SeedCase* end) {
 
 TEST(SheetSequences, ShortRunsLoseNothing) {
   RunCases(std::begin(kShortRun), std::end(kShortRun));
+}
+
+TEST(SheetSequences, EveryWindowShortRunsLoseNothing) {
+  RunCases(std::begin(kEveryWindow), std::end(kEveryWindow));
 }
 
 TEST(SheetSequences, SeedsThatOnceFoundAFault) {
