@@ -684,6 +684,12 @@ class Runner : public gui::DialogAnswerer {
   }
 
   void SaveReopenAndCheck() {
+    // A text still open in the cell is taken by the save; one the cell
+    // refused stops it with its message, and the person drops it with Esc.
+    if (g().Editing()) {
+      Key(Qt::Key_S, Qt::ControlModifier);
+      if (g().Editing()) Key(Qt::Key_Escape);
+    }
     if (o_.off.count(kSaveBeforeF5) > 0) Key(Qt::Key_F5);
     const Cells saved = Snapshot(g());
     Key(Qt::Key_S, Qt::ControlModifier);
