@@ -404,7 +404,10 @@ void FormView::SyncFocus() {
   if (!active) return;
   QWidget* w = WidgetOf(*active);
   if (!w || w->hasFocus() || !w->isVisible()) return;
-  if (QWidget* focus = QApplication::focusWidget(); focus && w->isAncestorOf(focus)) return;
+  // Focus inside the control stays there: a cell's editor, also when the
+  // window comes back to the front and its focus comes back with it.
+  for (QWidget* focus : {QApplication::focusWidget(), window_->focusWidget()})
+    if (focus && w->isAncestorOf(focus)) return;
   ++syncing_;
   w->setFocus(Qt::OtherFocusReason);
   --syncing_;

@@ -9,12 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "gui/convert.h"
@@ -130,9 +131,16 @@ QMenu* FormView::FillMenu(QMenu& into, ui::Menu& m, bool connectActions) {
     } else {
       a = into.addAction(Q(item->Caption()));
       if (connectActions)
-        connect(a, &QAction::triggered, this, [this, item] {
+        connect(a, &QAction::triggered, this, [this, item, action = QPointer<QAction>(a)] {
           if (!Alive(item)) return;
           Guard([&] { item->UserClick(); });
+          // The model decides the tick: an entry whose command was refused
+          // (or left it) shows the tick it has, not the one Qt toggled.
+          if (action && Alive(item) && action->isChecked() != item->Checked()) {
+            ++syncing_;
+            ApplyMenuAction(*item, *action);
+            --syncing_;
+          }
           if (form_) Sync();
         });
     }

@@ -1,6 +1,8 @@
 // In-cell editing in the grid view: the editor, its choice list and keys, the events it routes.
 
+#include <QApplication>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +21,42 @@ namespace {
 
 // Room a line edit keeps on each side of its text.
 constexpr int kEditorTextMargin = 3;
+
+// A cell that refused its text when a click took the focus from its editor
+// keeps the focus, and the click does not happen: the press being delivered
+// goes nowhere, and so does its release when it comes next. (Behind a real
+// message box the release never comes: the next press goes through.) The
+// command the click would have given would only refuse the text once more.
+class ClickSwallower : public QObject {
+ public:
+  explicit ClickSwallower(QObject* parent) : QObject(parent) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watched->isWidgetType()) return false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (!pressSwallowed_) {
+          pressSwallowed_ = true;
+          return true;
+        }
+        break;
+      case QEvent::MouseButtonRelease:
+        break;
+      default:
+        return false;
+    }
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+    return e->type() == QEvent::MouseButtonRelease;
+  }
+
+ private:
+  bool pressSwallowed_ = false;
+};
 
 }  // namespace
 
@@ -160,8 +198,16 @@ bool GridView::RouteEvent(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent&>(*e));
     if (e->type() == QEvent::FocusOut && grid_->Editing()) {
       auto reason = static_cast<QFocusEvent*>(e)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-        grid_->EndEdit(true);  // a refusal leaves the editor open
+      // The focus gone to another window (a tool window that shows, however
+      // it takes the focus) leaves the cell open, as the window's deactivation does.
+      const QWidget* to = QApplication::focusWidget();
+      const bool elsewhere = to && to->window() != editor_->window();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !elsewhere &&
+          !grid_->EndEdit(true) && reason == Qt::MouseFocusReason && grid_ && grid_->Editing()) {
+        // A refusal leaves the editor open; a click keeps it in the focus too.
+        new ClickSwallower(this);
+        editor_->setFocus(Qt::OtherFocusReason);
+      }
     }
     return false;
   }

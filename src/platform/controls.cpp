@@ -206,6 +206,13 @@ void CommandButton::SetCancel(bool v) {
   Assign(cancel_, v, Property::Appearance);
 }
 
+bool CommandButton::UserClick() {
+  if (!EffectivelyEnabled() || !EffectivelyVisible()) return false;
+  // The cancel button drops what is being typed with the rest.
+  if (!Cancel() && TakesOpenEdit() && !form().TakeOpenEdits()) return false;
+  return Control::UserClick();
+}
+
 void CheckBox::SetValue(int v) {
   if (v < 0 || v > 2) InvalidValue();
   if (Assign(value_, v, Property::Value)) Click();

@@ -184,6 +184,11 @@ class Control {
 
   // A click by the user: nothing when disabled or hidden. Returns whether it acted.
   virtual bool UserClick();
+  // Whether the person's command through it (a menu entry, a command button)
+  // first takes the text still open in an editor of the form's grids
+  // (Form::TakeOpenEdits); off for a command that works on that text itself.
+  bool TakesOpenEdit() const { return takesOpenEdit_; }
+  void SetTakesOpenEdit(bool v) { takesOpenEdit_ = v; }
 
   Event<> Click;
   Event<> DblClick;
@@ -231,6 +236,7 @@ class Control {
   int tabIndex_ = 0;
   std::string tag_;
   int mousePointer_ = 0;
+  bool takesOpenEdit_ = true;
   ControlObserver* observer_ = nullptr;
   bool isForm_ = false;
 };
@@ -360,6 +366,9 @@ class CommandButton : public Control {
   void SetPicture(std::string v) { Assign(picture_, std::move(v), Property::Picture); }
   int Style() const { return style_; }  // 0 standard, 1 graphical
   void SetStyle(int v) { Assign(style_, v, Property::Appearance); }
+  // A click by the user; all but the cancel button take the open editors'
+  // text first (Form::TakeOpenEdits), and a refused text stops the click.
+  bool UserClick() override;
 
  protected:
   bool Focusable() const override { return true; }

@@ -256,6 +256,9 @@ bool Form::PressDefaultOrCancel(int keyCode) {
   }
   CommandButton* b = FindButton(keyCode == 27);
   if (!b || !b->EffectivelyVisible() || !b->EffectivelyEnabled()) return false;
+  // Enter takes what is being typed as the button's click does; the key is
+  // spent on a refusal.
+  if (keyCode == 13 && !b->Cancel() && b->TakesOpenEdit() && !TakeOpenEdits()) return true;
   b->Click();
   return true;
 }
@@ -271,8 +274,23 @@ void Form::RunLoad(Host& host) {
     if (auto* t = dynamic_cast<Timer*>(c); t && t->Running()) host.StartTimer(*t);
 }
 
+bool Form::TakeOpenEdits() {
+  // A commit may load or drop controls: the list is read afresh each time.
+  for (size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i]->kind() == Kind::Grid)
+      if (!static_cast<GridControl*>(controls_[i])->grid.TakeEdit()) return false;
+  return true;
+}
+
+bool Form::EditorOpen() const {
+  for (const Control* c : controls_)
+    if (c->kind() == Kind::Grid && static_cast<const GridControl*>(c)->grid.Editing()) return true;
+  return false;
+}
+
 bool Form::RunUnload(UnloadMode mode) {
   if (!loaded_) return true;
+  if (mode == UnloadMode::ControlMenu && !TakeOpenEdits()) return false;
   bool cancel = false;
   QueryUnload(cancel, mode);
   if (cancel) return false;
@@ -520,6 +538,7 @@ void TreeView::SetSelectedItem(Node* node) {
 
 void TreeView::ClickNode(Node& node) {
   if (!EffectivelyEnabled() || !EffectivelyVisible()) return;
+  if (TakesOpenEdit() && !form().TakeOpenEdits()) return;
   SetSelectedItem(&node);
   NodeClick(node);
 }
@@ -667,20 +686,11 @@ void Toolbar::RemoveButton(int index) {
 
 bool Toolbar::PressButton(ToolButton& b) {
   if (!EffectivelyEnabled() || !EffectivelyVisible() || !b.Enabled() || !b.Visible()) return false;
-  switch (b.Style()) {
-    case ButtonStyle::Separator:
-    case ButtonStyle::Placeholder:
-      return false;
-    case ButtonStyle::Check:
-      b.SetValue(!b.Value());
-      break;
-    case ButtonStyle::ButtonGroup:
-      b.SetValue(true);
-      break;
-    case ButtonStyle::Default:
-    case ButtonStyle::Dropdown:
-      break;
-  }
+  const ButtonStyle style = b.Style();
+  if (style == ButtonStyle::Separator || style == ButtonStyle::Placeholder) return false;
+  if (b.TakesOpenEdit() && !form().TakeOpenEdits()) return false;
+  if (style == ButtonStyle::Check) b.SetValue(!b.Value());
+  if (style == ButtonStyle::ButtonGroup) b.SetValue(true);
   ButtonClick(b);
   return true;
 }
@@ -690,6 +700,7 @@ bool Toolbar::ChooseButtonMenu(ButtonMenu& m) {
   if (!EffectivelyEnabled() || !EffectivelyVisible() || !b.Enabled() || !b.Visible() ||
       !m.Enabled() || !m.Visible())
     return false;
+  if (b.TakesOpenEdit() && !form().TakeOpenEdits()) return false;
   ButtonMenuClick(m);
   return true;
 }

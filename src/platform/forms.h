@@ -109,7 +109,19 @@ class Form : public Control {
   // returns true when one took the key (then no key events are raised).
   bool PressDefaultOrCancel(int keyCode);
 
-  // Steps of the life cycle, run by the hosts.
+  // The text still open in an editor of the form's grids is work: every
+  // command the person gives the form (a menu entry, a toolbar button or its
+  // menu, a command button but the cancel button, a tree's node, the close
+  // box, Enter for the default button) first takes it as Enter would
+  // (Grid::TakeEdit), unless the command works on that text itself. False
+  // when a grid refused it: the grid has said why, its editor stays open and
+  // the command does not run.
+  bool TakeOpenEdits();
+  // Whether an editor of the form's grids is open: the person is typing.
+  bool EditorOpen() const;
+
+  // Steps of the life cycle, run by the hosts. The close box (ControlMenu)
+  // takes the open editors' text first and stops where it is refused.
   void RunLoad(Host& host);         // raises Load and starts the timers; once
   bool RunUnload(UnloadMode mode);  // QueryUnload, Unload; false when cancelled
   void MarkShown(bool shown, bool modal);
@@ -260,8 +272,9 @@ class TreeView : public Control {
   bool Checkboxes() const { return checkboxes_; }
   void SetCheckboxes(bool v) { Assign(checkboxes_, v, Property::Appearance); }
 
-  // The user's actions: a click selects the node and raises NodeClick; a
-  // toggle opens or closes it and raises Expand or Collapse.
+  // The user's actions: a click takes the open editors' text, selects the
+  // node and raises NodeClick; a toggle opens or closes it and raises Expand
+  // or Collapse.
   void ClickNode(Node& node);
   void ToggleNode(Node& node);
 
@@ -359,6 +372,10 @@ class ToolButton {
   void SetWidth(int v);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string v) { tag_ = std::move(v); }
+  // Whether pressing it or choosing one of its menu's entries first takes
+  // the open editors' text (Form::TakeOpenEdits).
+  bool TakesOpenEdit() const { return takesOpenEdit_; }
+  void SetTakesOpenEdit(bool v) { takesOpenEdit_ = v; }
 
   ButtonMenu& AddButtonMenu(std::string key, std::string text);
   int ButtonMenuCount() const { return static_cast<int>(menus_.size()); }
@@ -376,6 +393,7 @@ class ToolButton {
   bool value_ = false;
   bool enabled_ = true;
   bool visible_ = true;
+  bool takesOpenEdit_ = true;
   int width_ = 0;
   std::vector<std::unique_ptr<ButtonMenu>> menus_;
 };
@@ -399,7 +417,8 @@ class Toolbar : public Control {
   void SetStyle(int v) { Assign(style_, v, Property::Appearance); }
 
   // The user's actions, ignored on a disabled or hidden button or entry.
-  // A check button toggles, a group button is pressed; then ButtonClick.
+  // The open editors' text is taken first; then a check button toggles, a
+  // group button is pressed, and ButtonClick.
   bool PressButton(ToolButton& button);
   bool ChooseButtonMenu(ButtonMenu& menu);
 

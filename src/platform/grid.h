@@ -348,6 +348,13 @@ class Grid {
   // the text is stored, AfterEdit. Without commit the editor closes and
   // nothing is stored or raised.
   bool EndEdit(bool commit);
+  // A command takes the open editor's text before it acts, as Enter would:
+  // EndEdit(true), with TakingEdit() true meanwhile, so that a handler knows
+  // the commit is not the focus leaving for a list or cell of its own. True
+  // when no editor is open or the text went in; false when it was refused
+  // (the editor stays open and the command must not go on).
+  bool TakeEdit();
+  bool TakingEdit() const { return takingEdit_; }
   // A key pressed in the editor: KeyDownEdit; then Enter commits and Esc
   // cancels, unless a handler changed the key or already closed the editor.
   void EditKeyDown(int keyCode, int shift);
@@ -477,6 +484,7 @@ class Grid {
   int width_ = 0, height_ = 0;
 
   bool editing_ = false;
+  bool takingEdit_ = false;
   int editRow_ = -1, editCol_ = -1;
   std::string editText_;
 

@@ -307,6 +307,16 @@ bool Grid::EndEdit(bool commit) {
   return true;
 }
 
+bool Grid::TakeEdit() {
+  if (!editing_) return true;
+  struct Taking {
+    bool& flag;
+    bool was;
+    ~Taking() { flag = was; }
+  } taking{takingEdit_, std::exchange(takingEdit_, true)};
+  return EndEdit(true);
+}
+
 void Grid::EditKeyDown(int keyCode, int shift) {
   if (!editing_) return;
   int key = keyCode;

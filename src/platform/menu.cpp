@@ -47,6 +47,7 @@ bool Menu::Choosable() const {
 
 bool Menu::UserClick() {
   if (!Choosable()) return false;
+  if (TakesOpenEdit() && !form().TakeOpenEdits()) return false;
   Click();
   return true;
 }
@@ -63,7 +64,7 @@ bool RunShortcut(Form& form, const std::string& shortcut) {
   if (shortcut.empty()) return false;
   for (Control* c : form.Controls())
     if (auto* m = dynamic_cast<Menu*>(c); m && m->Shortcut() == shortcut && m->Choosable()) {
-      m->Click();
+      m->UserClick();
       return true;
     }
   return false;

@@ -123,8 +123,9 @@ void frmzhuct::VSFlexGrid1_AfterEdit(int /*row*/, int /*col*/) {
     p.CurrentRow = vb::CInt16(r);
 
     if (List5.Visible()) {
-      // The choice from the list commits this cell itself.
-      if (r == LookupRow && c == MainSheet::QuotaNo) return;
+      // The choice from the list commits this cell itself; a command that
+      // takes the number as typed closes the list instead.
+      if (r == LookupRow && c == MainSheet::QuotaNo && !g.TakingEdit()) return;
       List5.SetVisible(false);
     }
 

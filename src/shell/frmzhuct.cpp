@@ -117,7 +117,7 @@ void AddButtons(ui::Toolbar& bar, const std::array<ButtonDef, N>& defs, const ch
       picture = std::string(imageList) + ":" + std::to_string(++image);
       // The desktop's picture of the button's command, by its word.
       bar.form().SetImagePicture(picture,
-                                ui::ImagePicture::OfCommand(*d.caption ? d.caption : d.key));
+                                 ui::ImagePicture::OfCommand(*d.caption ? d.caption : d.key));
     }
     ui::ToolButton& b = bar.AddButton(d.key, d.caption, d.style, picture);
     b.SetToolTipText(d.tip);
@@ -415,6 +415,12 @@ frmzhuct::frmzhuct(App& a)
     f.AddButtonMenu("xl41", "-");
     f.AddButtonMenu("gjlzdqf", "自动取费");
   }
+  // The tools for the text being typed leave an open cell editor as it is;
+  // every other command takes its text first.
+  Toolbar1.Buttons("计算器").SetTakesOpenEdit(false);
+  Toolbar1.Buttons("输入法").SetTakesOpenEdit(false);
+  cdjsq.SetTakesOpenEdit(false);
+  cdcrtsfh.SetTakesOpenEdit(false);
   CoolBar1.AddBand(&Toolbar2, 345, false);
   CoolBar1.AddBand(&Toolbar1, 330, true);
   ProgressBar1.SetVisible(false);

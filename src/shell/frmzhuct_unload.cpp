@@ -103,8 +103,10 @@ void frmzhuct::Timer1_Timer() {
   if (AutosaveElapsed / 1000 / 60 < minutes) return;
   // Only between commands: a tick that comes through a message box, a dialog
   // or a modal window of a command would write what the command has half
-  // done and call it saved. The first tick after the command saves.
-  if (!app.host.TickAtRest() || autosaveHeld_) return;
+  // done and call it saved. Nor while a cell is being typed: the save would
+  // write the cell as it was and call saved a project that the editor is
+  // about to change. The first tick after either saves.
+  if (!app.host.TickAtRest() || autosaveHeld_ || EditorOpen()) return;
   AutosaveElapsed = 0;
   // Unchanged since the last save: a rewrite would change nothing but its
   // 编制时间.

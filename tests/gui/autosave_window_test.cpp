@@ -6,13 +6,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "common/mainsheet.h"
+#include "gui/grid_view.h"
 #include "main_window_fixture.h"
 #include "platform/grid.h"
 #include "platform/textfile.h"
@@ -137,6 +140,42 @@ TEST_F(AutosaveInWindow, AModalWindowHoldsTheSaveAModelessOneDoesNot) {
   for (QWidget* w : QApplication::topLevelWidgets())
     toolShown |= w->objectName() == u"frmfxqf" && w->isVisible();
   EXPECT_TRUE(toolShown);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// A figure typed into a cell and not yet entered: the ticks wait for it,
+// writing neither the cell as it was nor a project called saved that the
+// editor is about to change. The first tick after Enter saves the figure.
+TEST_F(AutosaveInWindow, ATickWaitsForTheCellBeingTyped) {
+  OpenBill();
+  GridView* sheet = view_->GridOf(main().VSFlexGrid1);
+  ASSERT_NE(sheet, nullptr);
+  view_->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view_->window()));
+  ui::Grid& g = app->MainSheet();
+  const int row = QuotaRow("17003");
+  app->pub.ProjectModified = 1;  // an earlier change waits for its save too
+  const std::string before = Bytes();
+  GridModel* m = sheet->gridModel();
+  const QModelIndex cell = m->index(m->TableRow(row), m->TableCol(MainSheet::Quantity));
+  sheet->scrollTo(cell);
+  QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, sheet->visualRect(cell).center());
+  QTest::keyClicks(sheet, QStringLiteral("1"));
+  QTest::keyClicks(sheet->Editor(), QStringLiteral("3000"));
+  ASSERT_TRUE(g.Editing());
+  LetTicksCome();
+  EXPECT_TRUE(Bytes() == before) << "a tick wrote the project while its cell was typed";
+  EXPECT_EQ(app->pub.ProjectModified, 1);
+  EXPECT_TRUE(g.Editing());
+  EXPECT_EQ(g.EditText(), "13000");
+
+  QTest::keyClick(sheet->Editor(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app->pub.ProjectModified == 0; }, 5000));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadFile(path_, lines));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("|17003|m3|13000|") != std::string::npos;
+  })) << "the tick after Enter did not save the figure";
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 

@@ -23,6 +23,7 @@
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/qt_host.h"
+#include "open_editors.h"
 #include "platform/scripted_host.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
@@ -490,6 +491,175 @@ TEST_F(DorvekWindow, ClosingWithUnsavedChangesAsks) {
   QApplication::processEvents();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_TRUE(main->IsLoaded());
+}
+
+// ---- text left open in a cell's editor
+
+// The row of an enterprise resource on the 工料机 page, opened from the toolbar.
+int ResourceRow(frmdorvek& f, const std::string& name = "企业技术工") {
+  const ui::Grid& g = f.VSFlexGrid1.grid;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (vb::Trim(g.TextMatrix(r, 2)) == name) return r;
+  ADD_FAILURE() << "no row " << name;
+  return 1;
+}
+
+class DorvekOpenEditor : public DorvekWindow {
+ protected:
+  // The 工料机 page opened and 企业技术工's 参考价 clicked and typed over.
+  void TypePrice(const std::string& text) {
+    ClickTab(0);
+    Press("打开");
+    row = ResourceRow(*main);
+    GridView* grid = view->GridOf(main->VSFlexGrid1);
+    ASSERT_NE(grid, nullptr);
+    ClickCell(*grid, row, 4);
+    TypeInto(*grid, text);
+    ASSERT_TRUE(main->VSFlexGrid1.grid.Editing());
+    ASSERT_EQ(main->VSFlexGrid1.grid.EditText(), text);
+  }
+  void Restart() {
+    main.reset();
+    QApplication::processEvents();
+    main = std::make_unique<frmdorvek>(host, root);
+    host.Show(*main);
+    view = host.ViewOf(*main);
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    view->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+  }
+  std::string LibraryBytes() const {
+    std::string bytes;
+    textfile::ReadBytes(root / "sysdata" / "qydesj" / "qydeglj.dpp", bytes);
+    return bytes;
+  }
+  int row = 0;
+};
+
+TEST_F(DorvekOpenEditor, APriceTypedWithoutEnterIsSavedAndClosingAsksAboutIt) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(TypePrice("35"));
+  ASSERT_EQ(main->VSFlexGrid1.grid.TextMatrix(row, 4), "32");
+  dialogs.Message("现在将覆盖企业定额的工料机数据，确定吗?", ui::MsgAnswer::Yes)
+      .Message("企业定额的工料机数据已经保存，可以立即使用。", ui::MsgAnswer::OK);
+  Press("保存");
+  dialogs.Verify();
+  EXPECT_FALSE(main->VSFlexGrid1.grid.Editing());
+
+  // After a restart the library holds it.
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ClickTab(0);
+  Press("打开");
+  EXPECT_EQ(main->VSFlexGrid1.grid.TextMatrix(ResourceRow(*main), 4), "35");
+
+  // Closing with a price still typed asks; 否 keeps the window and the price.
+  ASSERT_NO_FATAL_FAILURE(TypePrice("36"));  // the page is opened again first
+  dialogs.Message("表格中的修改还没有保存，退出后将会丢失。确定退出吗?", ui::MsgAnswer::No);
+  view->window()->close();
+  QApplication::processEvents();
+  dialogs.Verify();
+  ASSERT_TRUE(main->IsLoaded());
+  EXPECT_EQ(main->VSFlexGrid1.grid.TextMatrix(row, 4), "36");
+  // So does the toolbar's 退出.
+  ASSERT_NO_FATAL_FAILURE(TypePrice("37"));
+  dialogs.Message("表格中的修改还没有保存，退出后将会丢失。确定退出吗?", ui::MsgAnswer::No);
+  Press("退出");
+  dialogs.Verify();
+  EXPECT_TRUE(main->IsLoaded());
+  EXPECT_EQ(main->VSFlexGrid1.grid.TextMatrix(row, 4), "37");
+}
+
+// Every command of the window, read from its models (the toolbar's buttons,
+// the menu bar's entries, the close box), with a price left typed: accepted,
+// it is taken before the command acts; refused, the command stops with the
+// cell's message. Each page's dialog is checked against its buttons too.
+TEST_F(DorvekOpenEditor, EachCommandTakesTheOpenPriceFirst) {
+  struct Given {
+    std::string label;
+    std::function<void()> give;
+  };
+  auto commands = [&] {
+    std::vector<Given> out;
+    for (int i = 1; i <= main->Toolbar1.ButtonCount(); ++i) {
+      const ui::ToolButton& b = main->Toolbar1.Buttons(i);
+      if (b.Style() == ui::ButtonStyle::Separator || !b.Visible() || !b.Enabled()) continue;
+      const std::string key = b.Key();
+      out.push_back({"button " + key, [this, key] { Press(key.c_str()); }});
+    }
+    for (ui::Control* c : main->Controls())
+      if (auto* m = dynamic_cast<ui::Menu*>(c);
+          m && m->Choosable() && view->ActionOf(*m) && view->ActionOf(*m)->isVisible()) {
+        const std::string name = m->Name();
+        out.push_back({"menu " + m->Caption(),
+                       [this, name] { view->ActionOf(*main->FindAs<ui::Menu>(name))->trigger(); }});
+      }
+    out.push_back({"close box", [this] { view->window()->close(); }});
+    return out;
+  };
+  Bystander bystander(host);
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(TypePrice("3,5"));
+  QTest::keyClick(view->GridOf(main->VSFlexGrid1)->Editor(), Qt::Key_Return);
+  ASSERT_EQ(bystander.seen.size(), 1u);
+  const std::string refusal = bystander.seen.front();
+  const size_t count = commands().size();
+  ASSERT_GE(count, 10u);
+  for (size_t i = 0; i < count; ++i) {
+    for (const bool refused : {false, true}) {
+      ASSERT_NO_FATAL_FAILURE(Restart());
+      const Given c = commands()[i];
+      SCOPED_TRACE(c.label + (refused ? ", refused" : ""));
+      ASSERT_NO_FATAL_FAILURE(TypePrice(refused ? "3,5" : "35"));
+      bystander.Forget();
+      ui::Grid& g = main->VSFlexGrid1.grid;
+      const unsigned long long edits = g.Edits();
+      const std::string bytes = LibraryBytes();
+      bool taken = false, first = false, dialogCame = false;
+      bystander.first = [&] { dialogCame = true; };
+      g.ValidateEdit.connect([&, r = row](int vr, int vc, bool&) {
+        if (vr != r || vc != 4 || taken) return;
+        taken = true;
+        first = !dialogCame && g.Edits() == edits && LibraryBytes() == bytes;
+      });
+      c.give();
+      QApplication::processEvents();
+      bystander.first = nullptr;
+      EXPECT_TRUE(taken);
+      if (refused) {
+        EXPECT_EQ(bystander.seen, std::vector<std::string>{refusal});
+        EXPECT_TRUE(g.Editing());
+        EXPECT_EQ(g.Edits(), edits);
+        EXPECT_TRUE(main->IsLoaded());
+      } else {
+        EXPECT_TRUE(first) << "the command acted before it took the price";
+        EXPECT_FALSE(g.Editing());
+      }
+      EXPECT_EQ(LibraryBytes(), bytes);  // every question is answered 否
+    }
+  }
+  // The dialogs of the three pages, opened by 编辑 on a row of each.
+  DialogGridCheck check(bystander);
+  std::vector<std::string> checked;
+  bystander.inModal = [&](ui::Form& form, FormView& v) {
+    if (check(form, v)) checked.push_back(form.Name());
+  };
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  for (int page = 0; page < 3; ++page) {
+    ClickTab(page);
+    Press("打开");
+    ui::Grid& g = main->Grid(page);
+    GridView* grid = view->GridOf(page == 0   ? main->VSFlexGrid1
+                                  : page == 1 ? main->VSFlexGrid2
+                                              : main->VSFlexGrid3);
+    ASSERT_NE(grid, nullptr);
+    // A machine's dialog holds its composition in a grid.
+    ClickCell(*grid, page == 0 ? ResourceRow(*main, "企业挖掘机 液压 1m3") : page == 1 ? 3 : 2, 2);
+    ASSERT_GT(g.Row(), 0);
+    Press("编辑");
+  }
+  // The combination dialog has no grid.
+  EXPECT_EQ(checked, (std::vector<std::string>{"frmgljsj", "frmdexg"}));
 }
 
 }  // namespace

@@ -279,6 +279,12 @@ void Runner::Reopen() {
 }
 
 void Runner::SaveReopenAndCheck() {
+  // A text an earlier step left open in the cell is taken by the save; one
+  // the cell refused stops it with its message, and the person drops it.
+  if (g().Editing()) {
+    Key(Qt::Key_S, Qt::ControlModifier);
+    if (g().Editing()) Key(Qt::Key_Escape);
+  }
   if (o_.off.count(kSaveBeforeF5) > 0) Key(Qt::Key_F5);
   const bool open = !Off(kOpenEditor) && Chance(0.3) && LeaveEditorOpen();
   Cells saved = Snapshot(g());

@@ -393,11 +393,13 @@ TEST(Lists, LongListsFindTheFirstItemOfATextThroughEveryChange) {
       {"an item added before others", [](ui::ComboBox& c) { c.AddItem("entry 9", 3); }},
       {"an item removed", [](ui::ComboBox& c) { c.RemoveItem(7); }},
       {"an item renamed", [](ui::ComboBox& c) { c.SetList(2, "entry 5"); }},
-      {"the list refilled", [](ui::ComboBox& c) {
+      {"the list refilled",
+       [](ui::ComboBox& c) {
          c.Clear();
          for (int i = 0; i < 50; ++i) c.AddItem("entry " + std::to_string(49 - i));
        }},
-      {"the list sorted", [](ui::ComboBox& c) {
+      {"the list sorted",
+       [](ui::ComboBox& c) {
          c.SetSorted(true);
          c.AddItem("entry 0");
        }},
@@ -817,6 +819,188 @@ TEST(FormLife, UnloadRunsQueryUnloadThenUnloadAndMayBeCancelled) {
     EXPECT_EQ(f.IsShown(), !c.unloaded);
     EXPECT_EQ(f.HasBeenUnloaded(), c.unloaded);
   }
+}
+
+// ---- the text still open in an editor ----
+
+// A form with two grids, one of them with its editor open on a changed text,
+// and every kind of command a person gives it.
+struct EditingForm : ui::Form {
+  EditingForm() : Form("frmEditing") {
+    for (ui::GridControl* g : {&Grid1, &Grid2}) {
+      g->grid.SetRows(3);
+      g->grid.SetCols(3);
+      g->grid.SetFixedRows(1);
+      g->grid.SetFixedCols(1);
+      g->grid.SetTextMatrix(1, 1, "32");
+      g->grid.ValidateEdit.connect([this, g](int, int, bool& cancel) {
+        log.push_back(g->Name() + " validate");
+        cancel = refuse;
+      });
+      g->grid.AfterEdit.connect([this, g](int, int) { log.push_back(g->Name() + " taken"); });
+    }
+    Tool.AddButton("save", "保存");
+    Tool.AddButton("ime", "输入法", ui::ButtonStyle::Check);
+    Tool.AddButton("new", "新建", ui::ButtonStyle::Dropdown).AddButtonMenu("bill", "清单");
+    Tree.Add("open", "打开");
+    Cancel.SetCancel(true);
+    OK.SetDefault(true);
+    auto ran = [this](std::string what) { return [this, what] { log.push_back(what); }; };
+    baoc.Click.connect(ran("menu"));
+    OK.Click.connect(ran("button"));
+    Cancel.Click.connect(ran("cancel"));
+    Tool.ButtonClick.connect([this](ui::ToolButton& b) { log.push_back("toolbar " + b.Key()); });
+    Tool.ButtonMenuClick.connect([this](ui::ButtonMenu& m) { log.push_back("menu " + m.Key()); });
+    Tree.NodeClick.connect([this](ui::Node& n) { log.push_back("node " + n.Key()); });
+    QueryUnload.connect([this](bool&, ui::UnloadMode) { log.push_back("query unload"); });
+  }
+  // Opens Grid2's editor on its first body cell and types `text`.
+  void Type(const std::string& text) {
+    Grid2.grid.SetRowCol(1, 1);
+    ASSERT_TRUE(Grid2.grid.BeginEdit());
+    Grid2.grid.SetEditText(text);
+  }
+  ui::GridControl Grid1{*this, "Grid1"};
+  ui::GridControl Grid2{*this, "Grid2"};
+  ui::Menu wenjian{*this, "wenjian", "文件"};
+  ui::Menu baoc{wenjian, "baoc", "保存", "Ctrl+S"};
+  ui::Toolbar Tool{*this, "Tool"};
+  ui::TreeView Tree{*this, "Tree"};
+  ui::CommandButton OK{*this, "OK"};
+  ui::CommandButton Cancel{*this, "Cancel"};
+  std::vector<std::string> log;
+  bool refuse = false;
+};
+
+struct UserCommand {
+  const char* what;
+  std::function<void(ui::ScriptedHost&, EditingForm&)> give;
+  const char* ran;  // what the command logs when it runs
+};
+
+const std::vector<UserCommand>& UserCommands() {
+  static const std::vector<UserCommand> commands = {
+      {"menu entry", [](ui::ScriptedHost&, EditingForm& f) { f.baoc.UserClick(); }, "menu"},
+      {"shortcut", [](ui::ScriptedHost&, EditingForm& f) { ui::RunShortcut(f, "Ctrl+S"); }, "menu"},
+      {"toolbar button",
+       [](ui::ScriptedHost&, EditingForm& f) { f.Tool.PressButton(f.Tool.Buttons("save")); },
+       "toolbar save"},
+      {"toolbar button's menu",
+       [](ui::ScriptedHost&, EditingForm& f) {
+         f.Tool.ChooseButtonMenu(f.Tool.Buttons("new").ButtonMenus("bill"));
+       },
+       "menu bill"},
+      {"command button", [](ui::ScriptedHost&, EditingForm& f) { f.OK.UserClick(); }, "button"},
+      {"Enter for the default button",
+       [](ui::ScriptedHost&, EditingForm& f) { f.PressDefaultOrCancel(13); }, "button"},
+      {"tree node",
+       [](ui::ScriptedHost&, EditingForm& f) { f.Tree.ClickNode(f.Tree.Nodes("open")); },
+       "node open"},
+      {"close box",
+       [](ui::ScriptedHost& host, EditingForm& f) { host.Unload(f, ui::UnloadMode::ControlMenu); },
+       "query unload"},
+  };
+  return commands;
+}
+
+TEST(OpenEditors, EveryCommandOfTheFormTakesTheTextFirst) {
+  for (const UserCommand& c : UserCommands()) {
+    ui::ScriptedHost host;
+    EditingForm f;
+    host.Show(f);
+    f.Type("35");
+    c.give(host, f);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Grid2 validate", "Grid2 taken", c.ran})) << c.what;
+    EXPECT_FALSE(f.EditorOpen()) << c.what;
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "35") << c.what;
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "32") << c.what;
+  }
+}
+
+TEST(OpenEditors, ARefusedTextStopsTheCommandAndStaysOpen) {
+  for (const UserCommand& c : UserCommands()) {
+    ui::ScriptedHost host;
+    EditingForm f;
+    host.Show(f);
+    f.Type("abc");
+    f.refuse = true;
+    c.give(host, f);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Grid2 validate"})) << c.what;
+    EXPECT_TRUE(f.EditorOpen()) << c.what;
+    EXPECT_EQ(f.Grid2->EditText(), "abc") << c.what;
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "32") << c.what;
+    EXPECT_TRUE(f.IsLoaded()) << c.what;
+    // Once the text is mended the same command goes through.
+    f.refuse = false;
+    f.log.clear();
+    c.give(host, f);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Grid2 validate", "Grid2 taken", c.ran})) << c.what;
+  }
+}
+
+TEST(OpenEditors, CommandsOnTheTextItselfLeaveItOpen) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::ScriptedHost&, EditingForm&)> give;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"cancel button",
+       [](ui::ScriptedHost&, EditingForm& f) { f.Cancel.UserClick(); },
+       {"cancel"}},
+      {"Esc", [](ui::ScriptedHost&, EditingForm& f) { f.PressDefaultOrCancel(27); }, {"cancel"}},
+      {"a tool's menu entry",
+       [](ui::ScriptedHost&, EditingForm& f) {
+         f.baoc.SetTakesOpenEdit(false);
+         f.baoc.UserClick();
+       },
+       {"menu"}},
+      {"a tool's button, pressed in",
+       [](ui::ScriptedHost&, EditingForm& f) {
+         ui::ToolButton& ime = f.Tool.Buttons("ime");
+         ime.SetTakesOpenEdit(false);
+         f.Tool.PressButton(ime);
+         EXPECT_TRUE(ime.Value());
+       },
+       {"toolbar ime"}},
+      {"a tree of tools",
+       [](ui::ScriptedHost&, EditingForm& f) {
+         f.Tree.SetTakesOpenEdit(false);
+         f.Tree.ClickNode(f.Tree.Nodes("open"));
+       },
+       {"node open"}},
+      {"the program's own unload",
+       [](ui::ScriptedHost& host, EditingForm& f) { host.Unload(f, ui::UnloadMode::Code); },
+       {"query unload"}},
+  };
+  for (const Case& c : cases) {
+    ui::ScriptedHost host;
+    EditingForm f;
+    host.Show(f);
+    f.Type("35");
+    c.give(host, f);
+    EXPECT_EQ(f.log, c.log) << c.what;
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "32") << c.what;
+  }
+  // A refused text keeps a check button as it was.
+  ui::ScriptedHost host;
+  EditingForm f;
+  f.Type("abc");
+  f.refuse = true;
+  EXPECT_FALSE(f.Tool.PressButton(f.Tool.Buttons("ime")));
+  EXPECT_FALSE(f.Tool.Buttons("ime").Value());
+}
+
+TEST(OpenEditors, AnotherFormsEditorIsItsOwn) {
+  ui::ScriptedHost host;
+  EditingForm f, other;
+  host.Show(f);
+  host.Show(other);
+  other.Type("35");
+  f.baoc.UserClick();
+  EXPECT_EQ(f.log, (std::vector<std::string>{"menu"}));
+  EXPECT_TRUE(other.EditorOpen());
+  EXPECT_FALSE(f.EditorOpen());
 }
 
 // ---- file list ----

@@ -256,7 +256,9 @@ TEST(GridCells, EachCellKeepsItsTextWhateverItsNeighboursDo) {
        },
        {"kept", "y", "kept", "尾"}},
       {"one cell longer, two shorter, the row no longer",
-       [](ui::Grid& g) { g.SetRowCells(1, {{3, ""}, {0, "k"}, {1, "xyzxy"}}); },
+       [](ui::Grid& g) {
+         g.SetRowCells(1, {{3, ""}, {0, "k"}, {1, "xyzxy"}});
+       },
        {"k", "xyzxy", "kept", ""}},
       {"cells swapped within the row's own texts, the row shorter",
        [](ui::Grid& g) {
@@ -264,7 +266,9 @@ TEST(GridCells, EachCellKeepsItsTextWhateverItsNeighboursDo) {
        },
        {"kept", "xy", "k", ""}},
       {"several cells growing into a new block",
-       [](ui::Grid& g) { g.SetRowCells(1, {{2, "长长长长"}, {0, "甲乙"}}); },
+       [](ui::Grid& g) {
+         g.SetRowCells(1, {{2, "长长长长"}, {0, "甲乙"}});
+       },
        {"甲乙", "xy", "长长长长", ""}},
       {"several cells of a row past 64 KiB",
        [&](ui::Grid& g) {
@@ -274,7 +278,9 @@ TEST(GridCells, EachCellKeepsItsTextWhateverItsNeighboursDo) {
        },
        {"x", "xy", "长", huge + "h"}},
       {"several cells back below 64 KiB",
-       [](ui::Grid& g) { g.SetRowCells(1, {{3, "y"}, {1, "b"}}); },
+       [](ui::Grid& g) {
+         g.SetRowCells(1, {{3, "y"}, {1, "b"}});
+       },
        {"x", "b", "长", "y"}},
       {"emptied cell by cell",
        [](ui::Grid& g) {
@@ -638,6 +644,23 @@ TEST_F(GridEvents, EditSequence) {
        2,
        {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old",
         "afteredit 2,3 cell=new current 2,3"}},
+      {"a command takes it",
+       false,
+       false,
+       [](ui::Grid& g) { EXPECT_TRUE(g.TakeEdit()); },
+       false,
+       "new",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old",
+        "afteredit 2,3 cell=new current 2,3"}},
+      {"a command's take refused",
+       false,
+       true,
+       [](ui::Grid& g) { EXPECT_FALSE(g.TakeEdit()); },
+       true,
+       "old",
+       2,
+       {"beforeedit 2,3", "startedit 2,3", "change new", "validate 2,3 cell=old"}},
       {"Esc cancels without events",
        false,
        false,
@@ -719,6 +742,21 @@ TEST_F(GridEvents, EnterHandlerThatMovesDownCommitsOnTheEditedCell) {
   EXPECT_EQ(g.Row(), 5);
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[1], "afteredit 4,2 cell=12 current 4,2");
+}
+
+TEST_F(GridEvents, OnlyACommandsTakeSaysSo) {
+  std::vector<bool> taking;
+  g.ValidateEdit.connect([&](int, int, bool&) { taking.push_back(g.TakingEdit()); });
+  g.AfterEdit.connect([&](int, int) { taking.push_back(g.TakingEdit()); });
+  g.SetRowCol(2, 2);
+  for (bool command : {true, false}) {
+    ASSERT_TRUE(g.BeginEdit());
+    g.SetEditText("x");
+    EXPECT_TRUE(command ? g.TakeEdit() : g.EndEdit(true));
+  }
+  EXPECT_EQ(taking, (std::vector<bool>{true, true, false, false}));
+  EXPECT_FALSE(g.TakingEdit());
+  EXPECT_TRUE(g.TakeEdit());  // nothing open: nothing to take
 }
 
 TEST_F(GridEvents, StructuralChangeDropsAnOpenEdit) {

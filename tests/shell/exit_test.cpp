@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/frmzhuct.h"
+#include "common/mainsheet.h"
 #include "platform/gbk.h"
+#include "platform/grid.h"
 #include "shell/frmqdct.h"
 #include "shell/qelmo_ini.h"
 #include "shell_fixture.h"
@@ -234,6 +236,37 @@ TEST_F(ExitTest, TimerDrivesTheAutosave) {
   app->pub.ProjectFilePath = "a.qel";
   app->pub.ProjectModified = 1;
   host.AdvanceTime(60 * 1000);
+  EXPECT_EQ(saves, 1);
+}
+
+// A cell left open in its editor: 退出 takes its text first, so that the
+// project counts as changed and is asked about; the auto-save waits for the
+// editor to close and then saves.
+TEST_F(ExitTest, AnOpenCellIsTakenBeforeExitAndHoldsTheAutosave) {
+  ui::Grid& g = app->MainSheet();
+  ASSERT_GT(g.Rows(), 2);
+  auto type = [&] {
+    g.SetRowCol(g.Rows() - 1, MainSheet::Remark);
+    ASSERT_TRUE(g.BeginEdit());
+    g.SetEditText("改过");
+  };
+  app->pub.ProjectModified = 0;
+  ASSERT_NO_FATAL_FAILURE(type());
+  host.QueueAnswer(ui::MsgAnswer::Cancel);
+  main().tchu.UserClick();
+  EXPECT_FALSE(ended);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].prompt, "本项目已改变，是否保存文件？");
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, MainSheet::Remark), "改过");
+
+  app->pub.AutosaveMinutes = 1;
+  app->pub.ProjectFilePath = "a.qel";
+  ASSERT_NO_FATAL_FAILURE(type());
+  for (int i = 0; i < 70; ++i) main().Timer1_Timer();
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(g.Editing());
+  ASSERT_TRUE(g.EndEdit(true));
+  main().Timer1_Timer();
   EXPECT_EQ(saves, 1);
 }
 
