@@ -16,6 +16,7 @@
 
 #include "boq/item_fixture.h"
 #include "common/mainsheet.h"
+#include "every_report.h"
 #include "items/frmbxf.h"
 #include "items/frmfljs.h"
 #include "items/frmgclqd.h"
@@ -174,24 +175,7 @@ class BuiltProjects : public ItemReportTest {
   // The rules every report of the shape keeps (report_rules.h), none broken.
   void ExpectRulesHold() {
     rules::Ledger l;
-    const rules::SheetModel s = rules::ReadSheet(app());
-    rules::CheckSheet(s, l);
-    rules::Between b;
-    reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
-      w.Check12.SetValue(0);
-      rules::Check2(app(), w, s, l);
-      rules::Check3(app(), w, s, b, l);
-      rules::Check03(app(), w, s, b, l);
-      if (s.bill) {
-        rules::CheckBill(app(), w, s, b, l);
-        rules::CheckTotalPrice(app(), w, s, b, l);
-      } else {
-        rules::Check011(app(), w, s, l);
-        rules::Check31(app(), w, s, b, l);
-        rules::Check32(app(), w, s, b, l);
-      }
-    });
-    rules::CheckBetween(s, b, l);
+    rules::CheckEveryReport(app(), host_, l);
     // Every other report of the list builds without a message.
     host_.ClearRecords();
     reporttest::InReportWindow(host_, app(), [&](frmdywj& w) {
@@ -203,9 +187,7 @@ class BuiltProjects : public ItemReportTest {
         host_.ClearRecords();
       }
     });
-    std::string all;
-    for (const std::string& line : l.Findings()) all += line + "\n";
-    EXPECT_TRUE(l.Findings().empty()) << l.Findings().size() << " figures disagree:\n" << all;
+    rules::ExpectNoFindings("the built project", l.Findings());
   }
 
   // ---- reading a report table ----

@@ -19,27 +19,6 @@ namespace {
 
 const double kCent = 0.005;
 
-std::string Bare(const std::string& t) {
-  std::string out;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == ' ' || t[i] == '\r' || t[i] == '\n') continue;
-    if (t.compare(i, 3, "\u3000") == 0) {
-      i += 2;
-      continue;
-    }
-    out += t[i];
-  }
-  return out;
-}
-
-double V(const ui::Grid& g, int r, int c) {
-  if (r < 0 || r >= g.Rows() || c < 0 || c >= g.Cols()) return 0;
-  std::string t;
-  for (char ch : g.TextMatrix(r, c))
-    if (ch != ',') t += ch;
-  return vb::Val(t);
-}
-
 std::string T(const ui::Grid& g, int r, int c) {
   return r >= 0 && r < g.Rows() && c >= 0 && c < g.Cols() ? vb::Trim(g.TextMatrix(r, c))
                                                           : std::string();

@@ -242,8 +242,8 @@ void Forget(Printed& p) {
 
 // Into `p`, which holds no figures (Forget). `closing` (a free table's last
 // row), when given, prints only the sum of the totals printed for `closed`.
-void PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary,
-                    Printed& p, int closing = -1, const std::vector<int>& closed = {}) {
+void PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& summary, Printed& p,
+                    int closing = -1, const std::vector<int>& closed = {}) {
   p.yuan.assign(static_cast<size_t>(f.lines), Row{});
   const std::vector<double> totals = PrintedTotals(f, summary);
   std::vector<unsigned char> done(p.yuan.size());
