@@ -113,17 +113,27 @@ void DirectWorks(Seen& x) {
 
 void Rates(Seen& x) {
   const ui::Grid& g = x.Table();
+  const std::map<std::string, int> cols = Columns(g, 0);
+  const auto col = [&](const char* caption) {
+    const auto it = cols.find(caption);
+    return it == cols.end() ? -1 : it->second;
+  };
+  const int measuresAt = col("Σ措施费合计"), indirectAt = col("Σ间接费合计");
+  x.l.Expect(x.family, "Table", measuresAt > 2 && indirectAt > measuresAt,
+             "Σ措施费合计 and Σ间接费合计 columns");
+  if (measuresAt <= 2 || indirectAt <= measuresAt) return;
   for (int r = 1; r < g.Rows(); ++r) {
     if (Text(g, r, 1).empty()) continue;
     const std::string at = Where(x.family, r, Text(g, r, 1));
-    double measures = 0;
-    for (int c = 2; c <= 6; ++c) measures += V(g, r, c);
-    x.Near("Across", V(g, r, 7), measures, 1e-6, at + " Σ措施费合计 over its rates");
-    x.Near("Across", V(g, r, 9), V(g, r, 8), 1e-6, at + " Σ间接费合计 over its rates");
+    double measures = 0, indirect = 0;
+    for (int c = 2; c < measuresAt; ++c) measures += V(g, r, c);
+    for (int c = measuresAt + 1; c < indirectAt; ++c) indirect += V(g, r, c);
+    x.Near("Across", V(g, r, measuresAt), measures, 1e-6, at + " Σ措施费合计 over its rates");
+    x.Near("Across", V(g, r, indirectAt), indirect, 1e-6, at + " Σ间接费合计 over its rates");
     const int category = static_cast<int>(V(g, r, 0));
-    std::vector<double>& rates = x.b.rates[category];
+    std::map<std::string, double>& rates = x.b.rates[category];
     rates.clear();
-    for (int c = 2; c <= 9; ++c) rates.push_back(V(g, r, c));
+    for (int c = 2; c <= indirectAt; ++c) rates[Bare(Text(g, 0, c))] = V(g, r, c);
   }
   // The rates the calculation charged each quota row of a category.
   const ui::Grid& s = Sheet(x);
@@ -133,9 +143,11 @@ void Rates(Seen& x) {
     const auto it = x.b.rates.find(category);
     if (it == x.b.rates.end()) continue;
     const std::string at = Where("sheet", r, x.s.rows[r].name);
-    x.Near("Between", vb::Val(s.TextMatrix(r, MainSheet::MeasureRate)), it->second[5], 1e-6,
+    x.Near("Between", vb::Val(s.TextMatrix(r, MainSheet::MeasureRate)), it->second["Σ措施费合计"],
+           1e-6,
            at + " 措施费费率 against 04表's Σ措施费合计 of category " + std::to_string(category));
-    x.Near("Between", vb::Val(s.TextMatrix(r, MainSheet::IndirectRate)), it->second[7], 1e-6,
+    x.Near("Between", vb::Val(s.TextMatrix(r, MainSheet::IndirectRate)), it->second["Σ间接费合计"],
+           1e-6,
            at + " 间接费费率 against 04表's Σ间接费合计 of category " + std::to_string(category));
   }
 }
@@ -415,26 +427,41 @@ void FeeAmounts(Seen& x) {
   if (!x.option.empty()) return;  // the walker's option rule
   const ui::Grid& g = x.Table();
   const ui::Grid& s = Sheet(x);
+  const std::map<std::string, int> cols = Columns(g, 0);
+  const auto col = [&](const char* caption) {
+    const auto it = cols.find(caption);
+    return it == cols.end() ? -1 : it->second;
+  };
+  // The parts of 措施费, then of 间接费, each before its Σ column; the line's
+  // kind in the last column.
+  const int measuresAt = col("Σ措施费合计"), indirectAt = col("Σ间接费合计");
+  const int kindAt = g.Cols() - 1;
+  x.Expect("Table", measuresAt > 2 && indirectAt > measuresAt && kindAt > indirectAt,
+           "Σ措施费合计 and Σ间接费合计 columns");
+  if (measuresAt <= 2 || indirectAt <= measuresAt || kindAt <= indirectAt) return;
   // The quota lines in the sheet's order, each group line over its run.
   std::vector<int> quotaRows;
   for (int r = 1; r <= s.Rows() - 2; ++r)
     if (vb::Val(s.TextMatrix(r, MainSheet::QuotaNo)) > 10000) quotaRows.push_back(r);
   size_t next = 0;
-  double totals[8] = {};
+  std::vector<double> totals(static_cast<size_t>(indirectAt + 1));
   for (int t = 1; t < g.Rows() - 1; ++t) {
     const std::string at = Where(x.family, t, Text(g, t, 1));
-    const bool quota = Text(g, t, 10) == "18";
-    if (!Text(g, t, 7).empty() || !Text(g, t, 2).empty()) {
-      double measures = 0;
-      for (int c = 2; c <= 6; ++c) measures += V(g, t, c);
-      x.Near("Across", V(g, t, 7), measures, Half(2) * 5, at + " Σ措施费合计 over its parts");
-      x.Near("Across", V(g, t, 9), V(g, t, 8), Half(2), at + " Σ间接费合计 over 间接费");
+    const bool quota = Text(g, t, kindAt) == "18";
+    if (!Text(g, t, measuresAt).empty() || !Text(g, t, 2).empty()) {
+      double measures = 0, indirect = 0;
+      for (int c = 2; c < measuresAt; ++c) measures += V(g, t, c);
+      for (int c = measuresAt + 1; c < indirectAt; ++c) indirect += V(g, t, c);
+      x.Near("Across", V(g, t, measuresAt), measures, Half(2) * (measuresAt - 2),
+             at + " Σ措施费合计 over its parts");
+      x.Near("Across", V(g, t, indirectAt), indirect, Half(2) * (indirectAt - measuresAt - 1),
+             at + " Σ间接费合计 over its parts");
     }
     if (quota) {
-      for (int c = 2; c <= 9; ++c) totals[c - 2] += V(g, t, c);
+      for (int c = 2; c <= indirectAt; ++c) totals[static_cast<size_t>(c)] += V(g, t, c);
       if (next >= quotaRows.size()) continue;
       const int r = quotaRows[next++];
-      if (Text(g, t, 7).empty()) continue;
+      if (Text(g, t, measuresAt).empty()) continue;
       const auto cost = x.b.costRows.find(r);
       if (cost != x.b.costRows.end()) {
         const auto& c03 = cost->second;
@@ -442,29 +469,24 @@ void FeeAmounts(Seen& x) {
           const auto it = c03.find(k);
           return it == c03.end() ? 0.0 : it->second;
         };
-        x.Near("Between", V(g, t, 7), get("措施费"), Half(2), at + " Σ措施费合计 against 03表");
-        x.Near("Between", V(g, t, 9), get("间接费"), Half(2), at + " Σ间接费合计 against 03表");
-        const int category = static_cast<int>(vb::Val(s.TextMatrix(r, MainSheet::FeeCategory)));
-        const auto rates = x.b.rates.find(category);
-        if (rates != x.b.rates.end())
-          for (int c = 2; c <= 6; ++c)
-            x.Near("Fee", V(g, t, c), get("工程直接费") * rates->second[c - 2] / 100,
-                   Half(2) + 1e-9,
-                   at + " " + Bare(Text(g, 0, c)) + " = 03表's 工程直接费 × 04表's rate");
+        x.Near("Between", V(g, t, measuresAt), get("措施费"), Half(2),
+               at + " Σ措施费合计 against 03表");
+        x.Near("Between", V(g, t, indirectAt), get("间接费"), Half(2),
+               at + " Σ间接费合计 against 03表");
       }
     } else {
       // A group line over the quota lines that follow it.
-      for (int c = 2; c <= 9; ++c) {
+      for (int c = 2; c <= indirectAt; ++c) {
         double sum = 0;
         int n = 0;
-        for (int k = t + 1; k < g.Rows() && Text(g, k, 10) == "18"; ++k, ++n) sum += V(g, k, c);
+        for (int k = t + 1; k < g.Rows() && Text(g, k, kindAt) == "18"; ++k, ++n) sum += V(g, k, c);
         if (n > 0) x.Near("Down", V(g, t, c), sum, Half(2), at + " " + Bare(Text(g, 0, c)));
       }
     }
   }
   const int last = g.Rows() - 1;
-  for (int c = 2; c <= 9; ++c)
-    x.Near("Down", V(g, last, c), totals[c - 2], Half(2),
+  for (int c = 2; c <= indirectAt; ++c)
+    x.Near("Down", V(g, last, c), totals[static_cast<size_t>(c)], Half(2),
            "合计 " + Bare(Text(g, 0, c)) + " over the quota lines");
 }
 

@@ -188,9 +188,9 @@ struct Between {
   std::set<std::string> brokenDown;
   // 03表's figures by sheet row and caption.
   std::map<int, std::map<std::string, double>> costRows;
-  // 04表's rates by fee category: 临时设施费, 冬雨季, 夜间, 施工辅助,
-  // 特殊地区, Σ措施费, 间接费, Σ间接费.
-  std::map<int, std::vector<double>> rates;
+  // 04表's rates by fee category, by their bare captions (Σ措施费合计 and
+  // Σ间接费合计 among them).
+  std::map<int, std::map<std::string, double>> rates;
 };
 
 // A formula as the tables print it ("(.45×12+2.5×2+0)×1.05＝", "230×1×12/
