@@ -733,11 +733,6 @@ void CheckEveryReport(App& app, ui::ScriptedHost& host, Ledger& l) {
 
 const std::vector<OpenFinding>& OpenFindings() {
   static const std::vector<OpenFinding> open = {
-      {"表间 split", "Between", "",
-       "one split of a row's costs (9998 surcharge, DJ) in every report"},
-      {"04表", "Across", "Σ措施费合计", "04表 and 附11 print every rate part of Σ措施费"},
-      {"附11", "Across", "Σ措施费合计", "04表 and 附11 print every rate part of Σ措施费"},
-      {"附11", "Fee", "临时设施费", "附11 charges 临时设施费 on 直接工程费"},
       {"14表", "Across", "单价 over its parts", "14表's 定额阶段系数 column at 估算 and 概算"},
       {"表间 yuan", "Between", "", "one share-out of whole yuan over every table"},
       {"09表", "Down", "", "one share-out of whole yuan over every table"},
@@ -745,11 +740,19 @@ const std::vector<OpenFinding>& OpenFindings() {
        "one share-out of whole yuan: 03表's printed headings"},
       {"03表", "Paper", "not on paper", "one share-out of whole yuan: 03表's printed headings"},
       {"附30", "Between", "土地整理造价", "one share-out: a tie decided in exact cents (万元)"},
-      {"附11", "Across", "Σ间接费合计 over 间接费",
-       "附11's parts under the custom fee formula, as the costing charges them"},
       {"附12", "Between", "单价", "one unit price for one item"},
       {"附05", "Fee", "合计 = 数量 × 单价",
        "one unit price for one item: 附05's lines per unit of an item of 0.001"},
+      // Shown only by projects built through the windows.
+      {"附01", "Workbook", "against the defaults' pages",
+       "paper and workbook: 附01's workbook writes 0 for a total its page leaves blank", false},
+      {"附21", "Rule", "no rule covers its figures",
+       "the check: 附21's rule reads no figure of a bill built in the windows", false},
+      {"附05", "Rule", "no rule covers its figures",
+       "the check: 附05 variant 1's rule reads no item of a bill built in the windows", false},
+      {"附05", "Down", "over its lines",
+       "附05 variant 1 reads a budget built with the 项目 button by its outline", false},
+      {"附30", "Across", "（大写）", "a free table's cover: its total in words", false},
   };
   return open;
 }
@@ -774,6 +777,7 @@ const OpenFinding* OpenElsewhere(const std::string& finding) {
 std::vector<std::string> StaleOpenFindings(const std::vector<std::string>& findings) {
   std::vector<std::string> stale;
   for (const OpenFinding& o : OpenFindings()) {
+    if (!o.inShapes) continue;
     bool found = false;
     for (const std::string& f : findings) found = found || CaseOf(o, f);
     if (!found) stale.push_back(o.family + " " + o.rule + " " + o.what + " (" + o.whose + ")");

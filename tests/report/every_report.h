@@ -122,6 +122,9 @@ struct OpenFinding {
   std::string rule;    // Down, Across, Between, Fee, Paper, Workbook
   std::string what;    // a text the finding holds; empty: any
   std::string whose;   // the work that mends it
+  // Whether the shapes of project_shapes.h show it; one only projects built
+  // through the windows show is not looked for among them.
+  bool inShapes = true;
 };
 const std::vector<OpenFinding>& OpenFindings();
 // The open finding `finding` is a case of; nullptr when none.

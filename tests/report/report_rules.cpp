@@ -414,7 +414,10 @@ void CheckSheet(const SheetModel& s, Ledger& l) {
     const SheetRow& x = s.rows[r];
     const std::string at = "row " + std::to_string(r) + " " + x.name;
     if (x.quota && x.quantity != 0 && x.amount != 0 && !x.underUnitPrice)
-      l.Near(f, "Across", x.unit, x.amount / x.quantity, Half(s.unitDecimals), at + " unit price");
+      // The amount shows to its own places: over a small quantity its
+      // rounding moves the quotient by more than the price's last place.
+      l.Near(f, "Across", x.unit, x.amount / x.quantity,
+             Half(s.unitDecimals) + half / std::fabs(x.quantity) + 1e-9, at + " unit price");
     if (x.unitPrice && s.bill && x.quantity != 0)
       l.Near(f, "Down", x.amount, x.quantity * x.unit, half, at + " quantity × unit price");
     if (x.level < 1 || x.level > 3 || x.children.empty() || x.unitPrice) continue;
