@@ -26,16 +26,11 @@ struct SeedCase {
 // Kinds of command switched off in every run here, each for a fault it meets
 // whose mend is a change of its own; scripts/sequences runs them all. Take a
 // kind out once its mend is in: the seeds below that found it check it then.
-// open-editor: Ctrl+S, F5, 退出 and 打开 drop the text of a cell still being
-// edited; taking it first is a change of the commands that save and close.
-// properties: 工程属性 closed with 取消 or its close box writes 投资类型 and
-// the factors into the project all the same; its mend belongs with the
-// window's 确定 that does the same without a change.
 // every-row-costed: F5 leaves some quota rows without an amount and names
 // none of them (a quota typed over another, rows placed by 行块插入 under a
 // section of 单价乘数量); its mend is the one table of where rows may stand
 // and an F5 that names what it cannot cost.
-const std::set<std::string> kKnownFaults = {"open-editor", "properties", "every-row-costed"};
+const std::set<std::string> kKnownFaults = {"every-row-costed"};
 
 // The sheet's commands alone, as the first runs drew them.
 const SeedCase kShortRun[] = {
