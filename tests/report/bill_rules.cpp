@@ -496,7 +496,12 @@ void Cover(Seen& x) {
   const ui::Grid& g = x.Table();
   // The project's total: 总投资 of a budget, 投标价 of a bill.
   const int totalRow = x.s.RowOfId(x.s.bill ? 16 : 24);
-  const double total = totalRow ? x.s.rows[totalRow].amount : 0;
+  double total = totalRow ? x.s.rows[totalRow].amount : 0;
+  // A free table's: its items', each under no other row.
+  if (x.s.freeTable)
+    for (const SheetRow& row : x.s.rows)
+      if (row.parent <= 0 && (row.level >= 1 || row.unitPrice || row.insurance))
+        total += row.amount;
   auto figureAfter = [](const std::string& t, const std::string& mark) {
     const size_t at = t.find(mark);
     return at == std::string::npos ? std::string() : vb::Trim(t.substr(at + mark.size()));

@@ -752,7 +752,6 @@ const std::vector<OpenFinding>& OpenFindings() {
        "the check: 附05 variant 1's rule reads no item of a bill built in the windows", false},
       {"附05", "Down", "over its lines",
        "附05 variant 1 reads a budget built with the 项目 button by its outline", false},
-      {"附30", "Across", "（大写）", "a free table's cover: its total in words", false},
   };
   return open;
 }

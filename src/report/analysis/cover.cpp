@@ -12,6 +12,7 @@
 #include "platform/to_integer.h"
 #include "platform/trap.h"
 #include "platform/vb.h"
+#include "project/sheet_outline.h"
 #include "report/analysis/analysis_frame.h"
 #include "report/analysis/analysis_parts.h"
 #include "report/frmdywj.h"
@@ -58,6 +59,18 @@ std::string Wan(double x) {
 std::string CoverAmount(App& app) {
   const ui::Grid& g = app.MainSheet();
   const int last = g.Rows() - 1;
+  // A free table has no 投标价 row: its total is that of the rows under no
+  // other, its items, as 附01 sums them.
+  if (app.pub.ProjectKind == 3 && app.pub.ProjectSubKind == 88) {
+    const std::vector<calc::OutlineRow> outline = calc::ReadOutline(g, true);
+    double total = 0;
+    for (int r = 1; r < static_cast<int>(outline.size()); ++r) {
+      const calc::OutlineRow& o = outline[static_cast<size_t>(r)];
+      if (o.parent == 0 && (o.level() || (o.kind == calc::OutlineRow::Leaf && !o.quota)))
+        total += vb::Val(g.TextView(r, MainSheet::Amount));
+    }
+    return vb::CStr(RoundYuan(total));
+  }
   if (app.pub.ProjectKind == 3)
     return vb::CStr(vb::Int(vb::Val(g.TextView(last, MainSheet::BudgetPrice))));
   return vb::CStr(RoundYuan(vb::Val(g.TextView(last, MainSheet::Amount))));
