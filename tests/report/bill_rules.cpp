@@ -314,13 +314,18 @@ void Table01(Seen& x) {
     return;
   }
   if (x.variant == 1) {
-    // An item and its quota lines: the item's figure is its lines'.
+    // An item and its quota lines: the item's figure is its lines'. A line
+    // is numbered "1)"; an item "1." or, under a 节, "(1)".
+    const auto isLine = [&](int k) {
+      const std::string no = Text(g, k, 3);
+      return no.ends_with(")") && !no.starts_with("(");
+    };
     for (int r = 1; r < g.Rows(); ++r) {
       const std::string no = Text(g, r, 3);
-      if (no.empty() || no.back() == ')') continue;
+      if (no.empty() || isLine(r)) continue;
       double sum = 0;
       int n = 0;
-      for (int k = r + 1; k < g.Rows() && Text(g, k, 3).ends_with(")"); ++k) {
+      for (int k = r + 1; k < g.Rows() && isLine(k); ++k) {
         sum += V(g, k, 8);
         ++n;
         const double q = V(g, k, 6), u = V(g, k, 7);

@@ -748,8 +748,6 @@ const std::vector<OpenFinding>& OpenFindings() {
        "paper and workbook: 附01's workbook writes 0 for a total its page leaves blank", false},
       {"附21", "Rule", "no rule covers its figures",
        "the check: 附21's rule reads no figure of a bill built in the windows", false},
-      {"附05", "Rule", "no rule covers its figures",
-       "the check: 附05 variant 1's rule reads no item of a bill built in the windows", false},
       {"附05", "Down", "over its lines",
        "附05 variant 1 reads a budget built with the 项目 button by its outline", false},
   };
