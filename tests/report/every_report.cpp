@@ -748,8 +748,9 @@ const std::vector<OpenFinding>& OpenFindings() {
        "paper and workbook: 附01's workbook writes 0 for a total its page leaves blank", false},
       {"附21", "Rule", "no rule covers its figures",
        "the check: 附21's rule reads no figure of a bill built in the windows", false},
-      {"附05", "Down", "over its lines",
-       "附05 variant 1 reads a budget built with the 项目 button by its outline", false},
+      {"附05", "Down", "斗渠 over its",
+       "附05: an item with quota rows of its own above a deeper item (the 项目 button's 斗渠)",
+       false},
   };
   return open;
 }

@@ -11,6 +11,7 @@
 #include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/calc_row.h"
+#include "project/sheet_outline.h"
 #include "report/boq/bill_layout_frame.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
@@ -156,10 +157,16 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
   std::vector<double> rest(line.size(), 0);
   int lines = 0;
   {
+    // An item whose block holds more than its quota rows (a deeper item
+    // after them) is no sum of its lines: what it leaves is no rounding.
+    const std::vector<calc::OutlineRow> outline =
+        calc::ReadOutline(s, app.pub.ProjectKind == 3, last);
+    const std::vector<int> ends = calc::OutlineBlockEnds(outline);
     double q = 1, item = 0, quotas = 0;
-    int lastQuota = 0;
+    int lastQuota = 0, itemEnd = 0;
     bool inItem = false;
     const auto close = [&] {
+      if (lastQuota > 0 && itemEnd > lastQuota + 1) lastQuota = 0;
       if (lastQuota > 0) rest[static_cast<size_t>(lastQuota)] = Round2(item - quotas);
       if (lastQuota > 0 && rest[static_cast<size_t>(lastQuota)] != 0) ++lines;
       lastQuota = 0;
@@ -173,6 +180,7 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
         if (q == 0) q = 1;
         item = PerUnit(Num(s, r, MainSheet::Amount), q);
         quotas = 0;
+        itemEnd = outline[static_cast<size_t>(r)].level() ? ends[static_cast<size_t>(r)] : 0;
         // An item priced as a whole ("DJ") is no sum of its quota rows,
         // which the calculation leaves without amounts.
         inItem = vb::TrimView(s.TextView(r, MainSheet::AdjustState)) != "DJ";
