@@ -29,43 +29,19 @@
 #include "report/frmdywj.h"
 #include "report/report_catalogue.h"
 #include "report/report_kit.h"
+#include "report_rules.h"
 
 namespace {
 
-// A caption or name without its blanks and line breaks.
-std::string Bare(const std::string& t) {
-  std::string out;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == ' ' || t[i] == '\r' || t[i] == '\n') continue;
-    if (t.compare(i, 3, "\u3000") == 0) {
-      i += 2;
-      continue;
-    }
-    out += t[i];
-  }
-  return out;
-}
-
-double Num(const std::string& t) {
-  std::string s;
-  for (char c : t)
-    if (c != ',') s += c;
-  return vb::Val(s);
-}
-
-double V(const ui::Grid& g, int r, int c) {
-  return r >= 0 && r < g.Rows() && c >= 0 && c < g.Cols() ? Num(g.TextMatrix(r, c)) : 0;
-}
-std::string Txt(const ui::Grid& g, int r, int c) {
-  return r >= 0 && r < g.Rows() && c >= 0 && c < g.Cols() ? vb::Trim(g.TextMatrix(r, c))
-                                                          : std::string();
-}
+using rules::Bare;
+using rules::Num;
+using rules::V;
 
 // The column of header row `row` whose bare caption starts with `caption`;
 // -1 for none.
 int ColumnOf(const ui::Grid& g, int row, const std::string& caption) {
   for (int c = 0; c < g.Cols(); ++c)
-    if (Bare(Txt(g, row, c)).starts_with(caption)) return c;
+    if (Bare(rules::Text(g, row, c)).starts_with(caption)) return c;
   return -1;
 }
 
@@ -123,18 +99,19 @@ Groups ReadGroups(const ui::Grid& g, bool otherGroup = false) {
   int open = -1;
   for (int r = 1; r < g.Rows(); ++r) {
     // A heading names its group in 元 (a resource line named 人工费 is in %).
-    const int k = GroupOf(Bare(Txt(g, r, 1)), otherGroup);
-    const bool yuan = Txt(g, r, 2) == "元" || (Txt(g, r, 2).empty() && Txt(g, r, 3) == "元");
-    if (k >= 0 && yuan && !Txt(g, r, 5).empty() && Txt(g, r, 4).empty()) {
+    const int k = GroupOf(Bare(rules::Text(g, r, 1)), otherGroup);
+    const bool yuan = rules::Text(g, r, 2) == "元" ||
+                      (rules::Text(g, r, 2).empty() && rules::Text(g, r, 3) == "元");
+    if (k >= 0 && yuan && !rules::Text(g, r, 5).empty() && rules::Text(g, r, 4).empty()) {
       (k == 0 ? x.figures.labour : k == 1 ? x.figures.material : x.figures.machine) += V(g, r, 5);
       x.found = x.found || k == 0;
       open = k;
       continue;
     }
     // A line of figures under the heading; the fee block ends the groups.
-    if (Txt(g, r, 5).empty() || Txt(g, r, 4).empty()) {
-      if (!Txt(g, r, 1).empty() && open >= 0 && GroupOf(Bare(Txt(g, r, 1)), otherGroup) < 0 &&
-          Txt(g, r, 3) == "元")
+    if (rules::Text(g, r, 5).empty() || rules::Text(g, r, 4).empty()) {
+      if (!rules::Text(g, r, 1).empty() && open >= 0 &&
+          GroupOf(Bare(rules::Text(g, r, 1)), otherGroup) < 0 && rules::Text(g, r, 3) == "元")
         open = -1;
       continue;
     }
@@ -178,7 +155,8 @@ TEST_P(OneSplit, EveryTableOfLabourAndMaterialSplitsARowAsTheCostingDoes) {
          double sums[3] = {};
          for (const auto& [r, x] : split) {
            // Line r + 1 of the walked rows (part one).
-           if (r + 1 >= g.Rows() - 1 || Txt(g, r + 1, 1) != vb::Trim(Cell(r, MainSheet::QuotaNo)))
+           if (r + 1 >= g.Rows() - 1 ||
+               rules::Text(g, r + 1, 1) != vb::Trim(Cell(r, MainSheet::QuotaNo)))
              continue;
            const std::string at = "3-1-1表 line " + std::to_string(r + 1);
            near(V(g, r + 1, 8), report::Round2(x.labour), 0.005, at + " 人工费");
@@ -214,7 +192,7 @@ TEST_P(OneSplit, EveryTableOfLabourAndMaterialSplitsARowAsTheCostingDoes) {
          // A listed section: its quota rows' parts per unit of its quantity.
          const ui::Grid& g = Grid(w);
          for (int line = 2; line < g.Rows(); ++line) {
-           const int k = RowNamed(Txt(g, line, 1));
+           const int k = RowNamed(rules::Text(g, line, 1));
            if (k == 0 || !report::IsQuotaRowAbove10000(s, k + 1)) continue;
            Split sum;
            for (int r = k + 1; r < s.Rows() && report::IsQuotaRowAbove10000(s, r); ++r)
@@ -224,7 +202,7 @@ TEST_P(OneSplit, EveryTableOfLabourAndMaterialSplitsARowAsTheCostingDoes) {
              }
            double q = vb::Val(Cell(k, MainSheet::Quantity));
            if (q == 0) q = 1;
-           const std::string at = "14表 " + Txt(g, line, 1);
+           const std::string at = "14表 " + rules::Text(g, line, 1);
            near(V(g, line, 4), report::Round2(sum.labour / q), 0.005, at + " 人工费");
            near(V(g, line, 6), report::Round2(sum.machine / q), 0.005, at + " 机械使用费");
          }
@@ -236,8 +214,9 @@ TEST_P(OneSplit, EveryTableOfLabourAndMaterialSplitsARowAsTheCostingDoes) {
          const ui::Grid& g = Grid(w);
          auto it = split.begin();
          for (int line = 1; line < g.Rows() && it != split.end(); ++line) {
-           if (Txt(g, line, 13) != "18" || Txt(g, line, 1) == "尾差") continue;
-           const std::string at = "附06 line " + std::to_string(line) + " " + Txt(g, line, 1);
+           if (rules::Text(g, line, 13) != "18" || rules::Text(g, line, 1) == "尾差") continue;
+           const std::string at =
+               "附06 line " + std::to_string(line) + " " + rules::Text(g, line, 1);
            near(V(g, line, 4), it->second.labour, 1.5, at + " 人工费");
            near(V(g, line, 5), it->second.material, 1.5, at + " 材料费");
            near(V(g, line, 6), it->second.machine, 1.5, at + " 机械费");
@@ -376,12 +355,12 @@ TEST_F(OneFigure, ARowPricedAsAWholeIsOtherItemsNeverMaterial) {
     namespace t = report::table03;
     reporttest::ChooseReport(w, "03表  建筑安装工程费计算表");
     EXPECT_NEAR(V(Grid(w), r, t::kOwn), amount, 0.005);
-    EXPECT_EQ(Txt(Grid(w), r, t::kMaterial), "");
+    EXPECT_EQ(rules::Text(Grid(w), r, t::kMaterial), "");
     reporttest::ChooseReport(w, "3-1-1表  直接工程费预算表");
     {
       const ui::Grid& g = Grid(w);
-      ASSERT_EQ(Txt(g, r + 1, 2), "下田涵管");
-      for (int c = 5; c <= 11; ++c) EXPECT_EQ(Txt(g, r + 1, c), "") << "column " << c;
+      ASSERT_EQ(rules::Text(g, r + 1, 2), "下田涵管");
+      for (int c = 5; c <= 11; ++c) EXPECT_EQ(rules::Text(g, r + 1, c), "") << "column " << c;
     }
     reporttest::ChooseReport(w, "3-1表  直接费预算表");
     {
@@ -390,10 +369,10 @@ TEST_F(OneFigure, ARowPricedAsAWholeIsOtherItemsNeverMaterial) {
       ASSERT_GT(own, 0);
       int line = 0;
       for (int k = 2; k < g.Rows(); ++k)
-        if (Txt(g, k, 1) == "下田涵管") line = k;
+        if (rules::Text(g, k, 1) == "下田涵管") line = k;
       ASSERT_GT(line, 0);
       EXPECT_NEAR(V(g, line, own), amount, 0.005);
-      EXPECT_EQ(Txt(g, line, material), "");
+      EXPECT_EQ(rules::Text(g, line, material), "");
     }
   });
 }
@@ -420,7 +399,8 @@ TEST_P(OneUnitPrice, EveryItemTablePrintsTheSheetsUnitPrice) {
   // A figure of a cell as printed: "12.30元/m3" prints 12.30.
   const auto prints = [](const ui::Grid& g, int r, double price) {
     for (int c = 0; c < g.Cols(); ++c)
-      if (!Txt(g, r, c).empty() && std::fabs(Num(Txt(g, r, c)) - price) < 1e-9) return true;
+      if (!rules::Text(g, r, c).empty() && std::fabs(Num(rules::Text(g, r, c)) - price) < 1e-9)
+        return true;
     return false;
   };
   int items = 0;
@@ -446,7 +426,7 @@ TEST_P(OneUnitPrice, EveryItemTablePrintsTheSheetsUnitPrice) {
         for (const char* caption : {"合计", "合价", "总价"}) {
           const int c = ColumnOf(Grid(w), 0, caption);
           if (c < 0) continue;
-          const std::string t = Txt(Grid(w), 1, c);
+          const std::string t = rules::Text(Grid(w), 1, c);
           const size_t dot = t.find('.');
           const int places = dot == std::string::npos ? 0 : static_cast<int>(t.size() - dot - 1);
           EXPECT_NEAR(Num(t), amount, 0.5 * std::pow(10.0, -places) + 1e-9)
@@ -458,11 +438,11 @@ TEST_P(OneUnitPrice, EveryItemTablePrintsTheSheetsUnitPrice) {
     reporttest::ChooseReport(w, "附06  单价分析表（03表格式）");
     const ui::Grid& g = Grid(w);
     for (int line = 1; line < g.Rows(); ++line) {
-      if (Txt(g, line, 13) == "18" || Txt(g, line, 0).empty()) continue;
+      if (rules::Text(g, line, 13) == "18" || rules::Text(g, line, 0).empty()) continue;
       const int item = RowNamed(vb::Trim(g.TextMatrix(line, 1)));
       if (item <= 0 || vb::Val(Cell(item, MainSheet::UnitPrice)) == 0) continue;
       EXPECT_NEAR(V(g, line, 12), vb::Val(Cell(item, MainSheet::UnitPrice)), 1e-9)
-          << "附06 " << Txt(g, line, 1);
+          << "附06 " << rules::Text(g, line, 1);
     }
   });
   EXPECT_GT(items, 0);
@@ -513,7 +493,7 @@ TEST_P(OneQuotaPrice, EveryQuotaTablePrintsTheSheetsUnitPrice) {
         bool printed = false;
         for (int r = 1; r < g.Rows() && !printed; ++r)
           for (int c = 0; c < g.Cols() && !printed; ++c)
-            printed = !Txt(g, r, c).empty() && Num(Txt(g, r, c)) == vb::Val(price);
+            printed = !rules::Text(g, r, c).empty() && Num(rules::Text(g, r, c)) == vb::Val(price);
         EXPECT_TRUE(printed) << title << " " << w.Combo3.List(i) << ": not the sheet's unit price "
                              << price;
         ++quotas;
@@ -550,10 +530,10 @@ TEST_F(OneFigure, AFormulaOfTheProjectsOwnShowsNoStageFactor) {
         w.Combo9.SetText(w.Combo9.List(i));
         const ui::Grid& g = Grid(w);
         for (int r = 1; r < g.Rows(); ++r) {
-          if (Bare(Txt(g, r, 1)) != "定额阶段系数") continue;
+          if (Bare(rules::Text(g, r, 1)) != "定额阶段系数") continue;
           EXPECT_NEAR(V(g, r, 5), V(g, r, 3) * V(g, r, 4), 0.01)
-              << "12表 " << variant << " " << w.Combo9.Text() << ": factor " << Txt(g, r, 4)
-              << " on " << Txt(g, r, 3);
+              << "12表 " << variant << " " << w.Combo9.Text() << ": factor " << rules::Text(g, r, 4)
+              << " on " << rules::Text(g, r, 3);
           // The line prints the factor less one, then the price it is taken on.
           EXPECT_EQ(V(g, r, 3), 0)
               << "12表 " << variant << ": a factor the formula does not charge";
@@ -588,7 +568,7 @@ TEST_F(OneFigure, TheLabourPriceTableEndsOnThePriceTheCostingUses) {
     reporttest::ChooseReport(w, "16表  人工预算单价计算表");
     const ui::Grid& g = Grid(w);
     EXPECT_NEAR(V(g, 16, 3), report::Round2(used), 1e-9) << "甲类工";
-    EXPECT_EQ(Txt(g, 16, 2), calc::NumberText(report::Round2(before)) + "×1.05＝");
+    EXPECT_EQ(rules::Text(g, 16, 2), calc::NumberText(report::Round2(before)) + "×1.05＝");
     EXPECT_NEAR(V(g, 16, 5), report::Round2(app().pub.ResourceBudgetPrice[2]), 1e-9) << "乙类工";
   });
 }
