@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "../analysis/example_project_fixture.h"
 #include "common/frmzhuct.h"
@@ -21,6 +22,7 @@
 #include "project/calc_rollup.h"
 #include "project/calc_row.h"
 #include "report/frmdywj.h"
+#include "report/share_out.h"
 
 namespace {
 
@@ -61,8 +63,8 @@ TEST(ReportKit, QuantityTextShowsTheDigitsThatMakeTheAmount) {
       {0.005, 2, 10, "0.01"},
       {0.0004, 3, 10, "0.0004"},
       {0.0041518, 2, 558.8, "0.00415"},  // 装载机 558.8 × 0.00415 = 2.32
-      {0.0041518, 3, 558.8, "0.004"},  // three places show it
-      {0.0042, 2, 0, "0.004"},  // an amount of 0: the first digit that shows
+      {0.0041518, 3, 558.8, "0.004"},    // three places show it
+      {0.0042, 2, 0, "0.004"},           // an amount of 0: the first digit that shows
       {0.001, 2, 1, "0.001"},
       {0.0000415, 2, 56000, "0.0000415"},
       {-0.003, 2, 100, "-0.003"},
@@ -131,6 +133,40 @@ TEST(ReportKit, RoundingRules) {
 // A cent figure's text: the texts people read, and the same text as the
 // general number text of the rounded figure over a wide sweep of figures,
 // at the edges where the general conversion takes over.
+// A heading's own figure shared over its lines: the heading is their sum,
+// each line within a unit of its own figure, the units left to the largest
+// remainders in whole cents, a tie to the earlier line whatever binary
+// fractions the two figures carry.
+TEST(ReportKit, ShareOutOfWholeUnits) {
+  struct Case {
+    const char* what;
+    std::vector<double> exact;
+    double total, unit;
+    std::vector<double> want;
+  } cases[] = {
+      // .81 and .81 are one remainder: the binary figures tell them apart
+      // (57856.81 keeps 0.80999…, 6020.81 0.81000…).
+      {"a tie goes to the earlier line", {57856.81, 6020.81}, 63877, 1, {57857, 6020}},
+      {"a tie goes to the earlier line, reversed", {6020.81, 57856.81}, 63877, 1, {6021, 57856}},
+      {"largest remainders", {24624.40, 27415.70, 0.55}, 52041, 1, {24624, 27416, 1}},
+      {"the heading's own figure", {24624.51, 27415.49}, 52040, 1, {24625, 27415}},
+      {"a line below nothing", {-0.40, 10.90}, 10, 1, {-1, 11}},
+      {"more than the lines can make", {1.2, 2.2}, 9, 1, {1, 2}},
+      {"below their floors", {1.7, 2.7}, 2, 1, {2, 3}},
+      {"no lines", {}, 0, 1, {}},
+      {"cents, a tie in hundredths of a cent", {0.105, 0.105, 0.2}, 0.41, 0.01, {0.11, 0.10, 0.20}},
+      {"万元 to the hundred yuan", {123456.78, 43.22}, 123500, 100, {123500, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got = report::ShareOut(c.exact, c.total, c.unit);
+    EXPECT_EQ(got, c.want) << c.what;
+  }
+  EXPECT_EQ(report::RoundToUnit(0.5), 1) << "halves up";
+  EXPECT_EQ(report::RoundToUnit(-0.5), 0) << "halves up, below nothing";
+  EXPECT_EQ(report::RoundToUnit(2.675, 0.01), 2.68) << "a cent's half, not its binary figure";
+  EXPECT_EQ(report::RoundToUnit(1234567, 100), 1234600);
+}
+
 TEST(ReportKit, CentTexts) {
   const std::pair<double, const char*> cases[] = {
       {0, "0"},

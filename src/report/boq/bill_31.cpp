@@ -21,6 +21,7 @@
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
 #include "report/report_table.h"
+#include "report/share_out.h"
 
 namespace report::bill {
 
@@ -116,31 +117,12 @@ struct FeeLine {
   bool hasFigures = true;
 };
 
-// `exact` in whole cents that add up to `total` cents: each part's cents
-// rounded down, the cents left to the largest remainders, a tie to the
-// earlier part. Parts that round apart by more than their count keep their
-// own rounding.
+// `exact` in whole cents that add up to `total` (ShareOut).
 template <size_t N>
 std::array<double, N> ShareCents(const std::array<double, N>& exact, double total) {
+  const std::vector<double> shared = ShareOut(exact, total, 0.01);
   std::array<double, N> out{};
-  std::array<double, N> rest{};
-  double floors = 0;
-  for (size_t k = 0; k < N; ++k) {
-    out[k] = std::floor(exact[k] * 100 + 1e-7);
-    rest[k] = exact[k] * 100 - out[k];
-    floors += out[k];
-  }
-  double left = std::round(total * 100) - floors;
-  if (left < 0 || left > static_cast<double>(N)) {
-    for (size_t k = 0; k < N; ++k) out[k] = Cents(exact[k] * 100) * 100;
-  } else {
-    std::array<size_t, N> order{};
-    for (size_t k = 0; k < N; ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return rest[a] > rest[b]; });
-    for (size_t k = 0; k < N && left > 0.5; ++k, left -= 1) out[order[k]] += 1;
-  }
-  for (double& x : out) x = Shown(x / 100);
+  for (size_t k = 0; k < N; ++k) out[k] = Shown(shared[k]);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "report/boq/item_costing.h"
 
 #include <span>
+#include <vector>
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
@@ -16,6 +17,7 @@
 #include "report/report_kit.h"
 #include "report/report_table.h"
 #include "report/row_statistics.h"
+#include "report/share_out.h"
 
 namespace report {
 
@@ -281,21 +283,12 @@ ItemFeeBlock ItemFees(const ModPubVar& p, const ItemCosting& s, double Q, double
 // ---- the 03-format tables ----
 
 Yuan03 WholeYuan(double labour, double material, double machine, double works, double total) {
-  Yuan03 y{RoundYuan(labour), RoundYuan(material), RoundYuan(machine), RoundYuan(works),
-           RoundYuan(total)};
-  // The parts round apart by a yuan at most: the one that rounding moved
-  // furthest takes the yuan back.
-  double* parts[] = {&y.labour, &y.material, &y.machine};
+  Yuan03 y{0, 0, 0, RoundToUnit(works), RoundToUnit(total)};
   const double exact[] = {labour, material, machine};
-  const double off = y.works - (y.labour + y.material + y.machine);
-  if (off != 0) {
-    int k = 0;
-    for (int i = 1; i < 3; ++i) {
-      const double moved = *parts[i] - exact[i], best = *parts[k] - exact[k];
-      if (off > 0 ? moved < best : moved > best) k = i;
-    }
-    *parts[k] += off;
-  }
+  const std::vector<double> parts = ShareOut(exact, y.works);
+  y.labour = parts[0];
+  y.material = parts[1];
+  y.machine = parts[2];
   return y;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vb.h"
 #include "project/sheet_outline.h"
 #include "report/report_kit.h"
+#include "report/share_out.h"
 
 namespace report {
 
@@ -91,10 +92,8 @@ std::vector<double> SummaryYuan(App& app) {
     if (const auto at = byId.find(8); at != byId.end())
       for (int r = 1; r < at->second; ++r)
         if (!quota[r] && Deepest(s, r) == 1) children[at->second].push_back(r);
-  // Each total is its own amount in whole yuan; its lines share it out, each
-  // its amount rounded up or down, the largest parts of a yuan up: every
-  // figure is within a yuan of its amount and every heading the sum of its
-  // lines. Lines that do not add up to their heading are rounded each alone.
+  // Each total is its own amount in whole yuan and its lines share it out
+  // (ShareOut): every heading the sum of its lines.
   std::vector<unsigned char> isChild(yuan.size());
   for (const auto& c : children)
     for (int k : c) isChild[static_cast<size_t>(k)] = 1;
@@ -103,27 +102,16 @@ std::vector<double> SummaryYuan(App& app) {
     done[r] = 1;
     std::vector<int>& lines = children[r];
     if (lines.empty()) return;
-    double floors = 0;
-    for (int c : lines) floors += std::floor(amount(c));
-    double up = yuan[r] - floors;
-    if (up < 0 || up > static_cast<double>(lines.size())) {
-      for (int c : lines) yuan[c] = RoundYuan(amount(c));
-    } else {
-      std::vector<int> order = lines;
-      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return amount(a) - std::floor(amount(a)) > amount(b) - std::floor(amount(b));
-      });
-      for (int c : order) {
-        yuan[c] = std::floor(amount(c)) + (up > 0.5 ? 1 : 0);
-        if (up > 0.5) up -= 1;
-      }
-    }
+    std::vector<double> exact;
+    for (int c : lines) exact.push_back(amount(c));
+    const std::vector<double> shared = ShareOut(exact, yuan[r]);
+    for (size_t k = 0; k < lines.size(); ++k) yuan[lines[k]] = shared[k];
     for (int c : lines)
       if (!done[c]) share(c);
   };
   for (int r = 1; r < rows; ++r) {
     if (quota[r] || isChild[r] || done[r]) continue;
-    yuan[r] = RoundYuan(amount(r));
+    yuan[r] = RoundToUnit(amount(r));
     share(r);
   }
   // The differences, on what is printed.
