@@ -324,12 +324,11 @@ void ExpectBookPrinted(Seen& seen, const std::string& where, const std::vector<B
     for (const PrintedPage& t : p->tables)
       for (const auto& row : t.cells) {
         std::vector<std::string> shown;
+        // A column too narrow for a character prints nothing readable.
         for (size_t c = 0; c < row.size(); ++c)
-          if (c >= t.widths.size() || t.widths[c] > 0) {
+          if (c >= t.widths.size() || t.widths[c] >= kNarrowestReadable) {
             shown.push_back(row[c]);
-            // A column too narrow for a character prints nothing readable.
-            if (c >= t.widths.size() || t.widths[c] >= kNarrowestReadable)
-              cells.insert(Bare(row[c]));
+            cells.insert(Bare(row[c]));
           }
         rows.Add(Cents(shown));
       }
