@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <set>
 #include <system_error>
@@ -163,7 +164,9 @@ std::string ColumnLetters(int column) {
   return s;
 }
 
-TypedEntry ParseTypedEntry(std::string_view typed) {
+namespace {
+
+TypedEntry ParseTyped(std::string_view typed, bool mayBeGeneral) {
   TypedEntry e;
   if (!typed.empty() && typed.front() == '\'') {
     e.text = typed.substr(1);
@@ -247,7 +250,7 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   e.text = {};
   // General shows a short plain number as it was typed; anything else keeps
   // its look through a format of its own.
-  bool general = !grouped && !plus && intDigits > 0 && !(point && fraction == 0) &&
+  bool general = mayBeGeneral && !grouped && !plus && intDigits > 0 && !(point && fraction == 0) &&
                  (fraction == 0 || lastDigit != '0') && s.size() <= 11;
   if (exponentSign) {
     e.format = std::string(intDigits, '0') +
@@ -261,6 +264,16 @@ TypedEntry ParseTypedEntry(std::string_view typed) {
   return e;
 }
 
+}  // namespace
+
+TypedEntry ParseTypedEntry(std::string_view typed) {
+  return ParseTyped(typed, true);
+}
+
+TypedEntry ParseTypedFigure(std::string_view typed) {
+  return ParseTyped(typed, false);
+}
+
 // ---- Range ----
 
 Range& Range::Set(Attr attr, const Rect& area, double number, std::string text) {
@@ -270,14 +283,19 @@ Range& Range::Set(Attr attr, const Rect& area, double number, std::string text) 
 }
 
 Range& Range::Value(std::string_view text) {
-  const TypedEntry e = ParseTypedEntry(text);
+  const TypedEntry e = sheet_->figuresAsTyped_ ? ParseTypedFigure(text) : ParseTypedEntry(text);
   sheet_->PutValue(rect_.r1, rect_.c1, e.isNumber, e.number, e.text, e.format);
   return *this;
 }
 
 Range& Range::Value(double number) {
   if (!std::isfinite(number)) throw WorkbookError("not a number");
-  sheet_->PutValue(rect_.r1, rect_.c1, true, number, {}, {});
+  TypedEntry e;
+  char shortest[32];
+  // Its shortest text shows every place it has.
+  if (sheet_->figuresAsTyped_ && std::snprintf(shortest, sizeof shortest, "%.15g", number) > 0)
+    e = ParseTypedFigure(shortest);
+  sheet_->PutValue(rect_.r1, rect_.c1, true, number, {}, e.isNumber ? e.format : std::string());
   return *this;
 }
 
@@ -898,9 +916,15 @@ Worksheet& Workbook::Worksheets(int n) {
   return *sheets_[n - 1];
 }
 
+void Workbook::FiguresAsTyped() {
+  figuresAsTyped_ = true;
+  for (auto& s : sheets_) s->figuresAsTyped_ = true;
+}
+
 Worksheet& Workbook::SheetsAdd() {
   ++created_;
   auto sheet = std::unique_ptr<Worksheet>(new Worksheet("Sheet" + std::to_string(created_)));
+  sheet->figuresAsTyped_ = figuresAsTyped_;
   sheets_.insert(sheets_.begin() + active_, std::move(sheet));
   return *sheets_[active_];
 }

@@ -66,6 +66,8 @@ struct TypedEntry {
   std::string_view text;  // the text when not a number: a part of the typed one
 };
 TypedEntry ParseTypedEntry(std::string_view typed);
+// The same, a number's look always in a format of its own, never General.
+TypedEntry ParseTypedFigure(std::string_view typed);
 
 enum class Attr : uint8_t {
   HAlign,
@@ -295,6 +297,7 @@ class Worksheet {
 
   std::string name_;
   bool touched_ = false;
+  bool figuresAsTyped_ = false;    // see Workbook::FiguresAsTyped
   std::vector<Setting> settings_;  // in call order
   std::vector<Value> values_;      // in call order
   std::string texts_;
@@ -320,6 +323,11 @@ class Workbook {
   Worksheet& SheetsAdd();
   Worksheet& ActiveSheet() { return *sheets_[active_]; }
 
+  // From now on a number typed into any sheet, made or to be made, keeps
+  // the look it was typed with: General would show a short one as typed
+  // only while its column is wide enough, and a narrow column drops places.
+  void FiguresAsTyped();
+
   // The sheets that got a call, resolved, with names made valid for the
   // file and unique; the first sheet when none did.
   std::vector<ResolvedSheet> Resolve() const;
@@ -330,6 +338,7 @@ class Workbook {
   std::vector<std::unique_ptr<Worksheet>> sheets_;
   int active_ = 0;
   int created_ = 0;
+  bool figuresAsTyped_ = false;
 };
 
 // A sheet name the file format takes: at most 31 characters, none of

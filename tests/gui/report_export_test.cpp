@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "../platform/xlsx_tools.h"
 #include "main_window_fixture.h"
@@ -52,6 +54,17 @@ TEST_F(ReportExportGui, TheChosenReportIsSavedAsAWorkbook) {
   if (!title.empty()) {
     EXPECT_NE(dump.find("A1 str:'" + title + "'"), std::string::npos) << dump;
   }
+  // Each figure in a format showing its places: General shows fewer in a
+  // narrow column.
+  std::istringstream lines(dump);
+  int figures = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" float:") == std::string::npos && line.find(" int:") == std::string::npos)
+      continue;
+    ++figures;
+    EXPECT_EQ(line.find("fmt=General"), std::string::npos) << line;
+  }
+  EXPECT_GT(figures, 0);
 }
 
 }  // namespace

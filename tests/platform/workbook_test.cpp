@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "comma_locale.h"
@@ -96,6 +97,53 @@ TEST(TypedEntry, NumberTextInExponentFormIsANumber) {
       EXPECT_EQ(e.text, c.format) << c.typed;
     }
   }
+}
+
+// A workbook whose figures keep their look shows each in a format of its
+// own, typed or put as a number, on every sheet made before or after:
+// General would show fewer places in a narrow column.
+TEST(WorkbookModel, FiguresAsTypedShowEveryPlaceInAFormatOfTheirOwn) {
+  struct Case {
+    const char* typed;  // nullptr: the number put as a number
+    double number;
+    const char* format;
+  };
+  const Case cases[] = {
+      {"261885.35", 261885.35, "0.00"}, {"1200", 1200, "0"},        {"-3.25", -3.25, "0.00"},
+      {"0.004", 0.004, "0.000"},        {".5", 0.5, "#.0"},         {"1200.50", 1200.5, "0.00"},
+      {"1,200", 1200, "#,##0"},         {nullptr, 408452.9, "0.0"}, {nullptr, 52040, "0"},
+      {nullptr, -0.25, "0.00"},         {nullptr, 1e20, ""},
+  };
+  xls::Workbook book;
+  book.FiguresAsTyped();
+  for (xls::Worksheet* s : {&book.Worksheets(1), &book.SheetsAdd()}) {
+    int row = 0;
+    for (const Case& c : cases) {
+      ++row;
+      if (c.typed)
+        s->Cells(row, 1).Value(c.typed);
+      else
+        s->Cells(row, 1).Value(c.number);
+    }
+    s->Cells(++row, 1).Value("m3");
+    const xls::ResolvedSheet r = s->Resolve();
+    for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
+      const xls::ResolvedCell* cell = r.Cell(k + 1, 1);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_TRUE(cell->isNumber) << k;
+      EXPECT_DOUBLE_EQ(cell->number, cases[k].number) << k;
+      EXPECT_EQ(cell->style.numberFormat, cases[k].format) << k;
+    }
+    EXPECT_FALSE(r.Cell(row, 1)->isNumber);
+    EXPECT_EQ(r.Cell(row, 1)->style.numberFormat, "");
+  }
+  // Without it a short figure is General, as the spreadsheet takes it typed.
+  xls::Workbook plain;
+  plain.Worksheets(1).Cells(1, 1).Value("261885.35");
+  plain.Worksheets(1).Cells(2, 1).Value(408452.9);
+  const xls::ResolvedSheet r = plain.Worksheets(1).Resolve();
+  EXPECT_EQ(r.Cell(1, 1)->style.numberFormat, "");
+  EXPECT_EQ(r.Cell(2, 1)->style.numberFormat, "");
 }
 
 TEST(WorkbookModel, LaterSettingWinsPerCellWhateverItCovers) {

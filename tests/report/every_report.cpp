@@ -126,6 +126,26 @@ std::vector<Printed> Preview(Seen& seen, bool counted) {
   return out;
 }
 
+std::string Shown(double number) {
+  char n[64];
+  std::snprintf(n, sizeof n, "%.15g", number);
+  return n;
+}
+
+// Whether a number cell shows its figure to its last place whatever the
+// width of its column: General shows fewer places in a narrow one.
+bool ShowsEveryPlace(double number, const std::string& format) {
+  if (format.empty()) return false;
+  if (format.find('E') != std::string::npos) return true;
+  int places = 0;
+  if (const size_t point = format.find('.'); point != std::string::npos)
+    for (size_t i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i)
+      ++places;
+  const double scale = std::pow(10.0, places);
+  return std::fabs(std::round(number * scale) / scale - number) <=
+         1e-9 * std::max(1.0, std::fabs(number));
+}
+
 // The workbook 到Excel writes, every page of an item report.
 Book Export(Seen& seen, bool items) {
   Book book;
@@ -137,6 +157,7 @@ Book Export(Seen& seen, bool items) {
   const bool ok = e && (*e)(seen.w, wb);
   seen.Expect("Workbook", ok, "not exported");
   if (!ok) return book;
+  int general = 0;
   for (const xls::ResolvedSheet& s : wb.Resolve()) {
     std::vector<BookRow>& rows = book.emplace_back();
     int at = -1;
@@ -148,6 +169,10 @@ Book Export(Seen& seen, bool items) {
       if (!c.hasValue) continue;
       if (c.isNumber) {
         rows.back().numbers.push_back(c.number);
+        if (!ShowsEveryPlace(c.number, c.style.numberFormat) && ++general <= 3)
+          seen.Expect("Workbook", false,
+                      s.name + " " + xls::ColumnLetters(c.column) + std::to_string(c.row) + " " +
+                          Shown(c.number) + " in the format \"" + c.style.numberFormat + "\"");
       } else {
         rows.back().texts.push_back(Bare(c.text));
         // A numbering text ("1)", "2.") is no figure, as on paper.
@@ -268,6 +293,15 @@ RowIndex BookRows(const std::vector<BookRow>& sheet) {
   return index;
 }
 
+// What the workbook holds is what the paper prints: each row of figures is
+// a printed row (no 0 where the page leaves a blank, no figure the page does
+// not show), and each text beside figures is printed (no column the page
+// drops).
+// A page printed in whole yuan is compared by its texts alone: the workbook
+// keeps the cents the yuan are shared out from.
+void ExpectBookPrinted(Seen& seen, const std::string& where, const std::vector<BookRow>& sheet,
+                       const std::vector<const Printed*>& paper, bool figures);
+
 void ExpectIn(Seen& seen, const std::string& rule, const std::string& where,
               const std::vector<FigureRow>& want, const RowIndex& there) {
   int missing = 0;
@@ -278,6 +312,72 @@ void ExpectIn(Seen& seen, const std::string& rule, const std::string& where,
       seen.Expect(rule, true, where);
   if (missing > 3)
     seen.Expect(rule, false, where + ": " + std::to_string(missing - 3) + " more lines missing");
+}
+
+void ExpectBookPrinted(Seen& seen, const std::string& where, const std::vector<BookRow>& sheet,
+                       const std::vector<const Printed*>& paper, bool figures) {
+  constexpr double kNarrowestReadable = 100;  // twips
+  RowIndex rows;
+  std::set<std::string> cells;
+  std::vector<std::string> lines;
+  for (const Printed* p : paper) {
+    for (const PrintedPage& t : p->tables)
+      for (const auto& row : t.cells) {
+        std::vector<std::string> shown;
+        // A column too narrow for a character prints nothing readable.
+        for (size_t c = 0; c < row.size(); ++c)
+          if (c >= t.widths.size() || t.widths[c] >= kNarrowestReadable) {
+            shown.push_back(row[c]);
+            cells.insert(Bare(row[c]));
+          }
+        rows.Add(Cents(shown));
+      }
+    for (const std::string& line : p->lines) lines.push_back(Bare(line));
+  }
+  // A text too long for its cell prints cut short.
+  auto printed = [&](const std::string& t) {
+    if (cells.count(t)) return true;
+    for (const std::string& c : cells)
+      if (c.size() >= 9 && t.starts_with(c)) return true;
+    for (const std::string& l : lines)
+      if (l.find(t) != std::string::npos) return true;
+    return false;
+  };
+  std::vector<FigureRow> written;
+  int missing = 0;
+  for (const BookRow& row : sheet) {
+    FigureRow f;
+    for (double n : row.numbers) f.push_back(std::llround(n * 100));
+    if (f.empty()) continue;
+    written.push_back(std::move(f));
+    for (const std::string& t : row.texts) {
+      if (t.empty() || WholeFigure(t)) continue;
+      const bool there = printed(t);
+      if (!there && ++missing > 3) continue;
+      seen.Expect("Paper", there, where + ": the workbook's " + t + " not printed");
+    }
+  }
+  if (!figures) return;
+  // A heading's figure the page prints in a line of text ("单价：162.98").
+  std::multiset<long long> inLines;
+  for (const Printed* p : paper) {
+    Printed text;
+    text.lines = p->lines;
+    PrintedNumbers(text, inLines);
+  }
+  int off = 0;
+  for (const FigureRow& row : written) {
+    bool there = rows.Holds(row);
+    if (!there) {
+      there = true;
+      for (long long x : row) there = there && inLines.count(x) > 0;
+    }
+    if (!there && ++off > 3) continue;
+    seen.Expect("Workbook", there, where + " on paper: no printed line of" + Shown(row));
+  }
+  if (off > 3)
+    seen.Expect("Workbook", false,
+                where + " on paper: " + std::to_string(off - 3) + " more lines not printed");
 }
 
 // A table printed in whole yuan: each named row of the table is a printed
@@ -606,6 +706,9 @@ class Walker {
       else
         ExpectIn(seen, "Paper", "every sheet", sheets[0], PrintedRows(together));
       ExpectIn(seen, "Workbook", "the workbook", sheets[0], BookRows(all));
+      std::vector<const Printed*> pages;
+      for (const Printed& p : printed) pages.push_back(&p);
+      ExpectBookPrinted(seen, "the workbook", all, pages, !r.mirror.wholeYuan);
     }
     // The report's own paper rules read the figures as the defaults write them.
     if (r.output && !WindowOption(option)) r.output(seen, printed, book);
@@ -740,12 +843,13 @@ const std::vector<OpenFinding>& OpenFindings() {
        "one share-out of whole yuan: 03表's printed headings"},
       {"03表", "Paper", "not on paper", "one share-out of whole yuan: 03表's printed headings"},
       {"附30", "Between", "土地整理造价", "one share-out: a tie decided in exact cents (万元)"},
+      {"附30", "Workbook", "the workbook on paper",
+       "the cover's workbook writes the list's line numbers the page leaves out"},
+      {"附30", "Paper", "the workbook's", "the cover's workbook writes lines its page does not"},
       {"附12", "Between", "单价", "one unit price for one item"},
       {"附05", "Fee", "合计 = 数量 × 单价",
        "one unit price for one item: 附05's lines per unit of an item of 0.001"},
       // Shown only by projects built through the windows.
-      {"附01", "Workbook", "against the defaults' pages",
-       "paper and workbook: 附01's workbook writes 0 for a total its page leaves blank", false},
       {"附21", "Rule", "no rule covers its figures",
        "the check: 附21's rule reads no figure of a bill built in the windows", false},
       {"附05", "Down", "斗渠 over its",

@@ -86,7 +86,7 @@ bool xd13bg(frmdywj& w) {
 bool ylb13(frmdyyl& v) {
   BudgetSheet s;
   s.cols = kCols;
-  s.widths = {400, 2100, 1, 700, 860, 860, 1300, 1300, 1800, 800, 800, 600, 880, 600, 880, 1100};
+  s.widths = {400, 1700, 700, 700, 860, 860, 1300, 1300, 1500, 800, 800, 600, 880, 600, 880, 1100};
   s.firstRowHeight = 425;
   s.secondRowHeight = 425;
   s.rowHeight = 315;

@@ -51,8 +51,9 @@ void FormatChapterSheet(xls::Worksheet& s, frmdywj& w, int lastRow, int chapterR
   Rule(Area(s, 4, 1, n + 1, kBillColumns));
   s.Cells(n + 1, 2).Value("合计");
   s.Cells(n + 1, 3).Value("元");
+  // Left blank as the page leaves it when the chapter costs nothing.
   const std::string amount = chapterRow > 0 ? g.TextMatrix(chapterRow, 5) : std::string();
-  s.Cells(n + 1, 6).Value(vb::Val(amount) != 0 ? amount : "0");
+  if (vb::Val(amount) != 0) s.Cells(n + 1, 6).Value(amount);
   s.GetRange("A2:C2").MergeCells(true);
   Align(s.Rows(2), xls::xlLeft);
   s.GetRange("A2:A2").Value(CornerPair(w, 0, 1));

@@ -339,9 +339,10 @@ TEST_F(SheetExports, TheBillGetsASheetPerChapter) {
       const char* firstRow;
       const char* amount;
     };
+    // A chapter that costs nothing leaves its 合计 blank, as its page does.
     const Expect expect[] = {{"100", "第100章 总则", "101-1", "1234.5"},
-                             {"200", "第200章 土方", "201-1", "0"},
-                             {"300", "第300章 道路", "", "0"}};
+                             {"200", "第200章 土方", "201-1", ""},
+                             {"300", "第300章 道路", "", ""}};
     for (size_t i = 0; i < 3; ++i) {
       const auto& s = sheets[i];
       EXPECT_EQ(s.name, expect[i].name);
