@@ -561,8 +561,11 @@ TEST_F(DorvekOpenEditor, APriceTypedWithoutEnterIsSavedAndClosingAsksAboutIt) {
   dialogs.Verify();
   ASSERT_TRUE(main->IsLoaded());
   EXPECT_EQ(main->VSFlexGrid1.grid.TextMatrix(row, 4), "36");
-  // So does the toolbar's 退出.
+  // So does the toolbar's 退出. The 36 kept is an edit not yet saved: the
+  // page's 打开 asks about it first, and 否 keeps the page as it is.
+  dialogs.Message("表格中的修改还没有保存，打开后将会丢失。确定打开吗?", ui::MsgAnswer::No);
   ASSERT_NO_FATAL_FAILURE(TypePrice("37"));
+  dialogs.Verify();
   dialogs.Message("表格中的修改还没有保存，退出后将会丢失。确定退出吗?", ui::MsgAnswer::No);
   Press("退出");
   dialogs.Verify();
