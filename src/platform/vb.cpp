@@ -27,7 +27,6 @@ constexpr char kTypeMismatch[] = "类型不匹配";
 
 // ---- UTF-8 characters ------------------------------------------------------
 
-
 // Byte offset after `count` characters from byte `pos`; `walked` receives
 // how many characters there were (fewer than count at the end of s).
 size_t Advance(std::string_view s, size_t pos, long count, long* walked = nullptr) {
@@ -301,7 +300,7 @@ std::optional<FifteenDigits> ScaledDigits(double a) {
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int ex = static_cast<int>(bits >> 52) - 1022;
   // a lies in [2^(ex-1), 2^ex): its first digit's place is this or one more.
-  int e = static_cast<int>(std::floor((ex - 1) * 0.30102999566398120));
+  int e = ToIntegerOr<int>(std::floor((ex - 1) * 0.30102999566398120), 0);
   for (int tries = 0; tries < 3; ++tries) {
     const int k = 14 - e;
     const int shift = 53 - k - ex;
@@ -783,9 +782,12 @@ CivilTime Civil(double date) {
   const long long d = doy - (153 * mp + 2) / 5 + 1;
   const long long m = mp < 10 ? mp + 3 : mp - 9;
   const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  return {static_cast<int>(y),           static_cast<int>(m),
-          static_cast<int>(d),           static_cast<int>(seconds / 3600),
-          static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+  return {static_cast<int>(y),
+          static_cast<int>(m),
+          static_cast<int>(d),
+          static_cast<int>(seconds / 3600),
+          static_cast<int>(seconds / 60 % 60),
+          static_cast<int>(seconds % 60)};
 }
 
 std::string DateText(double date) {

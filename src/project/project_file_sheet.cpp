@@ -13,6 +13,7 @@
 #include "common/mainsheet.h"
 #include "common/splitters.h"
 #include "platform/grid.h"
+#include "platform/to_integer.h"
 #include "platform/vb.h"
 #include "project/project_file_sections.h"
 
@@ -342,7 +343,7 @@ void ReadProvisionalMarkLine(ReadContext& cx) {
   // other lines are: it never refuses the file.
   const double r = vb::Val(cx.Field(2));
   if (!(r >= 1 && r < g.Rows()) || r != std::floor(r)) return;
-  const int row = static_cast<int>(r);
+  const int row = vb::ToIntegerOr<int>(r, 0);
   if (!Markable(g, row) || g.CellChecked(row, MainSheet::SectionNo) == ui::CellCheck::Checked)
     return;
   g.SetCellChecked(row, MainSheet::SectionNo, ui::CellCheck::Checked);

@@ -5,9 +5,17 @@
 #include <cstdint>
 #include <numeric>
 
+#include "platform/to_integer.h"
+
 namespace report {
 
 namespace {
+
+// Rounded halves away from zero; a figure beyond any count of grains (read
+// from a damaged file) counts none rather than overflowing.
+int64_t Whole(double v) {
+  return vb::RoundToInteger<int64_t>(v).value_or(0);
+}
 
 // The figures are money: a share of whole units compares what each line
 // leaves in whole cents; a share of cents, in hundredths of a cent.
@@ -15,9 +23,9 @@ struct Grain {
   int64_t perYuan;  // grains a yuan
   int64_t unit;     // grains a unit
   explicit Grain(double unitYuan)
-      : perYuan(unitYuan >= 1 ? 100 : std::max<int64_t>(100, std::llround(100 / unitYuan))),
-        unit(std::max<int64_t>(1, std::llround(unitYuan * static_cast<double>(perYuan)))) {}
-  int64_t Of(double yuan) const { return std::llround(yuan * static_cast<double>(perYuan)); }
+      : perYuan(unitYuan >= 1 ? 100 : std::max<int64_t>(100, Whole(100 / unitYuan))),
+        unit(std::max<int64_t>(1, Whole(unitYuan * static_cast<double>(perYuan)))) {}
+  int64_t Of(double yuan) const { return Whole(yuan * static_cast<double>(perYuan)); }
   // Divided, not multiplied by a fraction: 12345 / 100 is the double of 123.45.
   double Yuan(int64_t units) const {
     return static_cast<double>(units * unit) / static_cast<double>(perYuan);
