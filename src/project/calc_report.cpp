@@ -1,6 +1,8 @@
 // The calculation report in the information box: problem rows, the amount
 // of every part or chapter, the bill's closing figures and the fee totals.
 
+#include <algorithm>
+
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
@@ -8,6 +10,7 @@
 #include "platform/typed_number.h"
 #include "platform/vb.h"
 #include "project/calc_rollup.h"
+#include "project/calc_row.h"
 #include "project/placement.h"
 
 namespace calc {
@@ -47,8 +50,38 @@ std::string RowName(const ui::Grid& g, int r) {
   return vb::Trim(g.TextMatrix(r, MainSheet::Name));
 }
 
+// The quota number leads: the person finds the row by it.
+std::string QuotaRowName(const ui::Grid& g, int r) {
+  const std::string number = vb::Trim(g.TextMatrix(r, MainSheet::QuotaNo));
+  const std::string name = RowName(g, r);
+  return name.empty() ? number : number + " " + name;
+}
+
 const char* Reason(const UncostedRow& u) {
-  return u.underUnitPrice ? "（在单价乘数量的项目之下）" : "（定额号不是定额）";
+  switch (u.why) {
+    case UncostedRow::Why::UnderUnitPrice:
+      return "（在单价乘数量的项目之下）";
+    case UncostedRow::Why::NoEquipmentPrice:
+      return "（按设备原价的％计算，未设置设备原价）";
+    case UncostedRow::Why::OnEquipmentPrice:
+      return "（设置了设备原价，但本定额的费用不按设备原价计算）";
+    case UncostedRow::Why::CostsNothing:
+      return "（有数量，计算结果为零）";
+    case UncostedRow::Why::NotAQuota:
+      break;
+  }
+  return "（定额号不是定额）";
+}
+
+// Why a quota row with a quantity came to nothing.
+UncostedRow::Why WhyNothing(App& app, int r) {
+  const ui::Grid& g = app.MainSheet();
+  const bool onEquipment =
+      Num(g, r, MainSheet::FeeCategory) == 7 && Num(g, r, MainSheet::Equipment) == 99;
+  const bool shares = ChargesEquipmentShares(app, r);
+  if (shares && !onEquipment) return UncostedRow::Why::NoEquipmentPrice;
+  if (!shares && onEquipment) return UncostedRow::Why::OnEquipmentPrice;
+  return UncostedRow::Why::CostsNothing;
 }
 
 bool LooksEmpty(const RowFacts& f) {
@@ -95,10 +128,17 @@ std::vector<UncostedRow> UncostedQuotaRows(App& app) {
   auto next = found.begin();
   for (int r = 1; r < g.Rows(); ++r) {
     while (next != found.end() && next->row < r) ++next;
-    const bool under =
-        next != found.end() && next->row == r && next->rule == placement::Rule::QuotaUnderUnitPrice;
-    // The costing passes over quota number 10000, which is a chapter's.
-    if (under || Num(g, r, MainSheet::QuotaNo) == 10000) out.push_back({r, under});
+    if (next != found.end() && next->row == r &&
+        next->rule == placement::Rule::QuotaUnderUnitPrice) {
+      out.push_back({r, UncostedRow::Why::UnderUnitPrice});
+    } else if (Num(g, r, MainSheet::QuotaNo) == 10000) {
+      // The costing passes over quota number 10000, which is a chapter's.
+      out.push_back({r, UncostedRow::Why::NotAQuota});
+    } else if (CostingWritesAmounts(g, r) && Num(g, r, MainSheet::Quantity) != 0 &&
+               Num(g, r, MainSheet::Amount) == 0) {
+      // Without a word, such a row drops out of every total in silence.
+      out.push_back({r, WhyNothing(app, r)});
+    }
   }
   return out;
 }
@@ -109,7 +149,7 @@ std::string UncostedRowsList(App& app, const std::vector<UncostedRow>& rows) {
   std::string list = " 五）、没有计算金额、不计入合计的定额行：";
   int counter = 1;
   for (const UncostedRow& u : rows)
-    list += std::string(kCrLf) + "  " + std::to_string(counter++) + "、" + RowName(g, u.row) +
+    list += std::string(kCrLf) + "  " + std::to_string(counter++) + "、" + QuotaRowName(g, u.row) +
             "  第" + std::to_string(u.row) + "行" + Reason(u);
   return list;
 }
@@ -122,9 +162,17 @@ std::string UncostedRowsMessage(App& app, const std::vector<UncostedRow>& rows) 
       "下列" + std::to_string(rows.size()) + "个定额行没有计算金额，其费用不计入合计：";
   for (size_t i = 0; i < rows.size() && i < kShown; ++i)
     text += std::string(kCrLf) + "    第" + std::to_string(rows[i].row) + "行  " +
-            RowName(g, rows[i].row) + Reason(rows[i]);
+            QuotaRowName(g, rows[i].row) + Reason(rows[i]);
   if (rows.size() > kShown) text += std::string(kCrLf) + "    ……";
-  return text + kCrLf + kCrLf + "请删除这些行，或将它们移到可以计算的项目之下。";
+  const auto misplaced = [](const UncostedRow& u) {
+    return u.why == UncostedRow::Why::NotAQuota || u.why == UncostedRow::Why::UnderUnitPrice;
+  };
+  text += kCrLf;
+  if (std::any_of(rows.begin(), rows.end(), misplaced))
+    text += std::string(kCrLf) + "请删除这些行，或将它们移到可以计算的项目之下。";
+  if (!std::all_of(rows.begin(), rows.end(), misplaced))
+    text += std::string(kCrLf) + "请检查这些行的定额号、数量和设备原价。";
+  return text;
 }
 
 void WriteCalcReport(App& app, RunFigures& fig, const std::string& mixList) {

@@ -796,6 +796,20 @@ class RowAmount {
 
 }  // namespace
 
+bool ChargesEquipmentShares(App& app, int r) {
+  const auto& g = app.MainSheet();
+  CompositionFields fields(app);
+  const CompositionNumbers& f = fields.Read(r);
+  const int start = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
+  for (int k = start; k <= 200; k += 2) {
+    if (f.Empty(1) && f.Empty(2) && f.Empty(3) && f.Empty(4)) break;
+    const int c = vb::CInt16(f[k]);
+    if (c < 0) break;
+    if ((c == 9 || c == 274 || c == 502 || c == 9904) && f[k + 1] != 0) return true;
+  }
+  return false;
+}
+
 bool CostingWritesAmounts(const ui::Grid& g, int r) {
   const double quotaNo = Cell(g, r, MainSheet::QuotaNo);
   return quotaNo >= 10000 && quotaNo != 10000 && !IsUnitPriceRow(g, r);

@@ -126,6 +126,10 @@ class CompositionFields;
 // among rows costed through `fields`, splits that wait with theirs.
 RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields = nullptr);
 
+// Whether row r's composition charges shares of an equipment price (codes 9,
+// 274, 502 and 9904, which an installation row with one reckons in percent).
+bool ChargesEquipmentShares(App& app, int r);
+
 // Whether the costing pass writes row r's amount and unit price over what
 // stands there: a quota row that is no "DJ" row.
 bool CostingWritesAmounts(const ui::Grid& g, int r);

@@ -176,10 +176,12 @@ bool frmzhuct::CommitQuotaNumber(int r) {
         if (!ownQuota) {
           set(MainSheet::Name, p.QuotaNameIndent + vb::Trim(name));
           set(MainSheet::Unit, unit);
-          // The adjustments belonged to the quota that was there before.
+          // The adjustments belonged to the quota that was there before; so
+          // did its equipment list, which a typed quota's dialog no longer
+          // shows and which would cost an ordinary quota at nothing.
           for (int c : {MainSheet::AdjustState, MainSheet::AdjustNote, MainSheet::Substitution,
                         MainSheet::Combination, MainSheet::QuotaData, MainSheet::BudgetPrice,
-                        MainSheet::SixFees})
+                        MainSheet::SixFees, MainSheet::Equipment})
             set(c, "");
         }
         set(MainSheet::QuotaQuantity, quantity);

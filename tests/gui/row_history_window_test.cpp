@@ -400,7 +400,7 @@ TEST_F(RowHistoryInWindow, F5NamesAQuotaRowStandingUnderAUnitPriceRow) {
   dialogs.Verify();
   const std::vector<std::string> shown = dialogs.Messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("第" + std::to_string(dj) + "行  " + name + "（在单价乘数量的项目之下）"),
+  EXPECT_NE(shown[0].find("第" + std::to_string(dj) + "行  18003 " + name + "（在单价乘数量的项目之下）"),
             std::string::npos)
       << shown[0];
   EXPECT_EQ(g().TextMatrix(dj, Sheet::Amount), "");

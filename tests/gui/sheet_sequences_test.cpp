@@ -26,11 +26,7 @@ struct SeedCase {
 // Kinds of command switched off in every run here, each for a fault it meets
 // whose mend is a change of its own; scripts/sequences runs them all. Take a
 // kind out once its mend is in: the seeds below that found it check it then.
-// every-row-costed: F5 leaves some quota rows without an amount and names
-// none of them (a quota typed over another, rows placed by 行块插入 under a
-// section of 单价乘数量); its mend is the one table of where rows may stand
-// and an F5 that names what it cannot cost.
-const std::set<std::string> kKnownFaults = {"every-row-costed"};
+const std::set<std::string> kKnownFaults = {};
 
 // The sheet's commands alone, as the first runs drew them.
 const SeedCase kShortRun[] = {
@@ -52,6 +48,9 @@ constexpr const char* kWordLost = "a quota pasted back made an installation quot
 constexpr const char* kNameLost = "a quota pasted back put the library's name over the typed one";
 constexpr const char* kUnitLost = "a quota pasted back put the library's unit over the person's";
 constexpr const char* kRowInCell = "Ctrl+V of copied rows put a whole row's text into one cell";
+// A quota typed over an installation row kept its equipment price, or an
+// installation quota of equipment shares had none: F5 left it at nothing.
+constexpr const char* kUncosted = "F5 left a quota row at nothing and named it nowhere";
 
 const SeedCase kRegressions[] = {
     {4, 40, "F5 stopped at a quota it could not read, then Ctrl+S dropped the prices", {}, true},
@@ -86,6 +85,14 @@ const SeedCase kRegressions[] = {
     {111, 40, "a quota typed again after such a save was held to a zero price", {}, true},
     {119, 40, "the same for a machine's price line", {}, true},
     {230, 40, "the same for a block of forms and their materials", {}, true},
+    {4, 40, kUncosted, {}},
+    {8, 40, kUncosted, {}},
+    {14, 40, kUncosted, {}},
+    {19, 40, kUncosted, {}},
+    {700054, 40, kUncosted, {}},
+    {700137, 40, kUncosted, {}},
+    {700302, 40, "the calculator left in front took Ctrl+S from the sheet's open cell", {}},
+    {700180, 40, "a window left in front took Ctrl+S, and the project stayed unsaved", {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {

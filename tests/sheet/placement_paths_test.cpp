@@ -247,15 +247,15 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowItCannotCost) {
   app().pub.ResourcesScreened = 0;
   main().Gcxmjs();
   ASSERT_EQ(host_.Prompts().size(), 1u);
-  EXPECT_EQ(host_.Prompts()[0], "下列1个定额行没有计算金额，其费用不计入合计：\r\n    第" +
-                                    std::to_string(r) +
-                                    "行  渠堤土方填筑 人工夯实（在单价乘数量的项目之下）\r\n\r\n"
-                                    "请删除这些行，或将它们移到可以计算的项目之下。");
-  EXPECT_NE(
-      main().Text1.Text().find(" 五）、没有计算金额、不计入合计的定额行：\r\n  1、渠堤土方填筑 "
-                               "人工夯实  第" +
-                               std::to_string(r) + "行（在单价乘数量的项目之下）"),
-      std::string::npos);
+  EXPECT_EQ(host_.Prompts()[0],
+            "下列1个定额行没有计算金额，其费用不计入合计：\r\n    第" + std::to_string(r) +
+                "行  18003 渠堤土方填筑 人工夯实（在单价乘数量的项目之下）\r\n\r\n"
+                "请删除这些行，或将它们移到可以计算的项目之下。");
+  EXPECT_NE(main().Text1.Text().find(
+                " 五）、没有计算金额、不计入合计的定额行：\r\n  1、18003 渠堤土方填筑 "
+                "人工夯实  第" +
+                std::to_string(r) + "行（在单价乘数量的项目之下）"),
+            std::string::npos);
   EXPECT_EQ(Cell(r, Sheet::Amount), "");
   // The totals are those without it, as before.
   EXPECT_EQ(Cell(RowNamed("总投资"), Sheet::Amount), "1863976.11");
@@ -273,6 +273,56 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowItCannotCost) {
   Type(r, Sheet::QuotaNo, "18002");
   EXPECT_EQ(host_.Prompts(), std::vector<std::string>{placement::kQuotaUnderUnitPrice});
   EXPECT_EQ(Cell(r, Sheet::QuotaNo), "18003");
+}
+
+// A quota row with a quantity that F5 costs at nothing is named with why,
+// whatever put it there: a quota of equipment shares without an equipment
+// price, or an equipment price on a quota that takes no share of it.
+TEST_F(PlacementPaths, F5NamesAQuotaRowThatComesToNothing) {
+  const std::string equipment = "99,186000,离心泵 22kW,台,2,93000,186000";
+  struct Case {
+    const char* quota;
+    const char* name;
+    std::string equipment;
+    const char* reason;  // none: the row is costed and nothing is said
+  };
+  const Case cases[] = {
+      {"70016", "输变电设备安装", "", "（按设备原价的％计算，未设置设备原价）"},
+      {"90010", "乔木养护 一年", equipment, "（设置了设备原价，但本定额的费用不按设备原价计算）"},
+      {"70016", "输变电设备安装", equipment, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quota) + " " + c.equipment);
+    Open("示例预算.qel");
+    const int r = RowOfQuota("70015");
+    ASSERT_EQ(Cell(r, Sheet::FeeCategory).substr(0, 1), "7");
+    const std::vector<std::pair<int, std::string>> cells = {
+        {Sheet::Name, std::string("  ") + c.name},
+        {Sheet::QuotaNo, c.quota},
+        {Sheet::QuotaSource, "预算"},
+        {Sheet::QuotaQuantity, "1"},
+        {Sheet::Quantity, "2"},
+        {Sheet::Equipment, c.equipment},
+        {Sheet::QuotaData, ""}};
+    for (const auto& [col, text] : cells) sheet().SetTextMatrix(r, col, text);
+    app().pub.ResourcesScreened = 0;
+    main().Gcxmjs();
+    const std::vector<std::string> said = host_.Prompts();
+    if (!c.reason) {
+      EXPECT_EQ(said, std::vector<std::string>{});
+      EXPECT_GT(vb::Val(Cell(r, Sheet::Amount)), 0);
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1u);
+    const std::string line = "第" + std::to_string(r) + "行  " + c.quota + " " + c.name + c.reason;
+    EXPECT_NE(said[0].find(line), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("请检查这些行的定额号、数量和设备原价。"), std::string::npos);
+    EXPECT_EQ(said[0].find("请删除这些行"), std::string::npos);
+    EXPECT_NE(main().Text1.Text().find(std::string("、") + c.quota + " " + c.name + "  第" +
+                                       std::to_string(r) + "行" + c.reason),
+              std::string::npos);
+    EXPECT_EQ(Cell(r, Sheet::Amount), "");
+  }
 }
 
 // The 项目 window at 下田涵管 (a 单价乘数量 目): a 节 added stands in its

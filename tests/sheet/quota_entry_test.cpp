@@ -222,7 +222,7 @@ TEST_F(QuotaEntry, AMissingNameFileFindsNothing) {
 
 TEST_F(QuotaEntry, AdjustmentsGoOnlyWithTheQuotaTheyBelongTo) {
   const std::vector<int> adjustment = {AdjustState, AdjustNote,  Substitution, Combination,
-                                       QuotaData,   BudgetPrice, SixFees};
+                                       QuotaData,   BudgetPrice, SixFees,      Equipment};
   const int r = QuotaRow();
   for (int c : adjustment) Set(r, c, "x");
   Type(r, QuotaNo, "12003");
