@@ -33,12 +33,15 @@
 #include "platform/grid.h"
 #include "platform/vb.h"
 #include "prices/frmysdj.h"
+#include "project/frmdkxmmk.h"
 #include "quota/frmbcde.h"
 #include "quota/frmbjdemk.h"
 #include "quota/frmdkdemk.h"
 #include "quota/frmgcxm.h"
 #include "sequences_runner.h"
+#include "shell/frmcdjsxx.h"
 #include "shell/frmcolor.h"
+#include "shell/frmcrtsfh.h"
 #include "shell/frmjsq.h"
 
 namespace sequences::detail {
@@ -165,27 +168,35 @@ const std::vector<WindowProfile>& WindowProfiles() {
     // Windows that show, or set what only the screen shows.
     WindowProfile look;
     look.looks = true;
+    // A modeless one is found and closed again, as the person closes it:
+    // left open, the calculator would take the next clicks into the sheet
+    // as references for its expression.
     const auto addLook = [&](const char* form, std::function<void(Runner&)> open,
-                             const char* confirm, const char* cancel) {
+                             const char* confirm, const char* cancel,
+                             std::function<ui::Form*(Runner&)> modeless = {}) {
       WindowProfile p = look;
       p.kind = "look";
       p.form = form;
       p.open = std::move(open);
+      p.modeless = std::move(modeless);
       p.confirm = confirm;
       p.cancel = cancel;
       add(p);
     };
     addLook("frmAbout", ByMenu(&frmzhuct::about), nullptr, nullptr);
-    addLook("frmcdjsxx", ByMenu(&frmzhuct::cdjsxx), nullptr, nullptr);
-    addLook("frmjsq", ByMenu(&frmzhuct::cdjsq), nullptr, "取消");
+    addLook("frmcdjsxx", ByMenu(&frmzhuct::cdjsxx), nullptr, nullptr,
+            IfShown<frmcdjsxx, &App::Frmcdjsxx>);
+    addLook("frmjsq", ByMenu(&frmzhuct::cdjsq), nullptr, "取消", IfShown<frmjsq, &App::Frmjsq>);
     addLook("frmfenxq", ByToolbar(false, "分析器"), nullptr, nullptr);
     addLook("frmbglsx", ByMenu(&frmzhuct::cdlsx), nullptr, nullptr);
     addLook("frmzdyjss", ByMenu(&frmzhuct::menuzdyjss), nullptr, nullptr);
     addLook("frmszkl", ByMenu(&frmzhuct::szmma), nullptr, "取消");
-    addLook("frmcrtsfh", ByMenu(&frmzhuct::cdcrtsfh), nullptr, nullptr);
+    addLook("frmcrtsfh", ByMenu(&frmzhuct::cdcrtsfh), nullptr, nullptr,
+            IfShown<frmcrtsfh, &App::Frmcrtsfh>);
     addLook("frmbjjd", ByMenu(&frmzhuct::yjcdbjwb), nullptr, nullptr);
     addLook(
-        "frmdkxmmk", [](Runner& r) { r.TaskPane("打开项目模块"); }, nullptr, "关闭");
+        "frmdkxmmk", [](Runner& r) { r.TaskPane("打开项目模块"); }, nullptr, "关闭",
+        IfShown<frmdkxmmk, &App::Frmdkxmmk>);
     addLook(
         "frmdygsz", [](Runner& r) { r.RightClick(r.SomeRow(), Sheet::Name, "单元格属性"); },
         nullptr, nullptr);

@@ -609,14 +609,6 @@ QWidget* Runner::KeyTarget() {
   return sheet_->Editor()->isVisible() ? static_cast<QWidget*>(sheet_->Editor()) : sheet_;
 }
 void Runner::Key(Qt::Key key, Qt::KeyboardModifiers mods) {
-  // A window a step left open in front (the calculator, say) takes the
-  // person's keys: they click back into the main window first, as the
-  // window manager would let them.
-  QWidget* main = view_->window();
-  if (QApplication::activeWindow() != main && !QApplication::activeModalWidget()) {
-    main->activateWindow();
-    QApplication::processEvents();
-  }
   QTest::keyClick(KeyTarget(), key, mods);
   QApplication::processEvents();
 }

@@ -91,8 +91,10 @@ const SeedCase kRegressions[] = {
     {19, 40, kUncosted, {}},
     {700054, 40, kUncosted, {}},
     {700137, 40, kUncosted, {}},
-    {700302, 40, "the calculator left in front took Ctrl+S from the sheet's open cell", {}},
-    {700180, 40, "a window left in front took Ctrl+S, and the project stayed unsaved", {}},
+    // The run's own: a calculator left open took the clicks into the sheet as
+    // references, and the keys with them.
+    {700302, 40, "a calculator left open took Ctrl+S from the sheet's open cell", {}},
+    {700180, 40, "a calculator left open took Ctrl+S, and the project stayed unsaved", {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
