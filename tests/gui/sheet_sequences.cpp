@@ -740,6 +740,9 @@ void Runner::ExitStep() {
     before[static_cast<size_t>(editor_->r)][static_cast<size_t>(editor_->c)] = editor_->text;
   const bool changed = app_->pub.ProjectModified == 1 || editor_.has_value();
   const std::string file = FileBytes(project_);
+  // An editor an earlier step left open with a text the cell refused counts
+  // as much as one left open here: the command takes it first.
+  const bool editing = sheet_->Editor()->isVisible();
   saveQuestion_ = answer;
   exited_ = false;
   if (how == 0) Menu(main().tchu);
@@ -748,7 +751,7 @@ void Runner::ExitStep() {
   const bool asked = !saveQuestion_;
   saveQuestion_.reset();
   const OpenEditor e = editor_.value_or(OpenEditor{});
-  const bool refused = editor_ && !messages_.empty() &&
+  const bool refused = editing && !messages_.empty() &&
                        std::find(messages_.begin(), messages_.end(),
                                  "本项目已改变，是否保存文件？") == messages_.end();
   editor_.reset();
