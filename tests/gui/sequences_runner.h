@@ -51,6 +51,7 @@ struct Weighted {
   const char* kind;
   int weight;
   bool sheet;
+  bool later = false;  // drawn since the windows' first runs
 };
 const std::vector<Weighted>& StepKinds();
 // Kinds that are no steps of their own but what steps may meet, by the names
@@ -177,6 +178,8 @@ class Runner : public gui::DialogAnswerer {
 
   // ---- files: exit, restart (sheet_sequences.cpp) ----
   void ExitStep();
+  void FindReplaceStep();
+  void ImportStep();
 
   // ---- checks (sequences_checks.cpp) ----
   void TickInside(const std::string& where);

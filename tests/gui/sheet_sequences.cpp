@@ -73,6 +73,10 @@ const std::vector<Weighted>& StepKinds() {
         // or the project with work unsaved.
         {"place", 4, false},
         {"exit", 3, false},
+        // The side panel's replace, the fee command and the bill imports.
+        {"find-replace", 2, false, true},
+        {"auto-fees", 1, false, true},
+        {"import", 1, false, true},
     };
     // Every other window that edits, one kind a window or a family.
     std::set<std::string> seen;
@@ -306,7 +310,7 @@ void Runner::RunStep(bool last) {
   std::vector<const Weighted*> kinds;
   std::vector<int> weights;
   for (const Weighted& w : StepKinds())
-    if (w.sheet || !o_.sheetOnly) {
+    if ((w.sheet || !o_.sheetOnly) && !(w.later && o_.firstWindows)) {
       kinds.push_back(&w);
       weights.push_back(w.weight);
     }
@@ -433,6 +437,13 @@ void Runner::Do(const std::string& kind) {
     SaveReopenAndCheck();
   } else if (kind == "exit") {
     ExitStep();
+  } else if (kind == "find-replace") {
+    FindReplaceStep();
+  } else if (kind == "auto-fees") {
+    Describe("");
+    Menu(main().zdfxqf);
+  } else if (kind == "import") {
+    ImportStep();
   } else if (kind == "place") {
     PlaceStep();
   } else if (const WindowProfile* p = ProfileOfKind(kind)) {
@@ -718,6 +729,66 @@ void Runner::CheckEditorTaken(const std::string& what) {
          what + " did not take '" + e.text + "' typed into row " + std::to_string(e.r) + " col " +
              std::to_string(e.c) + ": the cell holds '" +
              (e.r < g().Rows() ? g().TextMatrix(e.r, e.c) : std::string("<gone>")) + "'");
+}
+
+// ---- the side panel's replace and the bill imports ----
+
+// 数据窗's replace frame (a double click on the page turns its frames), a
+// text and its replacement typed into the boxes, 开始 and now and then
+// 下一个. The replacement is typing: the placement check after the step
+// holds it to the same table.
+void Runner::FindReplaceStep() {
+  auto* tabs = view_->WidgetOf(main().SSTab1)->findChild<QTabBar*>();
+  if (!tabs) return Find("escaped", "the side panel has no tabs");
+  if (tabs->currentIndex() != 3) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QApplication::processEvents();
+  }
+  for (int i = 0; i < 3 && !main().Frame2.Visible(); ++i) {
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QApplication::processEvents();
+  }
+  if (!main().Frame2.Visible()) return Find("escaped", "the replace frame is not shown");
+  const auto [key, with] = PickOf<std::pair<std::string, std::string>>(
+      {{"土方", "土石方"}, {"100", "120"}, {"7", "8"}, {"m3", "m2"}, {"2", "3"}, {"工程", "X"}});
+  const int more = Pick(3);
+  Describe("'" + key + "' to '" + with + "', " + std::to_string(more) + " more");
+  for (const auto& [box, text] : {std::pair{&main().Text2, key}, std::pair{&main().Text3, with}}) {
+    auto* edit = qobject_cast<QLineEdit*>(view_->WidgetOf(*box));
+    if (!edit) return Find("escaped", "the replace frame has no text box");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    TypeInto(edit, text);
+  }
+  Press(*view_, main().Command5);
+  for (int i = 0; i < more; ++i) Press(*view_, main().Command6);
+}
+
+// 导入文件→清单格式1 or 2 with the shipped sample of the format, the
+// question answered as the person prefers.
+void Runner::ImportStep() {
+  const bool second = Chance(0.5);
+  Describe(second ? "清单格式2" : "清单格式1");
+  openFile_ =
+      (home_ / "示例文件夹" / (second ? "示例清单格式2.txt" : "示例清单格式1.txt")).string();
+  Menu(second ? main().menuqdgs2 : main().menuqdgs1);
+  openFile_.reset();
+  if (!programUp_ || app_->pub.ProjectFilePath == project_.string()) return;
+  // The import made a project of its own: the person saves it under a name
+  // (另存为) and works on with it, as the run's project from now on. The old
+  // one was written on the person's 是 to the import's question.
+  fileBefore_ = FileBytes(project_);
+  Menu(main().lcw);
+  const fs::path saved = o_.scratch / "另存.qel";
+  if (app_->pub.ProjectFilePath != saved.string())
+    return Find("escaped", "the imported project was not saved as " + saved.string() + " but as '" +
+                               app_->pub.ProjectFilePath + "'");
+  Log("  the run goes on with " + saved.string());
+  project_ = saved;
+  bill_ = app_->pub.ProjectKind == 3;
+  RecordPresets();
+  Rebase(Witness());
 }
 
 // ---- leaving the project or the program ----

@@ -46,6 +46,10 @@ struct Options {
   // Only the sheet's commands, drawn as the first runs drew them: their seeds
   // run as they ran then.
   bool sheetOnly = false;
+  // The windows' kinds as their first runs drew them, without the kinds
+  // added since (find and replace, 自动取费, the bill imports): their seeds
+  // run as they ran then.
+  bool firstWindows = false;
   // Steps (from 1) that are skipped.
   std::set<int> skip;
   // sysdata/ and 示例文件夹 as the build converted them; only read.

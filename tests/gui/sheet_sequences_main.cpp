@@ -4,11 +4,13 @@
 // used, and the kinds it cannot do without are named.
 //
 //   qelmo_sequences [--minutes M | --seeds N] [--seed FIRST] [--steps N]
-//                   [--off KIND,KIND...] [--sheet-only] [--attribute] [--verbose]
+//                   [--off KIND,KIND...] [--sheet-only] [--first-windows]
+//                   [--attribute] [--verbose]
 //                   [--kinds]
 //
 // --sheet-only draws the sheet's commands alone, as the first runs did, so
-// that their seeds run as they ran then.
+// that their seeds run as they ran then; --first-windows draws the windows'
+// kinds as their first runs did, without the kinds added since.
 //
 // Run it through scripts/sequences, which gives it folders of its own.
 
@@ -34,7 +36,8 @@ namespace {
 void Usage() {
   std::fputs(
       "usage: qelmo_sequences [--minutes M | --seeds N] [--seed FIRST] [--steps N]\n"
-      "                       [--off KIND,KIND...] [--sheet-only] [--attribute] [--verbose]\n"
+      "                       [--off KIND,KIND...] [--sheet-only] [--first-windows]\n"
+      "                       [--attribute] [--verbose]\n"
       "                       [--kinds]\n",
       stderr);
 }
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
   uint64_t seed = static_cast<uint64_t>(std::time(nullptr)) % 1000000;
   int steps = 40;
   std::set<std::string> off;
-  bool attribute = false, verbose = false, sheetOnly = false;
+  bool attribute = false, verbose = false, sheetOnly = false, firstWindows = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -102,6 +105,8 @@ int main(int argc, char** argv) {
       off = Split(value());
     } else if (a == "--sheet-only") {
       sheetOnly = true;
+    } else if (a == "--first-windows") {
+      firstWindows = true;
     } else if (a == "--attribute") {
       attribute = true;
     } else if (a == "--verbose") {
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
     o.steps = steps;
     o.off = without;
     o.sheetOnly = sheetOnly;
+    o.firstWindows = firstWindows;
     o.builtHome = QELMO_BUILT_HOME;
     o.scratch = std::filesystem::path(scratch.path().toStdString()) / "run";
     if (told) o.log = [](const std::string& line) { std::printf("    %s\n", line.c_str()); };

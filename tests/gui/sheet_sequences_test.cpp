@@ -20,7 +20,8 @@ struct SeedCase {
   int steps;
   const char* found;  // what the seed once found; empty for the short run's own
   std::set<std::string> off;
-  bool sheetOnly = false;  // a seed of the sheet's commands alone, drawn as then
+  bool sheetOnly = false;     // a seed of the sheet's commands alone, drawn as then
+  bool firstWindows = false;  // a seed of the windows' first runs, drawn as then
 };
 
 // Kinds of command switched off in every run here, each for a fault it meets
@@ -85,16 +86,27 @@ const SeedCase kRegressions[] = {
     {111, 40, "a quota typed again after such a save was held to a zero price", {}, true},
     {119, 40, "the same for a machine's price line", {}, true},
     {230, 40, "the same for a block of forms and their materials", {}, true},
-    {4, 40, kUncosted, {}},
-    {8, 40, kUncosted, {}},
-    {14, 40, kUncosted, {}},
-    {19, 40, kUncosted, {}},
-    {700054, 40, kUncosted, {}},
-    {700137, 40, kUncosted, {}},
+    {4, 40, kUncosted, {}, false, true},
+    {8, 40, kUncosted, {}, false, true},
+    {14, 40, kUncosted, {}, false, true},
+    {19, 40, kUncosted, {}, false, true},
+    {700054, 40, kUncosted, {}, false, true},
+    {700137, 40, kUncosted, {}, false, true},
     // The run's own: a calculator left open took the clicks into the sheet as
     // references, and the keys with them.
-    {700302, 40, "a calculator left open took Ctrl+S from the sheet's open cell", {}},
-    {700180, 40, "a calculator left open took Ctrl+S, and the project stayed unsaved", {}},
+    {700302, 40, "a calculator left open took Ctrl+S from the sheet's open cell", {}, false, true},
+    {700180,
+     40,
+     "a calculator left open took Ctrl+S, and the project stayed unsaved",
+     {},
+     false,
+     true},
+    {800062,
+     40,
+     "the run took 退出 stopped by a refused cell text for one that asked nothing",
+     {},
+     false,
+     true},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
@@ -108,6 +120,7 @@ void RunCases(const SeedCase* begin, const SeedCase* end) {
     o.steps = c->steps;
     o.off = c->off;
     o.sheetOnly = c->sheetOnly;
+    o.firstWindows = c->firstWindows;
     o.off.insert(kKnownFaults.begin(), kKnownFaults.end());
     o.builtHome = QELMO_BUILT_HOME;
     o.scratch = std::filesystem::path(scratch.path().toStdString()) / "run";
