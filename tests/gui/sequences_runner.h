@@ -92,6 +92,8 @@ struct WindowProfile {
   bool looks = false;
   // It calculates the project as it opens, as F5 does.
   bool calculates = false;
+  // A step drawn since the windows' first runs (Options::firstWindows).
+  bool later = false;
 };
 const std::vector<WindowProfile>& WindowProfiles();
 const WindowProfile* ProfileOf(const std::string& form);
@@ -180,6 +182,7 @@ class Runner : public gui::DialogAnswerer {
   void ExitStep();
   void FindReplaceStep();
   void ImportStep();
+  void NoteStep();
 
   // ---- checks (sequences_checks.cpp) ----
   void TickInside(const std::string& where);

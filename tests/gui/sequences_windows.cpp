@@ -140,6 +140,14 @@ const std::vector<WindowProfile>& WindowProfiles() {
              ByDoubleClick([](Runner&, long id) { return id > 80 || id == 0; }, Sheet::Name),
              IfShown<frmqtfy, &App::Frmqtfy>, "确定", nullptr, {"上移", "下移", "参考"},
              {"Command2", "Command6"}, false));
+    // 计日工's rows, which keep their amounts in the same window.
+    WindowProfile dayWork =
+        Make("day-work", "frmqtfy", IsBill,
+             ByDoubleClick([](Runner&, long id) { return id >= 12 && id <= 14; }, Sheet::Name),
+             IfShown<frmqtfy, &App::Frmqtfy>, "确定", nullptr, {"上移", "下移", "参考"},
+             {"Command2", "Command6"}, false);
+    dayWork.later = true;
+    add(std::move(dayWork));
     add(Make("insurance", "frmbxf", IsBill,
              ByDoubleClick([](Runner&, long id) { return id == 15 || id > 97; }, Sheet::Name),
              IfShown<frmbxf, &App::Frmbxf>, "确定", nullptr, {}, {"Command2"}, false));

@@ -34,6 +34,7 @@
 #include "quota/frmdetz.h"
 #include "quota/library_cache.h"
 #include "sequences_runner.h"
+#include "shell/frmFlexNote.h"
 
 namespace sequences {
 namespace detail {
@@ -77,11 +78,13 @@ const std::vector<Weighted>& StepKinds() {
         {"find-replace", 2, false, true},
         {"auto-fees", 1, false, true},
         {"import", 1, false, true},
+        {"cell-note", 2, false, true},
     };
     // Every other window that edits, one kind a window or a family.
     std::set<std::string> seen;
     for (const WindowProfile& p : WindowProfiles())
-      if (p.open && seen.insert(p.kind).second) k.push_back({p.kind, p.looks ? 1 : 2, false});
+      if (p.open && seen.insert(p.kind).second)
+        k.push_back({p.kind, p.looks ? 1 : 2, false, p.later});
     return k;
   }();
   return kinds;
@@ -444,6 +447,8 @@ void Runner::Do(const std::string& kind) {
     Menu(main().zdfxqf);
   } else if (kind == "import") {
     ImportStep();
+  } else if (kind == "cell-note") {
+    NoteStep();
   } else if (kind == "place") {
     PlaceStep();
   } else if (const WindowProfile* p = ProfileOfKind(kind)) {
@@ -789,6 +794,47 @@ void Runner::ImportStep() {
   bill_ = app_->pub.ProjectKind == 3;
   RecordPresets();
   Rebase(Witness());
+}
+
+// A cell's note: 插入批注 from the pop-up menu where the cell has none, the
+// pointer rested on the cell to open it, a text typed into it, and the
+// pointer back in the main window, which takes the text into the cell.
+void Runner::NoteStep() {
+  const int r = SomeRow();
+  const int c = PickOf<int>({Sheet::Name, Sheet::Quantity, Sheet::Unit});
+  const std::string text = PickOf<std::string>({"核对", "见图纸", "L,W"});
+  Describe(At(r, c) + " '" + text + "'");
+  if (!g().HasCellData(r, c)) RightClick(r, c, "插入批注");
+  if (!g().HasCellData(r, c)) return;  // an editor the cell refused kept the menu away
+  gui::GridModel* m = sheet_->gridModel();
+  const auto at = [&](int row, int col) {
+    return sheet_->visualRect(m->index(m->TableRow(row), m->TableCol(col))).center();
+  };
+  // Away first, so that a note shown before closes and this one opens.
+  QTest::mouseMove(sheet_->viewport(), at(r, Sheet::PartNo));
+  QApplication::processEvents();
+  sheet_->scrollTo(m->index(m->TableRow(r), m->TableCol(c)));
+  QTest::mouseMove(sheet_->viewport(), at(r, c));
+  QApplication::processEvents();
+  frmFlexNote* popup = app_->OpenFrmFlexNote();
+  if (!popup || !popup->IsShown())
+    return Find("escaped", "the note of " + At(r, c) + " did not open");
+  gui::FormView* pv = host_->ViewOf(*popup);
+  QWidget* box = pv ? pv->WidgetOf(popup->txtNote) : nullptr;
+  if (!box) return Find("escaped", "the note popup has no text box");
+  box->window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(box->window()))
+    return Find("escaped", "the note popup did not become active");
+  QTest::keyClick(box, Qt::Key_End);
+  TypeInto(box, text);
+  const std::string typed = frmFlexNote::StoredText(popup->txtNote.Text());
+  view_->window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(view_->window()))
+    return Find("escaped", "the main window did not become active again");
+  QApplication::processEvents();
+  if (g().CellData(r, c) != typed)
+    Find("lost-work", "the note typed into " + At(r, c) + " is '" + g().CellData(r, c) +
+                          "', not '" + typed + "'");
 }
 
 // ---- leaving the project or the program ----
