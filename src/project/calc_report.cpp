@@ -2,6 +2,7 @@
 // of every part or chapter, the bill's closing figures and the fee totals.
 
 #include <algorithm>
+#include <optional>
 
 #include "common/app.h"
 #include "common/frmzhuct.h"
@@ -65,23 +66,24 @@ const char* Reason(const UncostedRow& u) {
       return "（按设备原价的％计算，未设置设备原价）";
     case UncostedRow::Why::OnEquipmentPrice:
       return "（设置了设备原价，但本定额的费用不按设备原价计算）";
-    case UncostedRow::Why::CostsNothing:
-      return "（有数量，计算结果为零）";
     case UncostedRow::Why::NotAQuota:
       break;
   }
   return "（定额号不是定额）";
 }
 
-// Why a quota row with a quantity came to nothing.
-UncostedRow::Why WhyNothing(App& app, int r) {
+// Why a quota row with a quantity came to nothing, if its composition and
+// equipment price say: an amount under a cent, or resources without a
+// price (which F5 asks about first), are no reason to name it.
+std::optional<UncostedRow::Why> WhyNothing(App& app, int r, CompositionFields& fields) {
   const ui::Grid& g = app.MainSheet();
   const bool onEquipment =
       Num(g, r, MainSheet::FeeCategory) == 7 && Num(g, r, MainSheet::Equipment) == 99;
-  const bool shares = ChargesEquipmentShares(app, r);
-  if (shares && !onEquipment) return UncostedRow::Why::NoEquipmentPrice;
-  if (!shares && onEquipment) return UncostedRow::Why::OnEquipmentPrice;
-  return UncostedRow::Why::CostsNothing;
+  const CompositionCharges charges = ReadCompositionCharges(app, r, fields);
+  if (onEquipment && !charges.shares) return UncostedRow::Why::OnEquipmentPrice;
+  if (!onEquipment && charges.shares && !charges.resources)
+    return UncostedRow::Why::NoEquipmentPrice;
+  return std::nullopt;
 }
 
 bool LooksEmpty(const RowFacts& f) {
@@ -123,6 +125,7 @@ std::string FeeLines(const ModPubVar& p) {
 std::vector<UncostedRow> UncostedQuotaRows(App& app) {
   const ui::Grid& g = app.MainSheet();
   std::vector<UncostedRow> out;
+  CompositionFields fields(app);
   const std::vector<placement::Finding> found =
       placement::Findings(g, app.pub.ProjectKind, app.pub.ProjectSubKind);
   auto next = found.begin();
@@ -135,9 +138,9 @@ std::vector<UncostedRow> UncostedQuotaRows(App& app) {
       // The costing passes over quota number 10000, which is a chapter's.
       out.push_back({r, UncostedRow::Why::NotAQuota});
     } else if (CostingWritesAmounts(g, r) && Num(g, r, MainSheet::Quantity) != 0 &&
-               Num(g, r, MainSheet::Amount) == 0) {
+               Num(g, r, MainSheet::Amount) == 0 && Num(g, r, MainSheet::UnitPrice) == 0) {
       // Without a word, such a row drops out of every total in silence.
-      out.push_back({r, WhyNothing(app, r)});
+      if (const auto why = WhyNothing(app, r, fields)) out.push_back({r, *why});
     }
   }
   return out;
@@ -171,7 +174,7 @@ std::string UncostedRowsMessage(App& app, const std::vector<UncostedRow>& rows) 
   if (std::any_of(rows.begin(), rows.end(), misplaced))
     text += std::string(kCrLf) + "请删除这些行，或将它们移到可以计算的项目之下。";
   if (!std::all_of(rows.begin(), rows.end(), misplaced))
-    text += std::string(kCrLf) + "请检查这些行的定额号、数量和设备原价。";
+    text += std::string(kCrLf) + "请检查这些行的定额号和设备原价。";
   return text;
 }
 

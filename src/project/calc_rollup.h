@@ -115,14 +115,14 @@ void FormatSheetNumbers(App& app, RunFigures& fig);
 void FormatSheetNumbers(App& app, RunFigures& fig, const SheetFacts& rows);
 // The quota rows the calculation leaves without an amount: those in the
 // block of a 单价乘数量 row (which it empties), those whose number names no
-// quota, and those with a quantity that came to nothing. Read after a run.
+// quota, and those with a quantity whose composition and equipment price
+// give nothing to cost. Read after a run.
 struct UncostedRow {
   enum class Why {
     NotAQuota,         // quota number 10000, a chapter's
     UnderUnitPrice,    // in the block of a 单价乘数量 row
     NoEquipmentPrice,  // reckoned in % of an equipment price that is not set
     OnEquipmentPrice,  // set to an equipment price its quota takes no share of
-    CostsNothing,      // a quantity, and its composition came to nothing
   };
   int row = 0;
   Why why = Why::NotAQuota;

@@ -796,18 +796,20 @@ class RowAmount {
 
 }  // namespace
 
-bool ChargesEquipmentShares(App& app, int r) {
+CompositionCharges ReadCompositionCharges(App& app, int r, CompositionFields& fields) {
   const auto& g = app.MainSheet();
-  CompositionFields fields(app);
   const CompositionNumbers& f = fields.Read(r);
   const int start = Cell(g, r, MainSheet::AdjustState) > 0 ? 1 : 2;
+  CompositionCharges out;
   for (int k = start; k <= 200; k += 2) {
     if (f.Empty(1) && f.Empty(2) && f.Empty(3) && f.Empty(4)) break;
     const int c = vb::CInt16(f[k]);
     if (c < 0) break;
-    if ((c == 9 || c == 274 || c == 502 || c == 9904) && f[k + 1] != 0) return true;
+    // As the costing reads them: 9998 is a surcharge on the rest.
+    if (f[k + 1] == 0 || c == 0 || c == 9998 || c == 9999 || c >= 10000) continue;
+    (c == 9 || c == 274 || c == 502 || c == 9904 ? out.shares : out.resources) = true;
   }
-  return false;
+  return out;
 }
 
 bool CostingWritesAmounts(const ui::Grid& g, int r) {

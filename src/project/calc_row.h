@@ -126,9 +126,13 @@ class CompositionFields;
 // among rows costed through `fields`, splits that wait with theirs.
 RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields = nullptr);
 
-// Whether row r's composition charges shares of an equipment price (codes 9,
-// 274, 502 and 9904, which an installation row with one reckons in percent).
-bool ChargesEquipmentShares(App& app, int r);
+// What row r's composition charges: shares (codes 9, 274, 502 and 9904, in
+// percent: of an equipment price on an installation row that has one, of
+// the row's own costs on any other), and resources of its own.
+struct CompositionCharges {
+  bool shares = false, resources = false;
+};
+CompositionCharges ReadCompositionCharges(App& app, int r, CompositionFields& fields);
 
 // Whether the costing pass writes row r's amount and unit price over what
 // stands there: a quota row that is no "DJ" row.
