@@ -144,6 +144,15 @@ bool frmzhuct::CommitQuotaNumber(int r) {
     }
   }
 
+  // A text that is no quota number over a quota would leave the row's cost
+  // out of every total without a word; emptied, the cell takes the quota out.
+  const std::string typedText = vb::Trim(text(MainSheet::QuotaNo));
+  if (QuotaNoBeforeEdit > 10000 && !typedText.empty() && !(typed > 0)) {
+    Tell(app, kNotFound);
+    set(MainSheet::QuotaNo, vb::CStr(QuotaNoBeforeEdit));
+    return false;
+  }
+
   enum class Lookup { NotRun, Found, NotFound } lookup = Lookup::NotRun;
   if (vb::Val(text(MainSheet::QuotaNo)) < 10000) {
     std::string expanded;

@@ -159,6 +159,11 @@ TEST_F(QuotaEntry, ANumberThatIsNotFoundSaysSoAndBringsTheOldOneBack) {
       {true, "预算", "500", "12003", true},
       {false, "预算", "10000", "10000", false},  // not looked up
       {false, "预算", "-5", "-5", false},
+      // No number at all over a quota would drop the row's cost in silence.
+      {true, "预算", "XYZ", "12003", true},
+      {true, "预算", "a-1-2", "12003", true},
+      {true, "预算", "-5", "12003", true},
+      {false, "", "XYZ", "XYZ", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed);
