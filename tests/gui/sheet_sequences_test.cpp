@@ -107,6 +107,10 @@ const SeedCase kRegressions[] = {
      {},
      false,
      true},
+    {1100109,
+     40,
+     "a text typed over a quota number left the row without its quota, in silence",
+     {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
