@@ -183,6 +183,7 @@ class Runner : public gui::DialogAnswerer {
   void FindReplaceStep();
   void ImportStep();
   void NoteStep();
+  void PokeTree(QWidget& w, ui::Form& form, const ui::Control& c);
 
   // ---- checks (sequences_checks.cpp) ----
   void TickInside(const std::string& where);

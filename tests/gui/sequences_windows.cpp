@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "common/app.h"
@@ -321,6 +323,41 @@ void Runner::Drive(ui::Form& form, const WindowProfile& p) {
 }
 
 // One edit: a figure typed into a box or a grid cell, or a box ticked.
+// An entry of a tree (the item pickers' lists of 项目 and 目): its tick box
+// clicked where it has one, else the entry itself, now and then twice.
+void Runner::PokeTree(QWidget& w, ui::Form& form, const ui::Control& c) {
+  auto* tree = qobject_cast<QTreeWidget*>(&w);
+  if (!tree) tree = w.findChild<QTreeWidget*>();
+  if (!tree) return;
+  std::vector<QTreeWidgetItem*> items;
+  for (QTreeWidgetItemIterator it(tree); *it && items.size() < 400; ++it) items.push_back(*it);
+  if (items.empty()) return;
+  const int i = Pick(static_cast<int>(items.size()));
+  QTreeWidgetItem* item = items[static_cast<size_t>(i)];
+  const QString text = item->text(0);
+  const bool tick = (item->flags() & Qt::ItemIsUserCheckable) != 0;
+  const bool twice = !tick && Chance(0.3);
+  Log("  " + form.Name() + "." + c.Name() +
+      (tick    ? " tick '"
+       : twice ? " double-click '"
+               : " click '") +
+      gui::S(text) + "'");
+  // Scrolling to it opens its parents, and the tree is laid out anew.
+  tree->scrollToItem(item);
+  QApplication::processEvents();
+  const QList<QTreeWidgetItem*> again =
+      tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (again.isEmpty()) return;
+  const QRect at = tree->visualItemRect(again.front());
+  const QPoint point = tick ? QPoint(at.left() + 10, at.center().y()) : at.center();
+  if (twice) {
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, point);
+  } else {
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, point);
+  }
+  QApplication::processEvents();
+}
+
 void Runner::Poke(gui::FormView& v, ui::Form& form, const WindowProfile& p) {
   std::vector<ui::Control*> can;
   for (ui::Control* c : form.Controls()) {
@@ -335,6 +372,8 @@ void Runner::Poke(gui::FormView& v, ui::Form& form, const WindowProfile& p) {
           gc->grid.Cols() > gc->grid.FixedCols())
         can.push_back(c);
     } else if (c->kind() == ui::Kind::CheckBox) {
+      can.push_back(c);
+    } else if (c->kind() == ui::Kind::TreeView && !o_.firstWindows) {
       can.push_back(c);
     }
   }
@@ -364,6 +403,7 @@ void Runner::Poke(gui::FormView& v, ui::Form& form, const WindowProfile& p) {
     QApplication::processEvents();
     return;
   }
+  if (c->kind() == ui::Kind::TreeView) return PokeTree(*w, form, *c);
   if (c->kind() == ui::Kind::CheckBox) {
     Log("  " + form.Name() + "." + c->Name() + " clicked");
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
