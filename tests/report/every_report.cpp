@@ -836,7 +836,6 @@ void CheckEveryReport(App& app, ui::ScriptedHost& host, Ledger& l) {
 
 const std::vector<OpenFinding>& OpenFindings() {
   static const std::vector<OpenFinding> open = {
-      {"14表", "Across", "单价 over its parts", "14表's 定额阶段系数 column at 估算 and 概算"},
       {"表间 yuan", "Between", "", "one share-out of whole yuan over every table"},
       {"09表", "Down", "", "one share-out of whole yuan over every table"},
       {"03表", "Paper", "against the defaults' pages",
