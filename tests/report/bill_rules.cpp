@@ -327,9 +327,11 @@ void Table01(Seen& x) {
       if (no.empty() || isLine(r)) continue;
       double sum = 0;
       int n = 0;
-      for (int k = r + 1; k < g.Rows() && isLine(k); ++k) {
+      // What the item leaves over its lines stands in a 尾差 line after them.
+      for (int k = r + 1; k < g.Rows() && (isLine(k) || Text(g, k, 4) == "尾差"); ++k) {
         sum += V(g, k, 8);
         ++n;
+        if (!isLine(k)) continue;
         const double q = V(g, k, 6), u = V(g, k, 7);
         const std::string at = Where(x.family, k, Text(g, k, 4));
         if (q != 0 && u != 0) {

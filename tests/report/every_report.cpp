@@ -845,9 +845,6 @@ const std::vector<OpenFinding>& OpenFindings() {
       {"附30", "Workbook", "the workbook on paper",
        "the cover's workbook writes the list's line numbers the page leaves out"},
       {"附30", "Paper", "the workbook's", "the cover's workbook writes lines its page does not"},
-      {"附12", "Between", "单价", "one unit price for one item"},
-      {"附05", "Fee", "合计 = 数量 × 单价",
-       "one unit price for one item: 附05's lines per unit of an item of 0.001"},
       // Shown only by projects built through the windows.
       {"附21", "Rule", "no rule covers its figures",
        "the check: 附21's rule reads no figure of a bill built in the windows", false},
