@@ -848,9 +848,6 @@ const std::vector<OpenFinding>& OpenFindings() {
       // Shown only by projects built through the windows.
       {"附21", "Rule", "no rule covers its figures",
        "the check: 附21's rule reads no figure of a bill built in the windows", false},
-      {"附05", "Down", "斗渠 over its",
-       "附05: an item with quota rows of its own above a deeper item (the 项目 button's 斗渠)",
-       false},
   };
   return open;
 }

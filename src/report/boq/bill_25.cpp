@@ -180,16 +180,20 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
   std::vector<double> rest(line.size(), 0), itemValue(line.size(), 0);
   int lines = 0;
   {
-    // An item whose block holds more than its quota rows (a deeper item
-    // after them) is no sum of its lines: what it leaves is no rounding.
+    // An item whose block holds a deeper item after its own quota rows
+    // prints what its own lines make: the deeper item's lines are under the
+    // deeper item's line, and counting them again would part the figures.
     const std::vector<calc::OutlineRow> outline =
         calc::ReadOutline(s, app.pub.ProjectKind == 3, last);
     const std::vector<int> ends = calc::OutlineBlockEnds(outline);
     double q = 1, item = 0, quotas = 0;
-    int lastQuota = 0, itemEnd = 0;
+    int lastQuota = 0, itemEnd = 0, itemRow = 0;
     bool inItem = false;
     const auto close = [&] {
-      if (lastQuota > 0 && itemEnd > lastQuota + 1) lastQuota = 0;
+      if (lastQuota > 0 && itemEnd > lastQuota + 1) {
+        itemValue[static_cast<size_t>(itemRow)] = Round2(quotas);
+        lastQuota = 0;
+      }
       if (lastQuota > 0) rest[static_cast<size_t>(lastQuota)] = Round2(item - quotas);
       if (lastQuota > 0 && rest[static_cast<size_t>(lastQuota)] != 0) ++lines;
       lastQuota = 0;
@@ -202,6 +206,7 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
         q = Num(s, r, MainSheet::Quantity);
         if (q == 0) q = 1;
         item = itemFigure(r, q);
+        itemRow = r;
         itemValue[static_cast<size_t>(r)] = item;
         quotas = 0;
         itemEnd = outline[static_cast<size_t>(r)].level() ? ends[static_cast<size_t>(r)] : 0;
