@@ -206,13 +206,15 @@ void InstallationPrices(Seen& x) {
   for (int t = 2; t < g.Rows(); ++t) {
     const std::string name = Text(g, t, 1);
     const std::string at = Where(x.family, t, name);
+    // Every part column, the ones a table adds beside the fixed eight among them.
     bool parts = false;
     double sum = 0;
-    for (int c = 4; c <= 11; ++c) {
+    for (int c = 4; c < g.Cols(); ++c) {
       parts = parts || !Text(g, t, c).empty();
       sum += V(g, t, c);
     }
-    if (parts) x.Near("Across", V(g, t, 3), sum, Half(2) * 8, at + " 单价 over its parts");
+    if (parts)
+      x.Near("Across", V(g, t, 3), sum, Half(2) * (g.Cols() - 4), at + " 单价 over its parts");
   }
   // The listed rows of the sheet, in order: each line's price is the row's,
   // its parts the cost table's figures of the row over its quantity.
@@ -325,9 +327,11 @@ void Table01(Seen& x) {
       if (no.empty() || isLine(r)) continue;
       double sum = 0;
       int n = 0;
-      for (int k = r + 1; k < g.Rows() && isLine(k); ++k) {
+      // What the item leaves over its lines stands in a 尾差 line after them.
+      for (int k = r + 1; k < g.Rows() && (isLine(k) || Text(g, k, 4) == "尾差"); ++k) {
         sum += V(g, k, 8);
         ++n;
+        if (!isLine(k)) continue;
         const double q = V(g, k, 6), u = V(g, k, 7);
         const std::string at = Where(x.family, k, Text(g, k, 4));
         if (q != 0 && u != 0) {

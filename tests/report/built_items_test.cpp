@@ -352,17 +352,22 @@ TEST_F(PickedBudget, EveryFigureAgreesWithTheSheet) {
   ExpectRulesHold();
 }
 
-// 斗渠 holds a quota row of its own and the item 渠道土方 after it: what its
-// figure leaves over its own line is that item's, no rounding tail.
+// 斗渠 holds a quota row of its own and the item 渠道土方 after it: 斗渠's
+// figure is what its own lines make, no rounding tail, and 渠道土方's lines
+// count under 渠道土方 alone.
 TEST_F(PickedBudget, AnItemAboveADeeperItemHasNoTailInItsUnitPriceAnalysis) {
   ASSERT_NO_FATAL_FAILURE(Build(true));
   WithReport("附05  工程量清单（01表格式）", [&](frmdywj& w) {
     w.Combo1.SetListIndex(1);
     const int item = RowWith(w, 4, "斗渠"), deeper = RowWith(w, 4, "渠道土方");
     ASSERT_GT(item, 0);
-    ASSERT_GT(deeper, item);
-    for (int r = item + 1; r < deeper; ++r)
+    ASSERT_GT(deeper, item + 1);
+    double own = 0;
+    for (int r = item + 1; r < deeper; ++r) {
       EXPECT_NE(rules::Bare(Table(w).TextMatrix(r, 4)), "尾差");
+      own += vb::Val(Table(w).TextMatrix(r, 8));
+    }
+    EXPECT_NEAR(vb::Val(Table(w).TextMatrix(item, 8)), own, 1e-6);
   });
 }
 

@@ -836,7 +836,6 @@ void CheckEveryReport(App& app, ui::ScriptedHost& host, Ledger& l) {
 
 const std::vector<OpenFinding>& OpenFindings() {
   static const std::vector<OpenFinding> open = {
-      {"14表", "Across", "单价 over its parts", "14表's 定额阶段系数 column at 估算 and 概算"},
       {"表间 yuan", "Between", "", "one share-out of whole yuan over every table"},
       {"09表", "Down", "", "one share-out of whole yuan over every table"},
       {"03表", "Paper", "against the defaults' pages",
@@ -846,15 +845,9 @@ const std::vector<OpenFinding>& OpenFindings() {
       {"附30", "Workbook", "the workbook on paper",
        "the cover's workbook writes the list's line numbers the page leaves out"},
       {"附30", "Paper", "the workbook's", "the cover's workbook writes lines its page does not"},
-      {"附12", "Between", "单价", "one unit price for one item"},
-      {"附05", "Fee", "合计 = 数量 × 单价",
-       "one unit price for one item: 附05's lines per unit of an item of 0.001"},
       // Shown only by projects built through the windows.
       {"附21", "Rule", "no rule covers its figures",
        "the check: 附21's rule reads no figure of a bill built in the windows", false},
-      {"附05", "Down", "斗渠 over its",
-       "附05: an item with quota rows of its own above a deeper item (the 项目 button's 斗渠)",
-       false},
   };
   return open;
 }

@@ -426,14 +426,26 @@ void ItemComposition(Seen& x) {
           vb::Trim(sheet.TextMatrix(k, MainSheet::PartNo)) != Text(g, r, 0))
         continue;
       x.Near("Between", Num(price), item.unit, 1e-6, at + " 综合单价 against the sheet");
+      // The last process takes what the others' rounding leaves of the
+      // item's unit price, so that the processes make it.
+      std::vector<int> processes;
+      double amounts = 0;
+      for (int q : item.children)
+        if (x.s.rows[q].quota && x.s.rows[q].amount != 0) {
+          processes.push_back(q);
+          amounts += x.s.rows[q].amount;
+        }
+      const double left = item.quantity == 0 ? 0
+                                             : Half(2) * static_cast<double>(processes.size()) +
+                                                   std::fabs(Num(price) - amounts / item.quantity);
       int c = 2;
-      for (int q : item.children) {
-        if (!x.s.rows[q].quota || x.s.rows[q].amount == 0 || c >= g.Cols()) continue;
+      for (size_t k = 0; k < processes.size() && c < g.Cols(); ++k, ++c) {
+        const SheetRow& process = x.s.rows[processes[k]];
         if (item.quantity != 0)
-          x.Near("Between", V(g, r + 1, c), x.s.rows[q].amount / item.quantity, Half(2) + 1e-6,
-                 at + " " + x.s.rows[q].name +
+          x.Near("Between", V(g, r + 1, c), process.amount / item.quantity,
+                 Half(2) + (k + 1 == processes.size() ? left : 0) + 1e-6,
+                 at + " " + process.name +
                      " 分项单价 against the row's amount over the item's quantity");
-        ++c;
       }
       break;
     }

@@ -136,12 +136,35 @@ double PerUnit(double amount, double q) {
   return vb::Int(amount / q * 100 + 0.500001) / 100;
 }
 
+// A quota line's quantity per unit of the item, to the places it prints.
+double QuantityPerUnit(double quantity, double q) {
+  return vb::Int(quantity / q * 1000 + 0.500001) / 1000;
+}
+
 // Each item line followed by its quota lines, per unit of the item; what
 // the item's figure leaves over its quota lines as printed (the rounding of
 // each, and the item priced at its quantity times its unit price) stands in
 // a 尾差 line after them.
 void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNumbers) {
   const ui::Grid& s = const_cast<App&>(app).MainSheet();
+  // A bill prices an item at its unit price, and a reader multiplies a line's
+  // printed quantity by its price: an item's line is its unit price and each
+  // quota line that product, whatever the item's quantity (an item of 0.001
+  // would blow each amount's cent up a thousandfold).
+  const bool bill = app.pub.ProjectKind == 3;
+  const auto itemFigure = [&](int r, double q) {
+    const double unit = Num(s, r, MainSheet::UnitPrice);
+    return bill && unit != 0 && Num(s, r, MainSheet::Quantity) != 0
+               ? Round2(unit)
+               : PerUnit(Num(s, r, MainSheet::Amount), q);
+  };
+  // Quota rows under an item priced as a whole keep the calculation's empty
+  // amounts, as do those before the first item.
+  const auto quotaFigure = [&](int r, double q, bool priced) {
+    if (!bill || !priced) return PerUnit(Num(s, r, MainSheet::Amount), q);
+    return Round2(QuantityPerUnit(Num(s, r, MainSheet::Quantity), q) *
+                  Num(s, r, MainSheet::UnitPrice));
+  };
   const Table01 t{"单 价 分 析 表",
                   "9",
                   {"", "", "", "编号", "项 目 名 称", "单位", "数量", "单价", "合计（元）"},
@@ -154,19 +177,23 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
   // the row of its last quota line.
   enum : char { kNone, kItem, kQuota };
   std::vector<char> line(static_cast<size_t>(std::max(0, last + 1)), kNone);
-  std::vector<double> rest(line.size(), 0);
+  std::vector<double> rest(line.size(), 0), itemValue(line.size(), 0);
   int lines = 0;
   {
-    // An item whose block holds more than its quota rows (a deeper item
-    // after them) is no sum of its lines: what it leaves is no rounding.
+    // An item whose block holds a deeper item after its own quota rows
+    // prints what its own lines make: the deeper item's lines are under the
+    // deeper item's line, and counting them again would part the figures.
     const std::vector<calc::OutlineRow> outline =
         calc::ReadOutline(s, app.pub.ProjectKind == 3, last);
     const std::vector<int> ends = calc::OutlineBlockEnds(outline);
     double q = 1, item = 0, quotas = 0;
-    int lastQuota = 0, itemEnd = 0;
+    int lastQuota = 0, itemEnd = 0, itemRow = 0;
     bool inItem = false;
     const auto close = [&] {
-      if (lastQuota > 0 && itemEnd > lastQuota + 1) lastQuota = 0;
+      if (lastQuota > 0 && itemEnd > lastQuota + 1) {
+        itemValue[static_cast<size_t>(itemRow)] = Round2(quotas);
+        lastQuota = 0;
+      }
       if (lastQuota > 0) rest[static_cast<size_t>(lastQuota)] = Round2(item - quotas);
       if (lastQuota > 0 && rest[static_cast<size_t>(lastQuota)] != 0) ++lines;
       lastQuota = 0;
@@ -178,7 +205,9 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
         line[static_cast<size_t>(r)] = kItem;
         q = Num(s, r, MainSheet::Quantity);
         if (q == 0) q = 1;
-        item = PerUnit(Num(s, r, MainSheet::Amount), q);
+        item = itemFigure(r, q);
+        itemRow = r;
+        itemValue[static_cast<size_t>(r)] = item;
         quotas = 0;
         itemEnd = outline[static_cast<size_t>(r)].level() ? ends[static_cast<size_t>(r)] : 0;
         // An item priced as a whole ("DJ") is no sum of its quota rows,
@@ -188,7 +217,7 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
       }
       if (quota) {
         line[static_cast<size_t>(r)] = kQuota;
-        quotas += PerUnit(Num(s, r, MainSheet::Amount), q);
+        quotas += quotaFigure(r, q, inItem);
         // Quota rows before the first item have none to add up to.
         if (inItem) lastQuota = r;
         ++lines;
@@ -200,9 +229,6 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
   double q = 1;
   int sequence = 1;
   bool itemSeen = false;
-  auto perUnit = [&](int r, int c, double scale, double a) {
-    return Plain(vb::Int(Num(s, r, c) / q * scale + a) / scale);
-  };
   Row9 x;
   for (int r = 1; r <= last; ++r) {
     const char kind = line[static_cast<size_t>(r)];
@@ -221,7 +247,7 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
            Cell(s, r, MainSheet::Unit),
            "",
            "",
-           perUnit(r, MainSheet::Amount, 100, 0.500001)};
+           Plain(itemValue[static_cast<size_t>(r)])};
     } else {
       std::string mark = std::to_string(sequence) + ")";
       if (quotaNumbers)
@@ -233,9 +259,9 @@ void UnitPriceAnalysis(frmdywj& w, const App& app, bool formatted, bool quotaNum
            mark,
            vb::Trim(s.TextView(r, MainSheet::Name)),
            Cell(s, r, MainSheet::Unit),
-           perUnit(r, MainSheet::Quantity, 1000, 0.500001),
+           Plain(QuantityPerUnit(Num(s, r, MainSheet::Quantity), q)),
            Cell(s, r, MainSheet::UnitPrice),
-           perUnit(r, MainSheet::Amount, 100, 0.500001)};
+           Plain(quotaFigure(r, q, itemSeen))};
       ++sequence;
     }
     FigureCells(x, formatted, {"###0.000", "###0.00", "###0.00"});

@@ -46,7 +46,12 @@ std::vector<Pair> Composition(const App& app) {
   for (int i = 1; i <= last; ++i) {
     if (IsQuota(s, i) || !IsQuota(s, i + 1)) continue;
     const double q = Num(s, i, MainSheet::Quantity);
-    const double price = q == 0 ? 0 : Cents(Num(s, i, MainSheet::Amount) / q);
+    // The item's unit price as the sheet prints it: its amount over a tiny
+    // quantity is no price (0.42 over 0.001 for 424.88).
+    const double unit = Num(s, i, MainSheet::UnitPrice);
+    const double price = q == 0      ? 0
+                         : unit != 0 ? Cents(unit)
+                                     : Cents(Num(s, i, MainSheet::Amount) / q);
     Pair first;
     first.upper[0] = std::string(s.TextView(i, MainSheet::PartNo)) +
                      std::string(s.TextView(i, MainSheet::ItemNo)) +
