@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QToolBar>
@@ -37,6 +38,16 @@
 namespace gui {
 
 namespace {
+
+// A list's items in one go: a view takes them in one insertion rather than
+// one each, which a list of every quota row makes felt.
+template <class List>
+QStringList ListTexts(const List& m) {
+  QStringList texts;
+  texts.reserve(m.ListCount());
+  for (int i = 0; i < m.ListCount(); ++i) texts.append(Q(m.List(i)));
+  return texts;
+}
 
 // Arrow clicks go to the model, which steps, stops or wraps.
 class UpDownWidget : public QSpinBox {
@@ -391,7 +402,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       if (p == P::Appearance) b.setEditable(m.Style() != 2);
       if (p == P::Items || p == P::Appearance) {
         b.clear();
-        for (int i = 0; i < m.ListCount(); ++i) b.addItem(Q(m.List(i)));
+        b.addItems(ListTexts(m));
       }
       if (p == P::Items || p == P::ListIndex || p == P::Appearance)
         b.setCurrentIndex(m.ListIndex());
@@ -409,7 +420,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
                                                   : QAbstractItemView::SingleSelection);
       if (p == P::Items || p == P::Appearance) {
         l.clear();
-        for (int i = 0; i < m.ListCount(); ++i) l.addItem(Q(m.List(i)));
+        l.addItems(ListTexts(m));
       }
       if (p == P::Items || p == P::ListIndex || p == P::Selection || p == P::Appearance) {
         l.setCurrentRow(m.ListIndex(), QItemSelectionModel::NoUpdate);
@@ -433,7 +444,7 @@ void FormView::ApplyKind(ui::Control& c, QWidget& w, ui::Property p) {
       auto& l = static_cast<QListWidget&>(w);
       if (p == P::Path || p == P::Items) {
         l.clear();
-        for (int i = 0; i < m.ListCount(); ++i) l.addItem(Q(m.List(i)));
+        l.addItems(ListTexts(m));
       }
       if (p == P::Path || p == P::Items || p == P::ListIndex) l.setCurrentRow(m.ListIndex());
       break;

@@ -1,6 +1,8 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <system_error>
 
 #include "platform/gbk.h"
@@ -230,17 +233,50 @@ Result WriteBytes(const fs::path& path, std::string_view bytes) {
   return detail::WriteBytesAtomic(path, bytes, nullptr);
 }
 
-namespace detail {
+namespace {
 
-Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const WriteFault& fault) {
+// Copies the rest of `from` into `to` inside the kernel: a clone where the
+// file system shares blocks, else a copy that never passes through the
+// program's memory, else read and write.
+bool CopyContents(int from, int to) {
+#ifdef FICLONE
+  if (::ioctl(to, FICLONE, from) == 0) return true;
+#endif
+  for (;;) {
+    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+    if (n == 0) return true;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    // Both offsets stand where the kernel stopped: the plain loop goes on from there.
+    if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) break;
+    return false;
+  }
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const ssize_t n = ::read(from, buffer.data(), buffer.size());
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (!WriteFully(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return false;
+  }
+}
+
+// Replaces `path` atomically with what `fill` writes to the descriptor it
+// is given: either the new content is complete under `path`, or the old file
+// is left exactly as it was. `fill` returns false with errno set.
+Result ReplaceAtomically(const fs::path& path, const std::function<bool(int)>& fill,
+                         const detail::WriteFault& fault) {
   const std::string name = path.string();
   // The cause is the error number of the step that failed; a test's fault
   // may set the one it plays.
   auto failed = [&](int error) { return Result::Fail(WriteErrorMessage(name, error), name); };
-  auto injected = [&](WriteStep step) {
+  auto injected = [&](detail::WriteStep step) {
     errno = 0;
     return fault && fault(step);
   };
+  using detail::WriteStep;
 
   // Replace what a link points to, not the link itself.
   fs::path target = path;
@@ -270,12 +306,7 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) ::fchmod(temp.fd(), old.st_mode & 07777);
 
-  if (injected(WriteStep::Write)) {
-    const int played = errno;
-    WriteFully(temp.fd(), bytes.substr(0, bytes.size() / 2));
-    return failed(played);
-  }
-  if (!WriteFully(temp.fd(), bytes)) return failed(errno);
+  if (!fill(temp.fd())) return failed(errno);
   if (injected(WriteStep::Sync) || ::fsync(temp.fd()) != 0) return failed(errno);
   if (injected(WriteStep::Close) || !temp.Close()) return failed(errno);
   if (injected(WriteStep::Rename) || ::rename(temp.path().c_str(), target.c_str()) != 0) {
@@ -284,6 +315,36 @@ Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const Writ
   temp.Commit();
   SyncFolder(folder);
   return Result::Ok();
+}
+
+}  // namespace
+
+Result CopyBytes(const fs::path& from, const fs::path& to) {
+  const std::string name = from.string();
+  if (IsMissing(from)) return Result::Fail(MissingFileMessage(name), name);
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Result::Fail(ReadErrorMessage(name), name);
+  const Result copied = ReplaceAtomically(
+      to, [&](int out) { return CopyContents(in, out); }, nullptr);
+  ::close(in);
+  return copied;
+}
+
+namespace detail {
+
+Result WriteBytesAtomic(const fs::path& path, std::string_view bytes, const WriteFault& fault) {
+  return ReplaceAtomically(
+      path,
+      [&](int fd) {
+        if (fault && (errno = 0, fault(WriteStep::Write))) {
+          const int played = errno;
+          WriteFully(fd, bytes.substr(0, bytes.size() / 2));
+          errno = played;
+          return false;
+        }
+        return WriteFully(fd, bytes);
+      },
+      fault);
 }
 
 }  // namespace detail

@@ -53,6 +53,9 @@ Result WriteStream(std::ostream& out, const std::vector<std::string>& lines);
 Result WriteFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 // The same for bytes written as they are (no conversion).
 Result WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// Replaces `to` atomically with a copy of `from`, copied by the kernel
+// (shared blocks where the file system has them) rather than through memory.
+Result CopyBytes(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Reads a file line by line, so that a reader looking for one entry of a
 // large file can stop early without reading the rest.

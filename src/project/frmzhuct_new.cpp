@@ -129,8 +129,7 @@ void KeepTemporaryCopy(App& app, const std::string& opened) {
   const fs::path folder = ProgramDir(app);
   const fs::path temp = folder / "temp.qel";
   const fs::path target = SameFile(opened, temp) ? folder / "tempbak.qel" : temp;
-  std::string bytes;
-  if (textfile::ReadBytes(opened, bytes)) (void)textfile::WriteBytes(target, bytes);
+  (void)textfile::CopyBytes(opened, target);
 }
 
 // A new free table: a bill's settings on an empty sheet of its own rows.

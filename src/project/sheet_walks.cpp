@@ -1,6 +1,9 @@
 #include "project/sheet_walks.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 #include "common/app.h"
 #include "common/mainsheet.h"
@@ -53,31 +56,57 @@ int SheetWalks::NearestAtOrAbove(RowTest test, int row) {
 int SheetWalks::RowOfId(double id) {
   const ui::Grid& g = Sheet();
   if (!idsRead_) {
-    for (int r = g.Rows() - 1; r >= 1; --r)
-      ids_[vb::Val(g.TextView(r, MainSheet::RowId))] = r;
+    for (int r = g.Rows() - 1; r >= 1; --r) ids_[vb::Val(g.TextView(r, MainSheet::RowId))] = r;
     idsRead_ = true;
   }
   auto it = ids_.find(id);
   return it == ids_.end() ? 0 : it->second;
 }
 
+namespace {
+
+size_t HashOf(const std::string& text) {
+  return std::hash<std::string_view>{}(text);
+}
+
+}  // namespace
+
+// Only a hash and a row are kept of each row, by hash and then row: the
+// texts are made again for the few rows whose hash matches, so reading the
+// sheet costs no more than making each row's text once.
+const std::vector<std::pair<size_t, int>>& SheetWalks::Index(RowKey key) {
+  const ui::Grid& g = Sheet();
+  KeyIndex& index = keys_[key];
+  if (!index.read) {
+    index.rows.reserve(static_cast<size_t>(std::max(0, g.Rows() - 1)));
+    for (int r = 1; r < g.Rows(); ++r) index.rows.emplace_back(HashOf(key(g, r)), r);
+    std::sort(index.rows.begin(), index.rows.end());
+    index.read = true;
+  }
+  return index.rows;
+}
+
 int SheetWalks::FirstRowWith(RowKey key, const std::string& text) {
-  const std::vector<int>& rows = RowsWith(key, text);
-  return rows.empty() ? 0 : rows.front();
+  const auto& rows = Index(key);
+  const ui::Grid& g = Sheet();
+  const size_t hash = HashOf(text);
+  for (auto it = std::lower_bound(rows.begin(), rows.end(), std::make_pair(hash, 0));
+       it != rows.end() && it->first == hash; ++it)
+    if (key(g, it->second) == text) return it->second;
+  return 0;
 }
 
 const std::vector<int>& SheetWalks::RowsWith(RowKey key, const std::string& text) {
-  static const std::vector<int> none;
+  const auto& rows = Index(key);
   const ui::Grid& g = Sheet();
-  auto at = keys_.find(key);
-  if (at == keys_.end()) {
-    std::unordered_map<std::string, std::vector<int>> rows;
-    for (int r = 1; r < g.Rows(); ++r) rows[key(g, r)].push_back(r);
-    at = keys_.emplace(key, std::move(rows)).first;
+  auto [answer, made] = keys_[key].answers.try_emplace(text);
+  if (made) {
+    const size_t hash = HashOf(text);
+    for (auto it = std::lower_bound(rows.begin(), rows.end(), std::make_pair(hash, 0));
+         it != rows.end() && it->first == hash; ++it)
+      if (key(g, it->second) == text) answer->second.push_back(it->second);
   }
-  auto it = at->second.find(text);
-  return it == at->second.end() ? none : it->second;
+  return answer->second;
 }
 
 }  // namespace calc
-

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class App;
@@ -39,6 +40,14 @@ class SheetWalks {
 
  private:
   const ui::Grid& Sheet();
+  // Per key, the hash of each row's text with the row, by hash and row.
+  struct KeyIndex {
+    std::vector<std::pair<size_t, int>> rows;
+    bool read = false;
+    // RowsWith's answers, kept for the references it hands out.
+    std::unordered_map<std::string, std::vector<int>> answers;
+  };
+  const std::vector<std::pair<size_t, int>>& Index(RowKey key);
 
   const App& app_;
   const ui::Grid* grid_ = nullptr;
@@ -48,8 +57,7 @@ class SheetWalks {
   std::map<RowTest, std::vector<int>> nearest_;
   std::unordered_map<double, int> ids_;
   bool idsRead_ = false;
-  // Per key, the rows of each text in order.
-  std::map<RowKey, std::unordered_map<std::string, std::vector<int>>> keys_;
+  std::map<RowKey, KeyIndex> keys_;
 };
 
 }  // namespace calc

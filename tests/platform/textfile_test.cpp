@@ -337,6 +337,56 @@ TEST_F(AtomicWrite, SuccessReplacesTheWholeFile) {
   EXPECT_EQ(FolderEntries(tmp_.path()), std::vector<std::string>{"项目.qel"});
 }
 
+// A copy made by the kernel replaces the target with exactly the source's
+// bytes, whatever their size against the copy's chunks, or leaves the old
+// target whole.
+TEST_F(AtomicWrite, ACopyReplacesTheWholeFileOrLeavesIt) {
+  const fs::path source = tmp_.path() / "源.qel";
+  auto entries = [&] {
+    std::vector<std::string> names = FolderEntries(tmp_.path());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> both = [] {
+    std::vector<std::string> names = {"源.qel", "项目.qel"};
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  std::string large(200 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 131 % 251);
+  for (const std::string& bytes : {std::string(), std::string("\xB6\xCC\r\n"), large}) {
+    SCOPED_TRACE(bytes.size());
+    PutBytes(source, bytes);
+    ASSERT_TRUE(textfile::CopyBytes(source, target_).ok);
+    EXPECT_EQ(ReadBytes(target_), bytes);
+    EXPECT_EQ(ReadBytes(source), bytes);
+    EXPECT_EQ(entries(), both);
+  }
+
+  PutBytes(target_, kOld);
+  fs::remove(source);
+  platform::Result r = textfile::CopyBytes(source, target_);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.path, source.string());
+  EXPECT_EQ(ReadBytes(target_), kOld);
+
+  // Refused part way through, as a full disk would.
+  PutBytes(source, large);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  r = textfile::CopyBytes(source, target_);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.path, target_.string());
+  EXPECT_EQ(ReadBytes(target_), kOld);
+  EXPECT_EQ(entries(), both);
+}
+
 // ---- Temporary files left by interrupted saves ----
 
 // The id of a process that has ended: a child that exits at once, reaped.

@@ -63,6 +63,18 @@ void ExpectAsThePlainWalks(App& app, const std::string& after) {
   for (int r = 0; r <= g.Rows() + 1; ++r)
     ASSERT_EQ(walks.NearestAtOrAbove(HasSection, r), NearestSection(g, r)) << "row " << r;
   for (int id = 99; id <= 150; ++id) ASSERT_EQ(walks.RowOfId(id), FirstWithId(g, id)) << id;
+  // First rows asked for from the top down, each read only as far as it
+  // needs, and every row of a key asked for between them.
+  const std::pair<const char*, bool> asked[] = {{"10001|挖土方", false}, {"10003|挖土方", false},
+                                                {"10001|挖土方", true},  {"10002|挖土方", false},
+                                                {"10002|填土方", false}, {"|", true}};
+  for (const auto& [key, every] : asked) {
+    const std::vector<int> plain = RowsWithKey(g, key);
+    if (every) {
+      ASSERT_EQ(walks.RowsWith(QuotaAndName, key), plain) << key;
+    }
+    ASSERT_EQ(walks.FirstRowWith(QuotaAndName, key), plain.empty() ? 0 : plain.front()) << key;
+  }
   for (const char* key : {"10001|挖土方", "10002|挖土方", "10003|挖土方", "10002|填土方", "|"}) {
     ASSERT_EQ(walks.RowsWith(QuotaAndName, key), RowsWithKey(g, key)) << key;
     ASSERT_EQ(walks.FirstRowWith(QuotaAndName, key), RowsWithKey(g, key).empty()
