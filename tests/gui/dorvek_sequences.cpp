@@ -811,7 +811,6 @@ void Runner::CheckQelmoCosts() {
   for (const std::string& n : names)
     if (touched_.count(n)) mine.push_back(n);
   const std::string number = PickOf(mine.empty() ? names : mine);
-  Describe("(qelmo costs " + number + ")");
 
   ui::ScriptedHost host;
   host.AnswerUnqueuedWithFirstButton(true);
@@ -869,6 +868,7 @@ void Runner::CheckQelmoCosts() {
       direct += p.quantity * app.pub.ResourceBudgetPrice[p.code];
   }
   const double amount = vb::Val(s.TextMatrix(r, Sheet::Amount));
+  Describe("(qelmo costs " + number + " at " + Trimmed(s.TextMatrix(r, Sheet::Amount)) + ")");
   const std::vector<std::string> prompts = host.Prompts();
   const bool named = std::any_of(prompts.begin(), prompts.end(), [&](const std::string& m) {
     return m.find(number) != std::string::npos;
