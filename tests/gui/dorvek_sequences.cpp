@@ -135,6 +135,18 @@ std::string Difference(const Lines& expected, const Lines& got) {
   return {};
 }
 
+// The first cell where two grids differ, named; empty when none.
+std::string CellDifference(const Cells& expected, const Cells& got) {
+  if (expected.size() != got.size())
+    return ": " + std::to_string(got.size()) + " rows, not " + std::to_string(expected.size());
+  for (size_t r = 0; r < got.size(); ++r)
+    for (size_t c = 0; c < got[r].size(); ++c)
+      if (got[r][c] != At(expected, r, c))
+        return ": row " + std::to_string(r) + " col " + std::to_string(c) + " '" + got[r][c] +
+               "', not '" + At(expected, r, c) + "'";
+  return {};
+}
+
 class Runner : public gui::DialogAnswerer {
  public:
   explicit Runner(const Options& o) : o_(o) {}
@@ -218,7 +230,7 @@ class Runner : public gui::DialogAnswerer {
   std::vector<std::string> messages_, questions_;
   // An editor left open with changed text: page, cell and text.
   struct OpenEditor {
-    int page = 0, r = 0, c = 0;
+    int step = 0, page = 0, r = 0, c = 0;
     std::string text;
   };
   std::optional<OpenEditor> editor_;
@@ -328,13 +340,13 @@ void Runner::RunStep(int step) {
   questions_.clear();
   answer_.reset();
   Describe("on " + std::string(kPages[std::clamp(Page(), 0, 2)]));
-  const bool carried = editor_.has_value();
   Do(kind);
   QApplication::processEvents();
   result_.actions.push_back(action_);
-  // An editor left open is the next command's to take; the checks of
-  // saving, opening and closing look for its text.
-  if (carried) editor_.reset();
+  // An editor left open is for the commands after it to take; the checks
+  // of saving, opening and closing look for its text.
+  if (editor_ && editor_->step != step && (!up_ || !w_->Grid(editor_->page).Editing()))
+    editor_.reset();
   // A text the cell refused stays in its editor: the person takes it back.
   if (up_ && result_.findings.empty() && G().Editing() && !messages_.empty()) {
     if (gui::GridView* v = GridView(Page())) Key(*v, Qt::Key_Escape);
@@ -382,8 +394,9 @@ void Runner::Do(const std::string& kind) {
     Describe(entry + (*answer_ == ui::MsgAnswer::Yes ? ", 是" : ", 否"));
     const Cells before = Snapshot(G());
     RightClick(std::max(r, 1), std::max(c, 2), entry);
-    if (*answer_ == ui::MsgAnswer::No && !questions_.empty() && Snapshot(G()) != before)
-      Find("lost-work", entry + " answered 否 changed the grid");
+    if (*answer_ == ui::MsgAnswer::No && !questions_.empty())
+      if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
+        Find("lost-work", entry + " answered 否 changed the grid" + d);
   } else if (kind == "save") {
     SaveStep();
   } else if (kind == "open") {
@@ -511,7 +524,7 @@ void Runner::TypeStep() {
            std::to_string(c) + " '" + text + "'" + (open ? " left open" : ""));
   if (page == 1) touched_.insert(Trimmed(G().TextMatrix(r, 1)));
   if (open) {
-    editor_ = OpenEditor{page, r, c, text};
+    editor_ = OpenEditor{step_, page, r, c, text};
     return;
   }
   if (G().Editing()) Key(*v, Qt::Key_Return);
@@ -539,8 +552,9 @@ void Runner::DialogStep() {
   }
   if (!up_ || confirmed_) return;
   // A dialog left without 确定 changed nothing.
-  if (Snapshot(G()) != before)
-    Find("cancel-changed", std::string(kDialogs[page]) + " closed without 确定 changed the grid");
+  if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
+    Find("cancel-changed",
+         std::string(kDialogs[page]) + " closed without 确定 changed the grid" + d);
 }
 
 void Runner::ModalShown(ui::Form& form) {
@@ -678,7 +692,8 @@ void Runner::OpenStep() {
   if (changed && questions_.empty())
     return Find("lost-work", "打开 over unsaved edits asked nothing");
   if (!questions_.empty() && *answer_ == ui::MsgAnswer::No) {
-    if (Snapshot(G()) != before) Find("lost-work", "打开 answered 否 did not keep the edits");
+    if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
+      Find("lost-work", "打开 answered 否 did not keep the edits" + d);
     return;
   }
   if (saved_[page] && w_->PageOpened(page)) {
@@ -716,8 +731,9 @@ void Runner::CloseStep() {
     if (questions_.empty() || *answer_ != ui::MsgAnswer::No)
       return Find("escaped", "the window stayed up after the close");
     for (int page = 0; page < 3; ++page)
-      if (Snapshot(w_->Grid(page)) != before[page])
-        return Find("lost-work", std::string("a close answered 否 changed ") + kPages[page]);
+      if (const std::string d = CellDifference(before[page], Snapshot(w_->Grid(page)));
+          !d.empty())
+        return Find("lost-work", std::string("a close answered 否 changed ") + kPages[page] + d);
     return;
   }
   EndProgram();
