@@ -174,7 +174,14 @@ class Runner : public gui::DialogAnswerer {
   T PickOf(const std::vector<T>& v) {
     return v[static_cast<size_t>(Pick(static_cast<int>(v.size())))];
   }
-  ui::MsgAnswer YesOrNo() { return Chance(0.8) ? ui::MsgAnswer::Yes : ui::MsgAnswer::No; }
+  // 是, 否, or the question closed unanswered (取消 to the program).
+  ui::MsgAnswer YesOrNo(double yes = 0.75) {
+    if (Chance(yes)) return ui::MsgAnswer::Yes;
+    return Chance(0.7) ? ui::MsgAnswer::No : ui::MsgAnswer::Cancel;
+  }
+  static const char* Said(ui::MsgAnswer a) {
+    return a == ui::MsgAnswer::Yes ? "是" : a == ui::MsgAnswer::No ? "否" : "closed";
+  }
 
   int Page() const { return w_->SSTab1.Tab(); }
   ui::Grid& G() { return w_->Grid(Page()); }
@@ -347,9 +354,14 @@ void Runner::RunStep(int step) {
   // of saving, opening and closing look for its text.
   if (editor_ && editor_->step != step && (!up_ || !w_->Grid(editor_->page).Editing()))
     editor_.reset();
-  // A text the cell refused stays in its editor: the person takes it back.
-  if (up_ && result_.findings.empty() && G().Editing() && !messages_.empty()) {
-    if (gui::GridView* v = GridView(Page())) Key(*v, Qt::Key_Escape);
+  // A text the cell refused stays in its editor, on its page even when the
+  // person went to another: they go back and take it back.
+  for (int page = 0; page < 3 && up_ && result_.findings.empty() && !messages_.empty(); ++page) {
+    if (!w_->Grid(page).Editing()) continue;
+    const int was = Page();
+    if (was != page) Tab(page);
+    if (gui::GridView* v = GridView(page)) Key(*v, Qt::Key_Escape);
+    if (was != page) Tab(was);
     editor_.reset();
   }
 }
@@ -391,12 +403,12 @@ void Runner::Do(const std::string& kind) {
                                   ? std::string("删除工料机")
                                   : PickOf<std::string>({"全部工料机", "预算工料机", "企业工料机"});
     answer_ = YesOrNo();
-    Describe(entry + (*answer_ == ui::MsgAnswer::Yes ? ", 是" : ", 否"));
+    Describe(entry + ", " + Said(*answer_));
     const Cells before = Snapshot(G());
     RightClick(std::max(r, 1), std::max(c, 2), entry);
-    if (*answer_ == ui::MsgAnswer::No && !questions_.empty())
+    if (*answer_ != ui::MsgAnswer::Yes && !questions_.empty())
       if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
-        Find("lost-work", entry + " answered 否 changed the grid" + d);
+        Find("lost-work", entry + " answered " + Said(*answer_) + " changed the grid" + d);
   } else if (kind == "save") {
     SaveStep();
   } else if (kind == "open") {
@@ -656,8 +668,8 @@ void Runner::PokeDialog(gui::FormView& v, ui::Form& form) {
 // page reads back as the grid was; not saved, the library is as it was.
 void Runner::SaveStep() {
   const int page = Page();
-  answer_ = Chance(0.85) ? ui::MsgAnswer::Yes : ui::MsgAnswer::No;
-  Describe(*answer_ == ui::MsgAnswer::Yes ? "是" : "否");
+  answer_ = YesOrNo(0.85);
+  Describe(Said(*answer_));
   const auto files = LibraryBytes();
   const std::optional<OpenEditor> e = editor_;
   Toolbar("保存");
@@ -682,7 +694,7 @@ void Runner::OpenStep() {
   const int page = Page();
   answer_ = YesOrNo();
   const bool changed = w_->GridChanged(page) || (editor_ && editor_->page == page);
-  Describe(*answer_ == ui::MsgAnswer::Yes ? "是 if asked" : "否 if asked");
+  Describe(std::string(Said(*answer_)) + " if asked");
   Cells before = Snapshot(G());
   const std::optional<OpenEditor> e = editor_;
   if (e && e->page == page) before[static_cast<size_t>(e->r)][static_cast<size_t>(e->c)] = e->text;
@@ -691,9 +703,10 @@ void Runner::OpenStep() {
   if (e && !messages_.empty() && questions_.empty()) return;  // the cell refused its text
   if (changed && questions_.empty())
     return Find("lost-work", "打开 over unsaved edits asked nothing");
-  if (!questions_.empty() && *answer_ == ui::MsgAnswer::No) {
+  if (!questions_.empty() && *answer_ != ui::MsgAnswer::Yes) {
     if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
-      Find("lost-work", "打开 answered 否 did not keep the edits" + d);
+      Find("lost-work",
+           std::string("打开 answered ") + Said(*answer_) + " did not keep the edits" + d);
     return;
   }
   if (saved_[page] && w_->PageOpened(page)) {
@@ -708,8 +721,7 @@ void Runner::CloseStep() {
   const bool box = Chance(0.5);
   answer_ = YesOrNo();
   const bool changed = Changed();
-  Describe(std::string(box ? "close box" : "退出") +
-           (*answer_ == ui::MsgAnswer::Yes ? ", 是 if asked" : ", 否 if asked"));
+  Describe(std::string(box ? "close box" : "退出") + ", " + Said(*answer_) + " if asked");
   Cells before[3];
   for (int page = 0; page < 3; ++page) before[page] = Snapshot(w_->Grid(page));
   const std::optional<OpenEditor> e = editor_;
@@ -728,12 +740,12 @@ void Runner::CloseStep() {
   if (changed && questions_.empty())
     return Find("lost-work", "closing over unsaved edits asked nothing");
   if (w_->IsLoaded()) {
-    if (questions_.empty() || *answer_ != ui::MsgAnswer::No)
+    if (questions_.empty() || *answer_ == ui::MsgAnswer::Yes)
       return Find("escaped", "the window stayed up after the close");
     for (int page = 0; page < 3; ++page)
-      if (const std::string d = CellDifference(before[page], Snapshot(w_->Grid(page)));
-          !d.empty())
-        return Find("lost-work", std::string("a close answered 否 changed ") + kPages[page] + d);
+      if (const std::string d = CellDifference(before[page], Snapshot(w_->Grid(page))); !d.empty())
+        return Find("lost-work", std::string("a close answered ") + Said(*answer_) + " changed " +
+                                     kPages[page] + d);
     return;
   }
   EndProgram();
@@ -910,6 +922,7 @@ gui::DialogReply Runner::Answer(const gui::DialogRequest& request) {
       if (editor_ && w_ && w_->Grid(editor_->page).Editing())
         Find("lost-editor-text", "'" + request.text + "' was asked with the editor still open");
       reply.answer = answer_.value_or(ui::MsgAnswer::Yes);
+      reply.accepted = reply.answer != ui::MsgAnswer::Cancel;
     }
   } else if (request.kind == gui::DialogRequest::Kind::PopupMenu) {
     if (!popup_.empty() && std::find(request.choosable.begin(), request.choosable.end(), popup_) !=
