@@ -135,11 +135,18 @@ std::string Difference(const Lines& expected, const Lines& got) {
   return {};
 }
 
-// The first cell where two grids differ, named; empty when none.
+// The first cell where two grids differ, named; empty when none. Empty
+// rows the grid grew below the last (Enter on the quota page's last row
+// adds them) differ in nothing.
 std::string CellDifference(const Cells& expected, const Cells& got) {
-  if (expected.size() != got.size())
+  for (size_t r = expected.size(); r < got.size(); ++r)
+    for (size_t c = 1; c < got[r].size(); ++c)
+      if (!Trimmed(got[r][c]).empty())
+        return ": row " + std::to_string(r) + " col " + std::to_string(c) + " '" + got[r][c] +
+               "', a row more than " + std::to_string(expected.size());
+  if (expected.size() > got.size())
     return ": " + std::to_string(got.size()) + " rows, not " + std::to_string(expected.size());
-  for (size_t r = 0; r < got.size(); ++r)
+  for (size_t r = 0; r < expected.size(); ++r)
     for (size_t c = 0; c < got[r].size(); ++c)
       if (got[r][c] != At(expected, r, c))
         return ": row " + std::to_string(r) + " col " + std::to_string(c) + " '" + got[r][c] +
@@ -539,7 +546,15 @@ void Runner::TypeStep() {
     editor_ = OpenEditor{step_, page, r, c, text};
     return;
   }
-  if (G().Editing()) Key(*v, Qt::Key_Return);
+  if (!G().Editing()) return;
+  messages_.clear();
+  Key(*v, Qt::Key_Return);
+  // Enter takes the text as typed (a formula as its value), or refuses it
+  // with a message.
+  if (messages_.empty() && !G().Editing() && text[0] != '=' &&
+      Trimmed(G().TextMatrix(r, c)) != text)
+    Find("lost-typing", "Enter left row " + std::to_string(r) + " col " + std::to_string(c) +
+                            " at '" + G().TextMatrix(r, c) + "', not '" + text + "'");
 }
 
 void Runner::DialogStep() {
@@ -827,12 +842,18 @@ void Runner::CheckQelmoCosts() {
     const size_t comma = line.find(',');
     if (comma != std::string::npos) data.emplace(line.substr(0, comma), line);
   }
+  // qelmo takes a quota whose name line has its quantity and unit.
   std::vector<std::string> names;
   for (const std::string& line : FileLines(home_ / "sysdata" / "qydesj" / "qydemc.dpp")) {
-    const std::string number = Trimmed(line.substr(0, line.find(',')));
-    const double n = vb::Val(number);
-    if (n >= 10000 && n < 100000 && n != std::floor(n / 1000) * 1000 && data.count(number))
-      names.push_back(number);
+    std::vector<std::string> f;
+    size_t at = 0;
+    for (size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1)
+      f.push_back(Trimmed(line.substr(at, comma - at)));
+    f.push_back(Trimmed(line.substr(at)));
+    const double n = vb::Val(f[0]);
+    if (n >= 10000 && n < 100000 && n != std::floor(n / 1000) * 1000 && data.count(f[0]) &&
+        f.size() >= 4 && vb::Val(f[2]) != 0 && !f[3].empty())
+      names.push_back(f[0]);
   }
   if (names.empty()) return;
   std::vector<std::string> mine;
@@ -868,10 +889,15 @@ void Runner::CheckQelmoCosts() {
   };
   type(Sheet::QuotaNo, number);
   if (Trimmed(s.TextMatrix(r, Sheet::QuotaSource)) != "企业" ||
-      Trimmed(s.TextMatrix(r, Sheet::QuotaNo)) != number)
+      Trimmed(s.TextMatrix(r, Sheet::QuotaNo)) != number) {
+    std::string said;
+    for (const std::string& m : host.Prompts()) said += " '" + m + "'";
+    for (const std::string& l : FileLines(home_ / "sysdata" / "qydesj" / "qydemc.dpp"))
+      if (l.rfind(number, 0) == 0) said += "; the names file has '" + l + "'";
     return Find("qelmo", "qelmo did not take enterprise quota " + number + ": row holds '" +
                              s.TextMatrix(r, Sheet::QuotaNo) + "' from '" +
-                             s.TextMatrix(r, Sheet::QuotaSource) + "'");
+                             s.TextMatrix(r, Sheet::QuotaSource) + "'; it said" + said);
+  }
   type(Sheet::Quantity, "100");
   host.ClearRecords();
   f.Gcxmjs();
