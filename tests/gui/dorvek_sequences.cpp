@@ -146,8 +146,9 @@ std::string CellDifference(const Cells& expected, const Cells& got) {
                "', a row more than " + std::to_string(expected.size());
   if (expected.size() > got.size())
     return ": " + std::to_string(got.size()) + " rows, not " + std::to_string(expected.size());
+  // Column 0 is the row's number, which rows grown below renumber.
   for (size_t r = 0; r < expected.size(); ++r)
-    for (size_t c = 0; c < got[r].size(); ++c)
+    for (size_t c = 1; c < got[r].size(); ++c)
       if (got[r][c] != At(expected, r, c))
         return ": row " + std::to_string(r) + " col " + std::to_string(c) + " '" + got[r][c] +
                "', not '" + At(expected, r, c) + "'";
@@ -411,6 +412,8 @@ void Runner::Do(const std::string& kind) {
                                   : PickOf<std::string>({"全部工料机", "预算工料机", "企业工料机"});
     answer_ = YesOrNo();
     Describe(entry + ", " + Said(*answer_));
+    // The click takes an editor left open; the command starts after it.
+    ClickGridCell(*GridView(0), std::max(r, 1), std::max(c, 2));
     const Cells before = Snapshot(G());
     RightClick(std::max(r, 1), std::max(c, 2), entry);
     if (*answer_ != ui::MsgAnswer::Yes && !questions_.empty())
