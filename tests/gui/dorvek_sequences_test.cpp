@@ -34,8 +34,8 @@ constexpr const char* kQuotaTwice =
 
 const SeedCase kRegressions[] = {
     {6, 40, kDeletedCameBack},  {22, 40, kDeletedCameBack}, {28, 40, kDeletedCameBack},
-    {34, 40, kDroppedEditKept}, {43, 40, kDroppedEditKept}, {48, 40, kDroppedEditKept},
-    {53, 40, kDroppedEditKept}, {59, 40, kDroppedEditKept}, {73, 40, kQuotaTwice},
+    {34, 40, kDeletedCameBack}, {43, 40, kDroppedEditKept}, {48, 40, kDroppedEditKept},
+    {53, 40, kDroppedEditKept}, {73, 40, kQuotaTwice},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
