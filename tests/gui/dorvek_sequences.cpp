@@ -195,6 +195,7 @@ class Runner : public gui::DialogAnswerer {
   ui::Grid& G() { return w_->Grid(Page()); }
   gui::GridView* GridView(int page);
   bool Changed();
+  bool EditorChanges(int page);
   void CheckCoverage();
 
   // ---- the person's hands
@@ -304,10 +305,19 @@ gui::GridView* Runner::GridView(int page) {
   return view_ ? view_->GridOf(c) : nullptr;
 }
 
+// Whether an editor left open (on `page`; -1: on any) holds a text its cell
+// does not hold yet.
+bool Runner::EditorChanges(int page) {
+  if (!editor_ || (page >= 0 && editor_->page != page)) return false;
+  const ui::Grid& g = w_->Grid(editor_->page);
+  return g.Editing() && editor_->r < g.Rows() &&
+         Trimmed(g.TextMatrix(editor_->r, editor_->c)) != editor_->text;
+}
+
 bool Runner::Changed() {
   for (int page = 0; page < 3; ++page)
     if (w_->GridChanged(page)) return true;
-  return editor_.has_value();
+  return EditorChanges(-1);
 }
 
 // Every window of dorvek that docs/windows.md lists is one the steps work.
@@ -711,7 +721,7 @@ void Runner::SaveStep() {
 void Runner::OpenStep() {
   const int page = Page();
   answer_ = YesOrNo();
-  const bool changed = w_->GridChanged(page) || (editor_ && editor_->page == page);
+  const bool changed = w_->GridChanged(page) || EditorChanges(page);
   Describe(std::string(Said(*answer_)) + " if asked");
   Cells before = Snapshot(G());
   const std::optional<OpenEditor> e = editor_;
@@ -719,8 +729,11 @@ void Runner::OpenStep() {
   Toolbar("打开");
   editor_.reset();
   if (e && !messages_.empty() && questions_.empty()) return;  // the cell refused its text
+  // Unasked, 打开 dropped nothing: the text taken from an open editor may
+  // have made the page the saved one again.
   if (changed && questions_.empty())
-    return Find("lost-work", "打开 over unsaved edits asked nothing");
+    if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
+      return Find("lost-work", "打开 over unsaved edits asked nothing and dropped them" + d);
   if (!questions_.empty() && *answer_ != ui::MsgAnswer::Yes) {
     if (const std::string d = CellDifference(before, Snapshot(G())); !d.empty())
       Find("lost-work",
@@ -755,7 +768,8 @@ void Runner::CloseStep() {
     if (!w_->IsLoaded()) Find("lost-work", "the close went on after the cell refused its text");
     return;
   }
-  if (changed && questions_.empty())
+  // (An open editor's text may make its page the saved one again.)
+  if (changed && questions_.empty() && !e)
     return Find("lost-work", "closing over unsaved edits asked nothing");
   if (w_->IsLoaded()) {
     if (questions_.empty() || *answer_ == ui::MsgAnswer::Yes)
