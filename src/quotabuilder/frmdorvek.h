@@ -112,6 +112,9 @@ class frmdorvek : public ui::Form {
   bool CellFromKeyboard(int page, int row, int col);
   void SaveResources();
   void SaveQuotas();
+  // The resource tables as the library's files are now; false, and the
+  // tables as they were, when they cannot be read.
+  bool ReadResourceTables();
   // A machine composition qelmo could not read: named and made current.
   bool RefuseUnreadableMachines();
   void SaveCombinations();

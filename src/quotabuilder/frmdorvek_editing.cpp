@@ -241,6 +241,8 @@ bool frmdorvek::QuotaDataOpen() {
 
 void frmdorvek::ShowView(int view) {
   if (!MayRefill(0, "显示")) return;
+  // The edits are dropped from the tables the view lists too.
+  if (resourcesLoaded_) ReadResourceTables();
   ui::Quietly([&] {
     const int last = view == 0 ? 4500 : 10000;
     std::vector<std::vector<std::string>> rows;

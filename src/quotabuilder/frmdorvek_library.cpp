@@ -1,8 +1,10 @@
 // 保存 and 打开 of the current page: the grids against the library files.
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_set.h"
@@ -39,6 +41,17 @@ void EmptyGrid(ui::Grid& g, int rows) {
   g.EndUpdate();
   // The first cell under the header is current, as after any fresh fill.
   g.SetRowCol(1, 1);
+}
+
+// The first row whose quota number, as its data line is keyed, an earlier
+// row has; 0 when none.
+int SecondRowOfAQuota(const ui::Grid& g) {
+  std::set<std::string> seen;
+  for (int r = 1; r < g.Rows(); ++r) {
+    const double number = Number(g, r, 1);
+    if (number >= 10000 && !seen.insert(FileNumber(number)).second) return r;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -103,7 +116,11 @@ void frmdorvek::SaveResources() {
     host_.MsgBox(kSaveFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
-  // The tables follow the file only once it is written.
+  // The tables follow the file only once it is written, and as the next start
+  // reads it: a resource the page no longer holds (删除工料机, a name emptied)
+  // is gone from them too, or 打开 would show it again and the next save
+  // would write it back.
+  if (ReadResourceTables()) saved.clear();
   for (const Saved& s : saved) {
     const auto code = static_cast<size_t>(s.code);
     m.ResourceExists.at(code) = static_cast<int16_t>(s.code);
@@ -116,6 +133,18 @@ void frmdorvek::SaveResources() {
   MarkGridSaved(0);
   host_.MsgBox("企业定额的工料机数据已经保存，可以立即使用。", ui::MsgButtons::OK,
                ui::MsgIcon::Information, kTitle);
+}
+
+bool frmdorvek::ReadResourceTables() {
+  quotabuilder::Modgzfj read;
+  if (!quotabuilder::StartupLoad(read, folder_)) return false;
+  m.ResourceExists = std::move(read.ResourceExists);
+  m.ResourceName = std::move(read.ResourceName);
+  m.ResourceUnit = std::move(read.ResourceUnit);
+  m.ResourcePrice = std::move(read.ResourcePrice);
+  m.ResourceKindMark = std::move(read.ResourceKindMark);
+  m.MachineData = std::move(read.MachineData);
+  return true;
 }
 
 bool frmdorvek::RefuseUnreadableMachines() {
@@ -152,6 +181,17 @@ void frmdorvek::SaveQuotas() {
   if (quantityMissing) {
     host_.MsgBox("某些定额数量等于0，请输入后再保存。", ui::MsgButtons::OK,
                  ui::MsgIcon::Information, kTitle);
+    return;
+  }
+  // A quota number on two rows writes two data lines under it: qelmo costs
+  // the first, and 打开 puts the last into the first row and none into the
+  // other. Neither row would read back as saved.
+  if (const int twice = SecondRowOfAQuota(g); twice) {
+    g.SetCellForeColor(twice, 1, kRed);
+    g.SetRowCol(twice, 1);
+    host_.MsgBox("定额号" + Trimmed(g, twice, 1) + "在本页中出现了两次，请修改后再保存。" +
+                     "\r\n\r\n企业定额数据没有保存。",
+                 ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
   // A library line qelmo cannot read (an old file's, a pasted one's) is
@@ -226,6 +266,9 @@ void frmdorvek::OpenResources() {
     host_.MsgBox(kOpenFailed, ui::MsgButtons::OK, ui::MsgIcon::Information, kTitle);
     return;
   }
+  // The page is the library again: a row dialog's 确定 wrote its resource
+  // into the tables too, and the edits dropped here are dropped there.
+  ReadResourceTables();
   ui::Grid& g = VSFlexGrid1.grid;
   EmptyGrid(g, 10001);
   g.BeginUpdate();

@@ -12,6 +12,7 @@
 #include "common/app.h"
 #include "common/frmzhuct.h"
 #include "common/mainsheet.h"
+#include "dorvek_sequences.h"
 #include "gui/form_view.h"
 #include "gui/grid_view.h"
 #include "gui/guard.h"
@@ -380,8 +381,11 @@ void Runner::CheckWindowCoverage() {
     const size_t end = line.find('`', 3);
     const std::string form = line.substr(3, end - 3);
     ++listed;
+    // dorvek's windows are worked by its own sequences.
+    const auto& dorvek = dorvek::Forms();
     if (ProfileOf(form) ||
-        std::find(NotAStep().begin(), NotAStep().end(), form) != NotAStep().end())
+        std::find(NotAStep().begin(), NotAStep().end(), form) != NotAStep().end() ||
+        std::find(dorvek.begin(), dorvek.end(), form) != dorvek.end())
       continue;
     missing += " " + form;
   }

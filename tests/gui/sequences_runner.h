@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gui/dialog_answerer.h"
+#include "sequences_hands.h"
 #include "sheet_sequences.h"
 
 class App;
@@ -39,10 +40,6 @@ class GridView;
 }  // namespace gui
 
 namespace sequences::detail {
-
-namespace fs = std::filesystem;
-using Cells = std::vector<std::vector<std::string>>;
-using Lines = std::vector<std::string>;
 
 // A kind of step and how often it comes. `sheet`: one of the sheet's
 // commands that the first runs were made of; Options::sheetOnly draws from
@@ -100,7 +97,8 @@ const WindowProfile* ProfileOf(const std::string& form);
 const WindowProfile* ProfileOfKind(const std::string& kind);
 
 // The windows of the program that are no step's: the main window, the
-// splash, and the ones of dorvek and of the password at open.
+// splash, and the one of the password at open. dorvek's are its own
+// sequences' (dorvek_sequences.h).
 const std::vector<std::string>& NotAStep();
 
 // A supplementary quota whose composition names a code no catalogue has: the
@@ -267,10 +265,6 @@ class Runner : public gui::DialogAnswerer {
   bool exited_ = false;
 };
 
-std::string Trimmed(const std::string& s);
-std::string FileBytes(const fs::path& path);
-Lines FileLines(const fs::path& path);
-Cells Snapshot(const ui::Grid& g);
 Lines Section(const Lines& lines, const std::string& marker);
 std::string RowName(const Cells& rows, size_t r);
 

@@ -235,9 +235,7 @@ const std::vector<std::string>& NotAStep() {
       // No command opens it.
       "frmrgdj",
       // The password asked at open.
-      "frmsrkl",
-      // dorvek's.
-      "frmdorvek", "frmgljsj", "frmdexg", "frmdezhc"};
+      "frmsrkl"};
   return forms;
 }
 

@@ -92,29 +92,6 @@ const std::vector<Weighted>& StepKinds() {
 
 // ---- helpers of every file ----
 
-std::string Trimmed(const std::string& s) {
-  return vb::Trim(s);
-}
-
-std::string FileBytes(const fs::path& path) {
-  std::string b;
-  if (!textfile::ReadBytes(path, b)) return "<unreadable>";
-  return b;
-}
-
-Lines FileLines(const fs::path& path) {
-  Lines lines;
-  textfile::ReadFile(path, lines);
-  return lines;
-}
-
-Cells Snapshot(const ui::Grid& g) {
-  Cells cells(static_cast<size_t>(g.Rows()));
-  for (int r = 0; r < g.Rows(); ++r)
-    for (int c = 0; c < g.Cols(); ++c) cells[static_cast<size_t>(r)].push_back(g.TextMatrix(r, c));
-  return cells;
-}
-
 Lines Section(const Lines& lines, const std::string& marker) {
   Lines out;
   bool in = false;
@@ -594,22 +571,13 @@ ui::MsgAnswer Runner::Preferred(ui::MsgButtons buttons) {
 // ---- the person's hands ----
 
 void Runner::ClickGridCell(gui::GridView& grid, int r, int c, Qt::KeyboardModifiers mods) {
-  gui::GridModel* m = grid.gridModel();
-  const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
-  grid.scrollTo(idx);
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, mods, grid.visualRect(idx).center());
-  QApplication::processEvents();
+  detail::ClickGridCell(grid, r, c, mods);
 }
 void Runner::Click(int r, int c, Qt::KeyboardModifiers mods) {
   ClickGridCell(*sheet_, std::clamp(r, 1, g().Rows() - 1), c, mods);
 }
 void Runner::DoubleClick(int r, int c) {
-  r = std::clamp(r, 1, g().Rows() - 1);
-  Click(r, c);
-  gui::GridModel* m = sheet_->gridModel();
-  const QModelIndex idx = m->index(m->TableRow(r), m->TableCol(c));
-  QTest::mouseDClick(sheet_->viewport(), Qt::LeftButton, {}, sheet_->visualRect(idx).center());
-  QApplication::processEvents();
+  DoubleClickGridCell(*sheet_, std::clamp(r, 1, g().Rows() - 1), c);
 }
 void Runner::RightClick(int r, int c, const std::string& entry) {
   r = std::clamp(r, 1, g().Rows() - 1);
@@ -622,23 +590,14 @@ void Runner::RightClick(int r, int c, const std::string& entry) {
   popup_.clear();
 }
 QWidget* Runner::KeyTarget() {
-  return sheet_->Editor()->isVisible() ? static_cast<QWidget*>(sheet_->Editor()) : sheet_;
+  return GridKeys(*sheet_);
 }
 void Runner::Key(Qt::Key key, Qt::KeyboardModifiers mods) {
   QTest::keyClick(KeyTarget(), key, mods);
   QApplication::processEvents();
 }
 void Runner::TypeInto(QWidget* target, const std::string& text) {
-  for (const QChar ch : gui::Q(text)) {
-    if (ch.unicode() < 128) {
-      QTest::keyClicks(target, QString(ch));
-    } else {
-      // Chinese comes through the input method.
-      QInputMethodEvent commit;
-      commit.setCommitString(QString(ch));
-      QApplication::sendEvent(target, &commit);
-    }
-  }
+  detail::TypeInto(target, text);
 }
 void Runner::Type(const std::string& text) {
   for (const QChar ch : gui::Q(text)) TypeInto(KeyTarget(), gui::S(QString(ch)));
@@ -921,11 +880,6 @@ const std::vector<std::string>& Kinds() {
 Result Run(const Options& options) {
   detail::Runner runner(options);
   return runner.Go();
-}
-
-std::string Describe(uint64_t seed, const Finding& f) {
-  return "seed " + std::to_string(seed) + " step " + std::to_string(f.step) + " " + f.check + ": " +
-         f.detail;
 }
 
 }  // namespace sequences

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/app.h"
 #include "dorvek_fixture.h"
+#include "platform/vb.h"
 #include "quota/library_cache.h"
 #include "quota/quota_library.h"
+#include "quotabuilder/frmgljsj.h"
 
 namespace {
 
@@ -335,6 +338,43 @@ TEST_F(QuotaLibrary, ZeroQuantityBlocksTheQuotaSave) {
 
 // A code below 10000 is written as a heading, without quantity and unit: the
 // page saved, opened again and saved once more is not refused.
+// A quota number on two rows (as numbers: 10002 and " 10002.0") stops the
+// save, named, its second row made current and red; nothing is written. A
+// number the page holds once saves.
+TEST_F(QuotaLibrary, AQuotaNumberOnTwoRowsStopsTheSave) {
+  const struct {
+    const char* second;
+    bool refused;
+  } cases[] = {{"10002", true}, {" 10002.0", true}, {"10003", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    Write(kNames, {"旧"});
+    frmdorvek& w = Start();
+    OpenAll(w);
+    ui::Grid& g = w.VSFlexGrid2.grid;
+    SetRow(g, 1, {"一", "土方"});
+    SetRow(g, 2, {"10002", "甲", "100", "m3", "1,20,-1"});
+    SetRow(g, 3, {"10001", "乙", "100", "m3"});
+    SetRow(g, 4, {c.second, "丙", "100", "m3", "1,30,-1"});
+    w.SSTab1.SetTab(1);
+    host_.ClearRecords();
+    host_.QueueAnswer(MsgAnswer::Yes);
+    if (!c.refused) host_.QueueAnswer(MsgAnswer::Yes);
+    w.subbcwj();
+    if (c.refused) {
+      EXPECT_EQ(host_.Prompts().back(), "定额号" + vb::Trim(c.second) +
+                                            "在本页中出现了两次，请修改后再保存。\r\n\r\n"
+                                            "企业定额数据没有保存。");
+      EXPECT_EQ(g.CellForeColor(4, 1), 255);
+      EXPECT_EQ(g.Row(), 4);
+      EXPECT_EQ(Read(kNames), std::vector<std::string>{"旧"});
+    } else {
+      EXPECT_EQ(host_.Prompts().back(), "企业定额的各种数据已经保存，可以立即使用。");
+      EXPECT_EQ(Read(kNames).size(), 4u);
+    }
+  }
+}
+
 TEST_F(QuotaLibrary, ACodeSavedAsAHeadingSavesAgain) {
   frmdorvek& w = Start();
   OpenAll(w);
@@ -477,6 +517,86 @@ TEST_F(QuotaLibrary, APageNeverOpenedOrThatFailedToOpenIsNeverSaved) {
   for (const char* f : {kResources, kNames, kNotes, kCombined}) now.push_back(Bytes(f));
   EXPECT_EQ(now, bytes);
   EXPECT_FALSE(std::filesystem::exists(PathOf(kData)));
+}
+
+// A resource taken off the resource page and saved is gone from the page's
+// next 打开 as from the file: a second save does not write it back. A code
+// the catalogue holds shows the catalogue's resource again, as after a start.
+TEST_F(QuotaLibrary, AResourceTakenOffThePageStaysGoneAfterTheSave) {
+  const struct {
+    const char* how;
+    int code;
+    const char* shownName;
+    const char* shownKind;
+  } cases[] = {{"删除工料机", 20, "", "企业"},
+               {"删除工料机", 1001, "挖掘机 1m3", "预算"},
+               {"剪切 of the name", 20, "", "企业"},
+               {"剪切 of the name", 1001, "挖掘机 1m3", "预算"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + " of " + std::to_string(c.code));
+    Write(kResources, {"12,企业材料,kg,.5,-1", "20,企业砂,m3,60,-1",
+                       "1001,企业挖掘机,台班,900,-1┊120,6,2,41,60"});
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(0);
+    w.subdkwj();
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    ASSERT_EQ(g.TextMatrix(c.code, 1), std::to_string(c.code));
+    ASSERT_NE(g.TextMatrix(c.code, 2), "");
+    g.SetRowCol(c.code, 2);
+    if (std::string(c.how) == "删除工料机") {
+      host_.QueueAnswer(MsgAnswer::Yes);
+      w.DeleteResource();
+    } else {
+      w.CutCell(g);
+    }
+    ASSERT_EQ(g.TextMatrix(c.code, 2), "");
+    Save(w, 0);
+    const std::vector<std::string> left = Read(kResources);
+    w.subdkwj();
+    EXPECT_EQ(g.TextMatrix(c.code, 2), c.shownName);
+    EXPECT_EQ(g.TextMatrix(c.code, 5), c.shownKind);
+    EXPECT_EQ(g.TextMatrix(c.code, 6), "");
+    Save(w, 0);
+    EXPECT_EQ(Read(kResources), left);
+    EXPECT_EQ(left.size(), 2u);
+  }
+}
+
+// A resource edited in its dialog and dropped unsaved by 打开 or a view (the
+// question answered 是) is the library's again, as after a start; the page
+// then has nothing unsaved that a close would need to ask about.
+TEST_F(QuotaLibrary, AResourceEditedInItsDialogAndDroppedIsTheLibrarysAgain) {
+  const struct {
+    const char* how;
+    std::function<void(frmdorvek&)> drop;
+  } cases[] = {{"打开", [](frmdorvek& w) { w.subdkwj(); }},
+               {"全部工料机", [](frmdorvek& w) { w.ShowView(0); }},
+               {"企业工料机", [](frmdorvek& w) { w.ShowView(2); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Write(kResources, {"12,企业材料,kg,.5,-1", "20,企业砂,m3,60,-1"});
+    frmdorvek& w = Start();
+    w.SSTab1.SetTab(0);
+    w.subdkwj();
+    ui::Grid& g = w.VSFlexGrid1.grid;
+    host_.OnModal("frmgljsj", [](ui::Form& f) {
+      auto& d = static_cast<frmgljsj&>(f);
+      d.Text2.SetText("改过的砂");
+      d.Text4.SetText("99");
+      d.Command1_Click();
+    });
+    w.m.CurrentRow = 20;
+    w.OpenResourceEditor();
+    ASSERT_EQ(g.TextMatrix(20, 2), "改过的砂");
+    host_.QueueAnswer(MsgAnswer::Yes);
+    c.drop(w);
+    int row = 1;
+    while (row < g.Rows() - 1 && g.TextMatrix(row, 1) != "20") ++row;
+    EXPECT_EQ(g.TextMatrix(row, 1), "20");
+    EXPECT_EQ(g.TextMatrix(row, 2), "企业砂");
+    EXPECT_EQ(g.TextMatrix(row, 4), "60");
+    EXPECT_FALSE(w.GridChanged(0));
+  }
 }
 
 TEST_F(QuotaLibrary, QelmoReadsWhatDorvekWrites) {
