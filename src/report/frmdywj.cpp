@@ -317,6 +317,8 @@ bool frmdywj::RunBuilder(const std::string& name) {
   if (name.empty()) return reportBuilt_ = true;
   // A report writes thousands of cells and list entries: the views catch up once.
   const ui::ViewBatch batch(app_.host);
+  // A new build's rows come from no hiding.
+  Kept<RowsKeptFrom>() = {};
   if (const auto* b = app_.ReportProcs().FindBuilder(name)) {
     reportBuilt_ = false;
     reportBuilt_ = (*b)(*this);

@@ -12,6 +12,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/forms.h"
 #include "platform/menu.h"
@@ -256,6 +257,14 @@ class frmdywj : public ui::Form {
     if (!kept) kept = std::make_shared<T>();
     return *static_cast<T*>(kept.get());
   }
+
+  // After 不显示工程定额: the built table's row each row of the report
+  // table came from (0 for none), and how many rows that build made, so
+  // that what a build worked out for its rows follows them.
+  struct RowsKeptFrom {
+    int builtRows = -1;
+    std::vector<int> from;
+  };
 
   static constexpr const char* kBidder = "投标人：________________";
   static constexpr const char* kAgent = "法定代表人(或委托代理人)：________________";

@@ -68,6 +68,9 @@ void frmdywj::HideQuotaRows() {
   if (!RunBuilder(e->builder)) return;
   if (Check5.Value() != 1 || (rule.variant0Only && vb::Val(Combo1.Text()) != 0)) return;
   ui::Grid& g = VSFlexGrid1.grid;
+  RowsKeptFrom& from = Kept<RowsKeptFrom>();
+  from.builtRows = g.Rows();
+  from.from.assign(1, 0);
   const int cols = g.Cols();
   const int markCol = rule.markColumn < 0 ? cols - 1 : rule.markColumn;
   auto isQuota = [&](int r) {
@@ -84,6 +87,7 @@ void frmdywj::HideQuotaRows() {
     std::vector<std::string> row(cols);
     for (int c = 0; c < cols; ++c) row[c] = g.TextMatrix(r, c);
     kept.push_back(std::move(row));
+    from.from.push_back(r);
   }
   g.SetRows(1 + static_cast<int>(kept.size()));
   for (size_t k = 0; k < kept.size(); ++k) {
@@ -95,6 +99,7 @@ void frmdywj::HideQuotaRows() {
     const int last = g.Rows() - 1;
     g.SetRowTexts(last, kept.back());
     for (int c = 0; c < cols; ++c) g.SetTextMatrix(last - 1, c, "");
+    from.from.insert(from.from.end() - 1, 0);
   }
   WritePageCaptions(1, report::SheetsOf(id, g.Rows()));
 }
@@ -127,10 +132,11 @@ void frmdywj::Check11_Click() {
 }
 
 void frmdywj::Check12_Click() {
-  ui::Trap(app_.host, "在是否保留2位小数时出错，请再试试。", kProblem, ui::MsgIcon::Information, [&] {
-    if (app_.pub.CurrentReportId == 21) RunBuilder("xd21bg");
-    if (app_.pub.CurrentReportId == 22) RunBuilder("xd22bg");
-  });
+  ui::Trap(app_.host, "在是否保留2位小数时出错，请再试试。", kProblem, ui::MsgIcon::Information,
+           [&] {
+             if (app_.pub.CurrentReportId == 21) RunBuilder("xd21bg");
+             if (app_.pub.CurrentReportId == 22) RunBuilder("xd22bg");
+           });
 }
 
 void frmdywj::Check14_Click() {
@@ -309,98 +315,99 @@ void frmdywj::UpDown2_Change() {
 // ---- header texts ----
 
 void frmdywj::Subbtmcsz() {
-  ui::Trap(app_.host, "在设置表头名称时出错，请再试试。", "信息提示", ui::MsgIcon::Information, [&] {
-    ModPubVar& p = app_.pub;
-    const int id = p.CurrentReportId;
-    Check15.SetValue(1);
-    if (report::TenderFooter(id, Check14.Value() == 1, p.ProjectKind)) {
-      Text9.SetText(kBidder);
-      Text10.SetText(kAgent);
-    } else {
-      Text9.SetText("编制：" + p.CompiledBy);
-      Text10.SetText("复核：" + p.ReviewedBy);
-    }
-    auto set = [&](std::initializer_list<std::string> texts) {
-      int i = 0;
-      for (const std::string& t : texts) Text12(i++).SetText(t);
-    };
-    const bool a = IsOneOf(id, {1, 2, 3, 4, 5, 6, 7, 9, 11, 13, 17});
-    const bool b = IsOneOf(id, {8, 10, 14, 15});
-    const bool c = IsOneOf(id, {12, 16});
-    const bool d = IsOneOf(id, {23, 24, 25, 31});
-    if ((a || b || c || d) && p.ReportPaging[0] == 0) p.ReportPaging[0] = 1;
-    const std::string page = "第" + std::to_string(p.ReportPaging[0]) + "页  共" +
-                             std::to_string(p.ReportPaging[1]) + "页  ";
-    if (a) {
-      std::string code = (id < 10 ? "0" : "") + std::to_string(id) + "表  ";
-      if (IsOneOf(id, {1, 5, 6, 9, 17})) code = "金额单位：元    ";
-      set({"项目名称：", p.ProjectName, "编制范围：", p.CompileScope, page, code});
-    } else if (b) {
-      const std::string unit = id == 15 ? "单位：万元    " : id == 10 ? "" : "金额单位：元  ";
-      set({"项目名称：", p.ProjectName, "", "", "", unit});
-    } else if (c) {
-      set({"", "", "", "", "", ""});
-    } else if (d) {
-      set({"项目名称：", p.ProjectName, "编制范围：", p.CompileScope, page, ""});
-    } else if (id == 52) {
-      set({"合同段：", p.ContractSection, "工料机名称：", "", "单位：", ""});
-    } else if (id >= 21 && id <= 55) {
-      for (int i : {0, 1, 4, 5}) Text12(i).SetText("");
-      if (id == 21) {
-        const int v = vb::ToIntegerOr<int>(vb::Val(Combo1.Text()), -1);
-        const std::string section = "合同段编号：" + p.ContractSection;
-        switch (v) {
-          case 0:
-            set({"", "", "", section, "单位：", "元    "});
-            break;
-          case 1:
-            set({"", "", "合同段编号：", p.ContractSection, "单位：", "元    "});
-            break;
-          case 2:
-            set({"", "", "", section, "", ""});
-            break;
-          case 3:
-          case 4:
-            set({"", "", "工程名称：" + p.ProjectName, section, "", ""});
-            break;
-          case 5:
-          case 6:
-            set({"", "", section, "", "", ""});
-            break;
-          default:
-            break;
-        }
-      }
-      if (id == 29) {
-        Text12(2).SetText("");
-        Text12(3).SetText("");
-      }
-      if (id >= 22 && id != 29) {
-        if (p.ProjectKind == 3) {
-          Text12(0).SetText("合同编号：");
-          Text12(1).SetText(p.ContractSection);
-          Text12(2).SetText("工程项目：");
+  ui::Trap(
+      app_.host, "在设置表头名称时出错，请再试试。", "信息提示", ui::MsgIcon::Information, [&] {
+        ModPubVar& p = app_.pub;
+        const int id = p.CurrentReportId;
+        Check15.SetValue(1);
+        if (report::TenderFooter(id, Check14.Value() == 1, p.ProjectKind)) {
+          Text9.SetText(kBidder);
+          Text10.SetText(kAgent);
         } else {
-          Text12(2).SetText("项目名称：");
+          Text9.SetText("编制：" + p.CompiledBy);
+          Text10.SetText("复核：" + p.ReviewedBy);
         }
-        Text12(3).SetText(p.ProjectName);
-      }
-      if (id == 32) {
-        Text12(4).SetText("货币单位：");
-        Text12(5).SetText("人民币元  ");
-      }
-      if (id == 43 && Check22.Value() == 1) {
-        Text12(2).SetText("项目编号:");
-        Text12(3).SetText("");
-        Text12(4).SetText("计量单位:");
-      }
-      if (id == 49) {
-        Text12(4).SetText("单位：");
-        Text12(5).SetText("m3  ");
-      }
-      if (IsOneOf(id, {29, 30, 44, 45, 46})) Check15.SetValue(0);
-    }
-  });
+        auto set = [&](std::initializer_list<std::string> texts) {
+          int i = 0;
+          for (const std::string& t : texts) Text12(i++).SetText(t);
+        };
+        const bool a = IsOneOf(id, {1, 2, 3, 4, 5, 6, 7, 9, 11, 13, 17});
+        const bool b = IsOneOf(id, {8, 10, 14, 15});
+        const bool c = IsOneOf(id, {12, 16});
+        const bool d = IsOneOf(id, {23, 24, 25, 31});
+        if ((a || b || c || d) && p.ReportPaging[0] == 0) p.ReportPaging[0] = 1;
+        const std::string page = "第" + std::to_string(p.ReportPaging[0]) + "页  共" +
+                                 std::to_string(p.ReportPaging[1]) + "页  ";
+        if (a) {
+          std::string code = (id < 10 ? "0" : "") + std::to_string(id) + "表  ";
+          if (IsOneOf(id, {1, 5, 6, 9, 17})) code = "金额单位：元    ";
+          set({"项目名称：", p.ProjectName, "编制范围：", p.CompileScope, page, code});
+        } else if (b) {
+          const std::string unit = id == 15 ? "单位：万元    " : id == 10 ? "" : "金额单位：元  ";
+          set({"项目名称：", p.ProjectName, "", "", "", unit});
+        } else if (c) {
+          set({"", "", "", "", "", ""});
+        } else if (d) {
+          set({"项目名称：", p.ProjectName, "编制范围：", p.CompileScope, page, ""});
+        } else if (id == 52) {
+          set({"合同段：", p.ContractSection, "工料机名称：", "", "单位：", ""});
+        } else if (id >= 21 && id <= 55) {
+          for (int i : {0, 1, 4, 5}) Text12(i).SetText("");
+          if (id == 21) {
+            const int v = vb::ToIntegerOr<int>(vb::Val(Combo1.Text()), -1);
+            const std::string section = "合同段编号：" + p.ContractSection;
+            switch (v) {
+              case 0:
+                set({"", "", "", section, "单位：", "元    "});
+                break;
+              case 1:
+                set({"", "", "合同段编号：", p.ContractSection, "单位：", "元    "});
+                break;
+              case 2:
+                set({"", "", "", section, "", ""});
+                break;
+              case 3:
+              case 4:
+                set({"", "", "工程名称：" + p.ProjectName, section, "", ""});
+                break;
+              case 5:
+              case 6:
+                set({"", "", section, "", "", ""});
+                break;
+              default:
+                break;
+            }
+          }
+          if (id == 29) {
+            Text12(2).SetText("");
+            Text12(3).SetText("");
+          }
+          if (id >= 22 && id != 29) {
+            if (p.ProjectKind == 3) {
+              Text12(0).SetText("合同编号：");
+              Text12(1).SetText(p.ContractSection);
+              Text12(2).SetText("工程项目：");
+            } else {
+              Text12(2).SetText("项目名称：");
+            }
+            Text12(3).SetText(p.ProjectName);
+          }
+          if (id == 32) {
+            Text12(4).SetText("货币单位：");
+            Text12(5).SetText("人民币元  ");
+          }
+          if (id == 43 && Check22.Value() == 1) {
+            Text12(2).SetText("项目编号:");
+            Text12(3).SetText("");
+            Text12(4).SetText("计量单位:");
+          }
+          if (id == 49) {
+            Text12(4).SetText("单位：");
+            Text12(5).SetText("m3  ");
+          }
+          if (IsOneOf(id, {29, 30, 44, 45, 46})) Check15.SetValue(0);
+        }
+      });
 }
 
 // ---- item lists ----
@@ -523,7 +530,8 @@ void frmdywj::Combo3_Change() {
              for (int k = 1; k <= (pair ? 2 : 1); ++k) {
                const std::string entry = Combo3.List(first + k - 1);
                if (const int r = app_.Walks().FirstRowWith(QuotaListEntry, entry); r > 0) {
-                 ItemRowId = vb::ToIntegerOr<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)), 0);
+                 ItemRowId =
+                     vb::ToIntegerOr<int>(vb::Val(sheet.TextMatrix(r, MainSheet::RowId)), 0);
                  SheetItemRowIds[k] = ItemRowId;
                  if (!pair) SheetItemRowIds[2] = 0;
                }

@@ -49,10 +49,10 @@ std::vector<int> RowsBetween(const Seen& x, double from, double to) {
   return rows;
 }
 
-// A heading's sum over the lines below it up to the next heading, in whole
-// yuan as a page prints it.
+// A heading's sum over the lines below it up to the next heading: its lines
+// share out the heading's own figure, so the sum is exact.
 void Headings(Seen& x, const std::vector<int>& rows, int amountCol,
-              const std::function<bool(int)>& heading, int decimals) {
+              const std::function<bool(int)>& heading) {
   const ui::Grid& g = x.Table();
   for (size_t k = 0; k < rows.size(); ++k) {
     const int r = rows[k];
@@ -64,7 +64,7 @@ void Headings(Seen& x, const std::vector<int>& rows, int amountCol,
       ++n;
     }
     if (n > 0)
-      x.Near("Down", V(g, r, amountCol), sum, Half(decimals) * 0.8,
+      x.Near("Down", V(g, r, amountCol), sum, 1e-6,
              Where(x.family, r, Text(g, r, 1)) + " over its lines");
   }
 }
@@ -164,25 +164,26 @@ void OtherCosts(Seen& x) {
     lines.push_back(t);
     const std::string at = Where(x.family, t, Text(g, t, 1));
     x.b.Same("yuan", Row(r), x.family, V(g, t, 3), 0);
-    x.Near("Between", V(g, t, 3), x.s.rows[r].amount, 0.5 + 1e-6, at + " against the sheet");
+    // A line's share of its heading: under a yuan from its own figure.
+    x.Near("Between", V(g, t, 3), x.s.rows[r].amount, 1 - 1e-6, at + " against the sheet");
     // 数量 × 单价 written out.
     const std::string f = Text(g, t, 2);
     if (x.s.rows[r].quantity * x.s.rows[r].unit != 0 && f.find("＝") != std::string::npos) {
       if (const auto v = Evaluate(f))
-        x.Near("Fee", V(g, t, 3), *v, 0.5 + 1e-6, at + " " + f + " " + Text(g, t, 3));
+        x.Near("Fee", V(g, t, 3), *v, 1 - 1e-6, at + " " + f + " " + Text(g, t, 3));
     }
   }
   // A heading adds the lines up to the next heading or the closing line.
   const auto heading = [&](int t) {
     return Text(g, t, 0).starts_with("第") || x.s.rows[rows[t - 1]].level == 0;
   };
-  Headings(x, lines, 3, heading, 0);
+  Headings(x, lines, 3, heading);
   // 第一至五项合计 over the items.
   if (!lines.empty() && Text(g, lines.back(), 0).empty()) {
     double sum = 0;
     for (int t : lines)
       if (t != lines.back() && heading(t)) sum += V(g, t, 3);
-    x.Near("Down", V(g, lines.back(), 3), sum, 0.4, Text(g, lines.back(), 1) + " over the items");
+    x.Near("Down", V(g, lines.back(), 3), sum, 1e-6, Text(g, lines.back(), 1) + " over the items");
   }
 }
 
@@ -193,7 +194,7 @@ void Compensation(Seen& x) {
     const int t = static_cast<int>(k) + 1, r = rows[k];
     const std::string at = Where(x.family, t, Text(g, t, 1));
     if (!Text(g, t, 3).empty() && !Text(g, t, 4).empty())
-      x.Near("Fee", V(g, t, 5), V(g, t, 3) * V(g, t, 4), 0.5 + 1e-6, at + " 合计 = 数量 × 单价");
+      x.Near("Fee", V(g, t, 5), V(g, t, 3) * V(g, t, 4), 1 - 1e-6, at + " 合计 = 数量 × 单价");
     x.b.Same("yuan", Row(r), x.family, V(g, t, 5), 0);
   }
 }
@@ -365,7 +366,9 @@ void Table01(Seen& x) {
       const int t = static_cast<int>(k) + 1, r = rows[k];
       const std::string at = Where(x.family, t, Text(g, t, 1));
       if (Text(g, t, 4).empty()) continue;
-      x.Near("Between", V(g, t, 4), x.s.rows[r].amount, 0.5 + 1e-6, at + " against the sheet");
+      // 2表's whole yuan: a line's share of its heading, under a yuan from
+      // its own figure.
+      x.Near("Between", V(g, t, 4), x.s.rows[r].amount, 1 - 1e-6, at + " against the sheet");
       x.b.Same("yuan", Row(r), x.family, V(g, t, 4), 0);
       if (whole != 0 && !Text(g, t, 6).empty())
         x.Near("Fee", V(g, t, 6), V(g, t, 4) / whole * 100, Half(2) + 50 / std::fabs(whole),
@@ -544,7 +547,8 @@ void Cover(Seen& x) {
         at += std::string("：").size();
         parts += Num(vb::Trim(lines.substr(at, lines.find("万元", at) - at)));
       }
-      x.Near("Down", whole, parts, 0.00005 * 6, "土地整理造价 over 其中");
+      // The parts share out the cost: they add up to it to the yuan.
+      x.Near("Down", whole, parts, 1e-9, "土地整理造价 over 其中");
     }
   }
 }

@@ -836,12 +836,6 @@ void CheckEveryReport(App& app, ui::ScriptedHost& host, Ledger& l) {
 
 const std::vector<OpenFinding>& OpenFindings() {
   static const std::vector<OpenFinding> open = {
-      {"表间 yuan", "Between", "", "one share-out of whole yuan over every table"},
-      {"09表", "Down", "", "one share-out of whole yuan over every table"},
-      {"03表", "Paper", "against the defaults' pages",
-       "one share-out of whole yuan: 03表's printed headings"},
-      {"03表", "Paper", "not on paper", "one share-out of whole yuan: 03表's printed headings"},
-      {"附30", "Between", "土地整理造价", "one share-out: a tie decided in exact cents (万元)"},
       {"附30", "Workbook", "the workbook on paper",
        "the cover's workbook writes the list's line numbers the page leaves out"},
       {"附30", "Paper", "the workbook's", "the cover's workbook writes lines its page does not"},

@@ -810,11 +810,15 @@ void Check03(App& app, frmdywj& w, const SheetModel& s, Between& b, Ledger& l,
       const std::string where = "printed " + Where(f, r, vb::Trim(g.TextMatrix(r, 1)));
       if (r == closing) continue;
       AcrossByName([&](const std::string& c) { return Get(row, c); }, f + "印", where, 0, l);
-      const bool quota = r < static_cast<int>(s.rows.size()) && s.rows[r].quota;
+      // Each figure is its heading's whole-yuan figure shared out: under a
+      // yuan from the table's.
+      const bool listed = r < static_cast<int>(s.rows.size());
+      if (listed && (s.rows[r].quota || (s.rows[r].level >= 1 && s.rows[r].level <= 3)))
+        for (const char* c : kLeafCaptions)
+          l.Near(f + "印", "Paper", Get(row, c), at(r, c), 1 - 1e-6,
+                 where + " " + c + " against the table's " + std::to_string(at(r, c)));
+      const bool quota = listed && s.rows[r].quota;
       if (!quota) continue;
-      for (const char* c : kLeafCaptions)
-        l.Near(f + "印", "Paper", Get(row, c), std::floor(at(r, c) + 0.5), 0,
-               where + " " + c + " against the table's " + std::to_string(at(r, c)));
       // 合计 shares its heading's whole-yuan figure out: within a yuan.
       l.Near(f + "印", "Paper", Get(row, "合计"), at(r, "合计"), 1 - 1e-6,
              where + " 合计 against the table's");

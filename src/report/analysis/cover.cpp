@@ -20,6 +20,7 @@
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
 #include "report/report_table.h"
+#include "report/summary_figures.h"
 
 namespace report::tables {
 
@@ -76,11 +77,12 @@ std::string CoverAmount(App& app) {
   return vb::CStr(RoundYuan(vb::Val(g.TextView(last, MainSheet::Amount))));
 }
 
-std::string Breakdown(const ui::Grid& g) {
+// The parts in whole yuan as 2表 prints them: they add up to the cost.
+std::string Breakdown(const ui::Grid& g, const std::vector<double>& yuan) {
   std::array<double, 5> sums{};
-  for (int r = 1; r < g.Rows() - 1; ++r) {
+  for (int r = 1; r < g.Rows() - 1 && static_cast<size_t>(r) < yuan.size(); ++r) {
     const int id = vb::ToIntegerOr<int>(vb::Val(g.TextView(r, MainSheet::RowId)), 0);
-    const double amount = vb::Val(g.TextView(r, MainSheet::Amount));
+    const double amount = yuan[static_cast<size_t>(r)];
     if (id >= 82 && id <= 85) sums[0] += amount;
     if (id >= 88 && id <= 90) sums[1] += amount;
     if (id >= 93 && id <= 97) sums[2] += amount;
@@ -138,12 +140,13 @@ Lines CoverLines(frmdywj& w, int format, bool& tallRow6) {
       l[1] = book.empty() ? "" : vb::Trim(p.ProjectName) + "\r\n" + stage;
       l[2] = "（" + p.CompileScope + "）";
       l[3] = "第一册  共一册";
-      l[4] = Breaks(3) + "            土地整理造价：              " +
-             Wan(vb::Int(vb::Val(
-                 app.MainSheet().TextView(app.MainSheet().Rows() - 1, MainSheet::Amount)))) +
-             "万元";
+      {
+        const std::vector<double> yuan = SummaryYuan(app);
+        l[4] = Breaks(3) + "            土地整理造价：              " +
+               Wan(yuan.empty() ? 0 : yuan.back()) + "万元";
+        l[6] = Breakdown(app.MainSheet(), yuan);
+      }
       l[5] = "            其中：";
-      l[6] = Breakdown(app.MainSheet());
       l[7] = "编制人：" + p.CompiledBy;
       l[8] = "复核人：" + p.ReviewedBy;
       l[9] = p.CompilingUnit;

@@ -18,6 +18,7 @@
 #include "report/report_kit.h"
 #include "report/report_procedures.h"
 #include "report/report_table.h"
+#include "report/summary_figures.h"
 
 namespace report::bill {
 
@@ -303,15 +304,19 @@ void TotalEstimate(frmdywj& w, const App& app, bool formatted) {
   Table01Writer out(w, t, lines == 0 ? 8 : lines);
   double total = s.Rows() > 1 ? Num(s, s.Rows() - 1, MainSheet::Amount) : 0;
   if (total == 0) total = 1;
+  // Whole yuan as 2表 prints them: each heading the sum of its lines.
+  const std::vector<double> yuan = SummaryYuan(const_cast<App&>(app));
   for (int r = 1; r <= last; ++r) {
     if (IsQuota(s, r)) continue;
     const double a = Num(s, r, MainSheet::Amount);
+    const double whole =
+        static_cast<size_t>(r) < yuan.size() ? yuan[static_cast<size_t>(r)] : RoundYuan(a);
     Row9 x{vb::Trim(s.TextView(r, MainSheet::PartNo)) + vb::Trim(s.TextView(r, MainSheet::ItemNo)) +
                vb::Trim(s.TextView(r, MainSheet::SectionNo)),
            vb::Trim(s.TextView(r, MainSheet::Name)),
            Cell(s, r, MainSheet::Unit),
            Cell(s, r, MainSheet::Quantity),
-           Plain(vb::Int(a + 0.50001)),
+           Plain(whole),
            Cell(s, r, MainSheet::UnitPrice),
            Plain(vb::Int(a / total * 10000 + 0.50001) / 100),
            "",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,13 @@
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
 #include "report/budget/cost_walk.h"
-#include "report/budget/summary_figures.h"
 #include "report/budget/table03.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
 #include "report/report_table.h"
+#include "report/share_out.h"
+#include "report/summary_figures.h"
 
 namespace report {
 
@@ -137,15 +139,9 @@ void WriteLine(const App& app, const Sheet& s, int r, bool quota, bool costed, c
   g.SetRowTexts(r, view);
 }
 
-// A figure in whole yuan, halves up.
-double Yuan(double v) {
-  return std::floor(v + 0.5);
-}
-
 // 合计 in whole yuan: every row that is no quota row as 2表 prints it (each
 // total shared out over its lines), the quota rows sharing out what their
-// heading leaves them, each rounded up or down, the largest parts of a yuan
-// up. Rows that do not add up to their heading are rounded each alone.
+// heading leaves them.
 std::vector<double> PrintedTotals(const CostFigures& f, const std::vector<double>& summary) {
   std::vector<double> t(f.rows.size());
   const auto total = [&](int r) { return f.rows[static_cast<size_t>(r)][kPartTotal]; };
@@ -153,44 +149,69 @@ std::vector<double> PrintedTotals(const CostFigures& f, const std::vector<double
     t[static_cast<size_t>(r)] =
         !f.quota[static_cast<size_t>(r)] && static_cast<size_t>(r) < summary.size()
             ? summary[static_cast<size_t>(r)]
-            : Yuan(total(r));
+            : RoundToUnit(total(r));
   for (int r = 1; r < f.lines; ++r) {
     if (f.quota[static_cast<size_t>(r)]) continue;
     std::vector<int> free;
-    double left = t[static_cast<size_t>(r)], floors = 0;
+    std::vector<double> exact;
+    double left = t[static_cast<size_t>(r)];
     for (int c : f.children[static_cast<size_t>(r)]) {
       if (!f.quota[static_cast<size_t>(c)]) {
         left -= t[static_cast<size_t>(c)];
         continue;
       }
       free.push_back(c);
-      floors += std::floor(total(c));
+      exact.push_back(total(c));
     }
-    double up = left - floors;
-    if (free.empty() || up < -0.5 || up > static_cast<double>(free.size()) + 0.5) continue;
-    std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
-      return total(a) - std::floor(total(a)) > total(b) - std::floor(total(b));
-    });
-    for (int c : free) {
-      t[static_cast<size_t>(c)] = std::floor(total(c)) + (up > 0.5 ? 1 : 0);
-      if (up > 0.5) up -= 1;
-    }
+    const std::vector<double> shared = ShareOut(exact, left);
+    for (size_t k = 0; k < free.size(); ++k) t[static_cast<size_t>(free[k])] = shared[k];
   }
   return t;
+}
+
+// Each row's figures in whole yuan, column by column: a row under none its
+// own figures rounded, the lines under a row sharing out that row's.
+std::vector<Row> SharedParts(const CostFigures& f) {
+  const size_t n = static_cast<size_t>(std::max(f.lines, 0));
+  std::vector<Row> own(n, Row{});
+  std::vector<unsigned char> under(n);
+  for (size_t r = 1; r < n; ++r)
+    for (int c : f.children[r])
+      if (c > 0 && static_cast<size_t>(c) < n) under[static_cast<size_t>(c)] = 1;
+  std::function<void(size_t)> share = [&](size_t r) {
+    std::vector<size_t> lines;
+    for (int c : f.children[r])
+      if (c > 0 && static_cast<size_t>(c) < n) lines.push_back(static_cast<size_t>(c));
+    if (lines.empty()) return;
+    std::vector<double> exact(lines.size());
+    for (int k = 0; k < kCostParts; ++k) {
+      for (size_t i = 0; i < lines.size(); ++i) exact[i] = f.rows[lines[i]][k];
+      const std::vector<double> shared = ShareOut(exact, own[r][k]);
+      for (size_t i = 0; i < lines.size(); ++i) own[lines[i]][k] = shared[i];
+    }
+    for (size_t c : lines) share(c);
+  };
+  for (size_t r = 1; r < n; ++r) {
+    if (under[r]) continue;
+    for (int k = 0; k < kCostParts; ++k) own[r][k] = RoundToUnit(f.rows[r][k]);
+    share(r);
+  }
+  return own;
 }
 
 // The page's figures of row r in whole yuan: a line's own figures rounded,
 // its subtotals the sums of those; a row over others their sums; 合计 as
 // PrintedTotals has it and 尾差 what it leaves of the parts printed.
-const Row& PrintedRow(const CostFigures& f, const std::vector<double>& totals, int r,
-                      std::vector<Row>& yuan, std::vector<unsigned char>& done) {
+const Row& PrintedRow(const CostFigures& f, const std::vector<Row>& own,
+                      const std::vector<double>& totals, int r, std::vector<Row>& yuan,
+                      std::vector<unsigned char>& done) {
   Row& y = yuan[static_cast<size_t>(r)];
   if (done[static_cast<size_t>(r)]) return y;
   done[static_cast<size_t>(r)] = 1;
   const Row& x = f.rows[static_cast<size_t>(r)];
   const std::vector<int>& children = f.children[static_cast<size_t>(r)];
   if (children.empty()) {
-    for (int k = 0; k < kCostParts; ++k) y[k] = Yuan(x[k]);
+    y = own[static_cast<size_t>(r)];
     y[kPartWorks] = y[kPartLabour] + y[kPartMaterial] + y[kPartMachine];
     y[kPartDirect] = y[kPartWorks] + y[kPartMeasures] + y[kPartSite];
     // A row priced by its own amount is that amount, whole.
@@ -198,7 +219,7 @@ const Row& PrintedRow(const CostFigures& f, const std::vector<double>& totals, i
       y[kPartOwn] = totals[static_cast<size_t>(r)];
   } else {
     for (int c : children) {
-      const Row& z = PrintedRow(f, totals, c, yuan, done);
+      const Row& z = PrintedRow(f, own, totals, c, yuan, done);
       for (int k = 0; k < kCostParts; ++k) y[k] += z[k];
     }
   }
@@ -246,11 +267,12 @@ void PrintedFigures(const CostFigures& f, int rows, const std::vector<double>& s
                     int closing = -1, const std::vector<int>& closed = {}) {
   p.yuan.assign(static_cast<size_t>(f.lines), Row{});
   const std::vector<double> totals = PrintedTotals(f, summary);
+  const std::vector<Row> own = SharedParts(f);
   std::vector<unsigned char> done(p.yuan.size());
   std::array<bool, kCostParts> paper{};
   for (int r = 1; r < f.lines; ++r) {
     if (r == closing) continue;
-    const Row& y = PrintedRow(f, totals, r, p.yuan, done);
+    const Row& y = PrintedRow(f, own, totals, r, p.yuan, done);
     for (int k = 0; k < kCostParts; ++k) paper[k] = paper[k] || y[k] != 0;
   }
   if (closing > 0 && closing < f.lines) {
@@ -286,6 +308,19 @@ Printed FromTable(const ui::Grid& g) {
 const table03::Printed& table03::PrintedOf(frmdywj& w) {
   Printed& kept = w.Kept<Printed>();
   const ui::Grid& g = w.VSFlexGrid1.grid;
+  // Rows left out after the build print the figures the build shared out
+  // for the rows kept, not each rounded alone (once: the rows then stand).
+  frmdywj::RowsKeptFrom& from = w.Kept<frmdywj::RowsKeptFrom>();
+  if (kept.rows >= 0 && from.builtRows == kept.rows &&
+      from.from.size() == static_cast<size_t>(g.Rows())) {
+    std::vector<std::array<double, kCostParts>> yuan(from.from.size());
+    for (size_t r = 0; r < yuan.size(); ++r)
+      if (const size_t at = static_cast<size_t>(from.from[r]); at > 0 && at < kept.yuan.size())
+        yuan[r] = kept.yuan[at];
+    kept.yuan = std::move(yuan);
+    kept.rows = g.Rows();
+    from = {};
+  }
   if (kept.rows != g.Rows()) kept = FromTable(g);
   return kept;
 }

@@ -17,6 +17,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
 #include "report/report_table.h"
+#include "report/summary_figures.h"
 
 namespace report {
 
@@ -61,7 +62,7 @@ std::string SettingText(App& app, int row, const std::string& setting) {
   return payload + "＝";
 }
 
-std::vector<std::string> OtherCostRow(App& app, int i) {
+std::vector<std::string> OtherCostRow(App& app, int i, double yuan) {
   const ui::Grid& s = app.MainSheet();
   std::vector<std::string> row(4);
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
@@ -78,11 +79,11 @@ std::vector<std::string> OtherCostRow(App& app, int i) {
   const double amount = vb::Val(s.TextView(i, MainSheet::Amount));
   if (qty * price != 0) {
     row[2] = T(qty) + "×" + T(price) + "＝";
-    row[3] = calc::NumberText(qty * price);
+    row[3] = calc::NumberText(yuan);
   } else if (amount != 0) {
     const std::string setting = vb::Trim(s.TextView(i, MainSheet::QuotaData));
     if (!setting.empty()) row[2] = SettingText(app, i, setting);
-    row[3] = calc::NumberText(amount);
+    row[3] = calc::NumberText(yuan);
   }
   return row;
 }
@@ -97,10 +98,13 @@ bool xd09bg(frmdywj& w) {
     const ui::Grid& s = app.MainSheet();
     std::vector<std::vector<std::string>> t = {
         {"序号", "工程或费用名称", "计  算  式", "合计(元)"}};
+    // Whole yuan as 2表 prints them: each heading the sum of its lines.
+    const std::vector<double> yuan = SummaryYuan(app);
     for (int k = 1; app.pub.ProjectKind != 3 && k < s.Rows(); ++k) {
       if (vb::Val(s.TextView(k, MainSheet::RowId)) != 12) continue;
       for (int i = k + 1; i < s.Rows() && vb::Val(s.TextView(i, MainSheet::RowId)) != 19; ++i)
-        if (!IsQuotaRowFrom10000(s, i)) t.push_back(OtherCostRow(app, i));
+        if (!IsQuotaRowFrom10000(s, i))
+          t.push_back(OtherCostRow(app, i, yuan[static_cast<size_t>(i)]));
     }
     const bool formatted = w.Check19.Value() == 1;
     for (size_t r = 1; r < t.size(); ++r) {

@@ -15,6 +15,7 @@
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
 #include "report/report_table.h"
+#include "report/summary_figures.h"
 
 namespace report {
 
@@ -24,7 +25,7 @@ std::string NonZero(double x) {
   return x == 0 ? std::string() : calc::NumberText(x);
 }
 
-std::vector<std::string> CompensationRow(const ui::Grid& s, int i) {
+std::vector<std::string> CompensationRow(const ui::Grid& s, int i, double yuan) {
   std::vector<std::string> row(6);
   const std::string part = vb::Trim(s.TextView(i, MainSheet::PartNo));
   const std::string item = vb::Trim(s.TextView(i, MainSheet::ItemNo));
@@ -40,7 +41,7 @@ std::vector<std::string> CompensationRow(const ui::Grid& s, int i) {
   const double p = vb::Val(s.TextView(i, MainSheet::UnitPrice));
   row[3] = NonZero(q);
   row[4] = NonZero(p);
-  row[5] = p * q != 0 ? Round2Text(p * q) : NonZero(vb::Val(s.TextView(i, MainSheet::Amount)));
+  if (p * q != 0 || vb::Val(s.TextView(i, MainSheet::Amount)) != 0) row[5] = NonZero(yuan);
   return row;
 }
 
@@ -67,10 +68,13 @@ bool xd10bg(frmdywj& w) {
     const ui::Grid& s = app.MainSheet();
     std::vector<std::vector<std::string>> t = {
         {"序号", "工程或费用名称", "单 位", "数 量", "单价(元)", "合计(元)"}};
+    // Whole yuan as 2表 prints them: each heading the sum of its lines.
+    const std::vector<double> yuan = SummaryYuan(app);
     for (int k = 1; app.pub.ProjectKind != 3 && k < s.Rows(); ++k) {
       if (vb::Val(s.TextView(k, MainSheet::RowId)) != 95) continue;
       for (int i = k + 1; i < s.Rows() && vb::Val(s.TextView(i, MainSheet::RowId)) != 96; ++i)
-        if (!IsQuotaRowFrom10000(s, i)) t.push_back(CompensationRow(s, i));
+        if (!IsQuotaRowFrom10000(s, i))
+          t.push_back(CompensationRow(s, i, yuan[static_cast<size_t>(i)]));
     }
     FormatCompensation(w.Check19.Value() == 1, t);
 

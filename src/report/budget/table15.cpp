@@ -13,11 +13,11 @@
 #include "project/sheet_outline.h"
 #include "report/budget/budget_layout.h"
 #include "report/budget/budget_tables.h"
-#include "report/budget/summary_figures.h"
 #include "report/frmdywj.h"
 #include "report/frmdyyl.h"
 #include "report/report_kit.h"
 #include "report/report_table.h"
+#include "report/summary_figures.h"
 
 namespace report {
 

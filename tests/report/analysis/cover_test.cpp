@@ -37,9 +37,9 @@ TEST_F(Cover, AmountsAreTheSheetsTotals) {
     Choose(w, 4);
     EXPECT_EQ(g.TextMatrix(4, 1), "投标总价（小写）：" + total + "元");
     Choose(w, 2);
+    // The same whole yuan as 工程造价, in ten thousands.
     EXPECT_EQ(g.TextMatrix(4, 1), "\r\n\r\n\r\n            土地整理造价：              " +
-                                      vb::Format(vb::Int(LastAmount()) / 10000, "##0.0000") +
-                                      "万元");
+                                      vb::Format(vb::Val(total) / 10000, "##0.0000") + "万元");
     const std::string worksLine =
         "土地开发整理工程：        " + vb::Format(works / 10000, "##0.0000") + "万元";
     EXPECT_NE(g.TextMatrix(6, 1).find(worksLine), std::string::npos) << g.TextMatrix(6, 1);

@@ -35,8 +35,10 @@ TEST_F(OtherCostTablesTest, OtherCostsShowHowEachAmountComesAbout) {
     const ui::Grid& t = w.VSFlexGrid1.grid;
     const std::vector<Texts> rows = {
         {"序号", "工程或费用名称", "计  算  式", "合计(元)"},
-        {"第一项", "  前期工作费", "", "4435"},
-        {"1", "    勘测设计费", "95638.7×1.5＝", "1435"},  // 1.5 % of [17]
+        // The sheet's 前期工作费 in whole yuan shared out over its lines, so
+        // that the items add up to 第一至五项合计.
+        {"第一项", "  前期工作费", "", "4434"},
+        {"1", "    勘测设计费", "95638.7×1.5＝", "1434"},  // 1.5 % of [17]
         {"2", "    招标代理费", "3000＝", "3000"},
         {"第二项", "  工程监理费", "", "1913"},
         {"1", "    施工监理费", "95638.7*0.02＝", "1913"},  // [17] as its value
@@ -78,7 +80,8 @@ TEST_F(OtherCostTablesTest, ProgressiveRowShowsItsBands) {
        "1597"},
       // Two bands charge (0 to 5 万元 at 2 %, the rest at 1 %), the open top none.
       {"自定义, 0,5,2, 5,10,1, 10,0,.5", "50000×2+45638.7×1＝", "1456"},
-      {"", "95638.7×888＝", "849272"},
+      // The sheet's amount of the row, as 2表 prints it.
+      {"", "95638.7×888＝", "849271"},
   };
   const int row = RowOf(109);  // 勘测设计费
   for (const Case& c : cases) {

@@ -234,7 +234,8 @@ TEST_F(Table03Test, AnAddedFeeAndTheRestPrintAndExportUnderTheirCaptions) {
       EXPECT_EQ(DrawnCell(v, 5, 18), "15");
       EXPECT_EQ(DrawnCell(v, 5, 22), "19");
       const int line = 5 + digging;
-      EXPECT_EQ(DrawnCell(v, line, 18), "75");
+      // 74.61: its heading's whole yuan shared out, this one down.
+      EXPECT_EQ(DrawnCell(v, line, 18), "74");
       // 8330.61: 目1's whole yuan shared out over its rows, this one down.
       EXPECT_EQ(DrawnCell(v, line, 21), "8330");
       EXPECT_EQ(DrawnCell(v, line, 22), "6.66");

@@ -1,4 +1,4 @@
-#include "report/budget/summary_figures.h"
+#include "report/summary_figures.h"
 
 #include <algorithm>
 #include <cmath>
