@@ -50,11 +50,7 @@ void RunCases(const SeedCase* begin, const SeedCase* end) {
     o.builtHome = QELMO_BUILT_HOME;
     o.scratch = std::filesystem::path(scratch.path().toStdString()) / "run";
     const sequences::Result r = sequences::dorvek::Run(o);
-    for (const sequences::Finding& f : r.findings) {
-      std::string steps;
-      for (const std::string& a : r.actions) steps += "\n  " + a;
-      ADD_FAILURE() << sequences::Describe(c->seed, f) << "\nsteps:" << steps;
-    }
+    if (!r.findings.empty()) ADD_FAILURE() << sequences::DescribeWithSteps(c->seed, r);
   }
 }
 

@@ -85,4 +85,12 @@ std::string Describe(uint64_t seed, const Finding& f) {
          f.detail;
 }
 
+std::string DescribeWithSteps(uint64_t seed, const Result& r) {
+  std::string out;
+  for (const Finding& f : r.findings) out += Describe(seed, f) + "\n";
+  out += "steps:";
+  for (const std::string& a : r.actions) out += "\n  " + a;
+  return out;
+}
+
 }  // namespace sequences

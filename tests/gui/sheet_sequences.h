@@ -83,5 +83,7 @@ Result Run(const Options& options);
 
 // A finding as one line: "seed 7 step 12 lost-figures: …".
 std::string Describe(uint64_t seed, const Finding& f);
+// Each finding of a run, described, then the steps the run took.
+std::string DescribeWithSteps(uint64_t seed, const Result& r);
 
 }  // namespace sequences

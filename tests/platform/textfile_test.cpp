@@ -239,6 +239,29 @@ TEST(TextFileWrite, ReplaceKeepsPermissionsAndLinks) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// What `write` does while the system refuses a file past 4096 bytes, as a
+// full disk would part way through.
+template <class Write>
+platform::Result UnderSizeLimit(Write write) {
+  rlimit old{};
+  if (::getrlimit(RLIMIT_FSIZE, &old) != 0) {
+    ADD_FAILURE() << "getrlimit";
+    return platform::Result::Fail("getrlimit");
+  }
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+    ::signal(SIGXFSZ, oldHandler);
+    ADD_FAILURE() << "setrlimit";
+    return platform::Result::Fail("setrlimit");
+  }
+  platform::Result r = write();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  return r;
+}
+
 class AtomicWrite : public ::testing::Test {
  protected:
   void SetUp() override { PutBytes(target_, kOld); }
@@ -270,15 +293,8 @@ TEST_F(AtomicWrite, FailureAtAnyStepLeavesTheOldFile) {
 TEST_F(AtomicWrite, DiskFullHalfWayLeavesTheOldFile) {
   // A file size limit makes the system refuse the write part way through,
   // as a full disk would.
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  platform::Result r = textfile::WriteFile(target_, Lines(10000, "新内容新内容"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  const platform::Result r =
+      UnderSizeLimit([&] { return textfile::WriteFile(target_, Lines(10000, "新内容新内容")); });
   ExpectOldFileKept(r);
 }
 
@@ -372,15 +388,7 @@ TEST_F(AtomicWrite, ACopyReplacesTheWholeFileOrLeavesIt) {
 
   // Refused part way through, as a full disk would.
   PutBytes(source, large);
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  r = textfile::CopyBytes(source, target_);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  r = UnderSizeLimit([&] { return textfile::CopyBytes(source, target_); });
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.path, target_.string());
   EXPECT_EQ(ReadBytes(target_), kOld);
