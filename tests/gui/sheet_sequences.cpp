@@ -763,16 +763,26 @@ void Runner::NoteStep() {
   const int c = PickOf<int>({Sheet::Name, Sheet::Quantity, Sheet::Unit});
   const std::string text = PickOf<std::string>({"核对", "见图纸", "L,W"});
   Describe(At(r, c) + " '" + text + "'");
+  gui::GridModel* m = sheet_->gridModel();
+  const QModelIndex cell = m->index(m->TableRow(r), m->TableCol(c));
+  sheet_->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+  QApplication::processEvents();
+  // A row the sheet does not show (folded away) has no place for the pointer.
+  if (sheet_->visualRect(cell).height() < 4) return Describe("(the row is not shown)");
   if (!g().HasCellData(r, c)) RightClick(r, c, "插入批注");
   if (!g().HasCellData(r, c)) return;  // an editor the cell refused kept the menu away
-  gui::GridModel* m = sheet_->gridModel();
   const auto at = [&](int row, int col) {
     return sheet_->visualRect(m->index(m->TableRow(row), m->TableCol(col))).center();
   };
-  // Away first, so that a note shown before closes and this one opens.
-  QTest::mouseMove(sheet_->viewport(), at(r, Sheet::PartNo));
+  // Onto the cell from the row beside it, both mid-view, clear of the
+  // frozen heading that covers the top row: a note shown before closes and
+  // this one opens (a move to where the pointer already is would be no move
+  // at all).
+  const int beside = r > 1 ? r - 1 : r + 1;
+  sheet_->scrollTo(m->index(m->TableRow(r), m->TableCol(c)), QAbstractItemView::PositionAtCenter);
   QApplication::processEvents();
-  sheet_->scrollTo(m->index(m->TableRow(r), m->TableCol(c)));
+  QTest::mouseMove(sheet_->viewport(), at(beside, c));
+  QApplication::processEvents();
   QTest::mouseMove(sheet_->viewport(), at(r, c));
   QApplication::processEvents();
   frmFlexNote* popup = app_->OpenFrmFlexNote();
