@@ -66,6 +66,8 @@ const char* Reason(const UncostedRow& u) {
       return "（按设备原价的％计算，未设置设备原价）";
     case UncostedRow::Why::OnEquipmentPrice:
       return "（设置了设备原价，但本定额的费用不按设备原价计算）";
+    case UncostedRow::Why::NoComposition:
+      return "（定额没有工料机组成数据）";
     case UncostedRow::Why::NotAQuota:
       break;
   }
@@ -83,6 +85,7 @@ std::optional<UncostedRow::Why> WhyNothing(App& app, int r, CompositionFields& f
   if (onEquipment && !charges.shares) return UncostedRow::Why::OnEquipmentPrice;
   if (!onEquipment && charges.shares && !charges.resources)
     return UncostedRow::Why::NoEquipmentPrice;
+  if (!charges.shares && !charges.resources) return UncostedRow::Why::NoComposition;
   return std::nullopt;
 }
 
@@ -174,7 +177,7 @@ std::string UncostedRowsMessage(App& app, const std::vector<UncostedRow>& rows) 
   if (std::any_of(rows.begin(), rows.end(), misplaced))
     text += std::string(kCrLf) + "请删除这些行，或将它们移到可以计算的项目之下。";
   if (!std::all_of(rows.begin(), rows.end(), misplaced))
-    text += std::string(kCrLf) + "请检查这些行的定额号和设备原价。";
+    text += std::string(kCrLf) + "请检查这些行的定额号、定额调整和设备原价。";
   return text;
 }
 

@@ -123,6 +123,7 @@ struct UncostedRow {
     UnderUnitPrice,    // in the block of a 单价乘数量 row
     NoEquipmentPrice,  // reckoned in % of an equipment price that is not set
     OnEquipmentPrice,  // set to an equipment price its quota takes no share of
+    NoComposition,     // its composition (an adjusted row's own) holds nothing
   };
   int row = 0;
   Why why = Why::NotAQuota;

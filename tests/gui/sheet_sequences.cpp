@@ -822,8 +822,12 @@ void Runner::ExitStep() {
   const int a = answer == ui::MsgAnswer::Yes ? 0 : answer == ui::MsgAnswer::No ? 1 : 2;
   Describe(std::string(hows[how]) + ", " + answers[a] + " to the question");
   Cells before = Snapshot(g());
-  if (editor_)
-    before[static_cast<size_t>(editor_->r)][static_cast<size_t>(editor_->c)] = editor_->text;
+  if (editor_) {
+    auto& row = before[static_cast<size_t>(editor_->r)];
+    row[static_cast<size_t>(editor_->c)] = editor_->text;
+    // A number typed over a quantity's formula is a quantity of its own.
+    if (editor_->c == Sheet::Quantity) row[Sheet::QuantityFormula].clear();
+  }
   const bool changed = app_->pub.ProjectModified == 1 || editor_.has_value();
   const std::string file = FileBytes(project_);
   // An editor an earlier step left open with a text the cell refused counts

@@ -284,12 +284,15 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowThatComesToNothing) {
     const char* quota;
     const char* name;
     std::string equipment;
-    const char* reason;  // none: the row is costed and nothing is said
+    const char* reason;       // none: the row is costed and nothing is said
+    const char* adjust = "";  // "1": costed on the row's own composition
   };
   const Case cases[] = {
       {"70016", "输变电设备安装", "", "（按设备原价的％计算，未设置设备原价）"},
       {"90010", "乔木养护 一年", equipment, "（设置了设备原价，但本定额的费用不按设备原价计算）"},
       {"70016", "输变电设备安装", equipment, nullptr},
+      // Marked adjusted with no composition of its own.
+      {"11001", "人工挖土方 Ⅰ～Ⅱ类土", "", "（定额没有工料机组成数据）", "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.quota) + " " + c.equipment);
@@ -303,7 +306,8 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowThatComesToNothing) {
         {Sheet::QuotaQuantity, "1"},
         {Sheet::Quantity, "2"},
         {Sheet::Equipment, c.equipment},
-        {Sheet::QuotaData, ""}};
+        {Sheet::QuotaData, ""},
+        {Sheet::AdjustState, c.adjust}};
     for (const auto& [col, text] : cells) sheet().SetTextMatrix(r, col, text);
     app().pub.ResourcesScreened = 0;
     main().Gcxmjs();
@@ -316,7 +320,7 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowThatComesToNothing) {
     ASSERT_EQ(said.size(), 1u);
     const std::string line = "第" + std::to_string(r) + "行  " + c.quota + " " + c.name + c.reason;
     EXPECT_NE(said[0].find(line), std::string::npos) << said[0];
-    EXPECT_NE(said[0].find("请检查这些行的定额号和设备原价。"), std::string::npos);
+    EXPECT_NE(said[0].find("请检查这些行的定额号、定额调整和设备原价。"), std::string::npos);
     EXPECT_EQ(said[0].find("请删除这些行"), std::string::npos);
     EXPECT_NE(main().Text1.Text().find(std::string("、") + c.quota + " " + c.name + "  第" +
                                        std::to_string(r) + "行" + c.reason),
