@@ -68,15 +68,17 @@ const char* Reason(const UncostedRow& u) {
       return "（设置了设备原价，但本定额的费用不按设备原价计算）";
     case UncostedRow::Why::NoComposition:
       return "（定额没有工料机组成数据）";
+    case UncostedRow::Why::Unpriced:
+      return "（定额的工料机都没有预算单价）";
     case UncostedRow::Why::NotAQuota:
       break;
   }
   return "（定额号不是定额）";
 }
 
-// Why a quota row with a quantity came to nothing, if its composition and
-// equipment price say: an amount under a cent, or resources without a
-// price (which F5 asks about first), are no reason to name it.
+// Why a quota row with a quantity came to nothing, if its composition,
+// prices and equipment price say: an amount under a cent is no reason to
+// name it.
 std::optional<UncostedRow::Why> WhyNothing(App& app, int r, CompositionFields& fields) {
   const ui::Grid& g = app.MainSheet();
   const bool onEquipment =
@@ -86,6 +88,7 @@ std::optional<UncostedRow::Why> WhyNothing(App& app, int r, CompositionFields& f
   if (!onEquipment && charges.shares && !charges.resources)
     return UncostedRow::Why::NoEquipmentPrice;
   if (!charges.shares && !charges.resources) return UncostedRow::Why::NoComposition;
+  if (!onEquipment && charges.resources && !charges.priced) return UncostedRow::Why::Unpriced;
   return std::nullopt;
 }
 
@@ -177,7 +180,7 @@ std::string UncostedRowsMessage(App& app, const std::vector<UncostedRow>& rows) 
   if (std::any_of(rows.begin(), rows.end(), misplaced))
     text += std::string(kCrLf) + "请删除这些行，或将它们移到可以计算的项目之下。";
   if (!std::all_of(rows.begin(), rows.end(), misplaced))
-    text += std::string(kCrLf) + "请检查这些行的定额号、定额调整和设备原价。";
+    text += std::string(kCrLf) + "请检查这些行的定额号、定额调整、工料机单价和设备原价。";
   return text;
 }
 

@@ -124,6 +124,7 @@ struct UncostedRow {
     NoEquipmentPrice,  // reckoned in % of an equipment price that is not set
     OnEquipmentPrice,  // set to an equipment price its quota takes no share of
     NoComposition,     // its composition (an adjusted row's own) holds nothing
+    Unpriced,          // none of its resources has a budget price
   };
   int row = 0;
   Why why = Why::NotAQuota;

@@ -807,7 +807,12 @@ CompositionCharges ReadCompositionCharges(App& app, int r, CompositionFields& fi
     if (c < 0) break;
     // As the costing reads them: 9998 is a surcharge on the rest.
     if (f[k + 1] == 0 || c == 0 || c == 9998 || c == 9999 || c >= 10000) continue;
-    (c == 9 || c == 274 || c == 502 || c == 9904 ? out.shares : out.resources) = true;
+    if (c == 9 || c == 274 || c == 502 || c == 9904) {
+      out.shares = true;
+      continue;
+    }
+    out.resources = true;
+    if (app.pub.ResourceBudgetPrice[c] != 0) out.priced = true;
   }
   return out;
 }

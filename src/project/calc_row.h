@@ -131,6 +131,7 @@ RowInputs ReadInstallKind(App& app, int r, CompositionFields* fields = nullptr);
 // the row's own costs on any other), and resources of its own.
 struct CompositionCharges {
   bool shares = false, resources = false;
+  bool priced = false;  // a resource of its own has a budget price
 };
 CompositionCharges ReadCompositionCharges(App& app, int r, CompositionFields& fields);
 

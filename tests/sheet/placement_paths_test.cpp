@@ -320,7 +320,7 @@ TEST_F(PlacementPaths, F5NamesAQuotaRowThatComesToNothing) {
     ASSERT_EQ(said.size(), 1u);
     const std::string line = "第" + std::to_string(r) + "行  " + c.quota + " " + c.name + c.reason;
     EXPECT_NE(said[0].find(line), std::string::npos) << said[0];
-    EXPECT_NE(said[0].find("请检查这些行的定额号、定额调整和设备原价。"), std::string::npos);
+    EXPECT_NE(said[0].find("请检查这些行的定额号、定额调整、工料机单价和设备原价。"), std::string::npos);
     EXPECT_EQ(said[0].find("请删除这些行"), std::string::npos);
     EXPECT_NE(main().Text1.Text().find(std::string("、") + c.quota + " " + c.name + "  第" +
                                        std::to_string(r) + "行" + c.reason),
