@@ -111,6 +111,9 @@ const SeedCase kRegressions[] = {
      40,
      "a text typed over a quota number left the row without its quota, in silence",
      {}},
+    {1600068, 40, "the run kept a formula that a number typed over its quantity replaces", {}},
+    {1600365, 40, "F5 left an adjusted row without a composition at nothing, in silence", {}},
+    {1600787, 40, "F5 left a supplementary quota without priced resources at nothing", {}},
 };
 
 void RunCases(const SeedCase* begin, const SeedCase* end) {
